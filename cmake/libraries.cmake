@@ -1,0 +1,14 @@
+find_package(PkgConfig REQUIRED)
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
+                  sdl2 SDL2_image SDL2_mixer glesv2 freetype2 fontconfig bullet pugixml libzip libcrypto libcurl)
+
+add_library(platform_libraries INTERFACE)
+target_link_libraries(platform_libraries INTERFACE PkgConfig::PLATFORM nlohmann_json::nlohmann_json)
+foreach(name Recast Detour DetourCrowd)
+  find_library(${name}_LIBRARY ${name} REQUIRED)
+  target_link_libraries(platform_libraries INTERFACE ${${name}_LIBRARY})
+endforeach()

@@ -1,0 +1,30 @@
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+include_directories(tests tools)
+set(test_libraries GTest::gtest GTest::gmock)
+
+add_folder(test_support tests/support LIBRARIES ${test_libraries})
+add_folder(engine_test_cases tests/engine LIBRARIES ${test_libraries})
+add_folder(game_test_cases tests LIBRARIES ${test_libraries} EXCLUDE "^tests/(engine|support)/")
+
+add_program(engine_tests tests/main.cpp engine_test_cases test_support engine)
+add_program(game_tests tests/main.cpp game_test_cases test_support playtest_commands engine ${game_folders})
+foreach(program engine_tests game_tests)
+  target_link_libraries(${program} PRIVATE ${test_libraries})
+  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
+endforeach()
+
+file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/scenarios tests/scenarios/*.play)
+foreach(scenario IN LISTS scenarios)
+  string(REGEX REPLACE "\\.play$" "" name ${scenario})
+  add_test(NAME scenario/${name}
+           COMMAND tests/run-scenario $<TARGET_FILE:playtest> tests/scenarios/${scenario}
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(scenario/${name} PROPERTIES TIMEOUT 1200)
+endforeach()
+
+add_folder(benchmarks tools/bench FLAVOUR engine LIBRARIES benchmark::benchmark platform_libraries)
+add_program(bench tools/bench/main.cpp benchmarks engine)
+target_link_libraries(bench PRIVATE benchmark::benchmark)
