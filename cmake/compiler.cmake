@@ -11,7 +11,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 # Contraction stays off so that a replay gives the same floats at every optimisation level.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -g1 -ffp-contract=off
-                    -fdebug-compilation-dir=.)
+                    -pthread -fdebug-compilation-dir=.)
 add_compile_definitions(GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL)
 include_directories(src)
 
