@@ -1,0 +1,8 @@
+#pragma once
+
+namespace DifficultyLevelLabeling {
+
+// How hard a level is announced to be. Level lists and the level tweaks sheet hold these numbers.
+enum class LevelLabelingType { None = -1, Normal = 0, Hard = 1, SuperHard = 2 };
+
+}  // namespace DifficultyLevelLabeling
