@@ -1,0 +1,34 @@
+#pragma once
+
+// The kinds of reward. The numbers are stored in saves, sheets and analytics and must not change.
+// For the "Infinite" kinds a reward's amount is a duration in seconds.
+enum class ERewardType {
+  Empty = -1,
+  None = 0,
+  Coins = 1,
+  Moves = 2,
+  EgpPrelevelBoosters = 3,
+  EgpIngameBoosters = 4,
+  FullLives = 50,
+  OneLive = 51,
+  InfiniteLives = 52,
+  BoosterHammer = 100,
+  BoosterVerticalLineBlast = 101,
+  BoosterHorizontalLineBlast = 102,
+  BoosterMagicWand = 103,
+  PreLevelBoosterFirework = 200,
+  PreLevelBoosterDynamite = 201,
+  PreLevelBoosterStar = 202,
+  PreLevelBoosterSuperStar = 203,
+  InfinitePreLevelBoosterFirework = 250,
+  InfinitePreLevelBoosterDynamite = 251,
+  InfinitePreLevelBoosterStar = 252,
+  InfinitePreLevelBoosterSuperStar = 253,
+  NoAds = 300,
+  SomeCoins = 400,
+  SeasonPass = 500,
+  SeasonPassClaimed = 501,
+  SpecialBuilding = 502,
+  StarLevel = 600,
+  PiggyBank = 650,
+};
