@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A file operation that failed. The message names the file and the reason.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Who may read a file that is written.
+enum class FileAccess { Default, OwnerOnly };
+
+// The disk, one step at a time; every step may throw FileError. The game uses `files::`, and a test
+// derives from this class to make steps fail.
+class FileSystem {
+ public:
+  using Path = std::filesystem::path;
+
+  virtual ~FileSystem() = default;
+  virtual bool Exists(const Path& path);
+  virtual std::string Read(const Path& path);
+  virtual void Write(const Path& path, std::string_view bytes, FileAccess access);
+  virtual void Sync(const Path& path);
+  virtual void Rename(const Path& from, const Path& to);
+  virtual void Remove(const Path& path);
+  virtual void CreateFolders(const Path& path);
+  // The files below a folder, relative to it; none if there is no such folder.
+  virtual std::vector<std::string> List(const Path& folder);
+};
+
+namespace files {
+
+using Path = std::filesystem::path;
+
+// A path inside the player's folder.
+Path DataPath(const Path& relative = {});
+
+bool Exists(const Path& path);
+// These throw FileError.
+std::string Read(const Path& path);
+// Makes the folder if need be. Whatever happens, the file is afterwards all old or all new.
+void Write(const Path& path, std::string_view bytes, FileAccess access = FileAccess::Default);
+// Adds to the end of a journal; not atomic.
+void Append(const Path& path, std::string_view bytes);
+void Copy(const Path& from, const Path& to);
+void Rename(const Path& from, const Path& to);
+// A missing file is no error.
+void Remove(const Path& path);
+void CreateFolders(const Path& path);
+// Nothing if the file is missing or unreadable.
+std::optional<std::string> TryRead(const Path& path);
+// The files below a folder, relative to it, sorted.
+std::vector<std::string> List(const Path& folder);
+
+// Shipped assets go by their path below assets/, such as "levels/level_001.json". A folder given
+// with --assets is searched first. A name that leads out of the asset folders finds nothing.
+std::optional<Path> FindAsset(std::string_view name);
+std::optional<std::string> ReadAsset(std::string_view name);
+// The names of the assets below a folder that end in `extension`, sorted: "text/shop.json", ...
+std::vector<std::string> ListAssets(std::string_view folder, std::string_view extension = {});
+
+// Puts the player's files (not the assets) on another file system while the engine lives; null
+// goes back to the disk.
+void Use(std::shared_ptr<FileSystem> fileSystem);
+
+}  // namespace files
