@@ -6,6 +6,9 @@ find_package(nlohmann_json REQUIRED)
 pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
                   sdl2 SDL2_image SDL2_mixer glesv2 freetype2 fontconfig bullet pugixml libzip libcrypto libcurl)
 
+# Some of the libraries ask for feature macros that would clash with the precompiled header.
+set_target_properties(PkgConfig::PLATFORM PROPERTIES INTERFACE_COMPILE_OPTIONS "")
+
 add_library(platform_libraries INTERFACE)
 target_link_libraries(platform_libraries INTERFACE PkgConfig::PLATFORM nlohmann_json::nlohmann_json)
 foreach(name Recast Detour DetourCrowd)
