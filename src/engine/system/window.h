@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/base/main_loop.h"
+
+// There is no display, or no OpenGL ES 3.0; the text is one line for the player.
+struct WindowError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The window and its GL context, which is current for as long as the window lives. It must outlive an
+// engine that has drawn. The frame buffer has depth and stencil; the renderer draws into display::Viewport.
+class Window {
+ public:
+  enum class Kind { Desktop, Offscreen };
+
+  Window(Kind kind, Vec2Int size);
+  ~Window();
+
+  // Runs frames and draws them until the player, a signal or the game asks to quit.
+  void Run(Engine& engine, const std::function<void()>& draw);
+  // Waits until all that was drawn is in the frame buffer.
+  void Finish();
+
+ private:
+  struct Native;
+  std::unique_ptr<Native> _native;
+};
