@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+
+// Looks along its node's +z, and draws while it is active and enabled. Screen points are pixels from
+// the bottom left, with z the distance along the view.
+class Camera : public Component {
+ public:
+  // The first active camera whose node has the tag "MainCamera"; null without one.
+  static Ref<Camera> Main();
+  // The active cameras, in drawing order.
+  static std::vector<Ref<Camera>> All();
+
+  // The size of the target, or else of the screen.
+  Vec2 PixelSize() const;
+  float Aspect() const;
+  bool SeesLayer(int layer) const { return (layerMask >> layer) & 1u; }
+  // The height of the view at that distance, in world units.
+  float ViewHeight(float distance) const;
+
+  Vec3 WorldToScreen(Vec3 world) const;
+  Vec3 ScreenToWorld(Vec3 screen) const;
+  // The viewport runs from 0 to 1 on both axes.
+  Vec3 WorldToViewport(Vec3 world) const;
+  Vec3 ViewportToWorld(Vec3 viewport) const;
+  // Starts on the near plane.
+  Ray ScreenToRay(Vec2 screen) const;
+  bool SeesSphere(Vec3 center, float radius) const;
+
+  Mat4 ViewMatrix() const;
+  Mat4 ProjectionMatrix() const;
+
+  // Shakes the picture, not the node or the conversions, by up to `amplitude` world units. The shake
+  // holds for `sustain` seconds and then dies away over `decay`.
+  void Shake(float amplitude, float sustain, float decay = 0.2f, float frequency = 18);
+  // A steady shake on top of those, for a caller that runs its own envelope.
+  void SetShakeAmplitude(float amplitude) { _steadyShake = amplitude; }
+  float ShakeAmplitude() const { return _steadyShake; }
+  // How far the picture is shaken now, along the camera's own x and y.
+  Vec2 ShakeOffset() const;
+
+  // Draws now into a new texture, enabled or not. Without a GL context the texture stays blank.
+  Texture RenderToTexture(int width, int height);
+  // Draws now into `target`.
+  void Render();
+
+  bool orthographic = false;
+  float fieldOfView = 60;      // Vertical, in degrees.
+  float orthographicSize = 5;  // Half the view's height.
+  float nearPlane = 0.3f;
+  float farPlane = 1000;
+  float depth = 0;  // Cameras draw from the lowest to the highest.
+  uint32_t layerMask = ~0u;
+  bool clearsColor = true;  // False draws over the cameras before it.
+  Color background = Color(0, 0, 0, 1);
+  Texture target;  // Null is the screen.
+  // When set, the camera draws into `source`, and this must fill `destination` with `render::Blit`.
+  std::function<void(const Texture& source, const Texture& destination)> imageEffect;
+
+ protected:
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+ private:
+  struct Impulse {
+    float amplitude;
+    float frequency;
+    double fadeStart;
+    double end;
+  };
+
+  std::vector<Impulse> _impulses;
+  float _steadyShake = 0;
+};

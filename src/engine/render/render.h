@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace render {
+
+// Draws every camera into the window's back buffer. Does nothing without a GL context.
+void DrawFrame();
+// Of the last frame drawn.
+int DrawCallCount();
+// Waits until the driver has drawn everything, for timing a frame.
+void Finish();
+
+// Draws the screen's cameras now into a new texture of that size; it stays blank without a GL context.
+Texture CaptureScreen(int width, int height);
+// Draws a frame and writes it as a PNG. False if there is no GL context or the file cannot be written.
+bool SaveScreenshot(const std::filesystem::path& path);
+
+// Draws a mesh that has no node, in this frame only, for every camera that sees the layer.
+// Draws of one mesh and material are batched.
+void DrawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material, int layer = 0,
+              const ShaderValues* values = nullptr);
+
+// Fills `destination` with `source`, through the material if there is one: it gets "_MainTex" and
+// "_MainTex_TexelSize". The shader "blur" blurs by "_BlurValue", 0 being a plain copy.
+void Blit(const Texture& source, const Texture& destination, const Material& material = {});
+
+}  // namespace render
