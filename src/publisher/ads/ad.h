@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "engine/async/event.h"
 #include "publisher/ads/ad_name.h"
 
 class Node;
@@ -9,8 +8,6 @@ class Node;
 // Shows the publisher's ads: interstitials ("plaques"), the banner, rewarded videos and message ads.
 class AD {
  public:
-  using Action = std::function<void()>;
-
   struct State {
     bool isSkipVideo = false;  // Review and material builds: no ads, and every video counts as watched.
     bool haveOpenedBanner = false;

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/boosters/booster_types.h"
+#include "core/services/service_locator.h"
+#include "economy/boosters/pre_level_booster_def.h"
+#include "online/ads/ad_types.h"
+#include "online/tracking/event_params.h"
+#include "online/tracking/level_end_reason.h"
+#include "online/transactions/transaction_info.h"
+
+class FirebaseTracker;
+class FirstLevelTracker;
+class ProductPackageDefinition;
+class RewardDefinition;
+class TrackerEventsParams;
+class UaTracker;
+
+namespace Orvalis {
+class TrackingData;
+class TrackingSystem;
+}  // namespace Orvalis
+
+// The one place where the game's analytics events get their names and parameters. No call reports an
+// error, and whatever is tracked before Init is dropped.
+class GameTrackingSystem : public Orvalis::System,
+                           public Orvalis::IAppFocusListener,
+                           public Orvalis::IAppQuitListener,
+                           public Orvalis::IDisposableService {
+ public:
+  GameTrackingSystem();
+  ~GameTrackingSystem() override;
+
+  void Init(std::function<void()> onSystemInit) override;
+  void OnAllSystemsReady() override;
+  void OnAppFocusChanged(bool hasFocus) override;
+  void OnAppQuit() override;
+  void Dispose() override;
+
+  // For features that send events of their own.
+  Orvalis::TrackingSystem& GetTrackingSystem();
+  Orvalis::TrackingData& GetTrackingData();
+  EventParams GetStatusParams() const;
+  void TrackEvent(const std::string& id, const EventParams& parameters);
+  void TrackEventWithContext(const std::string& id, const EventParams& parameters);
+
+  // Levels, by their number.
+  void TrackStartLevel(int level, bool randomLevel);
+  void TrackBonusLevelStarted(const std::string& levelName);
+  void TrackLevelWon(int level);
+  void TrackLevelWonScore();
+  void TrackLevelFailed(int level, ELevelEndReason reason);
+  void TrackRetryLevel(int level, bool hasDoneAnyMove);
+  void TrackHCRoomCompleted(int roomNumber);
+  void TrackMoveSpendOnFirstLevel(int moveNumber, int moveTimeMs, int totalTimeMs);
+  void AllLevelsCompleted();
+  void PlayRandomLevel();
+
+  // Ads.
+  void TrackInterstitialShown(FSType fsType);
+  void TrackRvShown(RvType rvType);
+  void TrackRvCancelled(RvType rvType);
+  void TrackRvWatched(RvType rvType);
+
+  // Lives, offers and purchases.
+  void TrackLivesRefill();
+  void TrackOutOfLives();
+  void TrackEgpPurchased(bool boughtWithCoins);
+  void TrackNoCoinsShow();
+  void TrackPurchaseStart(const ProductPackageDefinition& package, TransactionLocation location);
+  void TrackPurchaseCompleted(const ProductPackageDefinition& package, TransactionLocation location);
+  void TrackPurchaseFailed(const ProductPackageDefinition& package, TransactionLocation location);
+
+  // Chests, the daily bonus and boosters.
+  void TrackChestUnlocked();
+  void TrackChestOpened(const std::vector<RewardDefinition>& rewards, TransactionLocation location);
+  void TrackDailyBonus(int day, const std::vector<RewardDefinition>& rewards);
+  void TrackBoosterUsed(int levelNumber, Boosters::BoosterTypes type);
+  void TrackBoosterPurchase(int levelNumber, Boosters::BoosterTypes type,
+                            const ProductPackageDefinition& package);
+  void TrackBoosterGiven(int amount, Boosters::BoosterTypes type, const std::string& receivedFrom);
+  void TrackPreLevelBoosterGiven(int amount, PreLevelBoosterDef::PreLevelBoosterType type,
+                                 const std::string& receivedFrom);
+
+  // The city and the live features.
+  void TrackHousePlaced(bool basic, bool changedTile, int x, int z);
+  void TrackBuildingSelection(int buildingId, const std::string& buildingType, bool thereIsASpecialBuilding);
+  void TrackPiggyBankUpdated(int coinsAwarded, int balance, bool capped);
+  void TrackPiggyBankPurchased(int lastScreenShown, int playerBalance, int piggyBalance);
+  void TrackBalloonExploded();
+  static std::string GetPlacementFromLastScreenShown(int lastScreenShown);
+
+  // Sent once a run, however often it is called.
+  void TrackInitialLoadTime();
+  void TrackTutorial(const std::string& tutorialId);
+  void TrackTutorialStep(const std::string& tutorialId, const std::string& tutorialStepId, int current,
+                         int total);
+  void TrackLocalNotifications(const std::string& placement);
+  void TrackButton(const std::string& location);
+  // Drops cheats and syncs, and fills in the level of a transaction that was made from one.
+  void OnItemTransaction(Halvex::Tavik::Internal::Analytics::ItemTransactionParameters parameters);
+
+ private:
+  // Sends the status set followed by `own`.
+  void Send(const std::string& eventName, const EventParams& own = {});
+  void SubscribeToEvents();
+  void TrackCoinsReceived(int amount, const TransactionInfo& source);
+  void TrackCoinsSpent(int amount, const TransactionInfo& source, const std::string& productPackageId);
+  void TrackCoinTransaction(int amount, const TransactionInfo& source,
+                            Halvex::Tavik::Internal::Analytics::TransactionType type);
+  int GetLevelAttempts(int level);
+
+  Ref<Orvalis::TrackingSystem> _trackingSystem;
+  std::unique_ptr<TrackerEventsParams> _eventsParams;
+  std::unique_ptr<UaTracker> _uaTracker;
+  std::unique_ptr<FirebaseTracker> _firebaseTracker;
+  std::unique_ptr<FirstLevelTracker> _firstLevelTracker;
+  SubscriptionGroup _subscriptions;
+  bool _loadTimeSent = false;
+};
