@@ -40,13 +40,21 @@ class Collider : public Component, public TouchEvents {
   // The axis-aligned box around the shape in world space, also while disabled.
   Bounds WorldBounds() const;
 
+  // Whether the two pass through each other; see physics::IgnoreCollision.
+  bool Ignores(const Collider& other) const;
+  void SetIgnored(Collider& other, bool ignore);
+
   // The shape at a world scale; for the simulation.
   virtual physics::detail::Geometry Scaled(Vec3 scale) const = 0;
   physics::detail::Fixture* GetFixture() const { return _fixture; }
 
- protected:
   void OnActivated() override;
   void OnDeactivated() override;
+  void OnPoseChanged() override { ShapeChanged(); }
+  void OnLayerChanged() override { ShapeChanged(); }
+  void OnParentChanged() override;
+
+ protected:
   void ShapeChanged();
 
  private:
@@ -55,6 +63,7 @@ class Collider : public Component, public TouchEvents {
   Vec3 _center{0};
   bool _isTrigger = false;
   std::shared_ptr<PhysicsMaterial> _material;
+  std::vector<Ref<Collider>> _ignored;
   physics::detail::Fixture* _fixture = nullptr;  // Owned by the simulation while we take part.
 };
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/base/event.h"
+#include "engine/async/event.h"
 #include "engine/base/math.h"
 #include "engine/base/object.h"
 

@@ -66,7 +66,6 @@ class Joint : public Component {
   void SetConnectedMassScale(float scale);
   void SetRestRotation(Quat rotation);
 
- protected:
   void OnActivated() override;
   void OnDeactivated() override;
 

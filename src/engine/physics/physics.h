@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -29,17 +28,16 @@ Settings& GetSettings();
 void SetLayersCollide(int layerA, int layerB, bool collide);
 bool LayersCollide(int layerA, int layerB);
 
-// Lasts until the node of either collider is deactivated.
+// Lasts until either collider goes out of play with its node.
 void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 
-constexpr std::uint32_t kAllLayers = ~0u;
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
 enum class Triggers { Include, Ignore };
 
-// Which colliders a query sees: bit n of `layers` stands for layer n.
+// Which colliders a query sees.
 struct Filter {
-  std::uint32_t layers = kAllLayers;
+  LayerMask layers = kAllLayers;
   Triggers triggers = Triggers::Include;
 };
 
@@ -61,9 +59,5 @@ std::vector<Hit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kUn
 // The colliders that touch the shape, in the order in which they were enabled.
 std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, Filter filter = {});
 std::vector<Ref<Collider>> OverlapCapsule(Vec3 from, Vec3 to, float radius, Filter filter = {});
-
-// Advances the main world, writes the bodies' nodes, then sends contacts and triggers. The frame
-// loop calls it.
-void Step(float seconds);
 
 }  // namespace physics

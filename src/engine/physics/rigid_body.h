@@ -88,9 +88,10 @@ class RigidBody : public Component, public TouchEvents {
 
   physics::detail::Body* GetBody() const { return _body; }
 
- protected:
   void OnActivated() override;
   void OnDeactivated() override;
+  void OnPoseChanged() override;
+  void OnParentChanged() override;
 
  private:
   friend struct physics::detail::Body;
