@@ -1,0 +1,116 @@
+#include "core/persistence/persistent_data.h"
+
+#include "core/logging/log.h"
+#include "core/messages/app_messages.h"
+#include "engine/data/archive.h"
+#include "engine/engine.h"
+#include "engine/system/files.h"
+
+void PersistentBaseData::SetDirty() {
+  _dirty = true;
+  if (_dirtyAction) _dirtyAction();
+}
+
+void PersistentBaseData::Reset() {
+  InternalReset();
+  SetDirty();
+}
+
+void ComposedPersistenceDataBase::AddData(PersistentBaseData& part) {
+  _datas.push_back(&part);
+  part.SetOnDirtyDelegate([this] { SetDirty(); });
+}
+
+void ComposedPersistenceDataBase::RemoveData(PersistentBaseData& part) {
+  std::erase(_datas, &part);
+  part.SetOnDirtyDelegate(nullptr);
+}
+
+void ComposedPersistenceDataBase::InternalReset() {
+  for (PersistentBaseData* part : _datas) part->Reset();
+}
+
+void ComposedPersistenceDataBase::Loaded() {
+  for (PersistentBaseData* part : _datas) part->Loaded();
+}
+
+void ComposedPersistenceDataBase::Saved() {
+  PersistentBaseData::Saved();
+  for (PersistentBaseData* part : _datas) part->Saved();
+}
+
+void JsonComposedPersistentData::InitAndLoad(const std::string& version) {
+  _filePath = files::DataPath("_" + _fileName + "_" + version + ".json");
+  Load();
+}
+
+void JsonComposedPersistentData::Load() {
+  if (IsDataInFile()) {
+    LoadFromFile();
+  } else {
+    Reset();
+  }
+}
+
+std::string JsonComposedPersistentData::LoadFromFile() {
+  try {
+    std::string text = files::Read(_filePath);
+    ReadFrom(text);
+    Loaded();
+    return text;
+  } catch (const std::exception& error) {
+    return ReportBrokenFile(error.what());
+  }
+}
+
+void JsonComposedPersistentData::ReadFrom(const std::string& text) {
+  const Json json = Json::Parse(text);
+  if (!json.IsObject()) throw DataError("expected an object");
+  const Json& version = json["formatVersion"];
+  const int formatVersion = version.IsNull() ? 0 : version.AsInt();
+  // Older files hold observable values bare, not as {"value":n}.
+  records::Read(json, *this, {.bareProperties = formatVersion < CURRENT_FORMAT_VERSION});
+}
+
+std::string JsonComposedPersistentData::ReportBrokenFile(const std::string& reason) {
+  try {
+    files::Copy(_filePath, BrokenFilePath());
+  } catch (const FileError&) {
+    _brokenFileHasNoCopy = true;
+  }
+  logging::Error("LoadFromFile ERROR:{}", reason);
+  BreadcrumbsLogger::Log("LoadFromFile ERROR: " + reason);
+  std::string text = GetDataFile();
+  if (text.empty()) text = "No JSON content found";
+  broker::Publish(GlobalGameMessages::BrokenDataMessage{_filePath.string(), text});
+  return text;
+}
+
+bool JsonComposedPersistentData::SaveToFile() {
+  if (_filePath.empty()) return false;
+  Json json = Json::Object({{"formatVersion", CURRENT_FORMAT_VERSION}});
+  Archive archive(json);
+  Fields(archive);
+  try {
+    // A file that could not even be copied is moved out of the way rather than written over.
+    if (_brokenFileHasNoCopy && IsDataInFile()) files::Rename(_filePath, BrokenFilePath());
+    _brokenFileHasNoCopy = false;
+    files::Write(_filePath, json.Dump());
+  } catch (const FileError& error) {
+    // The write is tried again every frame; one line is enough.
+    if (!std::exchange(_lastSaveFailed, true)) logging::Error("SaveToFile ERROR:{}", error.what());
+    SetDirty();
+    return false;
+  }
+  _lastSaveFailed = false;
+  Saved();
+  return true;
+}
+
+std::string JsonComposedPersistentData::GetDataFile() const { return files::TryRead(_filePath).value_or(""); }
+
+bool JsonComposedPersistentData::IsDataInFile() const { return files::Exists(_filePath); }
+
+std::filesystem::path JsonComposedPersistentData::BrokenFilePath() const {
+  return _filePath.string() + ".broken";
+}
