@@ -37,8 +37,10 @@ Task<> Queue::ProcessRandomCommandRoutine(std::function<void()> finishCallback) 
 }
 
 Task<> Queue::ExecuteCommands(std::vector<std::shared_ptr<Command>> commandsToExecute) {
-  std::ranges::stable_sort(commandsToExecute, std::greater(), &Command::Priority);
-  for (const auto& command : commandsToExecute) {
+  // Commands of equal priority keep the order in which they were added.
+  std::multimap<int, std::shared_ptr<Command>, std::greater<>> byPriority;
+  for (const auto& command : commandsToExecute) byPriority.emplace(command->Priority(), command);
+  for (const auto& [priority, command] : byPriority) {
     if (!command->CanExecute()) continue;
     BreadcrumbsLogger::Log("[CommandQueue] Execute command - " + command->Id());
     co_await ExecuteCommand(command);
