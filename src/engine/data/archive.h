@@ -187,7 +187,7 @@ template <class T, class... Candidates>
 concept OneOf = (std::same_as<T, Candidates> || ...);
 template <class T>
 concept BasicField = OneOf<T, bool, int, unsigned, int64_t, uint64_t, long long, float, double, std::string,
-                           Json, Vec2, Vec3, Vec4, glm::ivec2, Vec3Int, Quat, Color, Rect, Bounds>;
+                           Json, Vec2, Vec3, Vec4, Vec2Int, Vec3Int, Quat, Color, Rect, Bounds>;
 
 template <class T>
 struct BasicCodec {
@@ -231,7 +231,7 @@ struct Codec<Property<T>> {
     } else {
       Archive(json, context)("value", value);
     }
-    property.Set(std::move(value));
+    property.SetValue(std::move(value));
   }
   static Json Write(const Property<T>& property) {
     return Json::Object({{"value", Codec<T>::Write(property.Value())}});

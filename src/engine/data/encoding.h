@@ -22,7 +22,7 @@ std::string DecryptEcb(std::string_view cipher, std::string_view key);
 
 }  // namespace aes
 
-namespace zip {
+namespace zips {
 
 // One file of an archive.
 struct Entry {
@@ -34,4 +34,4 @@ struct Entry {
 std::string Pack(const std::vector<Entry>& entries);
 std::vector<Entry> Unpack(std::string_view archive);
 
-}  // namespace zip
+}  // namespace zips

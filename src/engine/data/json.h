@@ -95,8 +95,6 @@ class Json {
   bool operator==(const Json& other) const;
 
  private:
-  friend class JsonBuilder;
-
   [[noreturn]] void Reject(std::string_view expected) const;
 
   std::variant<std::monostate, bool, int64_t, double, std::string, std::vector<Json>, std::vector<Member>>

@@ -27,6 +27,7 @@ class FileSystem {
   virtual bool Exists(const Path& path);
   virtual std::string Read(const Path& path);
   virtual void Write(const Path& path, std::string_view bytes, FileAccess access);
+  virtual void Append(const Path& path, std::string_view bytes);
   virtual void Sync(const Path& path);
   virtual void Rename(const Path& from, const Path& to);
   virtual void Remove(const Path& path);
@@ -42,6 +43,7 @@ using Path = std::filesystem::path;
 // A path inside the player's folder.
 Path DataPath(const Path& relative = {});
 
+// True also when the disk cannot tell, so that a read fails and nothing is taken for new.
 bool Exists(const Path& path);
 // These throw FileError.
 std::string Read(const Path& path);

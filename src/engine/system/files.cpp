@@ -1,0 +1,221 @@
+#include "engine/system/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "engine/base/global.h"
+#include "engine/base/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view action, const fs::path& path,
+                       std::error_code reason = {errno, std::generic_category()}) {
+  throw FileError(fmt::format("cannot {} {}: {}", action, path.string(), reason.message()));
+}
+
+// A file that is open for as long as this object lives.
+class OpenFile {
+ public:
+  OpenFile(const fs::path& path, int flags, mode_t mode = 0666)
+      : _path(path), _descriptor(open(path.c_str(), flags | O_CLOEXEC, mode)) {
+    if (_descriptor < 0) Fail("open", path);
+  }
+  OpenFile(const OpenFile&) = delete;
+  ~OpenFile() { close(_descriptor); }
+
+  std::string ReadAll() {
+    std::string bytes;
+    char chunk[16384];
+    while (ssize_t count = read(_descriptor, chunk, sizeof chunk)) {
+      if (count < 0 && errno != EINTR) Fail("read", _path);
+      if (count > 0) bytes.append(chunk, count);
+    }
+    return bytes;
+  }
+
+  void WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t count = write(_descriptor, bytes.data(), bytes.size());
+      if (count < 0 && errno != EINTR) Fail("write", _path);
+      if (count > 0) bytes.remove_prefix(count);
+    }
+  }
+
+  void SetMode(mode_t mode) {
+    if (fchmod(_descriptor, mode) != 0) Fail("protect", _path);
+  }
+
+  void Sync() {
+    if (fsync(_descriptor) != 0) Fail("sync", _path);
+  }
+
+ private:
+  fs::path _path;
+  int _descriptor;
+};
+
+// Where the player's files are.
+struct PlayerDisk {
+  std::shared_ptr<FileSystem> fileSystem = std::make_shared<FileSystem>();
+};
+
+FileSystem& Disk() { return *Global<PlayerDisk>().fileSystem; }
+
+void CreateParentFolder(const fs::path& path) {
+  if (path.has_parent_path()) Disk().CreateFolders(path.parent_path());
+}
+
+bool StaysInside(const fs::path& name) {
+  return name.is_relative() && std::ranges::find(name, fs::path("..")) == name.end();
+}
+
+}  // namespace
+
+bool FileSystem::Exists(const Path& path) {
+  std::error_code error;
+  bool exists = fs::exists(path, error);
+  if (error) Fail("look for", path, error);
+  return exists;
+}
+
+std::string FileSystem::Read(const Path& path) { return OpenFile(path, O_RDONLY).ReadAll(); }
+
+void FileSystem::Write(const Path& path, std::string_view bytes, FileAccess access) {
+  constexpr mode_t kOwnerOnly = 0600;
+  const bool secret = access == FileAccess::OwnerOnly;
+  OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC, secret ? kOwnerOnly : 0666);
+  if (secret) file.SetMode(kOwnerOnly);  // A file that was there already has kept its mode.
+  file.WriteAll(bytes);
+}
+
+void FileSystem::Append(const Path& path, std::string_view bytes) {
+  OpenFile(path, O_WRONLY | O_CREAT | O_APPEND).WriteAll(bytes);
+}
+
+void FileSystem::Sync(const Path& path) { OpenFile(path, O_RDONLY).Sync(); }
+
+void FileSystem::Rename(const Path& from, const Path& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) Fail("replace", to);
+}
+
+void FileSystem::Remove(const Path& path) {
+  std::error_code error;
+  fs::remove(path, error);
+  if (error) Fail("remove", path, error);
+}
+
+void FileSystem::CreateFolders(const Path& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  if (error) Fail("create", path, error);
+}
+
+std::vector<std::string> FileSystem::List(const Path& folder) try {
+  std::vector<std::string> names;
+  if (!fs::is_directory(folder)) return names;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(folder));
+  }
+  return names;
+} catch (const fs::filesystem_error& error) {
+  Fail("list", folder, error.code());
+}
+
+namespace files {
+
+Path DataPath(const Path& relative) {
+  const Path& folder = platform::Options().dataFolder;
+  return relative.empty() ? folder : folder / relative;
+}
+
+bool Exists(const Path& path) {
+  try {
+    return Disk().Exists(path);
+  } catch (const FileError&) {
+    return true;
+  }
+}
+
+std::string Read(const Path& path) { return Disk().Read(path); }
+
+std::optional<std::string> TryRead(const Path& path) {
+  try {
+    return Read(path);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+void Write(const Path& path, std::string_view bytes, FileAccess access) {
+  const Path temporary = path.string() + ".tmp";
+  CreateParentFolder(path);
+  try {
+    Disk().Write(temporary, bytes, access);
+    Disk().Sync(temporary);
+    Disk().Rename(temporary, path);
+  } catch (const FileError&) {
+    std::error_code ignored;  // The first error is the one to tell.
+    fs::remove(temporary, ignored);
+    throw;
+  }
+}
+
+void Append(const Path& path, std::string_view bytes) {
+  CreateParentFolder(path);
+  Disk().Append(path, bytes);
+}
+
+void Copy(const Path& from, const Path& to) { Write(to, Read(from)); }
+void Rename(const Path& from, const Path& to) { Disk().Rename(from, to); }
+void Remove(const Path& path) { Disk().Remove(path); }
+void CreateFolders(const Path& path) { Disk().CreateFolders(path); }
+
+std::vector<std::string> List(const Path& folder) {
+  std::vector<std::string> names = Disk().List(folder);
+  std::ranges::sort(names);
+  return names;
+}
+
+std::optional<Path> FindAsset(std::string_view name) {
+  if (!StaysInside(name)) return std::nullopt;
+  for (const Path& folder : platform::Options().assetFolders) {
+    std::error_code ignored;
+    if (fs::is_regular_file(folder / name, ignored)) return folder / name;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadAsset(std::string_view name) {
+  const std::optional<Path> path = FindAsset(name);
+  if (!path) return std::nullopt;
+  try {
+    return FileSystem().Read(*path);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string> ListAssets(std::string_view folder, std::string_view extension) {
+  if (!StaysInside(folder)) return {};
+  std::set<std::string> names;
+  for (const Path& root : platform::Options().assetFolders) {
+    for (const std::string& name : FileSystem().List(root / folder)) {
+      if (name.ends_with(extension)) names.insert(Path(folder) / name);
+    }
+  }
+  return {names.begin(), names.end()};
+}
+
+void Use(std::shared_ptr<FileSystem> fileSystem) {
+  Global<PlayerDisk>().fileSystem = fileSystem ? std::move(fileSystem) : std::make_shared<FileSystem>();
+}
+
+}  // namespace files

@@ -1,0 +1,128 @@
+#include "engine/system/http.h"
+
+#include <strings.h>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include "engine/async/waits.h"
+#include "engine/base/global.h"
+#include "engine/base/platform.h"
+
+namespace {
+
+constexpr size_t kMaxBodyBytes = 32 << 20;
+constexpr long kMaxRedirects = 5;
+
+// Who answers in place of the network, if anybody.
+struct StandIn {
+  http::Server server;
+};
+
+// One request on its way. It moves on only while it is polled.
+class Transfer {
+ public:
+  explicit Transfer(const HttpRequest& request) {
+    Set(CURLOPT_URL, request.url.c_str());
+    Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Set(CURLOPT_FOLLOWLOCATION, 1L);
+    Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_QUICK_EXIT, 1L);  // Or abandoning a transfer would wait for its name lookup.
+    Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive);
+    Set(CURLOPT_WRITEDATA, &_body);
+    SetContent(request);
+    curl_multi_add_handle(_multi, _easy);
+  }
+  Transfer(const Transfer&) = delete;
+  ~Transfer() {
+    curl_multi_remove_handle(_multi, _easy);
+    curl_easy_cleanup(_easy);
+    curl_multi_cleanup(_multi);
+    curl_slist_free_all(_headers);
+  }
+
+  // Does what can be done without waiting; the response once there is one.
+  std::optional<HttpResponse> Poll() {
+    int count = 0;
+    if (CURLMcode code = curl_multi_perform(_multi, &count); code != CURLM_OK) {
+      return HttpResponse{.error = curl_multi_strerror(code)};
+    }
+    const CURLMsg* done = curl_multi_info_read(_multi, &count);
+    if (!done) return std::nullopt;
+    if (done->data.result != CURLE_OK) return HttpResponse{.error = curl_easy_strerror(done->data.result)};
+    return TakeResponse();
+  }
+
+ private:
+  void Set(CURLoption option, auto value) { curl_easy_setopt(_easy, option, value); }
+
+  void SetContent(const HttpRequest& request) {
+    for (const auto& [name, value] : request.headers) {
+      _headers = curl_slist_append(_headers, fmt::format("{}: {}", name, value).c_str());
+    }
+    Set(CURLOPT_HTTPHEADER, _headers);
+    if (request.method == "GET") return;
+    if (request.method == "HEAD") return Set(CURLOPT_NOBODY, 1L);
+    Set(CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+    Set(CURLOPT_COPYPOSTFIELDS, request.body.data());
+    if (request.method != "POST") Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  }
+
+  static size_t Receive(char* bytes, size_t, size_t count, void* target) {
+    std::string& body = *static_cast<std::string*>(target);
+    if (body.size() + count > kMaxBodyBytes) return CURL_WRITEFUNC_ERROR;
+    body.append(bytes, count);
+    return count;
+  }
+
+  HttpResponse TakeResponse() {
+    long status = 0;
+    curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
+    HttpResponse response{.status = static_cast<int>(status), .body = std::move(_body)};
+    curl_header* header = nullptr;
+    while ((header = curl_easy_nextheader(_easy, CURLH_HEADER, -1, header))) {
+      response.headers.emplace_back(header->name, header->value);
+    }
+    return response;
+  }
+
+  CURL* _easy = curl_easy_init();
+  CURLM* _multi = curl_multi_init();
+  curl_slist* _headers = nullptr;
+  std::string _body;
+};
+
+Task<HttpResponse> Exchange(HttpRequest request) {
+  if (platform::Setting("network") == "off") co_return HttpResponse{.error = "the network is off"};
+  if (http::Server server = Global<StandIn>().server) co_return server(request);
+  Transfer transfer(request);
+  while (true) {
+    if (std::optional<HttpResponse> response = transfer.Poll()) co_return std::move(*response);
+    co_await NextFrame();
+  }
+}
+
+}  // namespace
+
+std::string HttpResponse::Header(std::string_view name) const {
+  const std::string wanted(name);
+  for (const auto& [key, value] : headers) {
+    if (strcasecmp(key.c_str(), wanted.c_str()) == 0) return value;
+  }
+  return {};
+}
+
+Task<HttpResponse> http::Send(HttpRequest request) {
+  co_await NextFrame();
+  HttpResponse response = co_await Exchange(std::move(request));
+  if (!response.Ok() && response.error.empty())
+    response.error = fmt::format("HTTP status {}", response.status);
+  co_return response;
+}
+
+Task<HttpResponse> http::Get(std::string url) { return Send({.url = std::move(url)}); }
+
+void http::Use(Server server) { Global<StandIn>().server = std::move(server); }
