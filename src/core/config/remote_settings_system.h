@@ -7,7 +7,7 @@
 
 #include "core/config/config_model.h"
 #include "core/config/remote_config_model.h"
-#include "core/services/asset_system.h"
+#include "core/services/system.h"
 #include "engine/async/event.h"
 
 namespace Halvex::Data::Remote::Config::Model {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/services/asset_system.h"
+#include "core/services/system.h"
 
 class Archive;
 class GameData;
