@@ -1,0 +1,178 @@
+#include "engine/system/window.h"
+
+#include <thread>
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include "engine/base/frame.h"
+#include "engine/input/input.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMinimisedRate = 10;
+constexpr int kFastestRate = 240;
+
+std::optional<Key> ToKey(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_LCTRL: return Key::Control;
+    case SDLK_LGUI: return Key::Command;
+    case SDLK_v: return Key::Paste;
+    default: return std::nullopt;
+  }
+}
+
+void FeedKey(const SDL_KeyboardEvent& event) {
+  const std::optional<Key> key = ToKey(event.keysym);
+  if (!key) return;
+  if (event.type == SDL_KEYUP) return input::feed::KeyUp(*key);
+  if (key == Key::Paste && !(event.keysym.mod & KMOD_CTRL)) return;
+  if (event.repeat && key == Key::Backspace) input::feed::KeyUp(*key);
+  input::feed::KeyDown(*key);
+}
+
+// From fractions of the window, counted from its top left.
+Vec2 ToScreen(Vec2 fraction) {
+  return Vec2(fraction.x, 1 - fraction.y) * Vec2(display::WindowPixels()) - display::Viewport().Min();
+}
+
+}  // namespace
+
+struct Window::Native {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  // The device's finger behind each of our small ids.
+  std::vector<std::optional<SDL_FingerID>> fingers;
+
+  ~Native() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool IsMinimised() const { return SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN); }
+
+  Vec2 MouseToScreen(int x, int y) const {
+    Vec2Int size;
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return ToScreen((Vec2(x, y) + 0.5f) / Vec2(size));
+  }
+
+  void FeedFinger(const SDL_TouchFingerEvent& event) {
+    auto slot = std::ranges::find(fingers, std::optional(event.fingerId));
+    if (slot == fingers.end()) slot = std::ranges::find(fingers, std::optional<SDL_FingerID>());
+    if (slot == fingers.end()) slot = fingers.emplace(slot);
+    *slot = event.type == SDL_FINGERUP ? std::nullopt : std::optional(event.fingerId);
+    const auto feed = event.type == SDL_FINGERDOWN ? input::feed::Press
+                      : event.type == SDL_FINGERUP ? input::feed::Release
+                                                   : input::feed::Move;
+    feed(int(slot - fingers.begin()), ToScreen({event.x, event.y}));
+  }
+
+  void Handle(const SDL_Event& event, Engine& engine) {
+    switch (event.type) {
+      // SIGINT and SIGTERM arrive as this too.
+      case SDL_QUIT: return platform::Quit();
+      case SDL_WINDOWEVENT: return HandleWindowEvent(event.window, engine);
+      case SDL_MOUSEMOTION: return input::feed::Move(0, MouseToScreen(event.motion.x, event.motion.y));
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const auto feed = event.button.state == SDL_PRESSED ? input::feed::Press : input::feed::Release;
+        if (event.button.button == SDL_BUTTON_LEFT) feed(0, MouseToScreen(event.button.x, event.button.y));
+        return;
+      }
+      case SDL_MOUSEWHEEL: return input::feed::Wheel(event.wheel.preciseY);
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: return FeedFinger(event.tfinger);
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: return FeedKey(event.key);
+      case SDL_TEXTEDITING: return input::feed::Composition(event.edit.text);
+      case SDL_TEXTINPUT: input::feed::Composition({}); return input::feed::Text(event.text.text);
+    }
+  }
+
+  static void HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
+    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
+    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      input::feed::CancelAll();
+      engine.SetFocus(false);
+    }
+  }
+
+  void Poll(Engine& engine) {
+    if (input::IsTextEntryWanted() != bool(SDL_IsTextInputActive())) {
+      input::IsTextEntryWanted() ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+    for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
+    Vec2Int pixels;
+    SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+    display::SetWindowPixels(pixels);
+    engine.SetPaused(IsMinimised());
+  }
+};
+
+Window::Window(Kind kind, Vec2Int size) : _native(std::make_unique<Native>()) {
+  const bool offscreen = kind == Kind::Offscreen;
+  if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  // With no display SDL falls back on a driver that shows nothing.
+  const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
+  if (!started || (!offscreen && (driver == "offscreen" || driver == "dummy"))) {
+    throw WindowError("there is no display to open a window on");
+  }
+
+  SDL_Rect desktop;
+  if (!offscreen && SDL_GetDisplayUsableBounds(0, &desktop) == 0 && size.y > desktop.h) {
+    size = Vec2(size) * (0.92f * float(desktop.h) / float(size.y));
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+    SDL_GL_SetAttribute(channel, 8);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  _native->window = SDL_CreateWindow("Doubleton", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (_native->window) _native->context = SDL_GL_CreateContext(_native->window);
+  if (!_native->context) throw WindowError(fmt::format("OpenGL ES 3.0 is not available ({})", SDL_GetError()));
+  SDL_SetWindowMinimumSize(_native->window, 180, 320);
+  SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
+}
+
+Window::~Window() = default;
+
+void Window::Run(Engine& engine, const std::function<void()>& draw) {
+  Clock::time_point last = Clock::now();
+  while (!engine.QuitRequested()) {
+    _native->Poll(engine);
+    const Clock::time_point now = Clock::now();
+    const bool visible = !_native->IsMinimised();
+    engine.Step(std::chrono::duration<double>(now - last).count(), visible ? draw : nullptr);
+    if (visible) SDL_GL_SwapWindow(_native->window);
+    last = now;
+
+    // A little short of the period, so that where the swap waits for the display it is the swap that paces.
+    const int rate = !visible ? kMinimisedRate : frame::TargetRate() > 0 ? frame::TargetRate() : kFastestRate;
+    std::this_thread::sleep_until(now + std::chrono::microseconds(970'000 / rate));
+  }
+}
+
+void Window::Finish() { glFinish(); }
