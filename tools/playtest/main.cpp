@@ -1,1 +1,72 @@
-int main() { return 0; }
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/app.h"
+#include "app/options.h"
+#include "engine/base/frame.h"
+#include "engine/base/logging.h"
+#include "playtest/playtest.h"
+
+namespace {
+
+// One run of the game, from its start to its saving quit.
+struct GameRun {
+  GameRun(const EngineOptions& engineOptions, Playtest::Options options)
+      : engine(engineOptions), playtest(engine, options) {
+    Guarded(StartGame);
+  }
+
+  Engine engine;
+  Playtest playtest;
+};
+
+// A "#" starts a comment at the head of a line or between blanks, so that JSON may hold one.
+std::string WithoutComment(const std::string& line) {
+  const std::string padded = " " + line + " ";
+  if (padded.find_first_not_of(" \t") == padded.find('#')) return {};
+  return line.substr(0, padded.find(" # "));
+}
+
+bool RunCommands(std::istream& commands, bool stopAtFailure, EngineOptions engineOptions, Playtest::Options options) {
+  std::optional<GameRun> run(std::in_place, engineOptions, options);
+  bool allSucceeded = true;
+  for (std::string line; (allSucceeded || !stopAtFailure) && std::getline(commands, line);) {
+    line = WithoutComment(line);
+    if (Arguments(line).IsEmpty()) continue;
+    Json answer = Json::Object({{"ok", true}});
+    if (Arguments(line).Word() == "restart") {
+      engineOptions.startTime = wall_clock::UnixSeconds();
+      run.emplace(engineOptions, options);
+    } else {
+      answer = run->playtest.Execute(line);
+    }
+    std::cout << answer.Dump() << std::endl;
+    allSucceeded &= answer["ok"].AsBool();
+  }
+  const std::optional<std::string> failure = run->engine.Failure();
+  if (failure) fmt::print(stderr, "playtest: {}\n", *failure);
+  return allSucceeded && !failure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App parser("Plays Doubleton on a virtual clock, a command a line; see docs/playtest.md.", "playtest");
+  Playtest::Options options;
+  std::string script;
+  bool quiet = false;
+  parser.add_flag("--render", options.render, "Draw every frame");
+  parser.add_flag("--no-tutorials", options.noTutorials, "Count every tutorial as seen");
+  parser.add_flag("--quiet", quiet, "Log only faults");
+  parser.add_option("script", script, "Commands; standard input by default")->check(CLI::ExistingFile);
+  EngineOptions engineOptions;
+  if (const std::optional<int> status = ParseOptions(parser, argc, argv, engineOptions)) return *status;
+  if (!engineOptions.startTime) engineOptions.startTime = double(std::time(nullptr));
+  if (quiet) logging::SetConsoleLevel(logging::Level::Fault);
+
+  std::ifstream file(script);
+  const bool succeeded = RunCommands(script.empty() ? std::cin : file, !script.empty(), engineOptions, options);
+  return succeeded && logging::FaultCount() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}

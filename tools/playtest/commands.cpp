@@ -1,0 +1,6 @@
+#include "playtest/commands.h"
+
+void AddAllCommands(Playtest& playtest) {
+  // In the order of the members of "state".
+  AddEngineCommands(playtest);
+}

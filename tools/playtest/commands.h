@@ -1,0 +1,10 @@
+#pragma once
+
+class Playtest;
+
+// Each group adds its commands, its "until" conditions and its part of "state".
+
+// Time, touches, keys, "state", "expect", "stats" and "screenshot".
+void AddEngineCommands(Playtest& playtest);
+
+void AddAllCommands(Playtest& playtest);
