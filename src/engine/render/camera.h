@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
@@ -57,14 +56,13 @@ class Camera : public Component {
   float nearPlane = 0.3f;
   float farPlane = 1000;
   float depth = 0;  // Cameras draw from the lowest to the highest.
-  uint32_t layerMask = ~0u;
+  LayerMask layerMask = kAllLayers;
   bool clearsColor = true;  // False draws over the cameras before it.
-  Color background = Color(0, 0, 0, 1);
+  Color background = Color::Black();
   Texture target;  // Null is the screen.
   // When set, the camera draws into `source`, and this must fill `destination` with `render::Blit`.
   std::function<void(const Texture& source, const Texture& destination)> imageEffect;
 
- protected:
   void OnActivated() override;
   void OnDeactivated() override;
 

@@ -25,7 +25,7 @@ class SpriteRenderer : public Renderer {
 
  private:
   Sprite _sprite;
-  Color _color = Color(1, 1, 1, 1);
+  Color _color = Color::White();
   std::optional<Vec2> _size;
   bool _additive = false;
   bool _facesCamera = false;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/base/color.h"
+#include "engine/base/math.h"
 
 // A colour over 0..1, with colour and alpha keyed apart, each in order of time. White without keys.
 struct Gradient {

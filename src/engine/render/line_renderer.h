@@ -54,8 +54,7 @@ class TrailRenderer : public RibbonRenderer {
   float lifetime = 0.25f;
   float minDistance = 0.1f;
 
- protected:
-  void OnLateFrame() override;
+  void OnActivated() override;
   void OnDeactivated() override;
 
  private:
@@ -64,6 +63,7 @@ class TrailRenderer : public RibbonRenderer {
     float age = 0;
   };
 
+  void Advance();
   std::vector<Vec3> WorldPoints() const override;
 
   std::deque<Sample> _samples;  // Newest first.

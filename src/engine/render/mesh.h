@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/color.h"
 #include "engine/base/math.h"
 
 namespace render {
@@ -18,7 +17,7 @@ struct MeshVertex {
   Vec3 position;
   Vec3 normal;
   Vec2 uv;
-  Color color = Color(1, 1, 1, 1);
+  Color color = Color::White();
 };
 
 // Triangles that never change, usually from a `MeshBuilder`. A cheap shared handle, null by default.

@@ -75,8 +75,8 @@ class MeshBuilder {
 
   Shape _whole;
   std::vector<Mat4> _groups = {Mat4(1)};
-  Color _bottom = Color(1, 1, 1, 1);
-  Color _top = Color(1, 1, 1, 1);
+  Color _bottom = Color::White();
+  Color _top = Color::White();
   int _segments = 16;
   bool _faceted = false;
 };

@@ -3,9 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/base/color.h"
 #include "engine/base/math.h"
-#include "engine/base/rect.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
@@ -20,15 +18,15 @@ struct View;
 // A rounded box, drawn by a shader and so sharp at any size. Lengths are in the units of its rectangle,
 // which holds the face, the lip and the outline; only the shadow reaches outside it.
 struct BoxStyle {
-  Color color = Color(1, 1, 1, 1);   // At the top of the face.
+  Color color = Color::White();      // At the top of the face.
   std::optional<Color> bottomColor;  // Makes the face a vertical gradient.
   float radius = 0;                  // At most half the shorter side is used, so a large one makes a pill.
   float outlineWidth = 0;
-  Color outlineColor = Color(0, 0, 0, 1);
+  Color outlineColor = Color::Black();
   float lip = 0;  // The height of the darker edge under the face that makes a button look thick.
-  Color lipColor = Color(0, 0, 0, 1);
+  Color lipColor = Color::Black();
   float gloss = 0;  // The opacity of a white highlight over the upper part of the face.
-  Color shadowColor = Color(0, 0, 0, 0);
+  Color shadowColor = Color::Clear();
   Vec2 shadowOffset = Vec2(0, -8);
   float shadowBlur = 12;
 };
@@ -48,7 +46,7 @@ enum class FillMethod { FromLeft, FromRight, FromBottom, FromTop, Clockwise, Cou
 struct PaintVertex {
   Vec3 position;
   Vec2 uv;
-  Color color = Color(1, 1, 1, 1);
+  Color color = Color::White();
 };
 
 // What a `Drawable` draws with. Later calls cover earlier ones, and the painter batches whatever that
@@ -70,20 +68,20 @@ class Painter {
 
   void DrawRect(const Rect& rect, Color color);
   void DrawBox(const Rect& rect, const BoxStyle& style);
-  void DrawSprite(const Rect& rect, const Sprite& sprite, Color color = Color(1, 1, 1, 1));
+  void DrawSprite(const Rect& rect, const Sprite& sprite, Color color = Color::White());
   // `borderScale` is the rectangle's units per pixel of the sprite.
   void DrawSliced(const Rect& rect, const Sprite& sprite, const SpriteBorder& border, float borderScale = 1,
-                  Color color = Color(1, 1, 1, 1));
+                  Color color = Color::White());
   void DrawFilled(const Rect& rect, const Sprite& sprite, FillMethod method, float amount,
-                  Color color = Color(1, 1, 1, 1));
-  void DrawTexture(const Rect& rect, const Texture& texture, const Rect& uv, Color color = Color(1, 1, 1, 1));
+                  Color color = Color::White());
+  void DrawTexture(const Rect& rect, const Texture& texture, const Rect& uv, Color color = Color::White());
   // `origin` is the bottom left corner of the box that the text was laid out in.
   void DrawText(Vec2 origin, const TextLayout& layout, const TextPaint& paint);
   // Four corners to a quad, in order around it.
   void DrawQuads(std::span<const PaintVertex> corners, const Sprite& sprite);
 
   // A rectangle with a shader of your own, which gets the colour as "_Color".
-  void DrawMaterial(const Rect& rect, const Material& material, Color color = Color(1, 1, 1, 1));
+  void DrawMaterial(const Rect& rect, const Material& material, Color color = Color::White());
   void DrawMesh(const Mesh& mesh, const Material& material, const ShaderValues& values);
 
   // Draws a renderer (a mesh, particles, a trail) at this point of the order, under the current clip and
@@ -98,7 +96,7 @@ class Painter {
  private:
   struct State {
     Mat4 localToWorld = Mat4(1);
-    Color tint = Color(1, 1, 1, 1);
+    Color tint = Color::White();
     float grayscale = 0;
     bool additive = false;
     bool depthTest = false;

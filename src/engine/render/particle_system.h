@@ -52,7 +52,7 @@ struct ParticleSettings {
   Range size = 0.2f;
   Range rotation = 0;  // Degrees.
   Range spin = 0;      // Degrees a second.
-  Color startColor = Color(1, 1, 1, 1);
+  Color startColor = Color::White();
   std::vector<Color> palette;  // Each particle takes one, times `startColor`.
 
   Vec3 gravity = Vec3(0);  // Along the world's axes.
@@ -97,10 +97,8 @@ class ParticleSystem : public Renderer {
   Bounds WorldBounds() const override;
   void Draw(Painter& painter) const override;
 
- protected:
   void OnActivated() override;
   void OnDeactivated() override;
-  void OnLateFrame() override;
 
  private:
   struct Particle {
@@ -116,6 +114,7 @@ class ParticleSystem : public Renderer {
   };
 
   void ForEachSystem(bool withChildren, void (*action)(ParticleSystem&));
+  void Advance();
   void RunEmission(float seconds);
   void EmitBursts(float from, float to);
   void MoveParticles(float seconds);

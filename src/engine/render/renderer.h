@@ -23,12 +23,12 @@ class Drawable : public Component {
   // to `Painter::DrawRenderer` between its graphics.
   virtual bool DrawsDescendants() const { return false; }
 
- protected:
   void OnActivated() override;
   void OnDeactivated() override;
 
  private:
   int _sortingOrder = 0;
+  uint64_t _serial = 0;
 };
 
 // Something with a place in the world, a material and shader values of its own.

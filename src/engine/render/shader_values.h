@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/render/texture.h"
 

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/render/sprite.h"
 
@@ -28,10 +27,10 @@ struct TextFormat {
 
 // How a laid-out text is coloured. Lengths are fractions of the font size, so they shrink with it.
 struct TextPaint {
-  Color color = Color(1, 1, 1, 1);  // Its alpha fades the outline and the shadow too.
-  Color outlineColor = Color(0, 0, 0, 1);
+  Color color = Color::White();  // Its alpha fades the outline and the shadow too.
+  Color outlineColor = Color::Black();
   float outlineWidth = 0;  // 0.1 is bold; at most 0.18.
-  Color shadowColor = Color(0, 0, 0, 0);
+  Color shadowColor = Color::Clear();
   Vec2 shadowOffset = Vec2(0, -0.06f);
 };
 
