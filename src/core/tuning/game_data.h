@@ -68,7 +68,7 @@ class GameData {
 
   const std::vector<Sprite>& AvatarImages() const { return _avatarImages; }
   const std::vector<Sprite>& EmoteImages() const { return _emoteImages; }
-  // The avatar of that key, or the player's own picture; failing that, a random one.
+  // The avatar of that name ("avatarFace3") or key, or the player's own picture; failing that, a random one.
   Sprite GetAvatarSprite(std::string_view name) const;
 
   // In the language of the first call since ClearOpponentNames.

@@ -25,7 +25,7 @@ enum class EColorStyle {
 
 enum class EFontStyle { PLAIN = 0, OUTLINE = 1, UNDERLAY = 2 };
 
-// How glyphs are drawn. Widths and offsets are fractions of the widest outline a glyph can have.
+// How glyphs are drawn. Widths and offsets are fractions of the font size.
 struct FontMaterial {
   float faceDilate = 0;
   bool outline = false;
