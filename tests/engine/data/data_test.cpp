@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/async/reactive.h"
+#include "engine/data/archive.h"
+#include "engine/data/encoding.h"
+#include "engine/data/xml.h"
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace {
+
+struct Shape {
+  virtual ~Shape() = default;
+  virtual void Fields(Archive& archive) = 0;
+  static const RecordTypes<Shape>& Subtypes();
+};
+
+struct Circle : Shape {
+  float radius = 1;
+  void Fields(Archive& archive) override { archive("radius", radius); }
+};
+
+struct Dot : Shape {
+  void Fields(Archive&) override {}
+};
+
+const RecordTypes<Shape>& Shape::Subtypes() {
+  static const auto types = RecordTypes<Shape>().Add<Circle>("Circle").Add<Dot>("Dot");
+  return types;
+}
+
+enum class Side { Left = 1, Right = 7 };
+
+struct Drawing {
+  int count = 10;
+  bool flag = false;
+  std::string name;
+  Vec3 position{1, 2, 3};
+  Property<int> coins{5};
+  std::vector<int> numbers{9};
+  std::map<Side, int64_t> times;
+  std::vector<std::shared_ptr<Shape>> shapes;
+  std::unique_ptr<Circle> circle;
+
+  void Fields(Archive& archive) {
+    archive("count", count);
+    archive("flag", flag);
+    archive("name", name);
+    archive("position", position);
+    archive("coins", coins);
+    archive("numbers", numbers);
+    archive("times", times);
+    archive("shapes", shapes);
+    archive("circle", circle);
+  }
+};
+
+Drawing ReadDrawing(std::string_view text, ReadOptions options = {}) {
+  Drawing drawing;
+  records::Read(Json::Parse(text), drawing, options);
+  return drawing;
+}
+
+TEST(Json, KeepsOrderAndWritesFloatsShortly) {
+  Json json = Json::Parse(R"( {"z": 1, "a": [true, null, "é\n"], "big": 9007199254740993} )");
+  json.Set("f", 0.1f);
+  EXPECT_EQ(json.Dump(), R"({"z":1,"a":[true,null,"é\n"],"big":9007199254740993,"f":0.1})");
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  EXPECT_EQ(Json::Parse(Json(kLargest).Dump()).AsFloat(), kLargest);
+  EXPECT_NO_THROW(Json("\xff").Dump());
+}
+
+TEST(Json, RejectsMalformedAndDeepText) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (std::string text :
+       {std::string(), std::string("{\"a\":"), std::string("1 2"), std::string("1e999"), deep}) {
+    EXPECT_THROW(Json::Parse(text), DataError) << text.substr(0, 10);
+  }
+}
+
+TEST(Json, FindsByPointerAndComparesByValue) {
+  Json json = Json::Parse(R"({"goals":[{"left":1}],"a/b":2})");
+  EXPECT_EQ(*json.FindByPointer("/goals/0/left"), Json(1.0));
+  EXPECT_EQ(*json.FindByPointer("/a~1b"), Json(2));
+  for (const char* missing : {"/goals/1", "/goals/x", "goals", "/a~1b/c"})
+    EXPECT_FALSE(json.FindByPointer(missing));
+  EXPECT_EQ(json, Json::Parse(R"({"a/b":2,"goals":[{"left":1}]})"));
+  json = json["goals"][0];
+  EXPECT_EQ(json.Dump(), R"({"left":1})");
+}
+
+TEST(Records, WriteWhatTheyRead) {
+  const std::string text =
+      R"({"count":-3,"flag":true,"name":"n","position":{"x":0.1,"y":0.0,"z":2.5},"coins":{"value":250},)"
+      R"("numbers":[1,2],"times":{"7":5000000000},"shapes":[{"$type":"Circle, Game","radius":2.0},)"
+      R"({"$type":"Dot, Game"}],"circle":{"radius":3.0}})";
+  EXPECT_EQ(records::Write(ReadDrawing(text)).Dump(), text);
+}
+
+TEST(Records, FillInPlace) {
+  Drawing drawing;
+  int heard = 0;
+  Subscription listener = drawing.coins.Subscribe([&](int coins) { heard = coins; });
+  records::Read(Json::Parse(R"({"position":{"y":7},"name":null,"coins":{"value":8},"numbers":[4],"x":1})"),
+                drawing);
+  EXPECT_EQ(drawing.count, 10);
+  EXPECT_EQ(drawing.position, Vec3(1, 7, 3));
+  EXPECT_EQ(drawing.numbers, std::vector{4});
+  EXPECT_EQ(heard, 8);
+}
+
+TEST(Records, SayWhereAValueIsWrong) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[]", "expected an object"},
+      {R"({"count":"3"})", "count: expected an integer"},
+      {R"({"count":2.5})", "count: expected an integer"},
+      {R"({"count":3000000000})", "count: 3000000000 is out of range"},
+      {R"({"position":{"x":1e300}})", "position.x: "},
+      {R"({"coins":250})", "coins: expected an object"},
+      {R"({"numbers":[1,true]})", "numbers[1]: "},
+      {R"({"times":{"left":1}})", "times.left: "},
+      {R"({"shapes":[{"radius":1,"$type":"Circle, Game"}]})",
+       "shapes[0]: expected an object whose first key"},
+      {R"({"shapes":[{"$type":"Square, Game"}]})", "Square cannot stand here"},
+      {R"({"circle":{"$type":"Dot, Game"}})", "Dot cannot stand here"},
+  };
+  for (const auto& [text, message] : cases) {
+    EXPECT_THAT([&] { ReadDrawing(text); }, ThrowsMessage<DataError>(HasSubstr(message))) << text;
+  }
+}
+
+TEST(Records, ReadSpreadsheetCells) {
+  auto read = [](std::string_view text) { return ReadDrawing(text, {.lenient = true}); };
+  const Drawing drawing = read(R"({"count":"12","flag":"TRUE","name":7,"numbers":5})");
+  EXPECT_EQ(drawing.count, 12);
+  EXPECT_TRUE(drawing.flag);
+  EXPECT_EQ(drawing.name, "7");
+  EXPECT_EQ(drawing.numbers, std::vector{5});
+  EXPECT_EQ(read(R"({"numbers":[2.5,3.5]})").numbers, (std::vector{2, 4}));
+  EXPECT_THROW(read(R"({"count":"many"})"), DataError);
+  EXPECT_THROW(read(R"({"count":[1]})"), DataError);
+}
+
+TEST(Records, ReadTheBarePropertiesOfOlderSaves) {
+  for (auto [cell, coins] : {std::pair{"250", 250}, {R"("31")", 31}, {R"("x")", 0}, {R"({"value":4})", 4}}) {
+    EXPECT_EQ(ReadDrawing(fmt::format(R"({{"coins":{}}})", cell), {.bareProperties = true}).coins.Value(),
+              coins);
+  }
+}
+
+TEST(Encoding, Base64) {
+  for (auto [bytes, text] : {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}}) {
+    EXPECT_EQ(base64::Encode(bytes), text);
+    EXPECT_EQ(base64::Decode(text), bytes);
+  }
+  for (const char* bad : {"Zg=", "Z!==", "====", "Z=g=", "=="})
+    EXPECT_THROW(base64::Decode(bad), DataError) << bad;
+}
+
+TEST(Encoding, AesMatchesTheStandardAndRejectsOtherBytes) {
+  std::string key(32, 0);
+  std::string plain(16, 0);
+  std::iota(key.begin(), key.end(), 0);
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(0x11 * i);
+  const std::string cipher = aes::EncryptEcb(plain, key);
+  EXPECT_EQ(cipher.size(), 32u);
+  EXPECT_TRUE(cipher.starts_with("\x8e\xa2\xb7\xca\x51\x67\x45\xbf"));  // FIPS 197, appendix C.3.
+  EXPECT_EQ(aes::DecryptEcb(cipher, key), plain);
+  EXPECT_THROW(aes::DecryptEcb(cipher.substr(1), key), DataError);
+  EXPECT_THROW(aes::EncryptEcb(plain, "short"), DataError);
+}
+
+TEST(Encoding, Zip) {
+  const std::string large(100000, 'x');
+  const std::string archive = zips::Pack({{"a/large", large}, {"empty", ""}});
+  EXPECT_LT(archive.size(), 1000u);
+  const std::vector<zips::Entry> entries = zips::Unpack(archive);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "a/large");
+  EXPECT_EQ(entries[0].bytes, large);
+  EXPECT_THROW(zips::Unpack(archive.substr(0, archive.size() / 2)), DataError);
+}
+
+TEST(Xml, ReadsElementsAndRejectsBrokenText) {
+  const XmlElement root =
+      XmlElement::Parse(R"(<?xml version="1.0"?><fees><fee id="1">a &amp; b</fee></fees>)");
+  ASSERT_TRUE(root.Child("fee"));
+  EXPECT_EQ(root.Child("fee")->Attribute("id"), "1");
+  EXPECT_EQ(root.Child("fee")->text, "a & b");
+  EXPECT_THROW(XmlElement::Parse("<a><b></a>"), DataError);
+}
+
+}  // namespace

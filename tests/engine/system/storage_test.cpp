@@ -1,0 +1,85 @@
+#include "engine/system/files.h"
+#include "engine/system/prefs.h"
+#include "support/engine_test.h"
+#include "support/failing_file_system.h"
+
+namespace {
+
+using Storage = EngineTest;
+
+TEST_F(Storage, AFileIsAllOldOrAllNewWhicheverStepFails) {
+  const files::Path path = files::DataPath("saves/save.json");
+  for (int step = 0;; ++step) {
+    files::Use(nullptr);
+    files::Write(path, "old text");
+    auto disk = std::make_shared<FailingFileSystem>(step);
+    files::Use(disk);
+    bool written = true;
+    try {
+      files::Write(path, "new text");
+    } catch (const FileError&) {
+      written = false;
+    }
+    files::Use(nullptr);
+    EXPECT_EQ(written, !disk->HasFailed());
+    EXPECT_EQ(files::Read(path), written ? "new text" : "old text");
+    EXPECT_EQ(files::List(DataFolder()), std::vector<std::string>{"saves/save.json"});
+    if (written) break;
+  }
+}
+
+TEST_F(Storage, AssetsOfTheFirstFolderHideTheShippedOnes) {
+  files::Write(AssetFolder() / "tuning/GameData.json", "mine");
+  files::Write(AssetFolder() / "tuning/notes.txt", "");
+  EXPECT_EQ(files::ReadAsset("tuning/GameData.json"), "mine");
+  const std::vector<std::string> names = files::ListAssets("tuning", ".json");
+  EXPECT_EQ(std::ranges::count(names, "tuning/GameData.json"), 1);
+  EXPECT_EQ(std::ranges::count(names, "tuning/GameSettings.json"), 1);
+  EXPECT_EQ(std::ranges::count(names, "tuning/notes.txt"), 0);
+  EXPECT_FALSE(files::ReadAsset("tuning/../tuning/GameData.json"));
+  EXPECT_FALSE(files::ReadAsset((AssetFolder() / "tuning/GameData.json").string()));
+}
+
+TEST_F(Storage, PreferencesOutliveTheEngine) {
+  prefs::SetInt("level", 3);
+  prefs::SetFloat("volume", 0.3f);
+  prefs::SetString("name", "小明");
+  prefs::DeleteKey("level");
+  RestartEngine();
+  EXPECT_FALSE(prefs::HasKey("level"));
+  EXPECT_EQ(prefs::GetFloat("volume"), 0.3f);
+  EXPECT_EQ(prefs::GetString("name"), "小明");
+  EXPECT_EQ(prefs::GetInt("name", 7), 7);
+}
+
+TEST_F(Storage, DamagedPreferencesAreSetAside) {
+  for (std::string bytes :
+       {std::string(), std::string("{\"a\":"), std::string("[1]"), std::string(9999, '[')}) {
+    RestartEngine();
+    files::Write(files::DataPath("preferences.json"), bytes);
+    RestartEngine();
+    prefs::SetInt("a", 1);
+    EXPECT_TRUE(prefs::Save());
+    EXPECT_EQ(files::Read(files::DataPath("preferences.json.broken")), bytes);
+  }
+}
+
+TEST_F(Storage, AFailedSaveIsTriedAgain) {
+  prefs::SetInt("a", 1);
+  files::Use(std::make_shared<FailingFileSystem>(1));
+  EXPECT_FALSE(prefs::Save());
+  EXPECT_TRUE(prefs::Save());
+  EXPECT_TRUE(files::Exists(files::DataPath("preferences.json")));
+}
+
+TEST_F(Storage, OnlyTheOwnerCanReadCredentials) {
+  using std::filesystem::perms;
+  files::Write(files::DataPath("credentials.json.tmp"), "left by a crash");
+  EXPECT_TRUE(credentials::Set("token", "secret"));
+  EXPECT_EQ(status(files::DataPath("credentials.json")).permissions(),
+            perms::owner_read | perms::owner_write);
+  RestartEngine();
+  EXPECT_EQ(credentials::Get("token"), "secret");
+}
+
+}  // namespace
