@@ -18,9 +18,9 @@ double Duration(Arguments& arguments) {
 }
 
 void PressKey(Playtest& playtest, Arguments& arguments) {
-  static const std::map<std::string, Key> kKeys{{"space", Key::Space}, {"left", Key::Left},
-                                                {"right", Key::Right}, {"escape", Key::Escape},
-                                                {"enter", Key::Enter}, {"backspace", Key::Backspace}};
+  static const std::map<std::string, KeyCode> kKeys{
+      {"space", KeyCode::Space},   {"left", KeyCode::Left},   {"right", KeyCode::Right},
+      {"escape", KeyCode::Escape}, {"enter", KeyCode::Enter}, {"backspace", KeyCode::Backspace}};
   const auto key = kKeys.find(arguments.Word());
   if (key == kKeys.end()) throw CommandError("unknown key");
   const double held = arguments.IsEmpty() ? 0 : Duration(arguments);
@@ -73,7 +73,8 @@ void AddEngineCommands(Playtest& playtest) {
   playtest.AddCommand("state", [&](Arguments&, Json& answer) { answer = playtest.State(); });
   playtest.AddCommand("expect", [&](Arguments& arguments, Json&) { Expect(playtest, arguments); });
   playtest.AddCommand("stats", [&](Arguments&, Json& answer) { answer = playtest.TakeStats(); });
-  playtest.AddCommand("screenshot", [&](Arguments& arguments, Json&) { playtest.Screenshot(arguments.Rest()); });
+  playtest.AddCommand("screenshot",
+                      [&](Arguments& arguments, Json&) { playtest.Screenshot(arguments.Rest()); });
   playtest.AddState([](Json& state) {
     state.Set("live", Json::Object({{"nodes", Node::LiveCount()},
                                     {"subscriptions", detail::HandlerList::LiveCount()},

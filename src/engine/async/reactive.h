@@ -204,9 +204,12 @@ class Property {
   // The handler takes the value, or nothing.
   template <class Handler>
   Subscription Subscribe(Handler handler) const {
-    Subscription subscription = _changed.Subscribe(handler);
-    const T now = _value;
-    detail::CallHandler(handler, now);
+    // Both calls must reach the same handler, which may keep state.
+    const auto call = [shared = std::make_shared<Handler>(std::move(handler))](const T& value) {
+      detail::CallHandler(*shared, value);
+    };
+    Subscription subscription = _changed.Subscribe(call);
+    call(T(_value));
     return subscription;
   }
   // Without the first call.

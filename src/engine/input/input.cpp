@@ -6,12 +6,12 @@
 namespace input {
 namespace {
 
-using KeySet = std::array<bool, size_t(Key::Count)>;
+using KeySet = std::array<bool, size_t(KeyCode::Count)>;
 
 // Turns what was fed since the last frame into this frame's state.
 struct Input {
   std::deque<Touch> fedTouches;
-  std::deque<std::pair<Key, bool>> fedKeys;
+  std::deque<std::pair<KeyCode, bool>> fedKeys;
   float fedWheel = 0;
   std::string fedText;
 
@@ -51,13 +51,15 @@ struct Input {
         touch->phase = event.phase;
         return true;
       }
-      if (moved) *touch = {event.fingerId, TouchPhase::Moved, event.position, touch->delta + event.position - touch->position};
+      if (moved)
+        *touch = {event.fingerId, TouchPhase::Moved, event.position,
+                  touch->delta + event.position - touch->position};
       return !event.IsOver();
     }
     return true;
   }
 
-  bool Apply(Key key, bool down) {
+  bool Apply(KeyCode key, bool down) {
     if (changed[size_t(key)]) return false;
     changed[size_t(key)] = std::exchange(held[size_t(key)], down) != down;
     return true;
@@ -77,9 +79,9 @@ std::optional<Touch> FindTouch(int fingerId) {
 
 Vec2 PointerPosition() { return State().pointer; }
 float Wheel() { return State().wheel; }
-bool KeyPressed(Key key) { return State().changed[size_t(key)] && KeyHeld(key); }
-bool KeyHeld(Key key) { return State().held[size_t(key)]; }
-bool KeyReleased(Key key) { return State().changed[size_t(key)] && !KeyHeld(key); }
+bool KeyPressed(KeyCode key) { return State().changed[size_t(key)] && KeyHeld(key); }
+bool KeyHeld(KeyCode key) { return State().held[size_t(key)]; }
+bool KeyReleased(KeyCode key) { return State().changed[size_t(key)] && !KeyHeld(key); }
 const std::string& TypedText() { return State().text; }
 const std::string& Composition() { return State().composition; }
 void SetTextEntry(bool wanted) { State().textEntry = wanted; }
@@ -87,19 +89,26 @@ bool IsTextEntryWanted() { return State().textEntry; }
 
 namespace feed {
 
-void Press(int fingerId, Vec2 position) { State().fedTouches.push_back({fingerId, TouchPhase::Began, position}); }
-void Move(int fingerId, Vec2 position) { State().fedTouches.push_back({fingerId, TouchPhase::Moved, position}); }
-void Release(int fingerId, Vec2 position) { State().fedTouches.push_back({fingerId, TouchPhase::Ended, position}); }
+void Press(int fingerId, Vec2 position) {
+  State().fedTouches.push_back({fingerId, TouchPhase::Began, position});
+}
+void Move(int fingerId, Vec2 position) {
+  State().fedTouches.push_back({fingerId, TouchPhase::Moved, position});
+}
+void Release(int fingerId, Vec2 position) {
+  State().fedTouches.push_back({fingerId, TouchPhase::Ended, position});
+}
 void Wheel(float notches) { State().fedWheel += notches; }
-void KeyDown(Key key) { State().fedKeys.emplace_back(key, true); }
-void KeyUp(Key key) { State().fedKeys.emplace_back(key, false); }
+void KeyDown(KeyCode key) { State().fedKeys.emplace_back(key, true); }
+void KeyUp(KeyCode key) { State().fedKeys.emplace_back(key, false); }
 void Text(std::string text) { State().fedText += text; }
 void Composition(std::string text) { State().composition = std::move(text); }
 
 void CancelAll() {
   State().fedTouches.clear();
-  for (const Touch& touch : State().touches) State().fedTouches.push_back({touch.fingerId, TouchPhase::Canceled});
-  for (int key = 0; key < int(Key::Count); ++key) KeyUp(Key(key));
+  for (const Touch& touch : State().touches)
+    State().fedTouches.push_back({touch.fingerId, TouchPhase::Canceled});
+  for (int key = 0; key < int(KeyCode::Count); ++key) KeyUp(KeyCode(key));
 }
 
 }  // namespace feed

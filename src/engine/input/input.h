@@ -20,7 +20,7 @@ struct Touch {
 };
 
 // Escape stands for a phone's back key.
-enum class Key { Space, Left, Right, Up, Down, Escape, Enter, Backspace, Control, Command, Paste, Count };
+enum class KeyCode { Space, Left, Right, Up, Down, Escape, Enter, Backspace, Control, Command, Paste, Count };
 
 // What the player does this frame.
 namespace input {
@@ -32,9 +32,9 @@ Vec2 PointerPosition();
 // Notches turned this frame, positive away from the player. It scrolls lists and stands for a pinch.
 float Wheel();
 
-bool KeyPressed(Key key);
-bool KeyHeld(Key key);
-bool KeyReleased(Key key);
+bool KeyPressed(KeyCode key);
+bool KeyHeld(KeyCode key);
+bool KeyReleased(KeyCode key);
 // UTF-8 committed this frame, and what an input method is still composing.
 const std::string& TypedText();
 const std::string& Composition();
@@ -51,8 +51,8 @@ void Press(int fingerId, Vec2 position);
 void Move(int fingerId, Vec2 position);
 void Release(int fingerId, Vec2 position);
 void Wheel(float notches);
-void KeyDown(Key key);
-void KeyUp(Key key);
+void KeyDown(KeyCode key);
+void KeyUp(KeyCode key);
 void Text(std::string text);
 void Composition(std::string text);
 // Cancels every touch and lets go of every key, as when the window loses the focus.

@@ -15,31 +15,31 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMinimisedRate = 10;
 constexpr int kFastestRate = 240;
 
-std::optional<Key> ToKey(const SDL_Keysym& key) {
+std::optional<KeyCode> ToKey(const SDL_Keysym& key) {
   switch (key.sym) {
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_LCTRL: return Key::Control;
-    case SDLK_LGUI: return Key::Command;
-    case SDLK_v: return Key::Paste;
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_LCTRL: return KeyCode::Control;
+    case SDLK_LGUI: return KeyCode::Command;
+    case SDLK_v: return KeyCode::Paste;
     default: return std::nullopt;
   }
 }
 
 void FeedKey(const SDL_KeyboardEvent& event) {
-  const std::optional<Key> key = ToKey(event.keysym);
+  const std::optional<KeyCode> key = ToKey(event.keysym);
   if (!key) return;
   if (event.type == SDL_KEYUP) return input::feed::KeyUp(*key);
-  if (key == Key::Paste && !(event.keysym.mod & KMOD_CTRL)) return;
-  if (event.repeat && key == Key::Backspace) input::feed::KeyUp(*key);
+  if (key == KeyCode::Paste && !(event.keysym.mod & KMOD_CTRL)) return;
+  if (event.repeat && key == KeyCode::Backspace) input::feed::KeyUp(*key);
   input::feed::KeyDown(*key);
 }
 
@@ -149,10 +149,12 @@ Window::Window(Kind kind, Vec2Int size) : _native(std::make_unique<Native>()) {
     SDL_GL_SetAttribute(channel, 8);
   }
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  _native->window = SDL_CreateWindow("Doubleton", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  _native->window =
+      SDL_CreateWindow("Doubleton", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (_native->window) _native->context = SDL_GL_CreateContext(_native->window);
-  if (!_native->context) throw WindowError(fmt::format("OpenGL ES 3.0 is not available ({})", SDL_GetError()));
+  if (!_native->context)
+    throw WindowError(fmt::format("OpenGL ES 3.0 is not available ({})", SDL_GetError()));
   SDL_SetWindowMinimumSize(_native->window, 180, 320);
   SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
 }
