@@ -39,6 +39,7 @@ class ShaderValues {
   Vec4 GetVector(ShaderId id) const;
   Texture GetTexture(ShaderId id) const;
 
+  bool operator==(const ShaderValues&) const = default;
   bool Has(ShaderId id) const { return FindVector(id) || FindTexture(id); }
   bool Empty() const { return _vectors.empty() && _textures.empty(); }
   const Vec4* FindVector(ShaderId id) const;
