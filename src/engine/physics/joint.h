@@ -68,6 +68,7 @@ class Joint : public Component {
 
   void OnActivated() override;
   void OnDeactivated() override;
+  void OnParentChanged() override;
 
  private:
   friend struct physics::detail::Link;
