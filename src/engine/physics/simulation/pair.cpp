@@ -96,7 +96,8 @@ void Pair::FindSpherePoint(const Fixture& sphere, const Fixture& other, float se
   const bool isNew = !HasPoints();
   _manifold.setNumContacts(1);
   btManifoldPoint& point = _manifold.getContactPoint(0);
-  if (isNew) point = btManifoldPoint();
+  // The default constructor leaves the bounce and the rolling friction unset.
+  if (isNew) point = btManifoldPoint({0, 0, 0}, {0, 0, 0}, normal, gap);
   const btVector3 onSphere = surface.position + surface.normal * gap;
   point.m_positionWorldOnA = sphereIsA ? onSphere : surface.position;
   point.m_positionWorldOnB = sphereIsA ? surface.position : onSphere;
