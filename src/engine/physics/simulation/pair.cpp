@@ -103,6 +103,7 @@ void Pair::FindSpherePoint(const Fixture& sphere, const Fixture& other, float se
   point.m_positionWorldOnB = sphereIsA ? surface.position : onSphere;
   point.m_normalWorldOnB = normal;
   point.m_distance1 = gap;
+  point.m_userPersistentData = &_grip;
 }
 
 void Pair::FindGeneralPoints() {
@@ -160,6 +161,7 @@ void Pair::AfterSolve() {
   btPersistentManifold* general = GeneralManifold();
   for (int i = 0; i < _manifold.getNumContacts(); ++i) {
     btManifoldPoint& point = _manifold.getContactPoint(i);
+    _grip = point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1;
     const bool pushed = point.m_appliedImpulse > 0;
     if (!_touchedThisStep && (pushed || point.m_distance1 <= kSkin)) RecordTouch();
     if (pushed && _approachSpeeds[i] > kSlowestBounce) Bounce(point, _approachSpeeds[i]);

@@ -67,6 +67,7 @@ class Pair {
   bool _touchedThisStep = false;
   float _bounciness = 0;
   btVector3 _velocityBefore{0, 0, 0};
+  btVector3 _grip{0, 0, 0};  // The last friction impulse at a sphere's point.
   std::array<float, MANIFOLD_CACHE_SIZE> _approachSpeeds{};
   btPersistentManifold _manifold;
   Touch _touch;

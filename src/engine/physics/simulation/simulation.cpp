@@ -45,6 +45,11 @@ void Erase(std::vector<std::unique_ptr<T>>& owned, const T& item) {
 Simulation::Simulation()
     : _configuration(SmallPools()), _dispatcher(&_configuration), _ground(0, nullptr, nullptr) {
   _dispatcher.setDispatcherFlags(0);  // One contact distance, whatever a shape's size.
+  // Measured on piles of 150: a harder push out of overlaps keeps them bobbing, and a weaker start from
+  // the last answer lets them creep. Deeper overlaps are undone by moving, which adds no speed.
+  _solverInfo.m_warmstartingFactor = 0.98f;
+  _solverInfo.m_erp2 = 0.1f;
+  _solverInfo.m_splitImpulsePenetrationThreshold = -0.02f;
 }
 
 Simulation::~Simulation() = default;

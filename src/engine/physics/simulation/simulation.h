@@ -6,6 +6,7 @@
 #include "engine/physics/simulation/fixture.h"
 #include "engine/physics/simulation/link.h"
 #include "engine/physics/simulation/pair.h"
+#include "engine/physics/simulation/solver.h"
 #include "engine/physics/simulation/touch_reports.h"
 
 namespace physics::detail {
@@ -62,7 +63,7 @@ class Simulation {
 
   btDefaultCollisionConfiguration _configuration;
   btCollisionDispatcher _dispatcher;
-  btSequentialImpulseConstraintSolver _solver;
+  Solver _solver;
   btContactSolverInfo _solverInfo;
   btDbvt _tree;
   btRigidBody _ground;
