@@ -6,6 +6,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/data/archive.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 11> MILLION_SYSTEM_SCALES = {"K", "M",  "B", "T", "Q", "Qt",
@@ -75,4 +77,9 @@ PieceValue PieceValue::operator-(int tiers) const {
 
 std::strong_ordering PieceValue::operator<=>(const PieceValue& other) const {
   return std::tie(_pieceScale, _pieceValueInScale) <=> std::tie(other._pieceScale, other._pieceValueInScale);
+}
+
+void PieceValue::Fields(Archive& archive) {
+  archive("_pieceValueInScale", _pieceValueInScale);
+  archive("_pieceScale", _pieceScale);
 }

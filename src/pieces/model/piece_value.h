@@ -3,6 +3,8 @@
 #include <compare>
 #include <string>
 
+class Archive;
+
 // The number on a piece. Numbers double from 2 to 2048, then start again at 4 in the next scale
 // (4K ... 2048K, 4M ...). The global tier counts these steps without gaps: 2 is 1, 2048 is 11, 4K is 12.
 class PieceValue {
@@ -40,6 +42,8 @@ class PieceValue {
   PieceValue operator-(int tiers) const;
   bool operator==(const PieceValue&) const = default;
   std::strong_ordering operator<=>(const PieceValue& other) const;
+
+  void Fields(Archive& archive);
 
  private:
   static std::string GetMillionSystemScaleString(int scale);
