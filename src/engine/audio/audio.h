@@ -21,6 +21,9 @@ void PlayLooped(std::string_view name);
 void StopLooped(std::string_view name);
 // Holds the looped effects, and cuts off the others.
 void SetEffectsPaused(bool paused);
+// Silences everything, as while an ad plays, and changes no status.
+void SetMuted(bool muted);
+bool IsMuted();
 
 // Starts a piece, or resumes it where it was paused, fading in. Music always loops.
 void PlayMusic(std::string_view name);

@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include "engine/async/event.h"
 #include "engine/base/frame.h"
 #include "engine/base/global.h"
 
@@ -23,6 +24,7 @@ struct Input {
   std::string text;
   std::string composition;
   bool textEntry = false;
+  Event<> keyBlocks;  // Never fired: its subscribers are the blocks.
   Subscription tick = frame::On(Phase::Input, [this] { BeginFrame(); });
 
   void BeginFrame() {
@@ -80,8 +82,11 @@ std::optional<Touch> FindTouch(int fingerId) {
 Vec2 PointerPosition() { return State().pointer; }
 float Wheel() { return State().wheel; }
 bool KeyPressed(KeyCode key) { return State().changed[size_t(key)] && KeyHeld(key); }
-bool KeyHeld(KeyCode key) { return State().held[size_t(key)]; }
-bool KeyReleased(KeyCode key) { return State().changed[size_t(key)] && !KeyHeld(key); }
+bool KeyHeld(KeyCode key) { return State().held[size_t(key)] && !State().keyBlocks.HasSubscribers(); }
+bool KeyReleased(KeyCode key) { return State().changed[size_t(key)] && !State().held[size_t(key)]; }
+Subscription BlockKeys() {
+  return State().keyBlocks.Subscribe([] {});
+}
 const std::string& TypedText() { return State().text; }
 const std::string& Composition() { return State().composition; }
 void SetTextEntry(bool wanted) { State().textEntry = wanted; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/math.h"
+#include "engine/base/subscription.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -35,6 +36,8 @@ float Wheel();
 bool KeyPressed(KeyCode key);
 bool KeyHeld(KeyCode key);
 bool KeyReleased(KeyCode key);
+// While the subscription is held no key reads as down: for something that covers the whole game.
+Subscription BlockKeys();
 // UTF-8 committed this frame, and what an input method is still composing.
 const std::string& TypedText();
 const std::string& Composition();

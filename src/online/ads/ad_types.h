@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Where a full-screen ad may run. The ad settings sheet lists these numbers.
 enum class FSType {
   MetaAfterBuilding = 1,
@@ -34,3 +36,6 @@ enum class RvType {
   GoldenOffer = 20,
   Forced_RV = 21,
 };
+
+std::string ToString(FSType type);
+std::string ToString(RvType type);

@@ -125,3 +125,22 @@ struct HalvexPremium {
 };
 
 }  // namespace Halvex::Tavik::Internal::IAP
+
+namespace Halvex::Tavik::Internal::Extension::StringExtension {
+
+void CopyToClipboard(const std::string& text);
+
+}  // namespace Halvex::Tavik::Internal::Extension::StringExtension
+
+namespace Halvex::Tavik::Internal::HalvexLog {
+
+void LogDebug(std::string_view module, std::string_view tag, std::string_view message);
+
+}  // namespace Halvex::Tavik::Internal::HalvexLog
+
+namespace Halvex::Tavik::Core::HalvexTavikBehaviour {
+
+// Opens the SDK's own debug screen.
+void OpenDebugger();
+
+}  // namespace Halvex::Tavik::Core::HalvexTavikBehaviour

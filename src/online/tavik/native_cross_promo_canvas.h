@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/async/task.h"
 #include "engine/scene/component.h"
 
 // The home screen's native ad. It shows only if the SDK's remote configuration enables it.
@@ -18,11 +17,9 @@ class NativeCrossPromoCanvas : public Component {
 
  private:
   static NativeCrossPromoCanvas* ReadyInstance();
-  Task<> ShowAfter(float delay);
   void ForceShow();
 
   Ref<Node> nativeAd;
   bool _isSdkInitialized = false;
   bool _isNativeAdVisible = false;
-  TaskHandle _delayedShow;
 };

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+class Archive;
+
 // What the store module of the maker's SDK tells the game.
 
 enum class HalvexPurchaseFailureReason {
@@ -21,6 +23,7 @@ enum class HalvexPurchaseFailureReason {
 // The SDK's settings, from tuning/HalvexSettings.json.
 struct HalvexSettings {
   static HalvexSettings Load();
+  void Fields(Archive& archive);
 
   std::string NoAdsBundleId;  // The store id of the no-ads product.
 };

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/utils/date_time.h"
-#include "engine/async/task.h"
 #include "engine/scene/component.h"
 
 namespace Halvex::Utils {
@@ -36,8 +35,6 @@ class TrustedTime : public Component {
   void OnFrame() override;
 
  private:
-  Task<> Refresh();
-
   std::string ServerEndpoint;
 };
 

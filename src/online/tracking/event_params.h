@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+class Json;
+
 // One analytics parameter; the first alternative is "none". Enumerations are sent by name.
 using EventValue = std::variant<std::monostate, bool, int, float, std::string>;
 
@@ -22,6 +24,7 @@ class EventParams {
   void Add(std::string key, EventValue value);
   void Set(std::string key, EventValue value);
   const EventValue* Find(std::string_view key) const;
+  Json ToJson() const;
 
   std::size_t size() const { return _entries.size(); }
   auto begin() const { return _entries.begin(); }

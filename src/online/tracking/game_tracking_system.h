@@ -25,7 +25,7 @@ class TrackingSystem;
 }  // namespace Orvalis
 
 // The one place where the game's analytics events get their names and parameters. No call reports an
-// error, and whatever is tracked before Init is dropped.
+// error. The gifts and transactions that a new profile makes before Init are dropped.
 class GameTrackingSystem : public Orvalis::System,
                            public Orvalis::IAppFocusListener,
                            public Orvalis::IAppQuitListener,
@@ -78,6 +78,7 @@ class GameTrackingSystem : public Orvalis::System,
   void TrackChestUnlocked();
   void TrackChestOpened(const std::vector<RewardDefinition>& rewards, TransactionLocation location);
   void TrackDailyBonus(int day, const std::vector<RewardDefinition>& rewards);
+  static std::string GetTrackingName(Boosters::BoosterTypes type);
   void TrackBoosterUsed(int levelNumber, Boosters::BoosterTypes type);
   void TrackBoosterPurchase(int levelNumber, Boosters::BoosterTypes type,
                             const ProductPackageDefinition& package);

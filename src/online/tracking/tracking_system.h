@@ -37,8 +37,8 @@ class TrackingSystem : public Component, public ITracker {
   void CustomEventWithContext(const std::string& eventName, const EventParams& contextData) override;
 
   // Hooks for an attribution service and an app-analytics service. This edition has neither.
-  virtual void TrackUAEvent(const std::string& /*eventName*/, const EventParams& /*parameters*/ = {}) {}
-  virtual void TrackFirebaseEvent(const std::string& /*eventName*/, const EventParams& /*parameters*/ = {}) {}
+  void TrackUAEvent(const std::string& /*eventName*/, const EventParams& /*parameters*/ = {}) {}
+  void TrackFirebaseEvent(const std::string& /*eventName*/, const EventParams& /*parameters*/ = {}) {}
 
   static std::string GetParametersAsText(const EventParams& parameters);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include <string>
 
 // The publisher's ad placements. The SDK knows them by these names; the "_mfzs" ones are rewarded videos.
 enum class ADName {
@@ -38,3 +38,6 @@ enum class ADName {
   level_win_mfzs = 64,
   level_up_mfzs = 65,
 };
+
+// Empty for a number that is no placement.
+std::string ToString(ADName name);

@@ -12,6 +12,8 @@ class NetServe {
   using TextHandler = std::function<void(const std::string&)>;
 
   static constexpr float defaultAdPlaqueInterval_Time = 300;
+  // Where the files of this layer lie below assets/.
+  static constexpr const char* kStreamingAssetsFolder = "publisher";
 
   struct State {
     bool isHaveNet = true;  // At start-up. Without a connection then, nothing below is set for the run.

@@ -50,20 +50,15 @@ class ADManager : public Extend::ComponentSingleton<ADManager> {
   static bool IsAdBeOpenInLevel(const std::string& adName, int level);
   // A message ad over a rectangle of the interface.
   static void OpenYsAd(Node& rect, const std::string& adName);
-  // `area` is in the units of a canvas of `canvasSize`, from its top left.
-  static void OpenYsAd(const Rect& area, Vec2 canvasSize, const std::string& adName);
   static int GetBannerHeight();
 
   void OnMessage(std::string_view method, std::string_view text) override;
 
  private:
   void VideoCallBack(const std::string& text);
-  void MuteGame();
-  void RestoreSound();
 
   std::map<std::string, Handler> _handlers;
   std::map<std::string, Handler> _playHandlers;
-  bool _hasMutedGame = false;
 };
 
 }  // namespace Kx

@@ -2,6 +2,8 @@
 
 #include "core/utils/singletons.h"
 
+class PushButton;
+
 // The publisher's own interface, above the game's: the exit panel and the places of its message ads.
 class KxUiController : public EngineSingleton<KxUiController> {
  public:
@@ -18,4 +20,18 @@ class KxUiController : public EngineSingleton<KxUiController> {
   Ref<Node> ExitPanel;
   Ref<Node> CommonMsg;
   Ref<Node> CommonLittleMsg;
+};
+
+// The exit panel: stay, or end the app.
+class RetryQuitGamePopup : public Component {
+ public:
+  void Build(Node& root);
+  void OnStarted() override;
+
+ private:
+  void Close();
+
+  Ref<PushButton> _ContinueButton;
+  Ref<PushButton> _ExitButton;
+  Ref<PushButton> _closeButton;
 };

@@ -19,10 +19,7 @@ class SensitiveWords : public EngineSingleton<SensitiveWords> {
   // Takes the list, one word a line.
   void SetWords(const std::string& list);
 
-  std::string speakStr;  // What the self-checks on the keys S, D and A run on; set in the scene.
-
   void OnStarted() override;
-  void OnFrame() override;
 
  private:
   struct TreeNode {
@@ -33,5 +30,5 @@ class SensitiveWords : public EngineSingleton<SensitiveWords> {
   size_t MatchLength(const std::u16string& text, size_t begin) const;
 
   std::vector<std::u16string> filterList;
-  std::vector<TreeNode> hashtable{1};  // The root comes first.
+  std::vector<TreeNode> hashtable = std::vector<TreeNode>(1);  // The root comes first.
 };
