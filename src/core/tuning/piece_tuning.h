@@ -42,6 +42,7 @@ class RotationPieceData {
   bool ApplyInitialRotation() const { return _applyInitialRotation; }
   bool InitialRandomRotation() const { return _initialRandomRotation; }
   bool InitialCustomRotation() const { return _initialCustomRotation; }
+  Vec3 CustomRotation() const { return _customRotation; }
   bool ApplyLimits() const { return _applyLimits; }
   const LimitRotationComponent& LimitX() const { return _x; }
   const LimitRotationComponent& LimitY() const { return _y; }

@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/node.h"
 
+class MeshRenderer;
 class Renderer;
 class RigidBody;
 
@@ -18,7 +19,7 @@ class RigidBody;
 class PieceLayerBrokenRenderer : public Component {
  public:
   // For a template's builder. The mesh should be centred on its origin.
-  void AddShard(Mesh mesh, Vec3 localPosition = Vec3(0), Material material = Material::Lit());
+  MeshRenderer& AddShard(Mesh mesh, Vec3 localPosition = Vec3(0), Material material = Material::Lit());
   // Particles that take the shards' colours.
   void AddParticlesToChangeColor(Renderer& particles) {
     _renderParticlesToChangeColor.emplace_back(particles);
