@@ -21,7 +21,23 @@ struct Touch {
 };
 
 // Escape stands for a phone's back key.
-enum class KeyCode { Space, Left, Right, Up, Down, Escape, Enter, Backspace, Control, Command, Paste, Count };
+enum class KeyCode {
+  Space,
+  Left,
+  Right,
+  Up,
+  Down,
+  Escape,
+  Enter,
+  Backspace,
+  Control,
+  Command,
+  Paste,
+  A,
+  S,
+  D,
+  Count
+};
 
 // What the player does this frame.
 namespace input {

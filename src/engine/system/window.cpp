@@ -30,6 +30,9 @@ std::optional<KeyCode> ToKey(const SDL_Keysym& key) {
     case SDLK_LCTRL: return KeyCode::Control;
     case SDLK_LGUI: return KeyCode::Command;
     case SDLK_v: return KeyCode::Paste;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_d: return KeyCode::D;
     default: return std::nullopt;
   }
 }

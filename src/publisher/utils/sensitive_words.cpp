@@ -1,10 +1,24 @@
 #include "publisher/utils/sensitive_words.h"
 
 #include "engine/base/logging.h"
+#include "engine/input/input.h"
 #include "publisher/boot/net_serve.h"
 #include "publisher/utils/text.h"
 
 void SensitiveWords::OnStarted() { Loadbadwords(); }
+
+void SensitiveWords::OnFrame() {
+  if (speakStr.empty()) return;
+  const auto selfCheck = [](KeyCode key, const auto& check) {
+    if (!input::KeyPressed(key)) return;
+    const auto start = std::chrono::steady_clock::now();
+    check();
+    logging::Info("time：{0}ms", (std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(1));
+  };
+  selfCheck(KeyCode::S, [this] { logging::Info("输出的结果：{0}", SerachFilterWordAndReplace(speakStr)); });
+  selfCheck(KeyCode::D, [this] { logging::Info("CheckName：{0}", strictCheckSensitiveWords(speakStr)); });
+  selfCheck(KeyCode::A, [this] { logging::Info("StringCheck：{0}", StringCheck(speakStr)); });
+}
 
 void SensitiveWords::Loadbadwords() {
   try {

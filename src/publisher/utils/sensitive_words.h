@@ -20,6 +20,10 @@ class SensitiveWords : public EngineSingleton<SensitiveWords> {
   void SetWords(const std::string& list);
 
   void OnStarted() override;
+  void OnFrame() override;
+
+  // If the scene sets a text, the keys S, D and A run the three checks on it and log how long they took.
+  std::string speakStr;
 
  private:
   struct TreeNode {
