@@ -1,0 +1,12 @@
+#pragma once
+
+namespace BonusFruitLevels {
+
+// Switched off: there are no bonus fruit levels.
+// Now and then offers a level that is played with fruit in place of numbers.
+class BonusFruitLevelsFeature {
+ public:
+  static bool ReSkinEnabled() { return false; }
+};
+
+}  // namespace BonusFruitLevels
