@@ -1,0 +1,63 @@
+#include "core/config/remote_settings_system.h"
+
+#include "core/config/economy_records.h"
+#include "core/services/service_locator.h"
+#include "engine/base/platform.h"
+#include "online/tavik/halvex_tavik.h"
+
+using Halvex::Tavik::Internal::HalvexTune::HalvexTuneManager;
+
+std::string RemoteSystemDebug::GetAbTestIdBySuffix(std::string_view suffix) const {
+  for (const auto* cohort : _configModel.GetAll<rcm::RCM_ABTestSuffix>()) {
+    if (cohort->suffix == suffix) return cohort->id;
+  }
+  return {};
+}
+
+void RemoteSystemDebug::SetAbTest(std::string_view suffix, const std::function<void(bool)>& callback) const {
+  CallIfSet(callback, !GetAbTestIdBySuffix(suffix).empty());
+}
+
+void RemoteSettingsSystem::Init(std::function<void()> onSystemInit) {
+  _currentAbTestSuffix.clear();
+  _configModel.Init([&] { OnConfigModelInit(onSystemInit); });
+  if (!_configModel.Initialised()) {
+    platform::Fail(_configModel.Failure());
+    throw std::runtime_error(_configModel.Failure());  // The later services count on the records.
+  }
+  _abTestFinished = HalvexTuneManager::OnInitFinishedEvent().Subscribe([this] { RefreshAbTest(); });
+}
+
+void RemoteSettingsSystem::OnConfigModelInit(const std::function<void()>& onSystemInit) {
+  _currentAbTestSuffix = GetAbTestSuffixFromAbTest();
+  _onRemoteSettingsUpdated.Fire();
+  OnInit(onSystemInit);
+}
+
+void RemoteSettingsSystem::OnReloadingGame() { _onRemoteSettingsUpdated.Fire(); }
+
+std::vector<const rcm::RCM_Product*> RemoteSettingsSystem::GetAllProducts() const {
+  return _configModel.GetAll<rcm::RCM_Product>();
+}
+
+const rcm::IConfigModel* RemoteSettingsSystem::Find(const rcm::ConfigTable* table,
+                                                    std::string_view id) const {
+  if (!table) return nullptr;
+  const bool hasSuffix = _currentAbTestSuffix.find_first_not_of(" \t\r\n") != std::string::npos;
+  const rcm::IConfigModel* variant =
+      hasSuffix ? table->Find(std::string(id) + _currentAbTestSuffix) : nullptr;
+  return variant ? variant : table->Find(id);
+}
+
+std::string RemoteSettingsSystem::GetAbTestSuffixFromAbTest() const {
+  const std::string cohortId = HalvexTuneManager::GetMainAbTestCohortUuid();
+  for (const auto* cohort : _configModel.GetAll<rcm::RCM_ABTestSuffix>()) {
+    if (cohort->id == cohortId) return cohort->suffix;
+  }
+  return {};
+}
+
+void RemoteSettingsSystem::RefreshAbTest() {
+  const std::string suffix = GetAbTestSuffixFromAbTest();
+  if (std::exchange(_currentAbTestSuffix, suffix) == suffix) return;
+}
