@@ -153,8 +153,8 @@ void NetServe::ChanelSetting() {
   state.isTestChanel =
       (channel == "tt" && project == "333313") || (channel == "csjys" && project == "333311");
   if (state.isTestChanel) {
-    FDebug::debug::enable() = true;
-    logging::SetConsoleLevel(logging::Level::Info);
+    const bool wasLogging = std::exchange(FDebug::debug::enable(), true);
+    if (!wasLogging) logging::SetConsoleLevel(logging::Level::Info);
     DebugPanel::Instance().SetTriggerEnabled(true);
   }
   LogError(fmt::format("isTestChanel：{}", state.isTestChanel));
