@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "core/config/economy_records.h"
+#include "core/config/remote_config_model_validator.h"
+#include "core/config/remote_settings_system.h"
+#include "engine/data/archive.h"
+#include "engine/system/files.h"
+#include "online/tavik/tavik_sdk.h"
+#include "support/engine_test.h"
+#include "support/failing_file_system.h"
+
+using namespace rcm;
+using testing::HasSubstr;
+
+namespace {
+
+std::string Sheet(std::string_view name, std::string_view rows) {
+  return fmt::format(R"([{{"name":"{}","structure":{{}},"items":[{}]}}])", name, rows);
+}
+
+class Sheets : public EngineTest {
+ protected:
+  void Ship(std::string_view name, std::string_view rows) {
+    files::Write(AssetFolder() / fmt::format("RemoteConfigModel/Data/{}.json", name), Sheet(name, rows));
+  }
+
+  // Ships a list of just these sheets.
+  void List(std::initializer_list<std::string> names, int version = 7, bool useLocal = false) {
+    ConfigAdminData admin{.Debug_UseLocalConfigModel = useLocal, .Version = version};
+    for (const std::string& name : names) admin.Sheets.push_back({name, true});
+    files::Write(AssetFolder() / "RemoteConfigModel/ConfigAdminData.json", records::Write(admin).Dump());
+  }
+
+  // The amount of the first reward after a fresh load; -1 if the load fails.
+  int LoadAmount() {
+    RemoteConfigModel model;
+    model.Init({});
+    return model.Initialised() ? model.GetAll<RCM_Reward>().at(0)->amount : -1;
+  }
+};
+
+// The reader ignores unknown columns, so a misspelt one would silently read as zero.
+TEST_F(Sheets, TheShippedOnesHaveNoUnknownColumns) {
+  for (const std::string& file : files::ListAssets("RemoteConfigModel/Data", ".json")) {
+    const Json sheet = Json::Parse(*files::ReadAsset(file))[0];
+    const std::unique_ptr<IConfigModel> record = RecordClasses().Create(sheet["name"].AsString());
+    ASSERT_TRUE(record) << file;
+    const Json columns = records::Write(*record);
+    for (const Json& row : sheet["items"].Items()) {
+      for (const auto& [column, cell] : row.Members()) {
+        EXPECT_TRUE(column == "id" || columns.Has(column)) << file << ": " << column;
+      }
+    }
+  }
+}
+
+TEST_F(Sheets, ReferencesReachLaterSheetsAndTheirOwn) {
+  List({"PromoIAPPackage", "Product", "Reward"});
+  Ship("PromoIAPPackage", R"({"id":"promo","promoPackage":"pack","nextPromo":"promo"})");
+  Ship("Product", R"({"id":"pack","rewards":["b","a"]},{"id":"one","rewards":"a"})");
+  Ship("Reward",
+       R"({"id":"# note","amount":"x"},{"id":"a"},{"id":""},{"amount":1},{"id":"b","amount":"20"})");
+  RemoteConfigModel model;
+  model.Init({});
+  ASSERT_TRUE(model.Initialised()) << model.Failure();
+
+  const auto rewards = model.GetAll<RCM_Reward>();
+  ASSERT_EQ(rewards.size(), 2u);
+  const RCM_PromoIAPPackage* promo = model.GetAll<RCM_PromoIAPPackage>().at(0);
+  EXPECT_EQ(promo->nextPromo, promo);
+  EXPECT_EQ(promo->previousPromo, nullptr);
+  EXPECT_EQ(promo->promoPackage->rewards, (std::vector{rewards[1], rewards[0]}));
+  EXPECT_EQ(promo->promoPackage->rewards[0]->amount, 20);
+  EXPECT_EQ(model.GetAll<RCM_Product>().at(1)->rewards, std::vector{rewards[0]});
+  EXPECT_EQ(model.GetConfigModel<RCM_Offer>(), nullptr);
+}
+
+TEST_F(Sheets, TheCacheIsRefreshedByANewVersionOrTheDebugSwitch) {
+  List({"Reward"});
+  Ship("Reward", R"({"id":"a","amount":1})");
+  EXPECT_EQ(LoadAmount(), 1);
+  EXPECT_TRUE(files::Exists(DataFolder() / "RemoteConfigModel/Cache/7/Reward.json"));
+  Ship("Reward", R"({"id":"a","amount":2})");
+  EXPECT_EQ(LoadAmount(), 1);
+  List({"Reward"}, 8);
+  EXPECT_EQ(LoadAmount(), 2);
+  List({"Reward"}, 7, true);
+  EXPECT_EQ(LoadAmount(), 2);
+}
+
+TEST_F(Sheets, TheNextStartMendsACopyThatWasCutShort) {
+  Ship("Offer", "");
+  Ship("Reward", R"({"id":"a","amount":1})");
+  for (int step = 0;; ++step) {
+    List({"Offer", "Reward"}, step);
+    auto disk = std::make_shared<FailingFileSystem>(step, FailingFileSystem::Mode::FromThenOn);
+    files::Use(disk);
+    LoadAmount();
+    files::Use(nullptr);
+    EXPECT_EQ(LoadAmount(), 1) << step;
+    if (!disk->HasFailed()) break;
+  }
+}
+
+// An SDK that puts the player in the given cohort.
+class CohortSdk : public TavikSdk {
+ public:
+  explicit CohortSdk(std::string cohort) : _cohort(std::move(cohort)) {}
+  std::string CohortUuid() override { return _cohort; }
+
+ private:
+  std::string _cohort;
+};
+
+TEST_F(Sheets, TheCohortsSuffixIsTriedFirst) {
+  List({"ABTestSuffix", "Reward"});
+  Ship("ABTestSuffix", R"({"id":"c1","suffix":"_b"},{"id":"blank","suffix":" "})");
+  Ship("Reward", R"({"id":"default"},{"id":"default_b"},{"id":"default "},{"id":"plain"})");
+  for (auto [cohort, id] : {std::pair{"c1", "default_b"}, {"c2", "default"}, {"blank", "default"}}) {
+    TavikSdk::Install(std::make_unique<CohortSdk>(cohort));
+    RemoteSettingsSystem settings;
+    settings.Init({});
+    EXPECT_EQ(settings.GetConfigModel<RCM_Reward>()->id, id);
+    EXPECT_EQ(settings.GetConfigModel<RCM_Reward>("plain")->id, "plain");
+    EXPECT_EQ(settings.GetConfigModel<RCM_Offer>(), nullptr);
+    EXPECT_EQ(settings.DEBUG().GetAbTestIdBySuffix("_b"), "c1");
+  }
+}
+
+TEST_F(Sheets, ACohortThatArrivesLateHoldsFromThenOn) {
+  List({"ABTestSuffix"});
+  Ship("ABTestSuffix", R"({"id":"c1","suffix":"_b"})");
+  RemoteSettingsSystem settings;
+  settings.Init({});
+  EXPECT_EQ(settings.CurrentSuffix(), "");
+  TavikSdk::Install(std::make_unique<CohortSdk>("c1"));
+  TavikSdk::FinishInit({});
+  EXPECT_EQ(settings.CurrentSuffix(), "_b");
+}
+
+}  // namespace
