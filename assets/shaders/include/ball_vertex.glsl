@@ -32,7 +32,7 @@ BallPose PlaceBall() {
   v_body = vec4(body + _EmissionColor, _Color.a);
   v_shade = vec4(mix(body, shade, _Contrast) + _EmissionColor, _WhiteScaleEnabled * _WhiteScaleForce);
   v_gloss = _SpecularColor;
-  v_gray = _GrayScaleEnabled * (world.y - _GrayScaleWorldPosY);
+  v_gray = _GrayScaleEnabled * (world.y - _GrayScaleWorldPosY + 0.25);
 
   vec3 right = normalize(alongRight + 1e-9);
   vec3 up = normalize(alongUp + 1e-9);
