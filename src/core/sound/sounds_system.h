@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/system.h"
 #include "core/sound/sound_ids.h"
 
 class SettingsData;

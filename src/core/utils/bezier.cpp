@@ -19,6 +19,37 @@ Vec3 Bezier::GetPoint(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
   return Evaluate(points, math::Clamp01(t));
 }
 
+Vec3 Bezier::GetPoint(Vec3 p0, Vec3 p1, Vec3 p2, float t) {
+  std::array points{p0, p1, p2};
+  return Evaluate(points, math::Clamp01(t));
+}
+
+float Bezier::GetBezierLength(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float tolerance) {
+  // The length lies between the chord's and the control polygon's; halving brings the two together.
+  const float chord = glm::distance(p0, p3);
+  const float polygon = glm::distance(p0, p1) + glm::distance(p1, p2) + glm::distance(p2, p3);
+  if (!(polygon - chord > std::max(tolerance, polygon * 1e-4f))) return (chord + polygon) / 2;
+  const Vec3 middle = GetPoint(p0, p1, p2, p3, 0.5f);
+  return GetBezierLength(p0, (p0 + p1) / 2.f, GetPoint(p0, p1, p2, 0.5f), middle, tolerance / 2) +
+         GetBezierLength(middle, GetPoint(p1, p2, p3, 0.5f), (p2 + p3) / 2.f, p3, tolerance / 2);
+}
+
+std::array<Vec3, 4> BezierSpline::GetCurve(int index) const {
+  const int first = 3 * index;
+  return {points.at(first), points.at(first + 1), points.at(first + 2), points.at(first + 3)};
+}
+
+Vec3 BezierSpline::GetPointForCurveAtIndex(int index, float t) const {
+  const auto [p0, p1, p2, p3] = GetCurve(index);
+  return GetNode().TransformPoint(Bezier::GetPoint(p0, p1, p2, p3, t));
+}
+
+Vec3 BezierSpline::GetDirectionForCurveAtIndex(int index, float t) const {
+  const auto [p0, p1, p2, p3] = GetCurve(index);
+  const Vec3 velocity = Bezier::GetPoint(p1 - p0, p2 - p1, p3 - p2, t);
+  return math::Normalized(GetNode().TransformPoint(velocity) - GetNode().Position());
+}
+
 Vec3 BezierSpline::GetPoint(float t) const {
   const int count = static_cast<int>(points.size());
   int first = count - 4;

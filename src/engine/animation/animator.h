@@ -116,7 +116,7 @@ class Animator : public Component {
   void Update(float seconds);
 
   float Speed() const { return _speed; }
-  void SetSpeed(float speed);
+  void SetSpeed(float speed) { _speed = speed; }
   void SetIgnoresTimeScale(bool ignores) { _ignoresTimeScale = ignores; }
 
   AnimatorStateInfo CurrentState() const;
@@ -156,6 +156,7 @@ class Animator : public Component {
   int FindParameter(std::string_view name) const;
   int ParameterIndex(std::string_view name);
   int Declare(std::string_view parameter);
+  Transition& LastWayInto(const AnimatorState& state);
   bool IsDue(const Transition& transition) const;
   int DueTransition() const;
   bool HasPlayedThrough() const;

@@ -16,12 +16,12 @@ class Node;
 // its last key or event. A track or an event whose target is gone does nothing.
 //
 //   Clip().Scale(star, {{0, 0}, {0.3f, 1, Ease::OutBack}})
-//       .Track(label, &Text::SetColor, {{0, gold}, {0.3f, white}})
+//       .Track(label, &Label::SetColor, {{0, gold}, {0.3f, white}})
 //       .Add(clips::Shake(panel), 0.3f)
 //       .Event(0.5f, *this, &WonScreen::OnIdleEvent)
 //
-// "Rest" is the value a node has when its track is added, so place the node first. Where code or
-// physics moves a node too, animate a child of it.
+// "Rest" is the value a node has when its track is added, so place the node first. Where code,
+// physics or a layout moves a node too, animate a child of it.
 class Clip {
  public:
   Clip() = default;
@@ -61,7 +61,7 @@ class Clip {
     if (rest) restore = [set, rest] { set(*rest); };
     const float length = keys.back().time;
     auto apply = [set = std::move(set), keys = std::move(keys)](float time) { set(Sample(keys, time)); };
-    return AddTrack({&target, std::move(apply), std::move(restore)}, length);
+    return AddTrack({target, std::move(apply), std::move(restore)}, length);
   }
 
   // Called once each time the clip passes that moment.
@@ -75,6 +75,7 @@ class Clip {
 
   // Adds another clip's tracks and events from `at` seconds on; `Then` adds them at the end. Before
   // it starts an added track holds its first key, unless an earlier track drives the same thing.
+  // It plays once; only `Loop` on the whole makes it repeat.
   Clip& Add(const Clip& other, float at = 0);
   Clip& Then(const Clip& other) { return Add(other, _length); }
   Clip& Loop(bool loop = true);
@@ -82,9 +83,11 @@ class Clip {
   float Length() const { return _length; }
   bool Loops() const { return _loops && _length > 0; }
 
-  // Sets every track to its value at that time, or back to rest.
+  // Sets every track to its value at that time.
   void Apply(float time) const;
-  void Restore() const;
+  // Sets every track to its last value, or back to rest, without switching `player` on or off.
+  void Finish(const Node& player) const;
+  void Restore(const Node& player) const;
   // The callbacks of the events in (from, to], in order. The times count on through a loop's rounds;
   // a negative `from` takes in the events at 0.
   std::vector<std::function<void()>> EventsBetween(double from, double to) const;
@@ -100,6 +103,8 @@ class Clip {
     Channel channel = Channel::Other;
     float start = 0;
     bool waitsForStart = false;
+
+    bool Switches(const Node& node) const;
   };
   struct EventEntry {
     float time;

@@ -29,13 +29,15 @@ class TweenPlayer : public Component {
   std::function<void()> onRewind;    // Played back to the start.
 
   void OnActivated() override;
-  void OnLateFrame() override;
 
  private:
+  void Run(int direction);
+  void Step();
   void JumpTo(double time);
 
   Clip _clip;
   double _time = 0;
   int _direction = 0;
   bool _autoPlay = false;
+  Subscription _everyFrame;  // Held only while it plays.
 };
