@@ -9,10 +9,20 @@ struct Gradient {
   struct ColorKey {
     Color color;
     float time = 0;
+
+    void Fields(auto& archive) {
+      archive("color", color);
+      archive("time", time);
+    }
   };
   struct AlphaKey {
     float alpha = 1;
     float time = 0;
+
+    void Fields(auto& archive) {
+      archive("alpha", alpha);
+      archive("time", time);
+    }
   };
 
   static Gradient Solid(Color color) { return Between(color, color); }
@@ -23,6 +33,11 @@ struct Gradient {
   static Gradient FadeInOut(float in, float out);
 
   Color Evaluate(float time) const;
+
+  void Fields(auto& archive) {
+    archive("colorKeys", colorKeys);
+    archive("alphaKeys", alphaKeys);
+  }
 
   std::vector<ColorKey> colorKeys;
   std::vector<AlphaKey> alphaKeys;
