@@ -1,5 +1,11 @@
 // Compiled once and seen by every source file: the standard library, glm and fmt.
+
+// The stable sorts of libstdc++ 12 call a function that it has deprecated itself, and clang reports that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma GCC diagnostic pop
+
 #include <array>
 #include <cassert>
 #include <chrono>

@@ -5,7 +5,7 @@ property vec3 _EmissionColor = vec3(0, 0, 0);
 property float _Highlight = 0;
 property float _WhiteScaleEnabled = 0;
 property float _WhiteScaleForce = 0;
-// While enabled, whatever is below this height in the world loses its colour.
+// While enabled, whatever is above this height in the world loses its colour.
 property float _GrayScaleEnabled = 0;
 property float _GrayScaleWorldPosY = 0;
 #include "include/lighting"
@@ -15,6 +15,6 @@ vec4 SurfaceColor(vec4 vertexColor, vec3 normal, vec3 world) {
   vec3 color = Diffuse(albedo.rgb, normal) + _EmissionColor;
   float white = _WhiteScaleEnabled * _WhiteScaleForce + _Highlight * (0.2 + 0.12 * sin(u_time * 6.0));
   color = mix(color, vec3(1.0), clamp(white, 0.0, 1.0));
-  float gray = _GrayScaleEnabled * clamp((_GrayScaleWorldPosY - world.y) * 2.0 + 0.5, 0.0, 1.0);
+  float gray = _GrayScaleEnabled * clamp((world.y - _GrayScaleWorldPosY) * 2.0 + 0.5, 0.0, 1.0);
   return Premultiplied(vec4(mix(color, vec3(Luminance(color)), gray), albedo.a));
 }

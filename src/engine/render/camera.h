@@ -34,7 +34,7 @@ class Camera : public Component {
   bool SeesSphere(Vec3 center, float radius) const;
 
   Mat4 ViewMatrix() const;
-  Mat4 ProjectionMatrix() const;
+  Mat4 ProjectionMatrix(float aspect) const;
 
   // Shakes the picture, not the node or the conversions, by up to `amplitude` world units. The shake
   // holds for `sustain` seconds and then dies away over `decay`.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/render/material.h"
@@ -49,14 +50,18 @@ struct PaintVertex {
   Color color = Color::White();
 };
 
+// Adds the corners of a quad that shows a whole sprite; `right` and `up` reach from its centre to its edges.
+void AppendQuad(std::vector<PaintVertex>& corners, Vec3 center, Vec3 right, Vec3 up, Color color);
+
 // What a `Drawable` draws with. Later calls cover earlier ones, and the painter batches whatever that
 // order allows. Rectangles lie in the xy plane of the current transform. A null sprite is plain white.
 class Painter {
  public:
-  Painter(render::DrawList& list, const render::View& view);
+  Painter(render::DrawList& list, const render::View& view, bool inCanvas);
 
   // These hold until they are set again, and are reset for each drawable.
   void SetTransform(const Mat4& localToWorld);
+  void FaceCamera();  // Turns the current transform so that its plane faces the camera.
   void SetTint(Color tint);         // Multiplies everything; a group's alpha goes here.
   void SetGrayscale(float amount);  // Drains the colour of sprites, boxes and text.
   void SetAdditive(bool additive);
@@ -82,6 +87,7 @@ class Painter {
 
   // A rectangle with a shader of your own, which gets the colour as "_Color".
   void DrawMaterial(const Rect& rect, const Material& material, Color color = Color::White());
+  void DrawMaterial(const Rect& rect, const Material& material, Color color, const ShaderValues& values);
   void DrawMesh(const Mesh& mesh, const Material& material, const ShaderValues& values);
 
   // Draws a renderer (a mesh, particles, a trail) at this point of the order, under the current clip and
@@ -106,5 +112,5 @@ class Painter {
   render::DrawList& _list;
   const render::View& _view;
   State _state;
-  bool _embedding = false;
+  bool _inCanvas;
 };

@@ -65,6 +65,7 @@ struct ParticleSettings {
   // spark, star, square, puff, bubble, drop, shard.
   std::vector<Sprite> sprites;
   bool additive = false;
+  bool depthTest = true;  // False shows sprites through the meshes in front of them.
   float stretch = 0;  // Above 0, points along its velocity and grows by this many seconds of travel.
   Mesh mesh;          // Tumbling meshes with the renderer's material in place of sprites.
 };

@@ -7,10 +7,6 @@
 #include "engine/base/math.h"
 #include "engine/render/texture.h"
 
-namespace render {
-struct SpriteData;
-}
-
 // A flat picture. A cheap shared handle, null by default; sprites of one key compare equal.
 // Vector art is rasterised when it is first drawn, at the size it has on the screen.
 class Sprite {
@@ -29,10 +25,14 @@ class Sprite {
   const std::string& Key() const;
   // The natural size in the art's own pixels; zero for a null sprite.
   Vec2 Size() const;
+  // True of vector art.
+  bool IsScalable() const;
   Bitmap Rasterise(int width, int height) const;
+  // At its natural size, for a shader of your own.
+  Texture AsTexture() const;
 
-  render::SpriteData& Data() const;
+  struct Data;
 
  private:
-  std::shared_ptr<render::SpriteData> _data;
+  std::shared_ptr<Data> _data;
 };

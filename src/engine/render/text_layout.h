@@ -62,6 +62,9 @@ TextLayout LayOutText(std::string_view text, const TextFormat& format, Vec2 box)
 // The size that the text would like at its full font size, wrapped at `width` if that is above 0.
 Vec2 MeasureText(std::string_view text, const TextFormat& format, float width = 0);
 
+// Where the picture of a glyph goes.
+Rect PictureRect(const TextLayout::Glyph& glyph, float fontSize);
+
 // One line of text as a distance field for a shader of your own, centred in an opaque grey bitmap.
 // The glyphs' edge is at 0.5, and the value falls to 0 at `kTextFieldSpread` font sizes outside it.
 Bitmap TextDistanceField(std::string_view text, float fontSize, int width, int height);

@@ -1,0 +1,94 @@
+#include "engine/render/gpu/atlas.h"
+
+#include "engine/base/global.h"
+#include "engine/render/fonts.h"
+#include "engine/render/gpu/device.h"
+
+namespace render {
+namespace {
+
+constexpr int kPageSize = 2048;
+constexpr int kSmallestSprite = 16;
+constexpr int kLargestPacked = 512;  // A larger sprite gets a texture of its own.
+constexpr int kLargestSprite = 2048;
+constexpr size_t kTexelBudget = size_t{8} * kPageSize * kPageSize;
+
+// Sizes go up in steps of a half and a third, so that a growing sprite is rasterised only a few times and
+// none is ever shrunk enough to shimmer.
+int SizeStep(float pixels) {
+  const int wanted = int(std::clamp(std::ceil(pixels), float(kSmallestSprite), float(kLargestSprite)));
+  const int power = int(std::bit_ceil(unsigned(wanted)));
+  return wanted <= power * 3 / 4 ? power * 3 / 4 : power;
+}
+
+// Repeats the outermost pixels once, so that filtering never reads a neighbour in the atlas.
+Bitmap WithGutter(const Bitmap& bitmap) {
+  Bitmap padded(bitmap.width + 2, bitmap.height + 2);
+  for (int y = 0; y < padded.height; ++y) {
+    const int row = std::clamp(y - 1, 0, bitmap.height - 1);
+    std::memcpy(padded.At(1, y), bitmap.At(0, row), bitmap.width * 4);
+    std::memcpy(padded.At(0, y), bitmap.At(0, row), 4);
+    std::memcpy(padded.At(padded.width - 1, y), bitmap.At(bitmap.width - 1, row), 4);
+  }
+  return padded;
+}
+
+}  // namespace
+
+Atlas::Region Atlas::Find(const Sprite& sprite, float scale) {
+  if (sprite.Key().empty()) return {sprite.AsTexture(), {0, 0, 1, 1}};
+  const float naturalSide = std::max(sprite.Size().x, sprite.Size().y);
+  const int side = SizeStep(naturalSide * (sprite.IsScalable() ? scale : std::min(scale, 1.f)));
+  Region& region = _sprites[{sprite.Key(), side}];
+  if (region.texture) return region;
+
+  const Vec2Int size = glm::max(glm::round(sprite.Size() * (side / naturalSide)), Vec2(1));
+  Bitmap pixels = sprite.Rasterise(size.x, size.y);
+  if (side > kLargestPacked) {
+    _texels += size_t(size.x) * size.y;
+    return region = {Texture(std::move(pixels)), {0, 0, 1, 1}};
+  }
+  pixels.Premultiply();
+  pixels.FlipVertically();
+  return region = Insert(pixels);
+}
+
+const Atlas::Glyph& Atlas::FindGlyph(uint32_t id) {
+  auto [entry, isNew] = _glyphs.try_emplace(id);
+  if (!isNew) return entry->second;
+  Fonts::Field field = Global<Fonts>().DistanceField(id);
+  if (!field.pixels.Empty()) {
+    field.pixels.FlipVertically();
+    const Vec2 size = Vec2(field.pixels.width, field.pixels.height) / float(Fonts::kFieldEm);
+    entry->second = {Insert(field.pixels), Rect::FromCorners(field.bottomLeft, field.bottomLeft + size)};
+  }
+  return entry->second;
+}
+
+void Atlas::Trim() {
+  if (_texels > kTexelBudget) *this = Atlas();
+}
+
+Atlas::Region Atlas::Insert(const Bitmap& prepared) {
+  const Bitmap padded = WithGutter(prepared);
+  Shelf& shelf = ShelfFor(padded.width, padded.height);
+  shelf.page.Data().Write(shelf.used, shelf.y, padded);
+  const Vec2 corner(shelf.used + 1, shelf.y + 1);
+  shelf.used += padded.width;
+  const Vec2 opposite = corner + Vec2(prepared.width, prepared.height);
+  return {shelf.page, Rect::FromCorners(corner / float(kPageSize), opposite / float(kPageSize))};
+}
+
+Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
+  for (Shelf& shelf : _shelves) {
+    const bool suits = height <= shelf.height && height * 3 >= shelf.height * 2 - 16;
+    if (suits && shelf.used + width <= kPageSize) return shelf;
+  }
+  height = (height + 7) / 8 * 8;
+  const int top = _shelves.empty() ? kPageSize : _shelves.back().y + _shelves.back().height;
+  if (top + height <= kPageSize) return _shelves.emplace_back(Shelf{_shelves.back().page, top, height});
+  _texels += size_t{kPageSize} * kPageSize;
+  return _shelves.emplace_back(Shelf{Texture::Target(kPageSize, kPageSize), 0, height});
+}
+
+}  // namespace render

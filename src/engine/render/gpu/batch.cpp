@@ -1,0 +1,144 @@
+#include "engine/render/gpu/batch.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/gpu/program.h"
+
+namespace render {
+namespace {
+
+constexpr int kAttributeCount = 16;
+
+void Switch(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(feature); }
+
+RenderState StateOf(const BatchKey& key) {
+  RenderState state = key.material ? key.material.State() : RenderState();
+  const bool flat = !key.material || key.use == BatchKey::Use::Graphic;
+  if (state.blend == BlendMode::Opaque && (flat || key.use == BatchKey::Use::InCanvas)) {
+    state.blend = BlendMode::Alpha;
+  }
+  if (flat) {
+    state.depthTest = key.depthTest;
+    state.depthWrite = false;
+    state.twoSided = true;
+  }
+  return state;
+}
+
+void ApplyStencil(const RenderState& state) {
+  Switch(GL_STENCIL_TEST, state.stencil != StencilMode::Off);
+  const GLenum tests[] = {GL_ALWAYS, GL_ALWAYS, GL_EQUAL, GL_NOTEQUAL};
+  glStencilFunc(tests[static_cast<int>(state.stencil)], state.stencilValue, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, state.stencil == StencilMode::Write ? GL_REPLACE : GL_KEEP);
+}
+
+void Apply(const RenderState& state, bool mirrored) {
+  Switch(GL_BLEND, state.blend != BlendMode::Opaque);
+  if (state.blend == BlendMode::Additive) {
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  Switch(GL_DEPTH_TEST, state.depthTest || state.depthWrite);
+  glDepthFunc(state.depthTest ? GL_LEQUAL : GL_ALWAYS);
+  glDepthMask(state.depthWrite);
+  glColorMask(state.colorWrite, state.colorWrite, state.colorWrite, state.colorWrite);
+  Switch(GL_CULL_FACE, !state.twoSided);
+  glFrontFace(mirrored ? GL_CCW : GL_CW);
+  ApplyStencil(state);
+}
+
+}  // namespace
+
+bool Batch::Overlaps(const Rect& area) const {
+  return extent.Overlaps(area) && std::ranges::any_of(areas, [&](const Rect& own) { return own.Overlaps(area); });
+}
+
+void Batch::Cover(const Rect& area) {
+  if (areas.empty()) extent = area;
+  extent = Rect::FromCorners(glm::min(extent.Min(), area.Min()), glm::max(extent.Max(), area.Max()));
+  areas.push_back(area);
+}
+
+void BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surface) {
+  const BatchKey& key = batch.key;
+  glScissor(surface.area.x + key.scissor.x, surface.area.y + key.scissor.y, key.scissor.width, key.scissor.height);
+  if (key.kind == BatchKey::Kind::ClearDepth) {
+    glDepthMask(true);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return;
+  }
+  if (!batch.program) return;
+
+  Apply(StateOf(key), key.mirrored);
+  if (key.material) {
+    batch.program->Use(view, std::array<const ShaderValues*, 3>{&key.uniforms, &key.material.Values(), &GlobalValues()});
+    DrawMeshes(batch);
+  } else {
+    batch.program->Use(view, {});
+    if (key.texture) key.texture.Data().Bind(0);
+    key.kind == BatchKey::Kind::Boxes ? DrawBoxes(batch) : DrawQuads(batch);
+  }
+  ++drawCalls;
+}
+
+void BatchDrawer::DrawQuads(const Batch& batch) {
+  glBindVertexArray(_quadArray.Name());
+  Stream(std::as_bytes(std::span(batch.quads)));
+  SetFloatAttribute(0, 4, sizeof(QuadVertex), offsetof(QuadVertex, clip));
+  SetFloatAttribute(1, 2, sizeof(QuadVertex), offsetof(QuadVertex, uv));
+  SetColorAttribute(2, sizeof(QuadVertex), offsetof(QuadVertex, color));
+  SetFloatAttribute(3, 3, sizeof(QuadVertex), offsetof(QuadVertex, filter));
+  DrawIndexedQuads(batch.quads.size() / 4);
+}
+
+void BatchDrawer::DrawBoxes(const Batch& batch) {
+  glBindVertexArray(_boxArray.Name());
+  Stream(std::as_bytes(std::span(batch.boxes)));
+  SetFloatAttribute(0, 4, sizeof(BoxVertex), offsetof(BoxVertex, clip));
+  SetFloatAttribute(1, 2, sizeof(BoxVertex), offsetof(BoxVertex, point));
+  SetFloatAttribute(2, 4, sizeof(BoxVertex), offsetof(BoxVertex, shape));
+  SetFloatAttribute(3, 3, sizeof(BoxVertex), offsetof(BoxVertex, trim));
+  SetColorAttribute(4, sizeof(BoxVertex), offsetof(BoxVertex, face));
+  SetColorAttribute(5, sizeof(BoxVertex), offsetof(BoxVertex, lip));
+  SetColorAttribute(6, sizeof(BoxVertex), offsetof(BoxVertex, outline));
+  DrawIndexedQuads(batch.boxes.size() / 4);
+}
+
+void BatchDrawer::DrawMeshes(const Batch& batch) {
+  MeshData& mesh = batch.key.mesh.Data();
+  mesh.Bind();
+  Stream(std::as_bytes(std::span(batch.instances)));
+  const int vectors = ShaderSource::kMatrixRows + batch.program->Source().propertySlots;
+  for (int location = ShaderSource::kFirstInstanceAttribute; location < kAttributeCount; ++location) {
+    const int index = location - ShaderSource::kFirstInstanceAttribute;
+    if (index < vectors) {
+      SetFloatAttribute(location, 4, vectors * sizeof(Vec4), index * sizeof(Vec4));
+      glVertexAttribDivisor(location, 1);
+    } else {
+      glDisableVertexAttribArray(location);
+    }
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indices.size(), GL_UNSIGNED_INT, nullptr,
+                          batch.instances.size() / vectors);
+}
+
+void BatchDrawer::Stream(std::span<const std::byte> bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, _stream.Name());
+  glBufferData(GL_ARRAY_BUFFER, bytes.size(), bytes.data(), GL_STREAM_DRAW);
+}
+
+void BatchDrawer::DrawIndexedQuads(size_t count) {
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices.Name());
+  if (count > _indexedQuads) {
+    _indexedQuads = count * 2;
+    std::vector<uint32_t> indices;
+    for (uint32_t first = 0; first < _indexedQuads * 4; first += 4) {
+      indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+  }
+  glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace render

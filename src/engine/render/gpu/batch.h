@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "engine/render/gpu/device.h"
+#include "engine/render/gpu/view.h"
+#include "engine/render/material.h"
+
+namespace render {
+
+class Program;
+
+// Premultiplied; with no alpha it adds to what is behind it.
+using PackedColor = std::array<uint8_t, 4>;
+
+// The vertex of assets/shaders/painter/flat.glsl and textured.glsl.
+struct QuadVertex {
+  Vec4 clip;
+  Vec2 uv;
+  PackedColor color{};
+  Vec3 filter = Vec3(1, 0, 0);  // A factor and an offset for the texel, and how grey to make it.
+};
+
+// The vertex of assets/shaders/painter/box.glsl. Lengths are in pixels.
+struct BoxVertex {
+  Vec4 clip;
+  Vec2 point;  // From the box's centre.
+  Vec4 shape;  // Half the width, half the height, the radius, the outline.
+  Vec3 trim;   // The lip, the gloss, the sharpness of the edge.
+  PackedColor face{};
+  PackedColor lip{};
+  PackedColor outline{};
+};
+
+// What draws must have in common to be one draw call.
+struct BatchKey {
+  enum class Kind { FlatQuads, TexturedQuads, Boxes, Meshes, ClearDepth };
+  // How a mesh's material is overruled.
+  enum class Use {
+    World,
+    InCanvas,  // Blended, so that it can fade.
+    Graphic,   // As flat as the painter's quads: blended, two-sided, and writing no depth.
+  };
+
+  bool operator==(const BatchKey&) const = default;
+
+  Kind kind = Kind::FlatQuads;
+  Mesh mesh;
+  Material material;
+  Texture texture;
+  Use use = Use::World;
+  bool depthTest = false;
+  bool mirrored = false;
+  Rect scissor;
+  ShaderValues uniforms;  // Those that a renderer overrides.
+};
+
+// One draw call.
+struct Batch {
+  bool Overlaps(const Rect& area) const;
+  void Cover(const Rect& area);
+
+  BatchKey key;
+  Program* program = nullptr;
+  std::vector<QuadVertex> quads;
+  std::vector<BoxVertex> boxes;
+  std::vector<Vec4> instances;  // For each: the rows of its matrix, then its properties.
+  std::vector<Vec4> sharedProperties;
+  float radius = 0;  // Of its first mesh.
+  std::vector<Rect> areas;
+  Rect extent;
+};
+
+// Issues batches to the driver, and counts them.
+class BatchDrawer {
+ public:
+  // The surface must be bound.
+  void Draw(const Batch& batch, const View& view, const Surface& surface);
+
+  int drawCalls = 0;
+
+ private:
+  void DrawQuads(const Batch& batch);
+  void DrawBoxes(const Batch& batch);
+  void DrawMeshes(const Batch& batch);
+  void Stream(std::span<const std::byte> bytes);
+  void DrawIndexedQuads(size_t count);
+
+  GlObject _stream{GlObject::Kind::Buffer};
+  GlObject _quadIndices{GlObject::Kind::Buffer};
+  GlObject _quadArray{GlObject::Kind::VertexArray};
+  GlObject _boxArray{GlObject::Kind::VertexArray};
+  size_t _indexedQuads = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,133 @@
+#include "engine/render/gpu/device.h"
+
+#include <GLES3/gl3.h>
+#include <SDL_video.h>
+
+#include "engine/base/platform.h"
+
+namespace render {
+
+bool HasContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+GlObject::~GlObject() {
+  if (_name == 0 || !HasContext()) return;
+  switch (_kind) {
+    case Kind::Texture: glDeleteTextures(1, &_name); break;
+    case Kind::Buffer: glDeleteBuffers(1, &_name); break;
+    case Kind::VertexArray: glDeleteVertexArrays(1, &_name); break;
+    case Kind::Framebuffer: glDeleteFramebuffers(1, &_name); break;
+    case Kind::Renderbuffer: glDeleteRenderbuffers(1, &_name); break;
+    case Kind::Program: glDeleteProgram(_name); break;
+  }
+}
+
+uint32_t GlObject::Name() {
+  if (_name != 0) return _name;
+  switch (_kind) {
+    case Kind::Texture: glGenTextures(1, &_name); break;
+    case Kind::Buffer: glGenBuffers(1, &_name); break;
+    case Kind::VertexArray: glGenVertexArrays(1, &_name); break;
+    case Kind::Framebuffer: glGenFramebuffers(1, &_name); break;
+    case Kind::Renderbuffer: glGenRenderbuffers(1, &_name); break;
+    case Kind::Program: _name = glCreateProgram(); break;
+  }
+  return _name;
+}
+
+void TextureData::Bind(int unit) {
+  const bool uploaded = bool(texture);
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, texture.Name());
+  if (uploaded) return;
+
+  Bitmap pixels = Bitmap(width, height);
+  if (paint) {
+    pixels = paint().Resized(width, height);
+    pixels.Premultiply();
+    pixels.FlipVertically();
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
+  // Blending between two mipmaps would double the cost of a read on a software driver.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  for (GLenum direction : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+    glTexParameteri(GL_TEXTURE_2D, direction, options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  }
+  if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void TextureData::BindAsTarget() {
+  const bool complete = bool(framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
+  if (complete) return;
+  Bind(0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Name(), 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil.Name());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil.Name());
+}
+
+void TextureData::Write(int x, int y, const Bitmap& prepared) {
+  Bind(0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, prepared.width, prepared.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  prepared.pixels.data());
+}
+
+void MeshData::Bind() {
+  const bool uploaded = bool(vertexArray);
+  glBindVertexArray(vertexArray.Name());
+  if (uploaded) return;
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Name());
+  glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.Name());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+  SetFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  SetFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  SetFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+  SetFloatAttribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
+}
+
+Surface Surface::Of(const Texture& texture) {
+  return {texture, Rect{0, 0, float(texture.Width()), float(texture.Height())}};
+}
+
+Surface Surface::Screen() { return {Texture(), display::Viewport()}; }
+
+Surface Surface::WholeWindow() { return {Texture(), Rect::FromCorners(Vec2(0), display::WindowPixels())}; }
+
+void Surface::Bind() const {
+  if (texture) {
+    texture.Data().BindAsTarget();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(area.x, area.y, area.width, area.height);
+  glScissor(area.x, area.y, area.width, area.height);
+  glEnable(GL_SCISSOR_TEST);
+}
+
+void Surface::Clear(Color color) const {
+  Bind();
+  glColorMask(true, true, true, true);
+  glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+Bitmap Surface::Read() const {
+  Bind();
+  Bitmap bitmap(area.width, area.height);
+  glReadPixels(area.x, area.y, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+  bitmap.FlipVertically();
+  return bitmap;
+}
+
+void SetFloatAttribute(int location, int floats, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, floats, GL_FLOAT, false, stride, reinterpret_cast<const void*>(offset));
+}
+
+void SetColorAttribute(int location, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, 4, GL_UNSIGNED_BYTE, true, stride, reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace render

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace render {
+
+bool HasContext();
+
+// Owns the name of a GL object; 0 until the object is made.
+class GlObject {
+ public:
+  enum class Kind { Texture, Buffer, VertexArray, Framebuffer, Renderbuffer, Program };
+
+  explicit GlObject(Kind kind) : _kind(kind) {}
+  GlObject(const GlObject&) = delete;
+  GlObject& operator=(const GlObject&) = delete;
+  ~GlObject();
+
+  explicit operator bool() const { return _name != 0; }
+  // Makes the object on first use.
+  uint32_t Name();
+
+ private:
+  Kind _kind;
+  uint32_t _name = 0;
+};
+
+// What a `Texture` points at.
+struct TextureData {
+  // Binds it to a texture unit, uploading it first if need be.
+  void Bind(int unit);
+  // Makes it the frame buffer, with depth and stencil.
+  void BindAsTarget();
+  // Replaces a part with pixels that are already premultiplied and bottom row first.
+  void Write(int x, int y, const Bitmap& prepared);
+
+  int width = 0;
+  int height = 0;
+  Texture::Options options;
+  std::function<Bitmap()> paint;  // Null for a target.
+  GlObject texture{GlObject::Kind::Texture};
+  GlObject depthStencil{GlObject::Kind::Renderbuffer};
+  GlObject framebuffer{GlObject::Kind::Framebuffer};
+};
+
+// What a `Mesh` points at.
+struct MeshData {
+  // Binds its vertex array, uploading it first if need be.
+  void Bind();
+
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  Bounds bounds;
+  float radius = 0;  // About the centre of the bounds.
+  GlObject vertexBuffer{GlObject::Kind::Buffer};
+  GlObject indexBuffer{GlObject::Kind::Buffer};
+  GlObject vertexArray{GlObject::Kind::VertexArray};
+};
+
+// A rectangle of pixels to draw in.
+struct Surface {
+  static Surface Of(const Texture& texture);
+  // The part of the window that the game fills, and all of it.
+  static Surface Screen();
+  static Surface WholeWindow();
+
+  void Bind() const;
+  void Clear(Color color) const;
+  // As the GPU keeps them, but with the top row first.
+  Bitmap Read() const;
+
+  Texture texture;  // Null is the window.
+  Rect area;
+};
+
+// Points a vertex attribute at floats, or at four bytes of colour, in the bound buffer.
+void SetFloatAttribute(int location, int floats, size_t stride, size_t offset);
+void SetColorAttribute(int location, size_t stride, size_t offset);
+
+}  // namespace render

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+#include <span>
+#include <vector>
+
+#include "engine/render/gpu/batch.h"
+
+namespace render {
+
+// Gathers what one camera draws into as few batches as give the same picture. Opaque meshes go first, in
+// any order. Everything else keeps its order, except that a draw joins an earlier batch of its kind when
+// nothing drawn since then overlaps it on the screen.
+class DrawList {
+ public:
+  struct MeshDraw {
+    const Mesh& mesh;
+    const Material& material;
+    const Mat4& localToWorld;
+    const ShaderValues& values;
+    Color tint;
+    BatchKey::Use use = BatchKey::Use::World;
+    bool depthTest = false;  // For Use::Graphic.
+  };
+
+  explicit DrawList(const View& view);
+
+  void PushClip(const Rect& pixels);
+  void PopClip();
+  void ResetClip() { _clips.resize(1); }
+  bool Shows(const Rect& pixels) const { return _clips.back().Overlaps(pixels); }
+
+  // A null texture is plain colour.
+  void AddQuads(std::span<const QuadVertex> corners, const Texture& texture, bool depthTest);
+  void AddBoxes(std::span<const BoxVertex> corners, bool depthTest);
+  void AddMesh(const MeshDraw& draw);
+
+  void Submit(const Surface& surface);
+
+ private:
+  // Where the depth buffer holds something, and whether a graphic has been drawn over it since.
+  struct DepthPatch {
+    Rect area;
+    bool covered = false;
+  };
+
+  Batch* FlatBatch(BatchKey key, const Rect& area);
+  Batch& OrderedBatch(BatchKey key, const Rect& area);
+  Batch& OpaqueBatch(BatchKey key);
+  Batch* MeshBatch(BatchKey key, Vec3 center, float radius);
+  void MakeDepthUsable(const Rect& area);
+
+  const View& _view;
+  std::vector<Rect> _clips;
+  std::deque<Batch> _opaque;
+  std::deque<Batch> _ordered;
+  std::vector<DepthPatch> _depthPatches;
+  bool _usesDepth = false;
+};
+
+}  // namespace render

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/gpu/device.h"
+#include "engine/render/gpu/shader_source.h"
+#include "engine/render/gpu/view.h"
+
+namespace render {
+
+// A compiled shader. Needs a GL context.
+class Program {
+ public:
+  // Compiles it on first use. A shader that does not compile is a fault, once, and then null.
+  static Program* Find(std::string_view shader);
+
+  explicit Program(std::string_view shader);
+
+  const ShaderSource& Source() const { return _source; }
+  // Makes it current, with the camera's uniforms and, from the first of `sources` that has each, its own.
+  void Use(const View& view, std::span<const ShaderValues* const> sources);
+
+ private:
+  void SetViewUniforms(const View& view);
+
+  ShaderSource _source;
+  GlObject _program{GlObject::Kind::Program};
+  std::vector<int> _locations;  // Of the source's uniforms.
+};
+
+}  // namespace render

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/base/object.h"
+#include "engine/render/gpu/device.h"
+#include "engine/render/material.h"
+
+class Camera;
+class Drawable;
+class Renderer;
+
+namespace render {
+
+// All that there is to draw: the live cameras and drawables, and this frame's direct mesh draws.
+class Stage {
+ public:
+  struct Entry {
+    const Drawable* drawable = nullptr;
+    const Renderer* renderer = nullptr;  // The same object, if it is one.
+  };
+  struct DirectDraw {
+    Mesh mesh;
+    Material material;
+    Mat4 localToWorld;
+    ShaderValues values;
+    int layer = 0;
+  };
+
+  Stage();
+
+  // Draws the camera's picture, through its image effect if it has one. Needs a GL context.
+  void Draw(const Camera& camera, const Surface& surface);
+
+  std::vector<Ref<Camera>> cameras;
+  std::map<uint64_t, Entry> drawables;  // In the order in which they first turned live.
+  uint64_t lastSerial = 0;
+  std::vector<DirectDraw> directDraws;
+
+ private:
+  void DrawScene(const Camera& camera, const Surface& surface) const;
+
+  Subscription _newFrame;
+  Texture _effectSource;
+  Texture _effectResult;
+};
+
+// Covers the surface with the texture, by way of the material.
+void DrawFullSurface(const Texture& source, const Surface& surface, const Material& material);
+
+}  // namespace render

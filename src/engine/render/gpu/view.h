@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "engine/base/math.h"
+
+class Camera;
+
+namespace render {
+
+// What a camera sees, fixed for one drawing. The default one passes coordinates through.
+struct View {
+  View() = default;
+  // Without the camera's shake unless `shaken`.
+  View(const Camera& camera, Vec2 pixels, bool shaken);
+
+  bool SeesSphere(Vec3 center, float radius) const;
+  // The pixels that a sphere, or points in clip space, may touch.
+  Rect SphereArea(Vec3 center, float radius) const;
+  Rect AreaOf(std::span<const Vec4> clipPoints) const;
+  Vec2 ToPixels(Vec4 clip) const { return (Vec2(clip) / clip.w * 0.5f + 0.5f) * size; }
+  Rect WholeArea() const { return {0, 0, size.x, size.y}; }
+
+  Mat4 viewProjection = Mat4(1);
+  Vec3 position;
+  Vec3 right = axis::Right;
+  Vec3 up = axis::Up;
+  Vec3 forward = axis::Forward;
+  Vec2 size = Vec2(1);
+  float projectionScale = 1;  // Half-heights of the view to a unit, at distance 1.
+  bool orthographic = true;
+  std::array<Vec4, 6> planes;  // Facing inwards.
+};
+
+// The factor of the most stretched axis.
+float LargestScale(const Mat4& matrix);
+
+}  // namespace render

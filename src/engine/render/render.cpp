@@ -1,0 +1,72 @@
+#include "engine/render/render.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/base/global.h"
+#include "engine/base/logging.h"
+#include "engine/render/camera.h"
+#include "engine/render/gpu/batch.h"
+#include "engine/render/gpu/stage.h"
+#include "engine/system/files.h"
+
+namespace render {
+namespace {
+
+// Beside a viewport narrower than the window, and wherever no camera draws.
+constexpr Color kBackdrop = Color::Hex(0x1a1433);
+
+}  // namespace
+
+void DrawFrame() {
+  if (!HasContext()) return;
+  Global<BatchDrawer>().drawCalls = 0;
+  Surface::WholeWindow().Clear(kBackdrop);
+  for (const Ref<Camera>& camera : Camera::All()) camera->Render();
+  // Some drivers show the frame buffer that is bound, and only what is inside the scissor.
+  Surface::WholeWindow().Bind();
+}
+
+int DrawCallCount() { return Global<BatchDrawer>().drawCalls; }
+
+void Finish() {
+  if (HasContext()) glFinish();
+}
+
+Texture CaptureScreen(int width, int height) {
+  const Texture picture = Texture::Target(width, height);
+  if (!HasContext()) return picture;
+  Surface::Of(picture).Clear(kBackdrop);
+  for (const Ref<Camera>& camera : Camera::All()) {
+    if (!camera->target) Global<Stage>().Draw(*camera, Surface::Of(picture));
+  }
+  return picture;
+}
+
+bool SaveScreenshot(const std::filesystem::path& path) {
+  if (!HasContext()) return false;
+  DrawFrame();
+  Bitmap picture = Surface::WholeWindow().Read();
+  for (size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4) picture.pixels[alpha] = 255;
+  try {
+    files::Write(std::filesystem::absolute(path), picture.EncodePng());
+  } catch (const FileError& error) {
+    logging::Error("No screenshot: {}", error.what());
+    return false;
+  }
+  return true;
+}
+
+void DrawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material, int layer,
+              const ShaderValues* values) {
+  if (!mesh || !material) return;
+  Global<Stage>().directDraws.push_back({mesh, material, localToWorld, values ? *values : ShaderValues(), layer});
+}
+
+void Blit(const Texture& source, const Texture& destination, const Material& material) {
+  if (!HasContext() || !source || !destination) return;
+  const Surface surface = Surface::Of(destination);
+  surface.Clear(Color::Clear());
+  DrawFullSurface(source, surface, material ? material : Material("unlit_textured"));
+}
+
+}  // namespace render

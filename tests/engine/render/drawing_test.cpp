@@ -1,0 +1,165 @@
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/painter.h"
+#include "engine/render/render.h"
+#include "engine/system/files.h"
+#include "engine/system/window.h"
+#include "support/engine_test.h"
+
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+// Stands in for a canvas.
+struct Sketch : Drawable {
+  void Draw(Painter& painter) const override { paint(painter); }
+  bool DrawsDescendants() const override { return true; }
+
+  std::function<void(Painter&)> paint;
+};
+
+// A base class, so that the window outlives the engine.
+struct WithWindow {
+  Window window{Window::Kind::Offscreen, {540, 960}};
+};
+
+// A camera that shows x and y from -5 to 5 in a square picture.
+class DrawingTest : public WithWindow, public EngineTest {
+ protected:
+  DrawingTest() {
+    camera.orthographic = true;
+    camera.GetNode().SetPosition({0, 0, -10});
+  }
+
+  MeshRenderer& AddQuad(Vec3 position, float size, Color color, Material material = Material::Unlit()) {
+    auto& quad = MeshRenderer::AddChild(world, "Quad", Mesh::Quad(), material);
+    quad.GetNode().SetPosition(position).SetLocalScale(size);
+    quad.SetColor(color);
+    return quad;
+  }
+
+  Sketch& AddSketch(std::function<void(Painter&)> paint) {
+    auto& sketch = world.AddChild("Sketch").Add<Sketch>();
+    sketch.paint = std::move(paint);
+    return sketch;
+  }
+
+  std::string ColorAt(float x, float y) {
+    return camera.RenderToTexture(100, 100).ReadPixels().Pixel(50 + x * 10, 50 - y * 10).ToHex();
+  }
+
+  int DrawCalls() {
+    render::DrawFrame();
+    return render::DrawCallCount();
+  }
+
+  Node& world = Node::Create("World");
+  Camera& camera = Node::Create("Camera").Add<Camera>();
+};
+
+TEST_F(DrawingTest, EveryShippedShaderCompiles) {
+  for (const std::string& asset : files::ListAssets("shaders", ".glsl")) {
+    const std::string name = std::filesystem::relative(asset, "shaders").replace_extension();
+    if (name.starts_with("include/") || name.starts_with("painter/")) continue;
+    AddQuad({0, 0, 0}, 1, kRed, Material(name));
+  }
+  EXPECT_GT(DrawCalls(), 0);
+}
+
+TEST_F(DrawingTest, RenderersOfOneMeshAndMaterialAreOneCallWithTheirOwnColours) {
+  AddQuad({-2, 0, 0}, 1, kRed);
+  AddQuad({2, 0, 0}, 1, kGreen);
+  ShaderValues blue;
+  blue.SetColor("_Color", kBlue);
+  render::DrawMesh(Mesh::Quad(), glm::translate(Mat4(1), {0, 3, 0}), Material::Unlit(), 0, &blue);
+
+  EXPECT_EQ(DrawCalls(), 1);
+  EXPECT_EQ(ColorAt(-2, 0), "#ff0000");
+  EXPECT_EQ(ColorAt(2, 0), "#00ff00");
+  EXPECT_EQ(ColorAt(0, 3), "#0000ff");
+  RunFrames();
+  EXPECT_EQ(ColorAt(0, 3), "#000000") << "a direct draw lasts one frame";
+}
+
+TEST_F(DrawingTest, OrderLayersAndMirroringDecideWhatShows) {
+  auto& near = AddQuad({0, 0, -1}, 2, kRed, Material::Transparent());
+  auto& far = AddQuad({0, 0, 1}, 2, kGreen, Material::Transparent());
+  EXPECT_EQ(ColorAt(0, 0), "#ff0000");
+  far.SetSortingOrder(1);
+  EXPECT_EQ(ColorAt(0, 0), "#00ff00");
+  far.GetNode().SetLayer(3);
+  camera.layerMask = ~LayerBit(3);
+  near.GetNode().SetLocalScale({-2, 2, 2});
+  EXPECT_EQ(ColorAt(0, 0), "#ff0000");
+  near.SetEnabled(false);
+  EXPECT_EQ(ColorAt(0, 0), "#000000");
+}
+
+TEST_F(DrawingTest, AStencilMasksALaterMaterial) {
+  const Material mask("unlit");
+  mask.State() = {.depthWrite = false, .colorWrite = false, .stencil = StencilMode::Write};
+  const Material masked("unlit");
+  masked.State() = {.queue = 1, .stencil = StencilMode::DrawWhereEqual};
+  AddQuad({0, 0, 0}, 8, kGreen, masked);
+  AddQuad({0, 0, 0}, 2, kRed, mask);
+  EXPECT_EQ(ColorAt(0, 0), "#00ff00");
+  EXPECT_EQ(ColorAt(3, 0), "#000000");
+}
+
+TEST_F(DrawingTest, BatchingNeverChangesWhatCoversWhat) {
+  const TextLayout label = render::LayOutText("Go", {.size = 0.5f}, {1, 0.8f});
+  Sketch& sketch = AddSketch([&](Painter& painter) {
+    for (float y = -4; y < 4; ++y) {
+      painter.DrawBox({-1, y, 1, 0.8f}, {.radius = 0.2f, .gloss = 0.3f});
+      painter.DrawText({-1, y}, label, {});
+    }
+  });
+  EXPECT_EQ(DrawCalls(), 2);
+
+  sketch.paint = [](Painter& painter) {
+    painter.DrawBox({-4, -4, 3, 3}, {.color = kRed});
+    painter.DrawRect({-3, -3, 6, 6}, kGreen);
+    painter.DrawBox({1, 1, 3, 3}, {.color = kBlue});
+  };
+  EXPECT_EQ(ColorAt(-2, -2), "#00ff00");
+  EXPECT_EQ(ColorAt(2, 2), "#0000ff");
+}
+
+TEST_F(DrawingTest, AMeshInACanvasLiesBetweenItsGraphicsAndObeysItsClip) {
+  AddQuad({0, 0, -5}, 10, Color::White());
+  auto& mesh = AddQuad({0, 0, 0}, 8, kGreen);
+  Sketch& sketch = AddSketch([&](Painter& painter) {
+    painter.DrawRect({-5, -5, 10, 10}, kRed);
+    painter.PushClip({-5, -5, 10, 7});
+    painter.DrawRenderer(mesh);
+    painter.PopClip();
+    painter.DrawRect({1, -5, 4, 10}, kBlue);
+  });
+  mesh.GetNode().SetParent(sketch.GetNode());
+  EXPECT_EQ(ColorAt(0, 0), "#00ff00");
+  EXPECT_EQ(ColorAt(0, 3), "#ff0000");
+  EXPECT_EQ(ColorAt(2, 0), "#0000ff");
+}
+
+TEST_F(DrawingTest, AnImageEffectBlursThePictureAndKeepsItUpright) {
+  AddQuad({0, 5, 0}, 10, Color::White());
+  const Material blur("blur");
+  camera.imageEffect = [&](const Texture& from, const Texture& to) { render::Blit(from, to, blur); };
+  EXPECT_EQ(ColorAt(0, 3), "#ffffff");
+  EXPECT_NE(ColorAt(0, -0.05f), "#000000");
+  blur.Values().SetFloat("_BlurValue", 0);
+  EXPECT_EQ(ColorAt(0, -0.05f), "#000000");
+}
+
+TEST_F(DrawingTest, ABrokenShaderIsOneFaultAndTheRestStillDraws) {
+  AddQuad({-2, 0, 0}, 1, kRed, Material("no_such_shader"));
+  AddQuad({2, 0, 0}, 1, kGreen);
+  DrawCalls();
+  EXPECT_EQ(ColorAt(2, 0), "#00ff00");
+  EXPECT_EQ(logging::FaultCount(), 1);
+  logging::ForgetFaults();
+}
+
+}  // namespace
