@@ -62,5 +62,6 @@ void main() {
   color = mix(v_lip, color, Inside(underFace));
   color = mix(v_outline, color, Inside(outer + v_edges.x));
   float coverage = Inside(outer * v_edges.w);
-  o_color = color * (coverage * coverage * (3.0 - 2.0 * coverage));
+  // A blurred edge eases in and out.
+  o_color = color * mix(coverage * coverage * (3.0 - 2.0 * coverage), coverage, v_edges.w);
 }

@@ -72,7 +72,8 @@ class QuadWriter {
 
   float PixelsPerUnit(Vec2 at, float over) const {
     const Vec3 point(at, 0);
-    return std::max(PixelsBetween(point, point + axis::Right * over), PixelsBetween(point, point + axis::Up * over)) /
+    return std::max(PixelsBetween(point, point + axis::Right * over),
+                    PixelsBetween(point, point + axis::Up * over)) /
            over;
   }
 
@@ -94,16 +95,19 @@ class QuadWriter {
 
   void AddCorner(const Atlas::Region& region, Vec3 position, Vec2 uv, Color color) {
     Use(region.texture);
-    _corners.push_back({_toClip * Vec4(position, 1), PointIn(region.uv, uv), Pack(color), Vec3(1, 0, _state.grayscale)});
+    _corners.push_back(
+        {_toClip * Vec4(position, 1), PointIn(region.uv, uv), Pack(color), Vec3(1, 0, _state.grayscale)});
   }
 
   // `filter` is a factor and an offset for each texel.
-  void AddRect(const Atlas::Region& region, const Rect& rect, const Rect& part, Color color, Vec2 filter = {1, 0}) {
+  void AddRect(const Atlas::Region& region, const Rect& rect, const Rect& part, Color color,
+               Vec2 filter = {1, 0}) {
     Use(region.texture);
     const auto corners = CornersOf(rect);
     const auto uvs = CornersOf(PartOf(region.uv, part));
     const render::PackedColor packed = Pack(color);
-    for (int i = 0; i < 4; ++i) _corners.push_back({ToClip(corners[i]), uvs[i], packed, Vec3(filter, _state.grayscale)});
+    for (int i = 0; i < 4; ++i)
+      _corners.push_back({ToClip(corners[i]), uvs[i], packed, Vec3(filter, _state.grayscale)});
   }
 
   // `blur` softens the edge by that far each way.
@@ -111,11 +115,12 @@ class QuadWriter {
     const float scale = PixelsPerUnit(rect.Min(), std::max(rect.width, rect.height));
     if (scale < 1e-6f) return;
     const float radius = math::Clamp(style.radius, 0, std::min(rect.width, rect.height) / 2);
-    const float softness = blur + 0.75f / scale;
-    const BoxVertex shared{.shape = Vec4(rect.Size() / 2.f, radius, style.outlineWidth) * scale,
-                           .trim = Vec3(style.lip * scale, style.gloss, 0.5f / (softness * scale)),
-                           .lip = Pack(style.lip > 0 ? style.lipColor : style.bottomColor.value_or(style.color)),
-                           .outline = Pack(style.outlineColor)};
+    const float softness = blur + 0.5f / scale;
+    const BoxVertex shared{
+        .shape = Vec4(rect.Size() / 2.f, radius, style.outlineWidth) * scale,
+        .trim = Vec3(style.lip * scale, style.gloss, 0.5f / (softness * scale)),
+        .lip = Pack(style.lip > 0 ? style.lipColor : style.bottomColor.value_or(style.color)),
+        .outline = Pack(style.outlineColor)};
     const auto faceAt = [&](Vec2 point) {
       const float height = (point.y - rect.y - style.lip) / std::max(rect.height - style.lip, 1e-6f);
       return Pack(math::LerpUnclamped(style.bottomColor.value_or(style.color), style.color, height));
@@ -135,19 +140,22 @@ class QuadWriter {
     // A rounded corner reaches 0.3 of its radius into the box along the diagonal.
     Rect middle = rect.Expanded(-(0.3f * radius + style.outlineWidth + 1.5f * softness));
     middle = Rect::FromCorners(middle.Min() + Vec2(0, style.lip), middle.Max());
-    if (style.gloss > 0 || middle.IsEmpty() || middle.width * middle.height * scale * scale < kPlainMiddleArea) {
+    if (style.gloss > 0 || middle.IsEmpty() ||
+        middle.width * middle.height * scale * scale < kPlainMiddleArea) {
       return addPart(rect.Expanded(softness));
     }
     for (const Rect& strip : FrameOf(rect.Expanded(softness), middle)) addPart(strip);
     if (style.color.a <= 0 && !style.bottomColor) return;
     Use(Texture());
-    for (Vec2 corner : CornersOf(middle)) _corners.push_back({.clip = ToClip(corner), .color = faceAt(corner)});
+    for (Vec2 corner : CornersOf(middle))
+      _corners.push_back({.clip = ToClip(corner), .color = faceAt(corner)});
     Flush();
   }
 
   // The letters of a text, grown by `weight` ems.
   void AddLetters(Vec2 origin, const TextLayout& layout, float weight, Color color, bool obeyTags) {
-    const float emPixels = PixelsPerUnit(origin + layout.glyphs.front().pen, layout.fontSize) * layout.fontSize;
+    const float emPixels =
+        PixelsPerUnit(origin + layout.glyphs.front().pen, layout.fontSize) * layout.fontSize;
     if (color.a <= 0 || emPixels < 1) return;
     const float factor = 2 * render::kTextFieldSpread * emPixels;
     const float offset = std::min(0.5f + weight * emPixels - 0.502f * factor, 0.f);
@@ -159,9 +167,11 @@ class QuadWriter {
       const Rect box = glyph.box.Expanded(-unused);
       const Vec2 pen = origin + letter.pen;
       const Vec2 margin = unused / glyph.box.Size();
-      AddRect(glyph.region, Rect::FromCorners(pen + box.Min() * layout.fontSize, pen + box.Max() * layout.fontSize),
+      AddRect(glyph.region,
+              Rect::FromCorners(pen + box.Min() * layout.fontSize, pen + box.Max() * layout.fontSize),
               Rect::FromCorners(margin, 1.f - margin),
-              obeyTags && letter.color ? letter.color->WithAlpha(letter.color->a * color.a) : color, {factor, offset});
+              obeyTags && letter.color ? letter.color->WithAlpha(letter.color->a * color.a) : color,
+              {factor, offset});
     }
   }
 
@@ -222,8 +232,8 @@ void Painter::DrawSprite(const Rect& rect, const Sprite& sprite, Color color) {
   DrawFilled(rect, sprite, FillMethod::FromLeft, 1, color);
 }
 
-void Painter::DrawSliced(const Rect& rect, const Sprite& sprite, const SpriteBorder& border, float borderScale,
-                         Color color) {
+void Painter::DrawSliced(const Rect& rect, const Sprite& sprite, const SpriteBorder& border,
+                         float borderScale, Color color) {
   if (!sprite) return DrawRect(rect, color);
   QuadWriter writer(*this);
   if (color.a <= 0 || rect.IsEmpty() || !writer.Shows(rect)) return;
@@ -233,7 +243,8 @@ void Painter::DrawSliced(const Rect& rect, const Sprite& sprite, const SpriteBor
   const Vec2 scale = glm::min(Vec2(borderScale), rect.Size() / glm::max(low + high, Vec2(1e-6f)));
   const Vec2 lines[] = {rect.Min(), rect.Min() + low * scale, rect.Max() - high * scale, rect.Max()};
   const Vec2 uvs[] = {Vec2(0), low / sprite.Size(), 1.f - high / sprite.Size(), Vec2(1)};
-  const auto region = writer.RegionFor(sprite, Rect::FromCorners(rect.Min(), rect.Min() + sprite.Size() * borderScale));
+  const auto region =
+      writer.RegionFor(sprite, Rect::FromCorners(rect.Min(), rect.Min() + sprite.Size() * borderScale));
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) {
       const auto cell = [&](const Vec2* grid) {
@@ -245,7 +256,8 @@ void Painter::DrawSliced(const Rect& rect, const Sprite& sprite, const SpriteBor
   writer.Flush();
 }
 
-void Painter::DrawFilled(const Rect& rect, const Sprite& sprite, FillMethod method, float amount, Color color) {
+void Painter::DrawFilled(const Rect& rect, const Sprite& sprite, FillMethod method, float amount,
+                         Color color) {
   QuadWriter writer(*this);
   if (color.a <= 0 || amount <= 0 || !writer.Shows(rect)) return;
   amount = std::min(amount, 1.f);
@@ -259,7 +271,8 @@ void Painter::DrawFilled(const Rect& rect, const Sprite& sprite, FillMethod meth
       }
     }
   } else {
-    const Rect parts[] = {{0, 0, amount, 1}, {1 - amount, 0, amount, 1}, {0, 0, 1, amount}, {0, 1 - amount, 1, amount}};
+    const Rect parts[] = {
+        {0, 0, amount, 1}, {1 - amount, 0, amount, 1}, {0, 0, 1, amount}, {0, 1 - amount, 1, amount}};
     const Rect& part = parts[static_cast<int>(method)];
     writer.AddRect(region, PartOf(rect, part), part, color);
   }
@@ -289,7 +302,8 @@ void Painter::DrawText(Vec2 origin, const TextLayout& layout, const TextPaint& p
   for (const TextLayout::Glyph& glyph : layout.glyphs) {
     if (!glyph.picture) continue;
     const Rect rect = Moved(render::PictureRect(glyph, layout.fontSize), origin);
-    writer.AddRect(writer.RegionFor(glyph.picture, rect), rect, kWholeSprite, Color::White().WithAlpha(alpha));
+    writer.AddRect(writer.RegionFor(glyph.picture, rect), rect, kWholeSprite,
+                   Color::White().WithAlpha(alpha));
   }
   writer.Flush();
 }
@@ -303,12 +317,14 @@ void Painter::DrawQuads(std::span<const PaintVertex> corners, const Sprite& spri
     // A long thin quad needs no more detail than its shorter side shows.
     float largest = 0;
     for (size_t i = 0; i < corners.size(); i += 4) {
-      largest = std::max(largest, std::min(writer.PixelsBetween(corners[i].position, corners[i + 1].position),
-                                           writer.PixelsBetween(corners[i].position, corners[i + 3].position)));
+      largest =
+          std::max(largest, std::min(writer.PixelsBetween(corners[i].position, corners[i + 1].position),
+                                     writer.PixelsBetween(corners[i].position, corners[i + 3].position)));
     }
     region = Global<Atlas>().Find(sprite, largest / std::min(sprite.Size().x, sprite.Size().y));
   }
-  for (const PaintVertex& corner : corners) writer.AddCorner(region, corner.position, corner.uv, corner.color);
+  for (const PaintVertex& corner : corners)
+    writer.AddCorner(region, corner.position, corner.uv, corner.color);
   writer.Flush();
 }
 
@@ -316,9 +332,11 @@ void Painter::DrawMaterial(const Rect& rect, const Material& material, Color col
   DrawMaterial(rect, material, color, ShaderValues());
 }
 
-void Painter::DrawMaterial(const Rect& rect, const Material& material, Color color, const ShaderValues& values) {
+void Painter::DrawMaterial(const Rect& rect, const Material& material, Color color,
+                           const ShaderValues& values) {
   if (!material || color.a * _state.tint.a <= 0) return;
-  const Mat4 matrix = glm::scale(glm::translate(_state.localToWorld, Vec3(rect.Center(), 0)), Vec3(rect.Size(), 1));
+  const Mat4 matrix =
+      glm::scale(glm::translate(_state.localToWorld, Vec3(rect.Center(), 0)), Vec3(rect.Size(), 1));
   _list.AddMesh({Mesh::Quad(), material, matrix, values, color * _state.tint, render::BatchKey::Use::Graphic,
                  _state.depthTest});
 }
@@ -326,7 +344,8 @@ void Painter::DrawMaterial(const Rect& rect, const Material& material, Color col
 void Painter::DrawMesh(const Mesh& mesh, const Material& material, const ShaderValues& values) {
   if (!mesh || !material || _state.tint.a <= 0) return;
   using Use = render::BatchKey::Use;
-  _list.AddMesh({mesh, material, _state.localToWorld, values, _state.tint, _inCanvas ? Use::InCanvas : Use::World});
+  _list.AddMesh(
+      {mesh, material, _state.localToWorld, values, _state.tint, _inCanvas ? Use::InCanvas : Use::World});
 }
 
 void Painter::DrawRenderer(const Renderer& renderer) {
