@@ -27,7 +27,8 @@ FontFile Match(FcConfig* config, const char* name) {
   FontFile file;
   if (FcPattern* found = FcFontMatch(config, wanted, &result)) {
     FcChar8* path = nullptr;
-    if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) file.path = reinterpret_cast<char*>(path);
+    if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch)
+      file.path = reinterpret_cast<char*>(path);
     FcPatternGetInteger(found, FC_INDEX, 0, &file.index);
     FcPatternDestroy(found);
   }
@@ -38,8 +39,9 @@ FontFile Match(FcConfig* config, const char* name) {
 const FontFile& FileOf(Family family) {
   static const auto files = [] {
     FcConfig* config = FcInitLoadConfigAndFonts();
-    std::array<FontFile, kFamilyCount> found = {
-        Match(config, "Quicksand:bold"), Match(config, "Noto Sans CJK SC:bold"), Match(config, "Noto Color Emoji")};
+    std::array<FontFile, kFamilyCount> found = {Match(config, "Quicksand:bold"),
+                                                Match(config, "Noto Sans CJK SC:bold"),
+                                                Match(config, "Noto Color Emoji")};
     FcConfigDestroy(config);
     return found;
   }();
@@ -62,7 +64,9 @@ struct Fonts::Faces {
     return face;
   }
 
-  uint32_t IndexOf(Family family, char32_t code) { return Get(family) ? FT_Get_Char_Index(Get(family), code) : 0; }
+  uint32_t IndexOf(Family family, char32_t code) {
+    return Get(family) ? FT_Get_Char_Index(Get(family), code) : 0;
+  }
 
   Character Describe(Family family, uint32_t index) {
     if (family == kEmoji) return {.isEmoji = true};
@@ -98,7 +102,13 @@ const Fonts::Character& Fonts::Find(char32_t code) {
   return entry->second;
 }
 
-Fonts::Field Fonts::DistanceField(uint32_t glyph) {
+const Fonts::Field& Fonts::DistanceField(uint32_t glyph) {
+  const auto [entry, isNew] = _fields.try_emplace(glyph);
+  if (isNew) entry->second = MakeDistanceField(glyph);
+  return entry->second;
+}
+
+Fonts::Field Fonts::MakeDistanceField(uint32_t glyph) {
   FT_Face face = _faces->Get(static_cast<Family>(glyph >> kFamilyShift));
   const uint32_t index = glyph & ((1u << kFamilyShift) - 1);
   // By way of a coverage bitmap: the field made straight from the outline breaks where contours overlap.
@@ -112,7 +122,8 @@ Fonts::Field Fonts::DistanceField(uint32_t glyph) {
       std::memset(field.pixels.At(x, y), source.buffer[y * source.pitch + x], 4);
     }
   }
-  field.bottomLeft = Vec2(face->glyph->bitmap_left, face->glyph->bitmap_top - field.pixels.height) / float(kFieldEm);
+  field.bottomLeft =
+      Vec2(face->glyph->bitmap_left, face->glyph->bitmap_top - field.pixels.height) / float(kFieldEm);
   return field;
 }
 

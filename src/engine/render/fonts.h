@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/base/math.h"
 #include "engine/render/bitmap.h"
@@ -29,7 +30,8 @@ class Fonts {
   ~Fonts();
 
   const Character& Find(char32_t code);
-  Field DistanceField(uint32_t glyph);
+  // Kept, since making one takes milliseconds.
+  const Field& DistanceField(uint32_t glyph);
 
   static constexpr int kEmojiSize = 128;
   bool HasEmoji(char32_t code);
@@ -37,7 +39,11 @@ class Fonts {
 
  private:
   struct Faces;
+
+  Field MakeDistanceField(uint32_t glyph);
+
   std::unique_ptr<Faces> _faces;
+  std::unordered_map<uint32_t, Field> _fields;
 };
 
 // Takes the first character off UTF-8 text that is not empty. A bad byte reads as U+FFFD.

@@ -99,7 +99,8 @@ class Shaper {
   void AddCharacter(char32_t code, std::string_view bytes) {
     if (code == '\n') return _items.push_back({code});
     if (code == '\t') code = ' ';
-    const bool invisible = code < ' ' || (code >= 0x200B && code <= 0x200F) || code == 0xFE0F || code == 0xFEFF;
+    const bool invisible =
+        code < ' ' || (code >= 0x200B && code <= 0x200F) || code == 0xFE0F || code == 0xFEFF;
     if (invisible) return;
     const Fonts::Character& character = Global<Fonts>().Find(code);
     if (character.isEmoji) return AddPicture(Sprite::Find(fmt::format("emoji:{}", bytes)));
@@ -164,7 +165,9 @@ Paragraph BreakLines(const std::vector<Item>& items, float maxWidth) {
 class Fitter {
  public:
   Fitter(const std::vector<Item>& items, const TextFormat& format, Vec2 box)
-      : _items(items), _format(format), _room(box.x > 0 ? box.x : kUnbounded, box.y > 0 ? box.y : kUnbounded) {}
+      : _items(items),
+        _format(format),
+        _room(box.x > 0 ? box.x : kUnbounded, box.y > 0 ? box.y : kUnbounded) {}
 
   Paragraph At(float size) const { return BreakLines(_items, _format.wrap ? _room.x / size : kUnbounded); }
 
@@ -248,7 +251,7 @@ Bitmap TextDistanceField(std::string_view text, float fontSize, int width, int h
   Bitmap whole(int(box.x), int(box.y), Color::Black());
   for (const auto& glyph : LayOutText(text, {.size = Fonts::kFieldEm, .wrap = false}, box).glyphs) {
     if (glyph.picture) continue;
-    const Fonts::Field field = Global<Fonts>().DistanceField(glyph.id);
+    const Fonts::Field& field = Global<Fonts>().DistanceField(glyph.id);
     const Vec2 corner = glm::round(glyph.pen + field.bottomLeft * float(Fonts::kFieldEm));
     const int left = int(corner.x);
     const int top = whole.height - int(corner.y) - field.pixels.height;

@@ -7,6 +7,7 @@
 #include "pieces/rendering/piece_layer_renderer.h"
 
 class AnimatorWrapper;
+class ColoredText;
 class Piece;
 class PieceRenderAnimatorHandler;
 class RotationHelper;
@@ -39,6 +40,7 @@ class PieceRenderer : public Component {
   void ResetFromUi();
 
   PieceRenderAnimatorHandler& AnimatorHandler() const { return *_animationHandler; }
+  ColoredText& DebugText() const { return *_debugText; }
   RotationHelper& GetRotationHelper() const { return *_rotationHelper; }
   TrailRenderer& GetTrailRenderer() const { return *_trail; }
   Ref<PieceLayerRenderer> GetPieceLayerRenderer() const { return _pieceLayerRenderer; }
@@ -84,6 +86,7 @@ class PieceRenderer : public Component {
   void BuildAnimator(Node& node);
 
   PieceRenderAnimatorHandler* _animationHandler = nullptr;
+  ColoredText* _debugText = nullptr;
   AnimatorWrapper* _animatorWrapper = nullptr;
   RotationHelper* _rotationHelper = nullptr;
   TrailRenderer* _trail = nullptr;

@@ -1,0 +1,70 @@
+#include "pieces/factory/layer_kinds.h"
+
+#include <stdexcept>
+
+#include "engine/data/archive.h"
+
+// Balls
+#include "pieces/layers/merge/piece_layer_merge.h"
+
+// Power-ups, explosives and cannons
+
+// Blockers, containers and goals
+
+// Ball eaters
+
+// Walls and chains
+
+namespace {
+
+// A further class that level files may name for a type.
+template <class LayerDef>
+constexpr LayerKind Tag(PieceLayerTypes type, std::string_view typeTag) {
+  return {type, typeTag, []() -> std::shared_ptr<PieceLayerDef> { return std::make_shared<LayerDef>(); },
+          [](RecordTypes<PieceLayerDef>& types, std::string_view tag) { types.Add<LayerDef>(tag); }, nullptr};
+}
+
+// The layer class brings its definition class, and its Build is the template.
+template <class Layer>
+constexpr LayerKind Kind(PieceLayerTypes type, std::string_view typeTag) {
+  LayerKind kind = Tag<typename Layer::Definition>(type, typeTag);
+  kind.build = [](Node& root) { root.Add<Layer>().Build(root); };
+  return kind;
+}
+
+using enum PieceLayerTypes;
+
+constexpr LayerKind kLayerKinds[] = {
+    // Balls
+    Kind<PieceLayerMerge>(Merge, "PieceLayerMergeDef"),
+
+    // Power-ups, explosives and cannons
+
+    // Blockers, containers and goals
+
+    // Ball eaters
+
+    // Walls and chains
+};
+
+}  // namespace
+
+std::span<const LayerKind> LayerKinds() { return kLayerKinds; }
+
+std::string LayerTemplateKey(PieceLayerTypes type) { return "Layers/" + ToString(type); }
+
+const RecordTypes<PieceLayerDef>& PieceLayerDef::Subtypes() {
+  static const RecordTypes<PieceLayerDef> types = [] {
+    RecordTypes<PieceLayerDef> listed;
+    for (const LayerKind& kind : kLayerKinds) kind.listDef(listed, kind.typeTag);
+    return listed;
+  }();
+  return types;
+}
+
+std::shared_ptr<PieceLayerDef> PieceLayerDefsFactory::CreatePieceLayerDef(PieceLayerTypes layerType) {
+  for (const LayerKind& kind : kLayerKinds) {
+    if (kind.type == layerType && kind.build) return kind.createDef();
+  }
+  throw std::invalid_argument("there is no layer of the type " + ToString(layerType));
+}
