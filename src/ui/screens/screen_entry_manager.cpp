@@ -1,6 +1,6 @@
 #include "ui/screens/screen_entry_manager.h"
 
-#include "core/services/service_holder.h"
+#include "core/logging/type_name.h"
 
 namespace UiPackage {
 
@@ -9,7 +9,8 @@ void UiScreenEntry::NotifyActive() const {
 }
 
 void OverrideList::Add(ScreenOverride choice) {
-  const auto place = std::ranges::upper_bound(_choices, choice.Priority, std::greater(), &ScreenOverride::Priority);
+  const auto place =
+      std::ranges::upper_bound(_choices, choice.Priority, std::greater(), &ScreenOverride::Priority);
   _choices.insert(place, std::move(choice));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/touch/touch_manager.h"
 
+#include "engine/base/platform.h"
 #include "engine/engine.h"
 #include "engine/ui/pointer.h"
 
