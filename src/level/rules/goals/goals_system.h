@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "level/rules/goals/goal_definition.h"
+#include "level/rules/goals/goals_checker.h"
+
+class HudController;
+class LevelSnapshot;
+
+// Counts the goals down. A piece counts when it matches, but a room is won only once it has flown to the HUD.
+class GoalsSystem : public Component {
+ public:
+  // The HUD controller and the snapshot must last until Deinit.
+  void Init(HudController& hudController, const LevelGoalsData& levelGoalsData, LevelSnapshot& levelSnapshot);
+  void Deinit();
+  // Gives the current room's goals their starting amounts back.
+  void Reset();
+
+  // Puts the goals of the earlier rooms, in order, before the level's own.
+  void AddToGoalsData(const std::vector<LevelGoalsData>& goalsDataToAdd);
+  void OnRoomCompleted();
+
+  // Empty outside a level.
+  const GoalList& CurrentGoals() const;
+  LevelGoalsData::EGameMode GetCurrentGameMode() const;
+  bool HaveWonCurrentRoom() const;
+  bool HaveWon() const { return _goalsData.size() < 2 && HaveWonCurrentRoom(); }
+  bool HaveGoalAnimationsRunning() const { return _animationCounter > 0; }
+
+  void UpdateAndNotifyGoals(Piece& piece, std::shared_ptr<GoalDefinition> goal);
+
+  // On the test channel only.
+  void DEBUG_CompleteGoal(GoalDefinition& goal);
+  void DEBUG_ForceGameWin();
+
+ private:
+  void AnimatePiece(Piece& piece, std::shared_ptr<GoalDefinition> goal);
+  void OnPieceToGoalAnimationDone(const GoalDefinition& goal);
+  void ForgetFlights();
+
+  std::unique_ptr<GoalsChecker> _goalsChecker;
+  HudController* _hudController = nullptr;
+  LevelSnapshot* _levelSnapshot = nullptr;
+  std::vector<LevelGoalsData> _goalsData;  // The current room's first.
+  int _animationCounter = 0;
+  int _flightEpoch = 0;  // A flight that began in an earlier one no longer counts when it lands.
+};

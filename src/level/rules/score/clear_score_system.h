@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "core/services/system.h"
+#include "pieces/model/piece_layer_types.h"
+
+class ClearScoreUi;
+class HudController;
+
+// The service that knows what everything is worth, from the ClearScore sheet.
+class ClearScoreSystem : public AssetSystem {
+ public:
+  void OnAllSystemsReady() override;
+
+  int MergePoints() const { return _mergePoints; }
+  int BlockerDestroyedPoints() const { return _blockerDestroyedPoints; }
+  int GoalCollectedPoints() const { return _goalCollectedPoints; }
+  int RemainingMovesPoints() const { return _remainingMovesPoints; }
+  const std::vector<PieceLayerTypes>& BlockersToIgnoreInScore() const { return _blockersToIgnoreInScore; }
+  const std::vector<PieceLayerTypes>& GoalsThatScore() const { return _goalsThatScore; }
+  // For a chain of two merges or more.
+  int GetComboPoints(int combo) const;
+  // Nothing in a level that has 100 moves or more left: those are practically unlimited.
+  int GetPointsFromRemainingMoves() const;
+
+  // Null outside a level: whoever sets it clears it again.
+  HudController* GetHudController() const { return _hudController; }
+  void SetHudController(HudController* hudController) { _hudController = hudController; }
+  void SetDependency(Ref<ClearScoreUi> clearScoreUi) { _clearScoreUi = clearScoreUi; }
+
+  // For the debug page; they change the display, not the score.
+  void DEBUG_DoCombo(int comboIndex);
+  void SetScoreAndMoves(int score, int moves);
+
+ private:
+  void SetupSettings();
+
+  std::vector<PieceLayerTypes> _blockersToIgnoreInScore;
+  std::vector<PieceLayerTypes> _goalsThatScore;
+  int _mergePoints = 0;
+  std::vector<int> _comboPoints;
+  int _blockerDestroyedPoints = 0;
+  int _goalCollectedPoints = 0;
+  int _remainingMovesPoints = 0;
+  HudController* _hudController = nullptr;
+  Ref<ClearScoreUi> _clearScoreUi;
+};
