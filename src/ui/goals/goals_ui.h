@@ -6,17 +6,15 @@
 
 #include "engine/async/event.h"
 #include "engine/scene/component.h"
+#include "level/rules/goals/goal_definition.h"
 #include "pieces/model/piece_layer_types.h"
 #include "ui/animation/transform_animation_data.h"
 
 class GameplayCameraController;
-class GoalDefinition;
 class GoalIcon;
 class GoalProjectile;
 class LayoutGroup;
 class Piece;
-
-using GoalList = std::vector<std::shared_ptr<GoalDefinition>>;
 
 // How the pieces of one kind fly to their goal.
 struct AnimationByLayer {
