@@ -1,0 +1,4 @@
+#pragma once
+
+// The launcher.
+void RegisterBoardTemplates();
