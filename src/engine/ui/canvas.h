@@ -63,3 +63,6 @@ class HitArea : public UiElement {
  public:
   bool TakesPointer() const override { return true; }
 };
+
+// Has its node drawn before its parent's own graphics: for rays and glows.
+class BehindParent : public Component {};
