@@ -3,12 +3,24 @@
 #include <algorithm>
 
 #include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 
 namespace {
 
-Vec3 PlaceOf(const Node& node) { return node.LocalPosition(); }
+// The anchored position of an interface node, else the local position.
+Vec3 PlaceOf(const Node& node) {
+  const Ref<UiRect> rect = node.Get<UiRect>();
+  return rect ? Vec3(rect->AnchoredPosition(), 0) : node.LocalPosition();
+}
 
-void SetPlace(Node& node, Vec3 place) { node.SetLocalPosition(place); }
+void SetPlace(Node& node, Vec3 place) {
+  if (const Ref<UiRect> rect = node.Get<UiRect>()) {
+    rect->SetAnchoredPosition(Vec2(place));
+  } else {
+    node.SetLocalPosition(place);
+  }
+}
 
 Keys<Vec3> Along(Vec3 direction, const Keys<float>& keys) {
   Keys<Vec3> vectors;
@@ -58,6 +70,12 @@ Clip& Clip::Roll(Node& node, Keys<float> keys) { return Rotation(node, Along(axi
 Clip& Clip::Active(Node& node, Keys<bool> keys) {
   const auto set = [&node](bool active) { node.SetActive(active); };
   return NodeTrack<bool>(node, Channel::Active, set, std::move(keys), node.IsActiveSelf());
+}
+
+Clip& Clip::Alpha(Node& node, Keys<float> keys) {
+  const Ref<CanvasGroup> group = node.GetOrAdd<CanvasGroup>();
+  const auto set = [group](float alpha) { group->SetAlpha(alpha); };
+  return NodeTrack<float>(node, Channel::Alpha, set, std::move(keys), group->Alpha());
 }
 
 Clip& Clip::AddTrack(TrackEntry track, float length) {

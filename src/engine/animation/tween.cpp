@@ -5,6 +5,9 @@
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
 
 struct Tween::State {
   Ref<Object> owner;
@@ -156,6 +159,12 @@ Tween MoveLocal(Ref<Node> node, Vec3 localPosition, float seconds, Ease ease) {
   return Value(node, node->LocalPosition(), localPosition, seconds, set, ease);
 }
 
+Tween MoveAnchored(Ref<Node> node, Vec2 anchoredPosition, float seconds, Ease ease) {
+  const Ref<UiRect> rect = node->Get<UiRect>();
+  const auto set = [rect](Vec2 now) { rect->SetAnchoredPosition(now); };
+  return Value(node, rect->AnchoredPosition(), anchoredPosition, seconds, set, ease);
+}
+
 Tween Path(Ref<Node> node, Vec3 control1, Vec3 control2, Vec3 end, float seconds, Ease ease) {
   return Run(node, seconds, ease, [=, start = node->Position()](float t) {
     const float u = 1 - t;
@@ -189,6 +198,16 @@ Tween PunchScale(Ref<Node> node, Vec3 punch, float seconds, int vibrato, float e
   const SharedState state = running.Add(node, seconds, PunchCurve(seconds, vibrato, elasticity), apply);
   state->isPunch = true;
   return Tween(state);
+}
+
+Tween Fade(Ref<Node> node, float alpha, float seconds, Ease ease) {
+  const Ref<CanvasGroup> group = node->GetOrAdd<CanvasGroup>();
+  return Value(node, group->Alpha(), alpha, seconds, [group](float now) { group->SetAlpha(now); }, ease);
+}
+
+Tween Fill(Ref<Image> image, float amount, float seconds, Ease ease) {
+  return Value(
+      image, image->FillAmount(), amount, seconds, [image](float now) { image->SetFillAmount(now); }, ease);
 }
 
 void KillAll(Ref<Object> owner) {

@@ -1,0 +1,153 @@
+#include "playtest/interface_commands.h"
+
+#include "core/services/service_locator.h"
+#include "engine/engine.h"
+#include "engine/ui/ui.h"
+#include "playtest/commands.h"
+#include "playtest/playtest.h"
+#include "ui/loading/reloading_view.h"
+#include "ui/screens/ui_system.h"
+
+namespace {
+
+using UiPackage::UiSystem;
+
+// As a player would, a tap waits a moment for its button to arrive and come to rest.
+constexpr double kTapPatience = 3;
+
+bool IsVisible(const UiElement& element) {
+  const Ref<Canvas> canvas = element.GetNode().GetInParents<Canvas>();
+  if (!element.IsLive() || !canvas || !canvas->IsShown()) return false;
+  for (Ref<Node> node = element.GetNode(); node; node = node->Parent()) {
+    if (const Ref<CanvasGroup> group = node->Get<CanvasGroup>(); group && group->alpha <= 0.01f) return false;
+  }
+  return element.GetRect().ScreenRect().Overlaps(Rect::FromCorners({}, display::Size()));
+}
+
+template <class T>
+std::vector<Ref<T>> FindVisible() {
+  ui::UpdateLayout();
+  std::vector<Ref<T>> elements = scenes::FindAll<T>();
+  std::erase_if(elements, [](const Ref<T>& element) { return !IsVisible(*element); });
+  return elements;
+}
+
+// From its screen down, if it is on one.
+std::string PathOf(const Node& node) {
+  const Ref<UiPackage::UiScreen> screen = node.GetInParents<UiPackage::UiScreen>();
+  const Ref<Node> above = screen ? screen->GetNode().Parent() : nullptr;
+  return node.Path().substr(above ? above->Path().size() + 1 : 0);
+}
+
+// "Shop/Buy" names any Buy below a Shop.
+bool IsNamed(const Node& node, std::string_view name) {
+  const size_t slash = name.rfind('/');
+  if (node.Name() != name.substr(slash + 1)) return false;
+  if (slash == name.npos) return true;
+  for (Ref<Node> above = node.Parent(); above; above = above->Parent()) {
+    if (IsNamed(*above, name.substr(0, slash))) return true;
+  }
+  return false;
+}
+
+Vec2 Middle(const PushButton& button) { return button.GetRect().ScreenRect().Center(); }
+
+bool IsReachable(const PushButton& button) {
+  return ui::PressReceiver(ui::HitTest(Middle(button))).Get() == &button.GetNode();
+}
+
+Json Fractions(const UiElement& element) {
+  const Rect rect = element.GetRect().ScreenRect();
+  const Vec4 parts = Vec4(rect.Min(), rect.Size()) / Vec4(display::Size(), display::Size());
+  Json list = Json::Array();
+  for (int i = 0; i < 4; ++i) list.Add(std::round(double(parts[i]) * 1000) / 1000);
+  return list;
+}
+
+// The button, if one of that name can be reached; else why not.
+std::variant<Ref<PushButton>, std::string> FindButton(std::string_view name) {
+  std::string obstacle = "no such button is visible";
+  for (const Ref<PushButton>& button : FindVisible<PushButton>()) {
+    if (!IsNamed(button->GetNode(), name)) continue;
+    if (IsReachable(*button)) return button;
+    const Ref<Node> hit = ui::HitTest(Middle(*button));
+    obstacle = hit ? PathOf(*hit) + " would take the touch" : "its input is off";
+  }
+  return obstacle;
+}
+
+void Tap(Playtest& playtest, const std::string& name) {
+  std::optional<Vec2> lastPlace;
+  for (const double deadline = frame::RealTime() + kTapPatience;; playtest.Step()) {
+    const auto found = FindButton(name);
+    const bool outOfTime = frame::RealTime() >= deadline;
+    if (const auto* button = std::get_if<Ref<PushButton>>(&found)) {
+      const Vec2 place = Middle(**button);
+      if (outOfTime || (lastPlace && glm::distance(*lastPlace, place) < 1)) return playtest.Touch(place);
+      lastPlace = place;
+    } else if (outOfTime) {
+      throw CommandError(std::get<std::string>(found));
+    }
+  }
+}
+
+std::vector<UiSystem::Entry> Stack() {
+  const Ref<UiSystem> system = Orvalis::ServiceLocator::TryGetService<UiSystem>();
+  return system ? system->Stack() : std::vector<UiSystem::Entry>();
+}
+
+bool IsStacked(const std::string& key) { return std::ranges::count(Stack(), key, &UiPackage::UiScreenEntry::UIScreenName) > 0; }
+
+bool IsSettled() {
+  const Ref<UiSystem> system = Orvalis::ServiceLocator::TryGetService<UiSystem>();
+  return system && !system->IsInTransition();
+}
+
+void Describe(Json& state) {
+  Json screens = Json::Array();
+  for (const UiSystem::Entry& entry : Stack()) screens.Add(entry->UIScreenName);
+  Json buttons = Json::Array();
+  for (const Ref<PushButton>& button : FindVisible<PushButton>()) {
+    buttons.Add(Json::Object({{"name", button->GetNode().Name()},
+                              {"path", PathOf(button->GetNode())},
+                              {"rect", Fractions(*button)},
+                              {"reachable", IsReachable(*button)}}));
+  }
+  Json texts = Json::Array();
+  for (const Ref<Label>& label : FindVisible<Label>()) {
+    if (label->GetText().empty()) continue;
+    texts.Add(Json::Object({{"text", label->GetText()}, {"rect", Fractions(*label)}, {"clipped", !label->Layout().fits}}));
+  }
+  state.Set("screens", screens);
+  state.Set("buttons", buttons);
+  state.Set("texts", texts);
+}
+
+}  // namespace
+
+std::vector<Vec2> ReachableButtonPoints() {
+  std::vector<Vec2> points;
+  for (const Ref<PushButton>& button : FindVisible<PushButton>()) {
+    if (IsReachable(*button)) points.push_back(Middle(*button));
+  }
+  return points;
+}
+
+void AddInterfaceCommands(Playtest& playtest) {
+  playtest.AddCommand("tap", [&](Arguments& arguments, Json&) { Tap(playtest, arguments.Rest()); });
+  playtest.AddCondition("screen", [](Arguments& arguments) {
+    return [key = arguments.Word()] { return IsStacked(key) && IsSettled() && !ReloadingView::IsCovering(); };
+  });
+  playtest.AddCondition("gone", [](Arguments& arguments) {
+    return [key = arguments.Word()] { return !IsStacked(key) && IsSettled(); };
+  });
+  playtest.AddCondition("button", [](Arguments& arguments) {
+    return [name = arguments.Rest()] { return FindButton(name).index() == 0; };
+  });
+  playtest.AddCondition("text", [](Arguments& arguments) {
+    return [text = arguments.Rest()] {
+      return std::ranges::any_of(FindVisible<Label>(), [&](const Ref<Label>& label) { return label->GetText() == text; });
+    };
+  });
+  playtest.AddState(Describe);
+}
