@@ -2,5 +2,7 @@
 
 void AddAllCommands(Playtest& playtest) {
   // In the order of the members of "state".
+  AddInterfaceCommands(playtest);
   AddEngineCommands(playtest);
+  AddMonkeyCommand(playtest);
 }

@@ -6,5 +6,8 @@ class Playtest;
 
 // Time, touches, keys, "state", "expect", "stats" and "screenshot".
 void AddEngineCommands(Playtest& playtest);
+// "tap", and the screens, buttons and texts.
+void AddInterfaceCommands(Playtest& playtest);
+void AddMonkeyCommand(Playtest& playtest);
 
 void AddAllCommands(Playtest& playtest);

@@ -9,7 +9,8 @@ namespace {
 // Plays at random. It has its own random numbers, so the game's are not disturbed.
 class Monkey {
  public:
-  explicit Monkey(Playtest& playtest) : _playtest(playtest), _random(platform::Options().seed + frame::Count()) {}
+  explicit Monkey(Playtest& playtest)
+      : _playtest(playtest), _random(platform::Options().seed + frame::Count()) {}
 
   void Act() {
     const int roll = _random.Range(0, 100);
@@ -22,7 +23,8 @@ class Monkey {
       const Vec2 to = Anywhere();
       _playtest.Drag(from, to, _random.Range(1, 20));
     } else if (roll < 97) {
-      static constexpr std::array kKeys{"key space", "key space", "key left 0.2", "key right 0.2", "key escape"};
+      static constexpr std::array kKeys{"key space", "key space", "key left 0.2", "key right 0.2",
+                                        "key escape"};
       _playtest.Execute(kKeys[_random.Range(0, int(kKeys.size()))]);
     } else {
       _playtest.Execute("focus off");
@@ -52,9 +54,7 @@ void AddMonkeyCommand(Playtest& playtest) {
   playtest.AddCommand("monkey", [&](Arguments& arguments, Json&) {
     Monkey monkey(playtest);
     // It will find the exit button sooner or later, and must play on.
-    for (const double end = frame::RealTime() + arguments.Number(); frame::RealTime() < end;) {
-      playtest.SetIgnoresQuit(true);
-      monkey.Act();
-    }
+    playtest.IgnoreQuitRequests();
+    for (const double end = frame::RealTime() + arguments.Number(); frame::RealTime() < end;) monkey.Act();
   });
 }

@@ -90,7 +90,8 @@ void Playtest::Until(Arguments& arguments) {
 }
 
 void Playtest::Step(double realSeconds) {
-  if (_engine.QuitRequested()) throw CommandError(_engine.Failure().value_or("the game has quit"));
+  if (_engine.Failure()) throw CommandError(*_engine.Failure());
+  if (_engine.QuitRequested() && !_ignoresQuit) throw CommandError("the game has quit");
   double renderMs = 0;
   std::function<void()> draw;
   if (_options.render) {

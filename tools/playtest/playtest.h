@@ -52,12 +52,15 @@ class Playtest {
   Json State();
 
   void AddCommand(std::string name, Command command) { _commands[std::move(name)] = std::move(command); }
-  void AddCondition(std::string name, Condition condition) { _conditions[std::move(name)] = std::move(condition); }
+  void AddCondition(std::string name, Condition condition) {
+    _conditions[std::move(name)] = std::move(condition);
+  }
   // `describe` adds its members to the answer of "state".
   void AddState(std::function<void(Json& state)> describe) { _describers.push_back(std::move(describe)); }
 
   Engine& GetEngine() { return _engine; }
   const Options& GetOptions() const { return _options; }
+  void IgnoreQuitRequests() { _ignoresQuit = true; }
   // These throw once the game has quit.
   void Step(double realSeconds = kFrameSeconds);
   void Run(double seconds);
@@ -84,6 +87,7 @@ class Playtest {
 
   Engine& _engine;
   Options _options;
+  bool _ignoresQuit = false;
   Samples _samples;
   std::map<std::string, Command, std::less<>> _commands;
   std::map<std::string, Condition, std::less<>> _conditions;
