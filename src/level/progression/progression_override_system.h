@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "core/services/system.h"
+#include "online/ab/level_labeling_type.h"
+
+class LevelDefinition;
+
+// Applies the level tweaks sheet, whose rows go by the names of the levels' files.
+class ProgressionOverrideSystem : public AssetSystem {
+ public:
+  // Changes the definition itself.
+  void CheckOverrides(LevelDefinition& definition) const;
+  // `levelType` is the label in the level list.
+  DifficultyLevelLabeling::LevelLabelingType GetLevelLabelingType(
+      const std::string& levelName, DifficultyLevelLabeling::LevelLabelingType levelType) const;
+};
