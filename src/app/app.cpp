@@ -1,3 +1,22 @@
 #include "app/app.h"
 
-void StartGame() {}
+#include "app/scenes.h"
+#include "desktop/desktop.h"
+#include "engine/scene/scenes.h"
+#include "pieces/pieces_templates.h"
+
+namespace {
+
+// One line for each folder's list.
+void RegisterTemplates() {
+  RegisterPiecesTemplates();
+}
+
+}  // namespace
+
+void StartGame() {
+  desktop::Install();
+  RegisterTemplates();
+  RegisterScenes();
+  scenes::LoadNow(kBootScene, scenes::Mode::Single);
+}

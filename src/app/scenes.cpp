@@ -1,0 +1,28 @@
+#include "app/scenes.h"
+
+#include "app/services.h"
+#include "core/components/quality_manager.h"
+#include "core/utils/layers.h"
+#include "engine/engine.h"
+#include "publisher/boot/boot_scene.h"
+#include "ui/loading/reloading_view.h"
+#include "ui/touch/touch_manager.h"
+
+namespace {
+
+void BuildBaseScene(Node& root) {
+  root.AddChild("QualityManager").Add<QualityManager>();
+  root.AddChild("ReloadingView", [](Node& node) { node.Add<ReloadingView>().Build(node); });
+  root.AddChild("TouchManager").Add<Touches::TouchManager>();
+  root.AddChild("ServiceLocator", BuildServices);
+}
+
+void BuildMainScene(Node& root) { root.AddChild("Main"); }
+
+}  // namespace
+
+void RegisterScenes() {
+  scenes::Register(kBootScene, BuildBootScene);
+  scenes::Register(Scenes::QEL_BASE, BuildBaseScene);
+  scenes::Register(Scenes::QEL_MAIN, BuildMainScene);
+}

@@ -1,0 +1,53 @@
+#include "app/services.h"
+
+#include "core/config/remote_settings_system.h"
+#include "core/loading/game_loading_system.h"
+#include "core/logging/logger.h"
+#include "core/persistence/persistence_data_system.h"
+#include "core/player/player_data_system.h"
+#include "core/pools/scene_object_pool.h"
+#include "core/services/service_list.h"
+#include "core/sound/sounds_system.h"
+#include "core/tuning/game_settings.h"
+#include "economy/products/promotions_system.h"
+#include "online/ads/ads_system.h"
+#include "online/backend/nakama_server_system.h"
+#include "online/notifications/local_notifications_system.h"
+#include "online/tracking/game_tracking_system.h"
+#include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_system.h"
+
+// The services are initialised, told that all are ready, updated and disposed in this order. Each may count on
+// those above it.
+void BuildServices(Node& node) {
+  Orvalis::ServiceList services(node);
+
+  // The sheets, the tuning and the saves.
+  services.Add<Logger>();
+  services.Add<RemoteSettingsSystem>();
+  services.Add<GameSettings>();
+  services.Add<PersistenceDataSystem>();
+  services.Add<PlayerDataSystem>();
+
+  // The world outside.
+  services.Add<GameTrackingSystem>();
+  services.Add<Orvalis::AdsSystem>();
+  services.Add<LocalNotificationsSystem>();
+  services.Add<NakamaServerSystem>();
+
+  // What the player sees and hears.
+  services.Add<SoundsSystem>();
+  services.Add<SceneObjectPool::SceneObjectPoolSystem>();
+  services.Add<UiPackage::UiSystem>();
+  services.Add<TutorialSystem>();
+
+  // The economy.
+  services.Add<PromotionsSystem>();
+
+  // The rules of a level.
+
+  // The live features.
+
+  // Last, because it starts the game.
+  services.Add<GameLoadingSystem>();
+}

@@ -1,0 +1,56 @@
+#include "core/player/coins_data.h"
+
+#include "core/messages/economy_messages.h"
+#include "economy/coins/coin_transactions.h"
+#include "engine/async/broker.h"
+#include "engine/data/archive.h"
+
+using namespace GlobalGameMessages::EconomyMessages;
+
+void CoinsData::AddCoins(int coins, const TransactionInfo& info) {
+  SetCoins(Coins() + coins);
+  _coinTransactions.AddTransaction(coins, info.location);
+  broker::Publish(CoinsReceivedMessage{coins, info});
+}
+
+void CoinsData::SpendCoins(int coins, const TransactionInfo& info, const std::string& productPackageId) {
+  SetBalance(Coins() - coins);
+  SetSpentCoins(_spentCoins + coins);
+  _coinTransactions.AddTransaction(-coins, info.location);
+  broker::Publish(CoinsSpendMessage{coins, info, productPackageId});
+}
+
+void CoinsData::SetCoins(int coins) {
+  SetBalance(coins);
+  SetMaxCoins(std::max(_maxCoins, coins));
+}
+
+void CoinsData::SetBalance(int coins) {
+  if (coins != Coins()) Store(_coins, coins);
+}
+
+void CoinsData::SetSpentCoins(int coins) {
+  if (coins != _spentCoins) Store(_spentCoins, coins);
+}
+
+void CoinsData::SetMaxCoins(int coins) {
+  if (coins != _maxCoins) Store(_maxCoins, coins);
+}
+
+void CoinsData::DebugCreateTransaction(int amount, TransactionLocation location) {
+  SetCoins(Coins() + amount);
+  _coinTransactions.AddTransaction(amount, location);
+}
+
+void CoinsData::InternalReset() {
+  SetBalance(0);
+  SetMaxCoins(0);
+  SetSpentCoins(0);
+  _coinTransactions.ClearTransactions();
+}
+
+void CoinsData::Fields(Archive& archive) {
+  archive("_coins", _coins);
+  archive("_spentCoins", _spentCoins);
+  archive("_maxCoins", _maxCoins);
+}

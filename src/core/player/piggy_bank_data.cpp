@@ -1,0 +1,25 @@
+#include "core/player/piggy_bank_data.h"
+
+#include "engine/data/archive.h"
+
+void PiggyBankData::OpenPiggyBank() {
+  SetCoins(0);
+  SetCoinsLost(0);
+}
+
+void PiggyBankData::InternalReset() {
+  OpenPiggyBank();
+  _canBeShown = false;
+  _showBadgeIfNeeded = true;
+  ResetWaitNextSecs();
+  _gamesPlayed = 0;
+}
+
+void PiggyBankData::Fields(Archive& archive) {
+  archive("_coins", _coins);
+  archive("_coinsLost", _coinsLost);
+  archive("_canBeShown", _canBeShown);
+  archive("_showBadgeIfNeeded", _showBadgeIfNeeded);
+  archive("_timeNextSecs", _timeNextSecs);
+  archive("_gamesPlayed", _gamesPlayed);
+}

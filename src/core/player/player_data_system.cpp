@@ -1,0 +1,69 @@
+#include "core/player/player_data_system.h"
+
+#include "core/player/player_data.h"
+#include "core/services/service_locator.h"
+#include "core/tuning/game_settings.h"
+#include "economy/boosters/pre_level_booster_settings.h"
+#include "economy/coins/coin_transactions.h"
+#include "economy/products/product_package_definition.h"
+#include "economy/products/products_settings.h"
+#include "economy/products/promotions_system.h"
+#include "online/tracking/game_tracking_system.h"
+#include "ui/tutorials/tutorial_system.h"
+
+using Orvalis::ServiceLocator;
+
+namespace {
+
+constexpr int kFirstLevelCoins = 1000;
+
+}  // namespace
+
+PlayerData& PlayerDataSystem::GetPlayerData() const {
+  PlayerData* profile = _persistentDataHandler ? _persistentDataHandler->GetData<PlayerData>() : nullptr;
+  if (!profile) throw std::logic_error("the profile is asked for before PlayerDataSystem has loaded it");
+  return *profile;
+}
+
+void PlayerDataSystem::Init(std::function<void()> onSystemInit) {
+  LoadPlayerData();
+  OnInit(onSystemInit);
+}
+
+void PlayerDataSystem::LoadPlayerData() {
+  _persistentDataHandler.emplace(ServiceLocator::GetService<PersistenceDataSystem>(), &CreateData);
+  _persistentDataHandler->InitAndLoad();
+}
+
+std::shared_ptr<PlayerData> PlayerDataSystem::CreateData() {
+  return std::make_shared<PlayerData>(*ServiceLocator::GetService<GameSettings>(), CoinTransactions::Instance(),
+                                      PreLevelBoosterSettings::Instance(), ServiceLocator::GetService<GameTrackingSystem>());
+}
+
+// A new player gets their first coins on leaving level 1.
+void PlayerDataSystem::OnAllSystemsReady() {
+  const Property<int>& level = GetPlayerData().GetPlayerProgressionData().CurrentLevelReactive();
+  if (level.Value() != 1) return;
+  const auto leavesFirstLevel = [](const Change<int>& change) { return change.previous == 1 && change.current > 1; };
+  _coinSeeding = level.Stream().Pairwise().Where(leavesFirstLevel).First().Subscribe([this] {
+    const TransactionInfo seeding(TransactionLocation::Seeding, Tracking::TransactionPlacement::initial_seeding, Tracking::TransactionSubPlacement::from_meta);
+    GetPlayerData().GetCoinsData().AddCoins(kFirstLevelCoins, seeding);
+  });
+}
+
+void PlayerDataSystem::UpdateService() { GetPlayerData().GetPreLevelBoostersInventory().DisableInfiniteBoosters(); }
+
+void PlayerDataSystem::InitShopAmount() {
+  const ProductsSettings& catalogue = ServiceLocator::GetService<PromotionsSystem>()->GetProductsSettings();
+  for (ProductData& bought : GetPlayerData().GetShopData().BoughtPackages()) {
+    const auto package = catalogue.GetProduct(bought.productId);
+    if (package && package->HasLimitedAmount()) bought.amount = 0;
+  }
+  GetPlayerData().SaveToFile();
+}
+
+void PlayerDataSystem::DEBUG_RemoveTutorial(const std::string& tutorial) {
+  ServiceLocator::GetService<TutorialSystem>()->RemoveTutorial(tutorial);
+  GetPlayerData().GetTutorialsData().RemoveTutorial(tutorial);
+  GetPlayerData().SaveToFile();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/persistence/persistence_data_system.h"
+#include "core/services/system.h"
+
+class PlayerData;
+
+// Makes and registers the player's profile, hands it out, and looks after what time does to it.
+class PlayerDataSystem : public AssetSystem, public Orvalis::IUpdatableService, public Orvalis::IDisposableService {
+ public:
+  // From Init on. PlayerData::Current() is the short way here.
+  PlayerData& GetPlayerData() const;
+
+  // A new day: the limited products can be bought again. Writes the profile at once.
+  void InitShopAmount();
+  void DEBUG_RemoveTutorial(const std::string& tutorial);
+
+  void Init(std::function<void()> onSystemInit) override;
+  void OnAllSystemsReady() override;
+  void UpdateService() override;
+  void Dispose() override { _coinSeeding.Dispose(); }
+
+ private:
+  void LoadPlayerData();
+  static std::shared_ptr<PlayerData> CreateData();
+
+  std::optional<PersistentDataHandler> _persistentDataHandler;
+  Subscription _coinSeeding;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "core/persistence/persistent_data.h"
+#include "engine/async/reactive.h"
+#include "level/progression/level_info.h"
+
+class ProgressionSettings;
+
+// The player's level, and which level of the progression is played for it.
+class PlayerProgressionData : public PersistentBaseData {
+ public:
+  explicit PlayerProgressionData(ProgressionSettings& levelsProgressionSettings);
+
+  // From 1.
+  int CurrentLevel() const { return _currentLevel.Value(); }
+  const Property<int>& CurrentLevelReactive() const { return _currentLevel; }
+  void SetLevel(int level);
+  void SetNextLevel() { SetLevel(CurrentLevel() + 1); }
+
+  // Past the end of the progression its tail repeats, under the player's own level number. The level's file
+  // is read on the first call, and the answer is good until the level or the progression changes.
+  const LevelInfo& PlayLevelInfo();
+  // Of the level before the current one, without cycling.
+  const LevelInfo& PreviousLevelInfo();
+
+  // The level of a progression of `levelCount` that stands in for `level` when its tail repeats from
+  // `startCycleLevel` on.
+  static int CycledLevel(int level, int levelCount, int startCycleLevel);
+
+  void Fields(Archive& archive) override;
+  void Loaded() override { UpdatePlayLevel(); }
+
+ private:
+  void InternalReset() override { SetLevel(1); }
+  void UpdatePlayLevel();
+  int LevelCount() const;
+  LevelInfo LoadLevelInfo(int level, int levelToLoad) const;
+
+  Property<int> _currentLevel{1};
+  ProgressionSettings& _levelsProgressionSettings;
+  Subscription _progressionUpdated;
+  std::optional<LevelInfo> _playLevelInfo;
+  std::optional<LevelInfo> _previousLevelInfo;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "economy/rewards/reward_type.h"
+
+class Archive;
+class PreLevelBoosterSettings;
+
+// One kind of booster that can be taken into a level.
+// Switched off: its icon and the package that sells it.
+class PreLevelBoosterDef {
+ public:
+  // The numbers are saved and tracked.
+  enum class PreLevelBoosterType { None = -1, Firework = 0, Dynamite = 1, Star = 2, SuperStar = 3 };
+
+  PreLevelBoosterType Type() const { return _type; }
+  int InitialAmount() const { return _initialAmount; }
+  int UnlockLevel() const { return _unlockLevel; }
+  // The id of the product record that sells this kind.
+  const std::string& ProductId() const { return _productId; }
+
+  // The booster of a counted or a timed reward; None for any other reward.
+  static PreLevelBoosterType GetPreLevelBoosterFromReward(ERewardType rewardType);
+  static ERewardType GetRewardFromPreLevelBooster(PreLevelBoosterType boosterType, bool timed);
+
+  void Fields(Archive& archive);
+
+ private:
+  PreLevelBoosterType _type = PreLevelBoosterType::None;
+  int _initialAmount = 0;
+  int _unlockLevel = 0;
+  std::string _productId;
+};
+
+// The kind's name, as analytics receives it.
+std::string ToString(PreLevelBoosterDef::PreLevelBoosterType type);

@@ -1,0 +1,16 @@
+#include "economy/products/offer.h"
+
+#include "engine/data/archive.h"
+#include "online/time/game_time.h"
+
+bool Offer::Expired() const {
+  const int64_t now = Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp();
+  return (expiryTimeStampSecs > 0 && expiryTimeStampSecs <= now) || amount == 0;
+}
+
+void Offer::Fields(Archive& archive) {
+  archive("amount", amount);
+  archive("expiryTimeStampSecs", expiryTimeStampSecs);
+  archive("packageId", packageId);
+  archive("productId", productId);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/services/system.h"
+#include "engine/async/event.h"
+#include "engine/async/task.h"
+
+namespace Halvex::Nakama::Server {
+
+// Which account the player keeps when a login belongs to another one.
+enum class AccountMergeOption { KeepCurrent = 0, KeepOther = 1, Cancel = 2 };
+
+}  // namespace Halvex::Nakama::Server
+
+// The service through which the game reaches its backend.
+// Switched off: the backend itself, so no account is ever merged and nothing is read from a server.
+class NakamaServerSystem : public AssetSystem {
+ public:
+  Event<Halvex::Nakama::Server::AccountMergeOption>& OnAccountMerged() { return _onAccountMerged; }
+  // Ends when every state object has been read and merged.
+  Task<> UpdateStateObjectsFromServer() { return {}; }
+
+ private:
+  Event<Halvex::Nakama::Server::AccountMergeOption> _onAccountMerged;
+};

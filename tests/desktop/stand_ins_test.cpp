@@ -1,0 +1,110 @@
+#include "desktop/recorded_game_test.h"
+#include "engine/audio/audio.h"
+#include "engine/base/platform.h"
+#include "engine/input/input.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/ui_rect.h"
+#include "online/tavik/halvex_tavik.h"
+#include "online/time/trusted_time.h"
+#include "publisher/ads/ad.h"
+#include "publisher/boot/net_serve.h"
+#include "publisher/boot/net_time.h"
+#include "publisher/ui/kx_ui_controller.h"
+
+namespace {
+
+class StandIns : public RecordedGameTest {
+ protected:
+  void OpenVideo() {
+    outcome.clear();
+    AD::OpenVideo(ADName::box_mfzs, [this] { outcome += "won"; }, [this] { outcome += "failed"; }, [this] { outcome += "none"; });
+  }
+
+  void Tap(std::string_view button) {
+    RunSeconds(0.6);
+    const Vec2 place = UiRect::Of(*scenes::FindNode(button)).ScreenRect().Center();
+    input::feed::Press(0, place);
+    input::feed::Release(0, place);
+    RunFrames(4);
+  }
+
+  std::string outcome;
+};
+
+TEST_F(StandIns, TheClocksAreAnsweredWithoutLeavingTheMachine) {
+  Boot();
+  EXPECT_TRUE(Halvex::Utils::TrustedTime::Trusted());
+  ASSERT_TRUE(NetTime::TryGetTimeNow());
+  EXPECT_NEAR(NetTime::GetTimeNow().seconds, DateTime::LocalNow().seconds, 1);
+  EXPECT_TRUE(Logged("GetConfigValue：result：true"));
+  EXPECT_EQ(Events("app_home_show").size(), 1u);
+  EXPECT_FALSE(NetServe::isTestChanel());
+
+  Boot({{"channel", "test"}});
+  EXPECT_TRUE(NetServe::isTestChanel());
+
+  Boot({{"network", "off"}});
+  EXPECT_FALSE(NetServe::GetState().isHaveNet);
+  EXPECT_FALSE(NetTime::TryGetTimeNow());
+}
+
+TEST_F(StandIns, AVideoEndsAsItsSettingSays) {
+  for (const auto& [setting, expected] : {std::pair{"watch", "won"}, {"cancel", "failed"}, {"unavailable", "none"}}) {
+    Boot({{"video", setting}});
+    OpenVideo();
+    RunSeconds(2.2);
+    EXPECT_EQ(outcome, expected);
+    EXPECT_FALSE(audio::IsMuted());
+    EXPECT_FALSE(scenes::FindNode("Video"));
+  }
+}
+
+TEST_F(StandIns, AVideoBlocksInputUntilItIsCancelled) {
+  Boot();
+  frame::SetTimeScale(0);
+  OpenVideo();
+  input::feed::KeyDown(KeyCode::Space);
+  RunFrames(2);
+  EXPECT_FALSE(input::KeyHeld(KeyCode::Space));
+  EXPECT_TRUE(ui::HitTest({5, 5})->IsWithin(*scenes::FindNode("Video")));
+
+  Tap("Cancel");
+  RunSeconds(2);
+  EXPECT_EQ(outcome, "failed");
+  EXPECT_TRUE(input::KeyHeld(KeyCode::Space));
+}
+
+TEST_F(StandIns, InterstitialsShowOnlyWhenSwitchedOnAndGiveTheSoundBack) {
+  for (const bool on : {false, true}) {
+    Boot({{"interstitials", on ? "on" : "off"}});
+    AD::OpenPlaque(ADName::level_win);
+    EXPECT_EQ(bool(scenes::FindNode("Interstitial")), on);
+    RunSeconds(2.2);
+    EXPECT_FALSE(audio::IsMuted());
+  }
+}
+
+TEST_F(StandIns, TheExitPanelStaysOrQuits) {
+  Boot();
+  KxUiController::This().showExitPanel();
+  Tap("Stay");
+  EXPECT_FALSE(scenes::FindNode("ExitPanel"));
+  EXPECT_FALSE(GetEngine().QuitRequested());
+
+  KxUiController::This().showExitPanel();
+  Tap("Exit");
+  EXPECT_TRUE(GetEngine().QuitRequested());
+}
+
+TEST_F(StandIns, TheAnalyticsIdAndThePremiumFlagLast) {
+  using Halvex::Tavik::Internal::Analytics::AnalyticsUserIdHelper;
+  Boot();
+  const std::string id = AnalyticsUserIdHelper::GetUserId();
+  HalvexTavik::EnablePremium();
+  ++options.seed;
+  Boot();
+  EXPECT_EQ(AnalyticsUserIdHelper::GetUserId(), id);
+  EXPECT_TRUE(HalvexTavik::IsPremium());
+}
+
+}  // namespace
