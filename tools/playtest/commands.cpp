@@ -3,6 +3,7 @@
 void AddAllCommands(Playtest& playtest) {
   // In the order of the members of "state".
   AddInterfaceCommands(playtest);
+  AddProfileCommands(playtest);
   AddEngineCommands(playtest);
   AddMonkeyCommand(playtest);
 }

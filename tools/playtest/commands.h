@@ -4,6 +4,8 @@ class Playtest;
 
 // Each group adds its commands, its "until" conditions and its part of "state".
 
+// The level, coins and lives in "state", and "until booted".
+void AddProfileCommands(Playtest& playtest);
 // Time, touches, keys, "state", "expect", "stats" and "screenshot".
 void AddEngineCommands(Playtest& playtest);
 // "tap", and the screens, buttons and texts.

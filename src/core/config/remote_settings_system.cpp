@@ -1,6 +1,7 @@
 #include "core/config/remote_settings_system.h"
 
 #include "core/config/economy_records.h"
+#include "core/loading/game_loading_system.h"
 #include "core/services/service_locator.h"
 #include "engine/base/platform.h"
 #include "online/tavik/halvex_tavik.h"
@@ -60,4 +61,5 @@ std::string RemoteSettingsSystem::GetAbTestSuffixFromAbTest() const {
 void RemoteSettingsSystem::RefreshAbTest() {
   const std::string suffix = GetAbTestSuffixFromAbTest();
   if (std::exchange(_currentAbTestSuffix, suffix) == suffix) return;
+  if (auto loading = Orvalis::ServiceLocator::GetService<GameLoadingSystem>()) loading->SetNeedsToReload();
 }

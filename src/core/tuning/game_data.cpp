@@ -7,6 +7,7 @@
 #include "core/tuning/tuning.h"
 #include "engine/base/global.h"
 #include "engine/base/rng.h"
+#include "engine/ui/localization.h"
 #include "level/backgrounds/background_texture_loader.h"
 #include "pieces/model/piece_skins.h"
 
@@ -70,7 +71,7 @@ Sprite GameData::GetAvatarSprite(std::string_view name) const {
 
 const std::vector<std::string>& GameData::OpponentNames() {
   if (_opponentNames.empty()) {
-    const std::string list = "ID_OPPONENT_TEXTLIST";
+    const std::string list = localization::Translate("ID_OPPONENT_TEXTLIST");
     for (auto line : std::views::split(list, '\n')) _opponentNames.emplace_back(line.begin(), line.end());
   }
   return _opponentNames;

@@ -39,6 +39,13 @@ class Sheets : public EngineTest {
   }
 };
 
+TEST_F(Sheets, TheShippedOnesLoadAndAreValid) {
+  RemoteConfigModel model;
+  model.Init({});
+  ASSERT_TRUE(model.Initialised()) << model.Failure();
+  EXPECT_EQ(RemoteConfigModelValidator::ValidateModel(model), RemoteConfigModelValidator::EverythingIsOkMsg);
+}
+
 // The reader ignores unknown columns, so a misspelt one would silently read as zero.
 TEST_F(Sheets, TheShippedOnesHaveNoUnknownColumns) {
   for (const std::string& file : files::ListAssets("RemoteConfigModel/Data", ".json")) {
@@ -73,6 +80,31 @@ TEST_F(Sheets, ReferencesReachLaterSheetsAndTheirOwn) {
   EXPECT_EQ(promo->promoPackage->rewards[0]->amount, 20);
   EXPECT_EQ(model.GetAll<RCM_Product>().at(1)->rewards, std::vector{rewards[0]});
   EXPECT_EQ(model.GetConfigModel<RCM_Offer>(), nullptr);
+}
+
+TEST_F(Sheets, EachFaultHasItsMessage) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "No data to process"},
+      {"null", "Data to process empty or invalid"},
+      {"[{", "parse error"},
+      {"[1]", "ConfigModelItem is not Dictionary<string, object>"},
+      {R"([{"name":"Reward"}])", "does not contain name, structure or items"},
+      {Sheet("", ""), "ConfigModelItemName is null or empty"},
+      {R"([{"name":"Reward","structure":[],"items":[]}])", "structure or items are not right type"},
+      {Sheet("Nope", ""), "Halvex.Data.Remote.Config.Model.RCM_Nope class is missing"},
+      {Sheet("Reward", R"({"id":"#"},{"id":"a"},null)"), " missing data in Reward, row 1"},
+      {Sheet("Reward", R"({"id":"a"},{"id":"a"})"), " duplicated item a"},
+      {Sheet("Reward", R"({"id":"a","amount":"x"})"), "amount: expected an integer"},
+      {Sheet("Product", R"({"id":"p","rewards":["x"]})"),
+       R"(Missing reference "x" in Sheet: Product Column: rewards Entry: p)"},
+      {Sheet("PiggyBank", R"({"id":"p","product":""})"), R"(Missing reference "" in Sheet: PiggyBank)"},
+  };
+  for (const auto& [text, message] : cases) {
+    ModelProcessor processor;
+    std::string error = processor.ProcessConfigModelData(text);
+    if (error.empty()) error = processor.ValidateModelReferences();
+    EXPECT_THAT(error, HasSubstr(message));
+  }
 }
 
 TEST_F(Sheets, TheCacheIsRefreshedByANewVersionOrTheDebugSwitch) {
@@ -136,6 +168,17 @@ TEST_F(Sheets, ACohortThatArrivesLateHoldsFromThenOn) {
   TavikSdk::Install(std::make_unique<CohortSdk>("c1"));
   TavikSdk::FinishInit({});
   EXPECT_EQ(settings.CurrentSuffix(), "_b");
+}
+
+TEST_F(Sheets, ABadSheetEndsTheProgramAndIsNamed) {
+  List({"Product", "Reward"});
+  Ship("Product", R"({"id":"p","rewards":["gone"]})");
+  Ship("Reward", "");
+  RemoteSettingsSystem settings;
+  EXPECT_ANY_THROW(settings.Init({}));
+  EXPECT_FALSE(settings.IsReady());
+  EXPECT_TRUE(Logged("ReferenceError"));
+  EXPECT_THAT(GetEngine().Failure().value_or(""), HasSubstr("Product.json"));
 }
 
 }  // namespace

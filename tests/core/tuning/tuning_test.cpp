@@ -22,6 +22,18 @@ T FromText(std::string_view text) {
   return record;
 }
 
+TEST_F(Tuning, TheShippedValuesArePlayable) {
+  GameData& data = GameData::Get();
+  EXPECT_FALSE(Logged("there is no sprite"));
+  EXPECT_FALSE(data.MergeData()._chainReactionsData.empty());
+  EXPECT_EQ(data.MergeData().mergeAnimCurve.Evaluate(1), 1);
+  EXPECT_GT(data.GetEndLevelSequenceSettings().waitToLoseTime, 0);
+  EXPECT_TRUE(data.GetFireworkTargetData().GetFireWorkTargetDef(1));
+  EXPECT_TRUE(data.GetBackgroundCurrentData(false, 0));
+  EXPECT_EQ(data.GetAvatarSprite("avatarFace3").Key(), "avatars/avatarFace3");
+  EXPECT_TRUE(data.GetAvatarSprite("nobody"));
+}
+
 TEST_F(Tuning, ABadFileEndsTheProgramAndIsNamed) {
   files::Write(AssetFolder() / "tuning/Lives.json", R"({"_maxLives":"five"})");
   EXPECT_ANY_THROW(tuning::Get<LivesDefinition>("Lives"));
@@ -58,6 +70,14 @@ TEST_F(Tuning, LookupsBeyondTheirLists) {
   EXPECT_EQ(data.GetBackgroundCurrentData(true, 5)->BgTextureRef(), "");
 }
 
+TEST_F(Tuning, OpponentNamesAreCutByCharacters) {
+  files::Write(AssetFolder() / "text/zz.json",
+               R"({"ID_OPPONENT_TEXTLIST":{"en":"一二三四五六七八九十甲乙丙丁"}})");
+  options.language = "en";
+  RestartEngine();
+  EXPECT_EQ(GameData().GetRandomOpponentName(), "一二三四五六七八九十甲乙");
+}
+
 TEST_F(Tuning, OutlinesFollowTheFontSizeWithinLimits) {
   const auto styles = FromText<TextSettingsDataSO>(
       R"({"_fontSettingsData":[{"_fontSizeLimits":{"x":20,"y":60},"_outlineWidth":{"x":0.1,"y":0.3}}]})");
@@ -69,6 +89,17 @@ TEST_F(Tuning, OutlinesFollowTheFontSizeWithinLimits) {
   }
   styles.UpdateFont(font, material, EColorStyle::Gold, EFontStyle::PLAIN, 40);
   EXPECT_FALSE(material.outline || material.underlay);
+}
+
+TEST_F(Tuning, AGoalWithoutAnIconIsListedOnce) {
+  GoalUIIconsSettings icons;
+  const PieceDefinition ball = PieceDefinition::Ball({});
+  EXPECT_FALSE(icons.GetSpriteByPieceDefinition(ball));
+  EXPECT_FALSE(icons.GetSpriteByPieceDefinition(ball));
+  ASSERT_EQ(icons.iconSettings.size(), 1u);
+  icons.iconSettings[0].icon = Sprite::Find("icons/ball");
+  EXPECT_TRUE(icons.GetSpriteByPieceLayerType(PieceLayerTypes::Merge));
+  EXPECT_FALSE(icons.GetSpriteByPieceLayerType(PieceLayerTypes::Merge, PieceValue(8, 1)));
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "game_support/game_test.h"
+
+#include "app/app.h"
+#include "core/player/player_data.h"
+
+void GameTest::Launch(double secondsLater) {
+  options.startTime = wall_clock::UnixSeconds() + secondsLater;
+  _playtest.reset();
+  RestartEngine();
+  _playtest = std::make_unique<Playtest>(GetEngine(), playtestOptions);
+  StartGame();
+}
+
+void GameTest::Boot(double secondsLater) {
+  Launch(secondsLater);
+  Play("until booted");
+  RunFrames(2);
+}
+
+void GameTest::BootAtLevel(int level, int coins) {
+  Launch();
+  GetPlaytest().RunUntil(Orvalis::ServiceLocator::IsReady, "the services");
+  PlayerData::Current().GetPlayerProgressionData().SetLevel(level);
+  PlayerData::Current().GetCoinsData().SetCoins(coins);
+  Boot();
+}
+
+Json GameTest::Play(std::string_view command) {
+  Json answer = GetPlaytest().Execute(command);
+  if (!answer["ok"].AsBool()) throw CommandError(fmt::format("{}: {}", command, answer["error"].ToText()));
+  return answer;
+}
