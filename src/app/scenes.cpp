@@ -2,6 +2,8 @@
 
 #include "app/services.h"
 #include "core/components/quality_manager.h"
+#include "core/loading/scene_loaders.h"
+#include "core/localization/global_localization_variable_setter.h"
 #include "core/utils/layers.h"
 #include "engine/engine.h"
 #include "publisher/boot/boot_scene.h"
@@ -10,14 +12,28 @@
 
 namespace {
 
+void BuildTextParameters(Node& node) {
+  using enum GlobalLocalizationVariableSetter::VariableId;
+  auto& parameters = node.Add<GlobalLocalizationVariableSetter>();
+  parameters.AddParameterLink("PLEVEL", ProgressionLevel);
+  parameters.AddParameterLink("LPLEVEL", PlayLevel);
+  parameters.AddParameterLink("PCOINS", Coins);
+  parameters.AddParameterLink("PLIVES", Lives);
+}
+
 void BuildBaseScene(Node& root) {
   root.AddChild("QualityManager").Add<QualityManager>();
   root.AddChild("ReloadingView", [](Node& node) { node.Add<ReloadingView>().Build(node); });
   root.AddChild("TouchManager").Add<Touches::TouchManager>();
   root.AddChild("ServiceLocator", BuildServices);
+  root.AddChild("TextParameters", BuildTextParameters);
+  root.AddChild("Loader").Add<AddressablesLoaderOnStart>();
 }
 
-void BuildMainScene(Node& root) { root.AddChild("Main"); }
+void BuildMainScene(Node& root) {
+  root.AddChild("Main");
+  ReloadingView::Hide(nullptr, /*animated=*/false);
+}
 
 }  // namespace
 

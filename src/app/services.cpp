@@ -3,6 +3,7 @@
 #include "core/config/remote_settings_system.h"
 #include "core/loading/game_loading_system.h"
 #include "core/logging/logger.h"
+#include "core/persistence/load_data_system.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data_system.h"
 #include "core/pools/scene_object_pool.h"
@@ -10,6 +11,11 @@
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_settings.h"
 #include "economy/products/promotions_system.h"
+#include "features/challenges/challenges_system.h"
+#include "features/framework/features_system.h"
+#include "features/framework/screen_factory_system.h"
+#include "features/framework/speed_up_feature.h"
+#include "features/season_pass/season_pass_system.h"
 #include "online/ads/ads_system.h"
 #include "online/backend/nakama_server_system.h"
 #include "online/notifications/local_notifications_system.h"
@@ -17,8 +23,15 @@
 #include "ui/screens/ui_system.h"
 #include "ui/tutorials/tutorial_system.h"
 
-// The services are initialised, told that all are ready, updated and disposed in this order. Each may count on
-// those above it.
+namespace {
+
+// The FeaturesSettings sheet enables features by these names; a default feature is always on.
+void ListFeatures(FeaturesSystem& features) { features.AddFeature<SpeedUpFeature>("SpeedUpFeature"); }
+
+}  // namespace
+
+// The services are initialised, told that all are ready, updated and disposed in this order. Each may count
+// on those above it.
 void BuildServices(Node& node) {
   Orvalis::ServiceList services(node);
 
@@ -47,6 +60,11 @@ void BuildServices(Node& node) {
   // The rules of a level.
 
   // The live features.
+  services.Add<ScreenFactorySystem>();
+  services.Add<SeasonPassSystem>();
+  services.Add<ChallengesSystem>();
+  ListFeatures(services.Add<FeaturesSystem>());
+  services.Add<LoadDataSystem>();
 
   // Last, because it starts the game.
   services.Add<GameLoadingSystem>();

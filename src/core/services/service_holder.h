@@ -20,12 +20,13 @@ class ComponentServices : public ServiceHolder {
  public:
   // Gives the service a child node of its own, on which its `Build(Node&)` runs if it has one.
   template <std::derived_from<System> T>
-  void Add() {
+  T& Add() {
     GetNode().AddChild(TypeName(typeid(T)), [this](Node& node) {
       T& system = node.Add<T>();
       if constexpr (requires { system.Build(node); }) system.Build(node);
       _systems.emplace_back(system);
     });
+    return static_cast<T&>(*_systems.back());
   }
 
   std::vector<Ref<IService>> GetServices() const override { return {_systems.begin(), _systems.end()}; }
@@ -39,10 +40,11 @@ class AssetServices : public ServiceHolder {
  public:
   // The asset's key is the name of its class.
   template <std::derived_from<AssetSystem> T>
-  void Add() {
+  T& Add() {
     const std::string key = TypeName(typeid(T));
     if (!assets::Exists(key)) assets::Register<T>(key);
     _assetSystems.emplace_back(assets::Load<T>(key));
+    return static_cast<T&>(*_assetSystems.back());
   }
 
   std::vector<Ref<IService>> GetServices() const override {

@@ -12,13 +12,13 @@ class ServiceList {
   explicit ServiceList(Node& node) : _locator(node.Add<ServiceLocator>()) {}
 
   template <class T>
-  void Add() {
+  T& Add() {
     using Holder = std::conditional_t<std::derived_from<T, System>, ComponentServices, AssetServices>;
     if (!_lastHolder.As<Holder>()) {
       _lastHolder = _locator.GetNode().Add<Holder>();
       _locator.AddHolder(_lastHolder);
     }
-    _lastHolder.As<Holder>()->template Add<T>();
+    return _lastHolder.As<Holder>()->template Add<T>();
   }
 
  private:

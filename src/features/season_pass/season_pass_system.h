@@ -5,10 +5,14 @@
 #include "core/services/system.h"
 #include "engine/async/reactive.h"
 
-// Switched off: there are no seasons, and the service is not listed.
+class JsonComposedPersistentData;
+
+// Switched off: there are no seasons.
 // The service that owns the season pass.
 class SeasonPassSystem : public AssetSystem {
  public:
+  // Null while there is no save record.
+  JsonComposedPersistentData* Data() const { return nullptr; }
   // Null while there is no saved state.
   const Property<bool>* PremiumClaimed() const { return nullptr; }
   int SeasonPassMaxLives() const { return 0; }

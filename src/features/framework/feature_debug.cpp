@@ -1,0 +1,33 @@
+#include "features/framework/feature_debug.h"
+
+#include "core/services/service_locator.h"
+#include "features/framework/features_system.h"
+
+namespace {
+
+FeaturesSystem& Features() { return *Orvalis::ServiceLocator::GetService<FeaturesSystem>(); }
+
+}  // namespace
+
+SRDebugerPanel::SRDebugFeature::SRDebugFeature(Feature& feature) : _feature(feature) {}
+
+void SRDebugerPanel::SRDebugFeature::ToggleFeature() {
+  if (_feature->IsEnabled()) {
+    Features().DisableFeature(*_feature);
+  } else {
+    Features().EnableFeature(*_feature, 0);
+  }
+}
+
+FeatureDebug::FeatureDebug(Feature& feature) : _feature(feature) {}
+
+std::shared_ptr<SRDebugerPanel::SRDebugFeature> FeatureDebug::GetDebugPanel() {
+  return std::make_shared<SRDebugerPanel::SRDebugFeature>(*_feature);
+}
+
+void FeatureDebug::DebugEnable() { Features().EnableFeature(*_feature, 0); }
+void FeatureDebug::DebugDisable() { Features().DisableFeature(*_feature); }
+
+void FeatureDebug::ResetData() {
+  if (JsonComposedPersistentData* data = _feature->GetData()) data->Reset();
+}
