@@ -3,6 +3,8 @@
 #include "app/scenes.h"
 #include "desktop/desktop.h"
 #include "engine/scene/scenes.h"
+#include "level/camera/camera_templates.h"
+#include "level/effects/effects_templates.h"
 #include "pieces/pieces_templates.h"
 
 namespace {
@@ -10,6 +12,8 @@ namespace {
 // One line for each folder's list.
 void RegisterTemplates() {
   RegisterPiecesTemplates();
+  RegisterCameraTemplates();
+  RegisterEffectsTemplates();
 }
 
 }  // namespace

@@ -16,6 +16,12 @@
 #include "features/framework/screen_factory_system.h"
 #include "features/framework/speed_up_feature.h"
 #include "features/season_pass/season_pass_system.h"
+#include "level/camera/post_process.h"
+#include "level/effects/haptic_manager.h"
+#include "level/effects/particles_manager.h"
+#include "level/rules/lives/lives_system.h"
+#include "level/rules/score/clear_score_system.h"
+#include "level/rules/score/game_score_system.h"
 #include "online/ads/ads_system.h"
 #include "online/backend/nakama_server_system.h"
 #include "online/notifications/local_notifications_system.h"
@@ -51,6 +57,9 @@ void BuildServices(Node& node) {
   // What the player sees and hears.
   services.Add<SoundsSystem>();
   services.Add<SceneObjectPool::SceneObjectPoolSystem>();
+  services.Add<ParticlesManager>();
+  services.Add<HapticManager>();
+  services.Add<HalvexQel::PostProcess::PostProcessSystem>();
   services.Add<UiPackage::UiSystem>();
   services.Add<TutorialSystem>();
 
@@ -58,6 +67,9 @@ void BuildServices(Node& node) {
   services.Add<PromotionsSystem>();
 
   // The rules of a level.
+  services.Add<LivesSystem>();
+  services.Add<ClearScoreSystem>();
+  services.Add<GameScoreSystem>();
 
   // The live features.
   services.Add<ScreenFactorySystem>();

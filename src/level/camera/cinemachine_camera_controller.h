@@ -65,6 +65,7 @@ class CinemachineCameraController : public Component {
   Task<> BoardTransition(Vec3 offset, Action onEnd);
   Task<> Zoom(float offset);
   Task<> Transition(Vec3 offset);
+  void SetFieldOfView(float degrees);
 
   std::string _cameraAORef;
   std::string _cameraRef;

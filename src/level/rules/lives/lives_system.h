@@ -7,8 +7,7 @@
 #include "core/services/system.h"
 #include "engine/async/reactive.h"
 
-class LivesDefinition;
-class LivesProgressionData;
+class LocalNotificationsSystem;
 class ProductPackageDefinition;
 class SeasonPassSystem;
 
@@ -47,14 +46,12 @@ class LivesSystem : public AssetSystem,
   const std::shared_ptr<ProductPackageDefinition>& FullLivesProduct() const { return _fullLivesProduct; }
 
  private:
-  LivesProgressionData& Data() const;
   void GiveLivesByTime();
   void WatchSeasonPass();
-  void ScheduleFullLivesNotification() const;
+  void ScheduleFullLivesNotification(LocalNotificationsSystem& notifications) const;
 
   std::string _fullLivesProductId = "refill_lives";
   std::shared_ptr<ProductPackageDefinition> _fullLivesProduct;
-  const LivesDefinition* _livesDefinition = nullptr;
   Ref<SeasonPassSystem> _seasonPassSystem;
   SubscriptionGroup _subscriptions;
   bool _premiumClaimed = false;

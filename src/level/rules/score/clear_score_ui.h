@@ -73,5 +73,4 @@ class ClearScoreUi : public Component {
   int _desiredScoreToShow = 0;
   std::deque<ClearScoreFeedbackInput> _toAdd;
   float _timer = 0;
-  bool _isFruitSkinActive = false;
 };

@@ -1,0 +1,75 @@
+#include "level/rules/goals/goals_checker.h"
+
+#include <algorithm>
+
+#include "core/messages/piece_messages.h"
+#include "engine/async/broker.h"
+#include "pieces/live/piece.h"
+
+using namespace GlobalGameMessages::GameplayMessages;
+
+namespace {
+
+// The scale does not matter: a 64K meets a goal of 64.
+bool ValueMatches(const PieceDefinition& wanted, const Piece& piece) {
+  return !wanted.HaveLayerThatRequirePieceValue() ||
+         wanted.GetPieceValue().PieceValueInScale() == piece.Value().PieceValueInScale();
+}
+
+bool LayersMatch(const PieceDefinition& wanted, const Piece& piece) {
+  const PieceDefinition& definition = piece.GetPieceDefinition();
+  return wanted.GetAmountOfLayers() == definition.GetAmountOfLayers() &&
+         std::ranges::all_of(wanted.PieceLayerDefinitions(),
+                             [&](const auto& layer) { return definition.HasLayer(layer->LayerType()); });
+}
+
+}  // namespace
+
+GoalsChecker::GoalsChecker(GoalsSource currentGoals, Notify notifyCallback)
+    : _currentGoals(std::move(currentGoals)), _notifyCallback(std::move(notifyCallback)) {
+  _subscriptions.Add(broker::Subscribe<PieceCreatedMessage>([this](const PieceCreatedMessage& message) {
+    if (message.piece) OnPieceCreated(*message.piece);
+  }));
+  _subscriptions.Add(broker::Subscribe<PieceRemovedMessage>([this](const PieceRemovedMessage& message) {
+    if (message.piece) OnPieceRemoved(*message.piece);
+  }));
+  _subscriptions.Add(
+      broker::Subscribe<PieceLayerRemovedMessage>([this](const PieceLayerRemovedMessage& message) {
+        if (message.piece && message.layer) OnLayerRemoved(*message.piece, *message.layer);
+      }));
+}
+
+void GoalsChecker::OnPieceCreated(Piece& piece) {
+  if (piece.GetPieceLogic().IsEaten()) return;
+  const auto goal = FindOpenGoal(GoalType::Reach, [&](const PieceDefinition& wanted) {
+    return ValueMatches(wanted, piece) && LayersMatch(wanted, piece);
+  });
+  if (goal) {
+    _notifyCallback(piece, goal);
+  } else if (piece.Value().IsTopOfScale()) {
+    broker::Publish(Piece2048Created{piece});
+  }
+}
+
+// A goal of one layer counts that layer's removal instead, and one of none counts nothing.
+void GoalsChecker::OnPieceRemoved(Piece& piece) {
+  const auto goal = FindOpenGoal(GoalType::Collect,
+                                 [&](const PieceDefinition& wanted) { return LayersMatch(wanted, piece); });
+  if (goal && goal->PieceDef().GetAmountOfLayers() > 1) _notifyCallback(piece, goal);
+}
+
+void GoalsChecker::OnLayerRemoved(Piece& piece, const PieceLayer& layer) {
+  if (!layer.CountAsCollectableGoal()) return;
+  const auto goal = FindOpenGoal(GoalType::Collect, [&](const PieceDefinition& wanted) {
+    return wanted.GetAmountOfLayers() == 1 && wanted.HasLayer(layer.LayerType());
+  });
+  if (goal) _notifyCallback(piece, goal);
+}
+
+std::shared_ptr<GoalDefinition> GoalsChecker::FindOpenGoal(
+    GoalType type, const std::function<bool(const PieceDefinition&)>& test) const {
+  for (const auto& goal : CurrentGoals()) {
+    if (goal->GetGoalType() == type && goal->Amount() > 0 && test(goal->PieceDef())) return goal;
+  }
+  return nullptr;
+}

@@ -1,0 +1,96 @@
+#include "level/rules/goals/goals_system.h"
+
+#include <algorithm>
+
+#include "core/messages/level_messages.h"
+#include "engine/async/broker.h"
+#include "level/controller/level_snapshot.h"
+#include "pieces/live/piece.h"
+#include "publisher/boot/net_serve.h"
+#include "ui/hud/hud_controller.h"
+
+void GoalsSystem::Init(HudController& hudController, const LevelGoalsData& levelGoalsData,
+                       LevelSnapshot& levelSnapshot) {
+  _hudController = &hudController;
+  _levelSnapshot = &levelSnapshot;
+  _goalsData = {levelGoalsData};
+  _goalsChecker = std::make_unique<GoalsChecker>(std::bind_front(&GoalsSystem::CurrentGoals, this),
+                                                 std::bind_front(&GoalsSystem::UpdateAndNotifyGoals, this));
+}
+
+void GoalsSystem::Deinit() {
+  if (_goalsChecker) _goalsChecker->Deinit();
+  _goalsData.clear();
+  _levelSnapshot = nullptr;
+  ForgetFlights();
+}
+
+void GoalsSystem::Reset() {
+  ForgetFlights();
+  for (const auto& goal : CurrentGoals()) goal->Reset();
+}
+
+void GoalsSystem::AddToGoalsData(const std::vector<LevelGoalsData>& goalsDataToAdd) {
+  _goalsData.insert(_goalsData.begin(), goalsDataToAdd.begin(), goalsDataToAdd.end());
+  ForgetFlights();
+}
+
+void GoalsSystem::OnRoomCompleted() {
+  if (!_goalsData.empty()) _goalsData.erase(_goalsData.begin());
+  ForgetFlights();
+}
+
+void GoalsSystem::ForgetFlights() {
+  _animationCounter = 0;
+  ++_flightEpoch;
+}
+
+const GoalList& GoalsSystem::CurrentGoals() const {
+  static const GoalList kNone;
+  return _goalsData.empty() ? kNone : _goalsData.front().Goals();
+}
+
+LevelGoalsData::EGameMode GoalsSystem::GetCurrentGameMode() const {
+  return _goalsData.empty() ? LevelGoalsData::EGameMode::None : _goalsData.front().GetCurrentGameMode();
+}
+
+bool GoalsSystem::HaveWonCurrentRoom() const {
+  return !_goalsData.empty() && !HaveGoalAnimationsRunning() &&
+         std::ranges::all_of(CurrentGoals(), [](const auto& goal) { return goal->Amount() <= 0; });
+}
+
+void GoalsSystem::UpdateAndNotifyGoals(Piece& piece, std::shared_ptr<GoalDefinition> goal) {
+  if (goal->GoalCollected()) _levelSnapshot->GoalCompleted();
+  AnimatePiece(piece, std::move(goal));
+}
+
+void GoalsSystem::AnimatePiece(Piece& piece, std::shared_ptr<GoalDefinition> goal) {
+  // Counted first, since a flight that has nowhere to go lands inside the call.
+  ++_animationCounter;
+  const auto landed = [self = Ref(this), epoch = _flightEpoch, goal](auto&&...) {
+    if (self && self->_flightEpoch == epoch) self->OnPieceToGoalAnimationDone(*goal);
+  };
+  if (goal->GetGoalType() == GoalType::Collect) {
+    _hudController->CreateUiPieceAndMoveToGoal(piece, *goal, landed);
+  } else {
+    _hudController->MoveToGoal(piece, *goal, landed);
+  }
+}
+
+void GoalsSystem::OnPieceToGoalAnimationDone(const GoalDefinition& goal) {
+  --_animationCounter;
+  _hudController->UpdateGoal(goal, true);
+  broker::Publish(GlobalGameMessages::GameplayMessages::GoalCollectedMessage{&goal});
+}
+
+void GoalsSystem::DEBUG_CompleteGoal(GoalDefinition& goal) {
+  if (!NetServe::isTestChanel()) return;
+  goal.ForceCompleteGoal();
+  _hudController->UpdateGoal(goal, true);
+}
+
+void GoalsSystem::DEBUG_ForceGameWin() {
+  if (!NetServe::isTestChanel()) return;
+  for (const auto& goal : CurrentGoals()) goal->SetAmount(0);
+  _hudController->UpdateAllGoals();
+}

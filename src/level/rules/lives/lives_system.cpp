@@ -1,0 +1,128 @@
+#include "level/rules/lives/lives_system.h"
+
+#include "core/config/remote_settings_system.h"
+#include "core/localization/script_localization.h"
+#include "core/messages/app_messages.h"
+#include "core/player/player_data.h"
+#include "core/services/service_locator.h"
+#include "core/tuning/game_data.h"
+#include "economy/products/product_package_definition.h"
+#include "engine/async/broker.h"
+#include "features/season_pass/season_pass_system.h"
+#include "online/notifications/local_notifications_system.h"
+#include "online/time/game_time.h"
+#include "online/tracking/game_tracking_system.h"
+
+using Orvalis::ServiceLocator;
+
+namespace {
+
+int64_t Now() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
+
+const LivesDefinition& Definition() { return GameData::Get().GetLivesDefinition(); }
+
+LivesProgressionData& Data() { return PlayerData::Current().LivesData(); }
+
+}  // namespace
+
+void LivesSystem::OnAllSystemsReady() {
+  const auto remoteSettings = ServiceLocator::GetService<RemoteSettingsSystem>();
+  if (const auto* product = remoteSettings->GetConfigModel<rcm::RCM_Product>(_fullLivesProductId)) {
+    _fullLivesProduct = std::make_shared<ProductPackageDefinition>(*product);
+  }
+  _subscriptions.Add(LocalNotificationsSystem::OnCreateNotifications().Subscribe(
+      [this](Ref<LocalNotificationsSystem> notifications) {
+        ScheduleFullLivesNotification(*notifications);
+      }));
+  _subscriptions.Add(
+      broker::Subscribe<GlobalGameMessages::GoToGameplayStateMessage>([this] { SpendLive(); }));
+  WatchSeasonPass();
+}
+
+void LivesSystem::WatchSeasonPass() {
+  _seasonPassSystem = ServiceLocator::TryGetService<SeasonPassSystem>();
+  const Property<bool>* premium = _seasonPassSystem ? _seasonPassSystem->PremiumClaimed() : nullptr;
+  if (!premium) return;
+  _premiumClaimed = premium->Value();
+  _subscriptions.Add(premium->Stream().Skip(1).DelayFrames(1).Subscribe([this](bool claimed) {
+    _premiumClaimed = claimed;
+    RefillLivesSeasonPass();
+  }));
+}
+
+int LivesSystem::MaxLives() const {
+  return _premiumClaimed && _seasonPassSystem ? _seasonPassSystem->SeasonPassMaxLives()
+                                              : Definition().MaxLives();
+}
+
+int LivesSystem::Lives() const { return std::min(Data().Lives(), MaxLives()); }
+
+int LivesSystem::UsableLives() const { return Data().Lives() - Data().CurrentPlayingLive(); }
+
+int64_t LivesSystem::GetTimeForNextLive() const {
+  return Data().LastEarnLiveTime() + Definition().SecondsForNewLive() - Now();
+}
+
+const Property<bool>& LivesSystem::IsInfiniteLives() const { return Data().IsInfiniteLivesReactive(); }
+
+int64_t LivesSystem::GetInfiniteLivesDurationSeconds() const {
+  return std::max<int64_t>(Data().EndOfInfiniteLivesTimeStampSeconds() - Now(), 0);
+}
+
+void LivesSystem::SpendLive() {
+  if (HasInfiniteLives()) return;
+  if (HasMaxLives()) {
+    Data().SpendLive(Now());
+  } else {
+    Data().SpendLive();
+  }
+  Data().SetCurrentPlayingLive(1);
+}
+
+// Nothing was staked on a level that began under infinite lives.
+void LivesSystem::RestoreLive() {
+  const bool wasStaked = Data().CurrentPlayingLive() == 1;
+  ResetPlayingLive();
+  if (wasStaked) AddLive();
+}
+
+void LivesSystem::ResetPlayingLive() { Data().SetCurrentPlayingLive(0); }
+
+void LivesSystem::AddLive() {
+  if (!HasMaxLives()) Data().AddNewLive();
+}
+
+void LivesSystem::RefillLives() {
+  RefillLivesSeasonPass();
+  ServiceLocator::GetService<GameTrackingSystem>()->TrackLivesRefill();
+}
+
+void LivesSystem::RefillLivesSeasonPass() {
+  Data().SetLives(MaxLives() - Data().CurrentPlayingLive(), Now());
+}
+
+void LivesSystem::SetInfiniteLives(int64_t durationSeconds) {
+  Data().EnableInfiniteLives(durationSeconds, Now());
+}
+
+void LivesSystem::UpdateService() {
+  if (HasInfiniteLives() && GetInfiniteLivesDurationSeconds() == 0) Data().DisableInfiniteLives();
+  if (!HasMaxLives()) GiveLivesByTime();
+}
+
+// Gives all that came due while the game was closed, and carries the rest of the time into the next life.
+void LivesSystem::GiveLivesByTime() {
+  const int interval = Definition().SecondsForNewLive();
+  int64_t timeToNext = GetTimeForNextLive();
+  int lives = Data().Lives();
+  for (; timeToNext <= 0 && lives < MaxLives(); timeToNext += interval) ++lives;
+  if (lives > Data().Lives()) Data().SetLives(lives, Now() + timeToNext - interval);
+}
+
+void LivesSystem::ScheduleFullLivesNotification(LocalNotificationsSystem& notifications) const {
+  if (HasInfiniteLives() || HasMaxLives()) return;
+  const int64_t laterLives = MaxLives() - Data().Lives() - 1;
+  notifications.CreateNotification(ScriptLocalization::ID_LIVES_RECHARGED_LOCAL_NOTIFICATION(),
+                                   GetTimeForNextLive() + Definition().SecondsForNewLive() * laterLives,
+                                   "FullLives");
+}

@@ -1,0 +1,46 @@
+#include "level/rules/score/clear_score_system.h"
+
+#include "core/config/level_records.h"
+#include "core/config/remote_settings_system.h"
+#include "core/services/service_locator.h"
+#include "core/tuning/chain_step.h"
+#include "level/controller/level_snapshot.h"
+#include "level/rules/score/clear_score_ui.h"
+
+namespace {
+
+constexpr int kUnlimitedMoves = 100;
+
+}  // namespace
+
+void ClearScoreSystem::OnAllSystemsReady() { SetupSettings(); }
+
+void ClearScoreSystem::SetupSettings() {
+  const auto* settings =
+      Orvalis::ServiceLocator::GetService<RemoteSettingsSystem>()->GetConfigModel<rcm::RCM_ClearScore>();
+  if (!settings) return;
+  _blockersToIgnoreInScore = PieceLayerType::GetPieceLayerTypesFromName(settings->blockersToIgnoreInScore);
+  _goalsThatScore = PieceLayerType::GetPieceLayerTypesFromName(settings->goalsThatScore);
+  _mergePoints = settings->mergePoints;
+  _comboPoints = settings->comboPoints;
+  _blockerDestroyedPoints = settings->blockerDestroyedPoints;
+  _goalCollectedPoints = settings->goalCollectedPoints;
+  _remainingMovesPoints = settings->remainingMovesPoints;
+}
+
+int ClearScoreSystem::GetComboPoints(int combo) const {
+  return _comboPoints.empty() ? 0 : EntryForChainStep(_comboPoints, combo - 1);
+}
+
+int ClearScoreSystem::GetPointsFromRemainingMoves() const {
+  const int moves = LevelSnapshot::Get().RemainingMoves();
+  return moves < kUnlimitedMoves ? moves * _remainingMovesPoints : 0;
+}
+
+void ClearScoreSystem::DEBUG_DoCombo(int comboIndex) {
+  if (comboIndex >= 2 && _clearScoreUi) _clearScoreUi->OnCombo(comboIndex, GetComboPoints(comboIndex));
+}
+
+void ClearScoreSystem::SetScoreAndMoves(int score, int moves) {
+  if (moves >= 1 && score >= 0 && _clearScoreUi) _clearScoreUi->SetScoreAndMoves(score, moves);
+}
