@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "core/services/service_locator.h"
 #include "engine/data/json.h"
 #include "engine/system/files.h"
-#include "support/engine_test.h"
+#include "game_support/game_test.h"
 
 // The whole game on the desktop stand-ins, with what it sends to them recorded.
-class RecordedGameTest : public EngineTest {
+class RecordedGameTest : public GameTest {
  protected:
   // Starts the game anew on the same folder, and forgets what was recorded so far.
   void Boot(std::map<std::string, std::string, std::less<>> settings = {}) {
@@ -20,8 +18,7 @@ class RecordedGameTest : public EngineTest {
     options.settings["record"] = "on";
     RestartEngine();
     ForgetEvents();
-    StartGame();
-    ASSERT_TRUE(RunUntil(Orvalis::ServiceLocator::IsReady));
+    GameTest::Boot();
     RunFrames(10);
   }
 

@@ -1,5 +1,6 @@
 #include "core/logging/log.h"
 
+#include "core/logging/log_dumps.h"
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "online/tavik/halvex_tavik.h"
@@ -35,28 +36,55 @@ void WriteTitle(Level level, std::string_view title, int indent, Color color) {
   if (enable()) Write(level, Title(title, indent, color), Color::black, {.bold = true});
 }
 
+std::string ShortName(const std::type_info& type) {
+  const std::string name = TypeName(type);
+  return name.substr(name.rfind(':') + 1);
+}
+
 }  // namespace
 
 bool& enable() { return Global<Switch>().enabled; }
 
 void Log(std::string_view message, Color color) { Write(Level::Info, message, color); }
 void LogBold(std::string_view message, Color color) { Write(Level::Info, message, color, {.bold = true}); }
-void LogItalic(std::string_view message, Color color) { Write(Level::Info, message, color, {.italic = true}); }
-void LogBoldItalic(std::string_view message, Color color) { Write(Level::Info, message, color, {.bold = true, .italic = true}); }
+void LogItalic(std::string_view message, Color color) {
+  Write(Level::Info, message, color, {.italic = true});
+}
+void LogBoldItalic(std::string_view message, Color color) {
+  Write(Level::Info, message, color, {.bold = true, .italic = true});
+}
 
 void LogWarning(std::string_view message, Color color) { Write(Level::Warning, message, color); }
-void LogWarningBold(std::string_view message, Color color) { Write(Level::Warning, message, color, {.bold = true}); }
-void LogWarningItalic(std::string_view message, Color color) { Write(Level::Warning, message, color, {.italic = true}); }
-void LogWarningBoldItalic(std::string_view message, Color color) { Write(Level::Warning, message, color, {.bold = true, .italic = true}); }
+void LogWarningBold(std::string_view message, Color color) {
+  Write(Level::Warning, message, color, {.bold = true});
+}
+void LogWarningItalic(std::string_view message, Color color) {
+  Write(Level::Warning, message, color, {.italic = true});
+}
+void LogWarningBoldItalic(std::string_view message, Color color) {
+  Write(Level::Warning, message, color, {.bold = true, .italic = true});
+}
 
 void LogError(std::string_view message, Color color) { Write(Level::Error, message, color); }
-void LogErrorBold(std::string_view message, Color color) { Write(Level::Error, message, color, {.bold = true}); }
-void LogErrorItalic(std::string_view message, Color color) { Write(Level::Error, message, color, {.italic = true}); }
-void LogErrorBoldItalic(std::string_view message, Color color) { Write(Level::Error, message, color, {.bold = true, .italic = true}); }
+void LogErrorBold(std::string_view message, Color color) {
+  Write(Level::Error, message, color, {.bold = true});
+}
+void LogErrorItalic(std::string_view message, Color color) {
+  Write(Level::Error, message, color, {.italic = true});
+}
+void LogErrorBoldItalic(std::string_view message, Color color) {
+  Write(Level::Error, message, color, {.bold = true, .italic = true});
+}
 
-void LogTitle(std::string_view title, int level, Color color) { WriteTitle(Level::Info, title, level, color); }
-void LogWarningTitle(std::string_view title, int level, Color color) { WriteTitle(Level::Warning, title, level, color); }
-void LogErrorTitle(std::string_view title, int level, Color color) { WriteTitle(Level::Error, title, level, color); }
+void LogTitle(std::string_view title, int level, Color color) {
+  WriteTitle(Level::Info, title, level, color);
+}
+void LogWarningTitle(std::string_view title, int level, Color color) {
+  WriteTitle(Level::Warning, title, level, color);
+}
+void LogErrorTitle(std::string_view title, int level, Color color) {
+  WriteTitle(Level::Error, title, level, color);
+}
 
 std::string Message(std::string_view message, Color color, bool bold, bool italic) {
   std::string text = fmt::format("<color={0}>{1}</color>", NameOf(color), message);
@@ -66,12 +94,36 @@ std::string Message(std::string_view message, Color color, bool bold, bool itali
 }
 
 std::string Title(std::string_view title, int level, Color color) {
-  const std::string text = fmt::format("{0}{1}{2}{1}", Space(2 * level), Character(kTitleRule - 2 * level), title);
+  const std::string text =
+      fmt::format("{0}{1}{2}{1}", Space(2 * level), Character(kTitleRule - 2 * level), title);
   return Message(text, color, false, false);
 }
 
 std::string Space(int number) { return std::string(std::max(number, 0), ' '); }
 std::string Character(int number) { return std::string(std::max(number, 0), '='); }
+
+std::string detail::FieldLines(const Json& record) {
+  std::string lines;
+  for (const auto& [name, value] : record.Members()) {
+    lines += Space(4) + Message(name + " : ", Color::green, true, false) + value.ToText() + "\n";
+  }
+  return lines;
+}
+
+void detail::WriteObject(Level level, const std::type_info& type, const Json& record, Color color) {
+  logging::Write(level, Message(ShortName(type), color, true, false) + "\n" + FieldLines(record));
+}
+
+void detail::WriteItems(Level level, const std::type_info& type, const Json& records,
+                        std::string_view afterHeader) {
+  if (records.Size() == 0) return;
+  std::string text = Title(ShortName(type) + " List", 0, Color::green).append(afterHeader);
+  for (size_t i = 0; i < records.Size(); ++i) {
+    text += Title(fmt::format("{}_{}", ShortName(type), i), 1, Color::green) + "\n" + FieldLines(records[i]) +
+            "\n";
+  }
+  logging::Write(level, text + Title("End", 0, Color::green));
+}
 
 }  // namespace FDebug::debug
 

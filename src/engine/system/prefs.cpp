@@ -48,11 +48,14 @@ class Store {
     if (!files::Exists(_path)) return;
     std::optional<Json> stored = Json::TryParse(files::TryRead(_path).value_or(""));
     if (stored && stored->IsObject()) {
-      _values = std::move(*stored);
-      return;
+      for (const auto& [key, value] : stored->Members()) {
+        if (value.IsString() || value.IsNumber()) _values.Set(key, value);
+      }
+      if (_values.Size() == stored->Size()) return;
+      _changed = true;  // The sound values go into a new file.
     }
     // The parser's message would quote the text, which may be secret.
-    logging::Error("{} is damaged or unreadable; going on without it", _path.string());
+    logging::Error("{} is damaged or unreadable; going on with what could be read", _path.string());
     _damaged = true;
     Save();
   }

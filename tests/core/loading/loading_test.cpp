@@ -1,0 +1,63 @@
+#include <gmock/gmock.h>
+
+#include "core/loading/game_loading_system.h"
+#include "core/utils/layers.h"
+#include "engine/system/files.h"
+#include "game_support/game_test.h"
+#include "online/backend/nakama_server_system.h"
+
+namespace {
+
+using Loading = GameTest;
+
+TEST_F(Loading, TheScenesComeInOrderWithoutWaitingOutTheCohort) {
+  Launch();
+  std::vector<std::string> loaded;
+  const Subscription noting =
+      scenes::Loaded().Subscribe([&](const std::string& name) { loaded.push_back(name); });
+  Play("until booted");
+  EXPECT_THAT(loaded, testing::ElementsAre(Scenes::QEL_BASE, Scenes::QEL_MAIN));
+  EXPECT_LT(frame::Time(), 0.5);
+  EXPECT_EQ(Service<GameLoadingSystem>().GetInitialState(), InitialState::Gameplay);
+
+  BootAtLevel(2);
+  EXPECT_EQ(Service<GameLoadingSystem>().GetInitialState(), InitialState::Meta);
+}
+
+TEST_F(Loading, AReloadWaitsForItsTurnButAnAccountMergeDoesNot) {
+  BootAtLevel(2);
+  RunSeconds(2);
+  GameLoadingSystem& loading = Service<GameLoadingSystem>();
+  int reloads = 0;
+  int calledBack = 0;
+  const Subscription counting =
+      scenes::Loaded().Subscribe([&](const std::string& name) { reloads += name == Scenes::QEL_MAIN; });
+  const auto changeState = [&] {
+    loading.ReloadGameIfNeeded(InitialState::Meta, [&] { ++calledBack; });
+    RunSeconds(2);
+  };
+
+  loading.SetNeedsToReload();
+  changeState();
+  EXPECT_EQ(std::pair(reloads, calledBack), std::pair(1, 0));
+  changeState();
+  EXPECT_EQ(std::pair(reloads, calledBack), std::pair(1, 1));
+  Service<NakamaServerSystem>().OnAccountMerged().Fire(Halvex::Nakama::Server::AccountMergeOption::KeepOther);
+  RunSeconds(2);
+  EXPECT_EQ(reloads, 2);
+}
+
+TEST_F(Loading, AFileThatCannotBeReadEndsTheProgramAndIsNamed) {
+  for (const char* name :
+       {"tuning/GameData.json", "tuning/CoinTransactions.json", "RemoteConfigModel/Data/Reward.json"}) {
+    files::Write(AssetFolder() / name, "{");
+    Launch();
+    EXPECT_THROW(Play("until booted"), CommandError);
+    EXPECT_THAT(GetEngine().Failure().value_or(""),
+                testing::HasSubstr(files::Path(name).filename().string()));
+    logging::ForgetFaults();
+    files::Remove(AssetFolder() / name);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "core/messages/app_messages.h"
+#include "core/persistence/load_data_system.h"
+#include "core/player/player_data.h"
+#include "engine/system/prefs.h"
+#include "game_support/game_test.h"
+#include "support/failing_file_system.h"
+
+namespace {
+
+class Saves : public GameTest {
+ protected:
+  files::Path ProfilePath() const { return DataFolder() / "_player_data_1.2.json"; }
+  Json SavedProfile() const { return Json::Parse(files::Read(ProfilePath())); }
+  static CoinsData& Wallet() { return PlayerData::Current().GetCoinsData(); }
+
+  // The running game has quit by the time the file is written.
+  void BootWith(const files::Path& file, const std::string& text) {
+    RestartEngine();
+    files::Write(file, text);
+    Boot();
+  }
+};
+
+std::string KeysOf(const Json& object) {
+  std::string keys;
+  for (const auto& [key, value] : object.Members()) keys += key + " ";
+  return keys;
+}
+
+TEST_F(Saves, ANewProfileIsWrittenAfterTheDelayAndReadBack) {
+  Boot();
+  Wallet().SetCoins(250);
+  RunFrames(5);
+  EXPECT_FALSE(files::Exists(ProfilePath()));
+  RunSeconds(2);
+  EXPECT_EQ(
+      KeysOf(SavedProfile()),
+      "formatVersion _playerProgressionData _livesData _coinsData _boosterInventory "
+      "_preLevelBoostersInventory _settingsData _shopData _adsData _piggyBankData _levelProgressionData "
+      "_tutorialsData ");
+  const std::string text = files::Read(ProfilePath());
+  EXPECT_TRUE(
+      text.starts_with(R"({"formatVersion":2,"_playerProgressionData":{"_currentLevel":{"value":1}},)"));
+  EXPECT_TRUE(text.find(R"("_coinsData":{"_coins":{"value":250},"_spentCoins":0,"_maxCoins":250})") !=
+              text.npos);
+  EXPECT_FALSE(PlayerData::Current().IsDirty());
+
+  Boot();
+  EXPECT_EQ(Wallet().Coins(), 250);
+}
+
+TEST_F(Saves, LosingFocusWritesAtOnce) {
+  Boot();
+  GetEngine().SetFocus(false);
+  EXPECT_TRUE(files::Exists(ProfilePath()));
+}
+
+TEST_F(Saves, TheOlderFormatHoldsBareValues) {
+  BootWith(ProfilePath(), R"({"_playerProgressionData":{"_currentLevel":7},"_coinsData":{"_coins":250},
+      "_boosterInventory":{"_boosterInventory":[{"type":1,"quantity":4,"unlocked":false}]},"_gone":1})");
+  PlayerData& profile = PlayerData::Current();
+  EXPECT_EQ(profile.GetPlayerProgressionData().CurrentLevel(), 7);
+  EXPECT_EQ(Wallet().Coins(), 250);
+  EXPECT_EQ(profile.GetBoosterInventory().GetBoosterQuantity(Boosters::BoosterTypes::HAMMER), 4);
+  EXPECT_TRUE(profile.GetBoosterInventory().HasUnlockedBoosters(Boosters::BoosterTypes::HAMMER));
+  EXPECT_FALSE(profile.GetSettingsData().SoundsActive()) << "a missing member is not given its reset value";
+}
+
+TEST_F(Saves, TheFileIsAllOldOrAllNewWhicheverStepFails) {
+  Boot();
+  PlayerData& profile = PlayerData::Current();
+  for (int step = 0;; ++step) {
+    ASSERT_TRUE(profile.SaveToFile());
+    const int oldCoins = Wallet().Coins();
+    Wallet().SetCoins(oldCoins + 1);
+    const auto disk = std::make_shared<FailingFileSystem>(step, FailingFileSystem::Mode::FromThenOn);
+    files::Use(disk);
+    const bool saved = profile.SaveToFile();
+    files::Use(nullptr);
+    const int onDisk = SavedProfile()["_coinsData"]["_coins"]["value"].AsInt();
+    EXPECT_TRUE(onDisk == oldCoins + 1 || (onDisk == oldCoins && !saved)) << step;
+    EXPECT_NE(profile.IsDirty(), saved);
+    if (!disk->HasFailed()) break;
+  }
+}
+
+TEST_F(Saves, ADamagedFileIsKeptAndTheGameStarts) {
+  const std::string damages[] = {"", R"({"formatVersion":2,"_coinsData":{"_coi)", "[1,2]",
+                                 std::string(100000, '['), R"({"formatVersion":"two","curLoginTime":{}})"};
+  for (const char* name : {"_player_data_1.2.json", "_tracking_data_1.2.json", "preferences.json"}) {
+    for (const std::string& damage : damages) {
+      SCOPED_TRACE(name + (" " + damage.substr(0, 40)));
+      const files::Path file = DataFolder() / name;
+      BootWith(file, damage);
+      Wallet().SetCoins(Wallet().Coins() + 1);
+      RestartEngine();
+      EXPECT_EQ(files::TryRead(file.string() + ".broken"), damage);
+    }
+  }
+}
+
+TEST_F(Saves, ADamagedFileIsAnnouncedWithItsText) {
+  files::Write(ProfilePath(), "");
+  Launch();
+  std::string announced;
+  const Subscription listening = broker::Subscribe<GlobalGameMessages::BrokenDataMessage>(
+      [&](const auto& message) { announced = message.JsonData; });
+  Play("until booted");
+  EXPECT_EQ(announced, "No JSON content found");
+  EXPECT_TRUE(Logged("LoadFromFile ERROR:"));
+}
+
+TEST_F(Saves, TheDumpIsJsonWithThePendingChangesInIt) {
+  Boot();
+  Wallet().SetCoins(77);
+  prefs::DeleteKey("CITY_SAVE");
+  const Json dump = Json::Parse(Service<LoadDataSystem>().GetPlayerData());
+  EXPECT_EQ(dump["playerData"]["_coinsData"]["_coins"]["value"].AsInt(), 77);
+  EXPECT_EQ(dump["abtest"].Dump(), R"({"suffix":""})");
+  EXPECT_FALSE(dump.Has("city"));
+
+  prefs::SetString("CITY_SAVE", R"({"level":3})");
+  EXPECT_EQ(Json::Parse(Service<LoadDataSystem>().GetPlayerData())["city"]["level"].AsInt(), 3);
+}
+
+}  // namespace
