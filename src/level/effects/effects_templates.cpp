@@ -67,8 +67,8 @@ ParticleSettings Ring(float size, float seconds = 0.32f) {
 // Bits that fly out, slow down and fall.
 ParticleSettings Bits(std::string_view shape, int count, Range size, float speed) {
   ParticleSettings settings = Burst(shape, count, {0.4f, 0.7f}, size, {speed * 0.55f, speed});
-  settings.radius = 0.35f;
-  settings.drag = 4;
+  settings.radius = 0.45f;
+  settings.drag = 5;
   settings.gravity = {0, -6, 0};
   settings.rotation = {0, 360};
   settings.spin = {-360, 360};
@@ -77,7 +77,7 @@ ParticleSettings Bits(std::string_view shape, int count, Range size, float speed
 }
 
 ParticleSettings Droplets(int count, float speed) {
-  return Bits("particles/dot", count, {0.13f, 0.28f}, speed);
+  return Bits("particles/dot", count, {0.15f, 0.32f}, speed);
 }
 
 ParticleSettings Stars(int count, float speed) {
@@ -147,10 +147,10 @@ void BuildMerge(Node& root, int step) {
   fx.AddColored(Add(root, Flash(2.3f * power)));
   Add(root, Ring(2 * power));
   if (step >= 2) fx.AddColored(Add(root, Delayed(Ring(2.3f * power, 0.4f), 0.07f)));
-  AddSplash(root, fx, 14 + 3 * step, 6.5f * power);
-  Add(root, Sparks(4 + step, 6 * power));
-  if (step >= 1) Add(root, Stars(1 + 2 * step, 6 * power));
-  if (step >= 3) Add(root, Confetti(8 * (step - 1), 8 * power));
+  AddSplash(root, fx, 14 + 3 * step, 10 * power);
+  Add(root, Sparks(4 + step, 8 * power));
+  if (step >= 1) Add(root, Stars(1 + 2 * step, 9 * power));
+  if (step >= 3) Add(root, Confetti(8 * (step - 1), 11 * power));
 }
 
 void BuildDestroy(Node& root) {
@@ -166,12 +166,12 @@ void BuildSmoke(Node& root) { Add(root, Smoke(8, 0.8f, 3.2f)); }
 void BuildWin(Node& root) {
   root.Add<ParticleColorFx>().AddColored(Add(root, Ring(2.6f)));
   Add(root, Stars(6, 6));
-  Add(root, Fountain(Confetti(20, 10), 50));
+  Add(root, Fountain(Confetti(20, 14), 50));
 }
 
 void BuildCoins(Node& root) {
   root.Add<ParticleColorFx>().AddColored(Add(root, Flash(2.4f)));
-  Add(root, Fountain(Bits("icons/coin", 7, {0.35f, 0.5f}, 8), 45));
+  Add(root, Fountain(Bits("icons/coin", 7, {0.35f, 0.5f}, 12), 45));
   Add(root, Tinted(Sparks(6, 5), {look::Gold}));
 }
 
@@ -217,9 +217,9 @@ void BuildTopBall(Node& root) {
   Add(root, Tinted(Flash(6, 0.45f), {kSunlight}));
   Add(root, Ring(5.5f, 0.45f));
   Add(root, Delayed(Tinted(Ring(7, 0.55f), {look::Gold}), 0.1f));
-  Add(root, Stars(16, 13));
-  Add(root, Sparks(12, 12));
-  Add(root, Confetti(40, 16));
+  Add(root, Stars(16, 22));
+  Add(root, Sparks(12, 18));
+  Add(root, Confetti(40, 26));
 }
 
 void BuildWallShrink(Node& root) {

@@ -1,0 +1,57 @@
+#include "game_support/game_test.h"
+#include "level/rules/lives/lives_system.h"
+
+namespace {
+
+class LivesTest : public GameTest {
+ protected:
+  void SetUp() override { BootAtLevel(2); }
+
+  static LivesSystem& Lives() { return Service<LivesSystem>(); }
+
+  static void Lose(int lives) {
+    for (int i = 0; i < lives; ++i) {
+      Lives().SpendLive();
+      Lives().ResetPlayingLive();
+    }
+  }
+};
+
+TEST_F(LivesTest, LivesComeBackWhileTheGameIsClosedAndTheRestOfTheTimeCarriesOver) {
+  Lose(5);
+  EXPECT_FALSE(Lives().HasLives());
+  Boot(1500);
+  EXPECT_EQ(Lives().Lives(), 2);
+  EXPECT_NEAR(Lives().GetTimeForNextLive(), 300, 5);
+  Play("clock 100000");
+  RunFrames();
+  EXPECT_EQ(Lives().Lives(), 5);
+  Lose(1);
+  EXPECT_EQ(Lives().GetTimeForNextLive(), 600);
+}
+
+TEST_F(LivesTest, OnlyALifeThatWasStakedIsGivenBack) {
+  Lose(2);
+  Lives().SpendLive();
+  Lives().RestoreLive();
+  EXPECT_EQ(Lives().Lives(), 3);
+
+  Lives().SetInfiniteLives(60);
+  Lives().SpendLive();
+  Lives().RestoreLive();
+  EXPECT_EQ(Lives().Lives(), 3);
+}
+
+TEST_F(LivesTest, InfiniteLivesAddUpAndRunOut) {
+  Lose(5);
+  Lives().SetInfiniteLives(100);
+  Lives().SetInfiniteLives(100);
+  Play("clock 150");
+  RunFrames();
+  EXPECT_TRUE(Lives().HasLives());
+  Play("clock 51");
+  RunFrames();
+  EXPECT_FALSE(Lives().HasLives());
+}
+
+}  // namespace
