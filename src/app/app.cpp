@@ -5,6 +5,7 @@
 #include "engine/scene/scenes.h"
 #include "level/camera/camera_templates.h"
 #include "level/effects/effects_templates.h"
+#include "level/level_templates.h"
 #include "pieces/pieces_templates.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 // One line for each folder's list.
 void RegisterTemplates() {
   RegisterPiecesTemplates();
+  RegisterLevelTemplates();
   RegisterCameraTemplates();
   RegisterEffectsTemplates();
 }

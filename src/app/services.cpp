@@ -1,5 +1,6 @@
 #include "app/services.h"
 
+#include "board/boosters/prelevel_boosters_system.h"
 #include "core/config/remote_settings_system.h"
 #include "core/loading/game_loading_system.h"
 #include "core/logging/logger.h"
@@ -19,6 +20,7 @@
 #include "level/camera/post_process.h"
 #include "level/effects/haptic_manager.h"
 #include "level/effects/particles_manager.h"
+#include "level/progression/progression_override_system.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/rules/score/clear_score_system.h"
 #include "level/rules/score/game_score_system.h"
@@ -47,6 +49,7 @@ void BuildServices(Node& node) {
   services.Add<GameSettings>();
   services.Add<PersistenceDataSystem>();
   services.Add<PlayerDataSystem>();
+  services.Add<ProgressionOverrideSystem>();
 
   // The world outside.
   services.Add<GameTrackingSystem>();
@@ -65,6 +68,7 @@ void BuildServices(Node& node) {
 
   // The economy.
   services.Add<PromotionsSystem>();
+  services.Add<PrelevelBoostersSystem>();
 
   // The rules of a level.
   services.Add<LivesSystem>();

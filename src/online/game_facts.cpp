@@ -1,11 +1,36 @@
 #include "online/game_facts.h"
 
 #include "core/player/player_data.h"
+#include "core/services/service_locator.h"
+#include "core/tuning/game_settings.h"
+#include "level/controller/level_snapshot.h"
+#include "level/progression/levels_progression_data.h"
+#include "level/progression/progression_override_system.h"
+#include "level/rules/score/game_score_system.h"
 
 namespace game_facts {
 
-// Switched off: reading the LevelSnapshot and the GameScoreSystem.
-Attempt CurrentAttempt() { return {}; }
+Attempt CurrentAttempt() {
+  const LevelSnapshot& snapshot = LevelSnapshot::Get();
+  const auto score = Orvalis::ServiceLocator::GetService<GameScoreSystem>();
+  return {
+      .levelName = snapshot.LevelName(),
+      .gameMode = ToString(snapshot.GoalsData().GetCurrentGameMode()),
+      .isRandomLevel = snapshot.IsRandomLevel(),
+      .definedMoves = snapshot.GetLevelData()._availableMoves,
+      .originalMoves = snapshot.OriginalMoves(),
+      .additionalMoves = snapshot.AdditionalMoves(),
+      .movesAvailable = snapshot.MovesAvailableInLevel().Value(),
+      .movesDone = snapshot.MovesCounter().Value(),
+      .goalsLeft = snapshot.GetGoalsLeft(),
+      .coinsEgpsDone = snapshot.CoinsEgpsDone().Value(),
+      .rvEgpsDone = snapshot.RvEgpsDone().Value(),
+      .coinsSpent = snapshot.CoinsInLevel(),
+      .score = score->CurrentScore().Value(),
+      .stars = score->GetFinalStars(),
+      .levelEndContext = snapshot.GetLevelEndContextData(),
+  };
+}
 
 // Switched off: the re-skin flag of the bonus fruit levels.
 bool IsBonusFruitLevel() { return false; }
@@ -15,9 +40,12 @@ int LevelNumber(bool previousLevel) {
   return (previousLevel ? progression.PreviousLevelInfo() : progression.PlayLevelInfo()).level;
 }
 
-// Switched off: the LevelsProgressionData's name and label, put through the ProgressionOverrideSystem.
-DifficultyLevelLabeling::LevelLabelingType LevelLabeling(int /*level*/) {
-  return DifficultyLevelLabeling::LevelLabelingType::Normal;
+DifficultyLevelLabeling::LevelLabelingType LevelLabeling(int level) {
+  const LevelsProgressionData* list =
+      Orvalis::ServiceLocator::GetService<GameSettings>()->GetLevelsProgressionData();
+  if (!list) return DifficultyLevelLabeling::LevelLabelingType::Normal;
+  return Orvalis::ServiceLocator::GetService<ProgressionOverrideSystem>()->GetLevelLabelingType(
+      list->GetLevelNameByNumber(level), list->LoadLevelLabelingTypeByNumber(level));
 }
 
 // Switched off: the ids and prices of the ProductPackageDefinition.

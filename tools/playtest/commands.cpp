@@ -4,6 +4,7 @@ void AddAllCommands(Playtest& playtest) {
   // In the order of the members of "state".
   AddInterfaceCommands(playtest);
   AddProfileCommands(playtest);
+  AddLevelCommands(playtest);
   AddEngineCommands(playtest);
   AddMonkeyCommand(playtest);
 }

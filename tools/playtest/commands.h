@@ -10,6 +10,8 @@ void AddProfileCommands(Playtest& playtest);
 void AddEngineCommands(Playtest& playtest);
 // "tap", and the screens, buttons and texts.
 void AddInterfaceCommands(Playtest& playtest);
+// "level", "until state", and the gameplay state, moves, score and goals.
+void AddLevelCommands(Playtest& playtest);
 void AddMonkeyCommand(Playtest& playtest);
 
 void AddAllCommands(Playtest& playtest);

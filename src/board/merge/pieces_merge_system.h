@@ -2,7 +2,7 @@
 
 #include "board/merge/merge_pieces_sorter.h"
 #include "board/merge/piece_merge_selector.h"
-#include "level/systems/game_play_system.h"
+#include "level/systems/gameplay_system.h"
 
 class HapticManager;
 class OrbSystem;

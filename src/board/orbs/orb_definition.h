@@ -29,9 +29,10 @@ struct OrbSpawnDefinition {
   std::vector<int> _probWeightsByTier;
   std::vector<PieceLayerCandidate> _pieceLayersCandidatesToCreate;
 
-  // A candidate's own definition, drawn by weight; null if none is left to draw.
+  // A candidate's own definition, drawn by weight, and never a golden one. If all are ignored, any of them;
+  // null if there are none.
   std::shared_ptr<PieceLayerDef> GetRandomPieceLayer(
-      const std::vector<PieceLayerTypes>& layersToIgnore = {}) const;
+      const std::vector<PieceLayerTypes>& ignoreLayers = {}) const;
   void Fields(Archive& archive);
 };
 

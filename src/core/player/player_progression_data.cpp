@@ -21,7 +21,8 @@ int StartCycleLevel() {
 
 PlayerProgressionData::PlayerProgressionData(ProgressionSettings& levelsProgressionSettings)
     : _levelsProgressionSettings(levelsProgressionSettings),
-      _progressionUpdated(levelsProgressionSettings.OnProgressionUpdated().Subscribe([this] { UpdatePlayLevel(); })) {}
+      _progressionUpdated(
+          levelsProgressionSettings.OnProgressionUpdated().Subscribe([this] { UpdatePlayLevel(); })) {}
 
 void PlayerProgressionData::SetLevel(int level) {
   UpdatePlayLevel();
@@ -35,9 +36,14 @@ void PlayerProgressionData::UpdatePlayLevel() {
 
 const LevelInfo& PlayerProgressionData::PlayLevelInfo() {
   if (!_playLevelInfo) {
-    _playLevelInfo = LoadLevelInfo(CurrentLevel(), CycledLevel(CurrentLevel(), LevelCount(), StartCycleLevel()));
+    _playLevelInfo =
+        LoadLevelInfo(CurrentLevel(), CycledLevel(CurrentLevel(), LevelCount(), StartCycleLevel()));
   }
   return *_playLevelInfo;
+}
+
+void PlayerProgressionData::ReplacePlayLevel(std::shared_ptr<LevelDefinition> definition) {
+  _playLevelInfo = {CurrentLevel(), std::move(definition), PlayLevelInfo().labeling};
 }
 
 const LevelInfo& PlayerProgressionData::PreviousLevelInfo() {
@@ -62,7 +68,8 @@ int PlayerProgressionData::LevelCount() const {
 LevelInfo PlayerProgressionData::LoadLevelInfo(int level, int levelToLoad) const {
   const LevelsProgressionData* progression = _levelsProgressionSettings.Progression();
   if (!progression) return {.level = level};
-  return {level, progression->LoadLevelDefByNumber(levelToLoad), progression->LoadLevelLabelingTypeByNumber(levelToLoad)};
+  return {level, progression->LoadLevelDefByNumber(levelToLoad),
+          progression->LoadLevelLabelingTypeByNumber(levelToLoad)};
 }
 
 void PlayerProgressionData::Fields(Archive& archive) { archive("_currentLevel", _currentLevel); }

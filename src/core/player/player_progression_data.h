@@ -22,6 +22,8 @@ class PlayerProgressionData : public PersistentBaseData {
   // Past the end of the progression its tail repeats, under the player's own level number. The level's file
   // is read on the first call, and the answer is good until the level or the progression changes.
   const LevelInfo& PlayLevelInfo();
+  // For tools: plays that in place of the level's file, until the level changes.
+  void ReplacePlayLevel(std::shared_ptr<LevelDefinition> definition);
   // Of the level before the current one, without cycling.
   const LevelInfo& PreviousLevelInfo();
 

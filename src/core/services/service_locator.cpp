@@ -6,7 +6,7 @@
 #include "core/services/service_holder.h"
 #include "engine/engine.h"
 #include "features/avatars/facebook_avatar_service.h"
-#include "level/flow/game_flow_service.h"
+#include "level/sequences/game_flow_service.h"
 #include "publisher/boot/game_controller.h"
 #include "publisher/boot/net_time.h"
 #include "publisher/utils/utils.h"
@@ -27,7 +27,8 @@ void ResetShopOnNewDay() {
   const Ref<PlayerDataSystem> playerData = ServiceLocator::TryGetService<PlayerDataSystem>();
   const Ref<GameController> bootController = scenes::Find<GameController>();
   if (!playerData || !bootController) return;
-  if (!FUtils::Utils::IsOneDay(NetTime::GetTimeNow(), bootController->curLoginTime())) playerData->InitShopAmount();
+  if (!FUtils::Utils::IsOneDay(NetTime::GetTimeNow(), bootController->curLoginTime()))
+    playerData->InitShopAmount();
 }
 
 }  // namespace
@@ -123,7 +124,8 @@ void ServiceLocator::OnFrame() {
 
 void ServiceLocator::OnFocusChanged(bool focused) {
   if (!_isReady) return;
-  BreadcrumbsLogger::Log(focused ? "ServiceLocator::OnFocusChanged - Focusing" : "ServiceLocator::OnFocusChanged - Unfocusing");
+  BreadcrumbsLogger::Log(focused ? "ServiceLocator::OnFocusChanged - Focusing"
+                                 : "ServiceLocator::OnFocusChanged - Unfocusing");
   ForEach<IAppFocusListener>([focused](IAppFocusListener& service) { service.OnAppFocusChanged(focused); });
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+class LevelDefinition;
+
 namespace BonusFruitLevels {
 
 // Switched off: there are no bonus fruit levels.
@@ -7,6 +11,7 @@ namespace BonusFruitLevels {
 class BonusFruitLevelsFeature {
  public:
   static bool ReSkinEnabled() { return false; }
+  static std::shared_ptr<LevelDefinition> GetCurrentBonusLevel() { return nullptr; }
 };
 
 }  // namespace BonusFruitLevels

@@ -74,6 +74,8 @@ class LevelsBasedGameplay : public Component {
   void FailAndRetryLevel(bool livesPurchased);
   void RetryLevel(bool livesPurchased);
   bool IsRetry() const { return GameplayStateVariable::Current() == GameplayState::Retry; }
+  // Gives back the life and the boosters that entering the level cost.
+  static void RefundAttempt();
   // After the end-of-game offer was bought.
   void ContinueLevel(bool paidWithCoins);
 
@@ -101,7 +103,7 @@ class LevelsBasedGameplay : public Component {
   void DeInitGameplaySystems();
   void DeInitSystemsFromLevel();
   void UnloadLevel();
-  void RebuildRooms();
+  void ReturnToFirstRoom();
   void GameplayStateChanged(Change<GameplayState> change);
   void TrackLevelStart() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,7 @@ class LevelDefinition {
   // From an asset, such as "levels/level_001.json", after which it is named.
   static std::shared_ptr<LevelDefinition> Deserialize(const std::string& assetPath);
   static std::string Serialize(const LevelDefinition& definition);
+  static std::string NameOfFile(const std::string& path);
 
   // The file's name without its extension: the key of the level's tweaks.
   const std::string& Name() const { return _name; }

@@ -20,6 +20,8 @@ class LevelsManager : public Component {
   // Null if its file cannot be read.
   std::shared_ptr<LevelDefinition> GetCurrentLevelDefinition() const;
   Ref<Level> GetCurrentLevel() const { return _currentLevel; }
+  // Whether the player has played all the levels there are, so that they repeat.
+  static bool IsPastLevelList();
 
   // Null, after an error line, if there is no level that can be played.
   Ref<Level> LoadLevelForGameplay(int levelNumber);
@@ -29,11 +31,13 @@ class LevelsManager : public Component {
   // Makes the pieces and the board objects again, and the rooms of a level that has several.
   void ReloadCurrentLevel();
   void UnloadLevelForGameplay();
+  // For the pieces made from now on; a room can only enlarge them.
+  void ApplyBallSize(const LevelRoom& room);
 
  private:
   void LoadLevelFromDefinition(const LevelDefinition& definition);
   void CreateLayout(const LevelDefinition& definition);
-  void ApplyBallSize(const LevelRoom& room);
+
   void DestroyCurrentLevel();
 
   Ref<Level> _currentLevel;

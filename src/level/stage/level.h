@@ -21,7 +21,8 @@ class Level : public Component {
   void Build(Node& root);
   void Init(int levelNumber, std::shared_ptr<LevelDefinition> definition, PiecesManager& piecesManager,
             Action onLongLevelBoardCompleted, int storedBoardPartIndex, bool randomLevel);
-  void OnDestroyed() override;
+  // Takes the board away at once, and destroys the level object.
+  void Unload();
 
   // The player's level, also past the end of the level list.
   int LevelNumber() const { return _levelNumber; }

@@ -12,7 +12,7 @@ class Piece;
 class PiecesManager;
 struct LevelRoom;
 
-// The board: a top part that follows the launcher, and a bottom part for each room, one under the other.
+// The board: a fixed top part, and a bottom part for each room, one under the other.
 class LevelBoard : public Component {
  public:
   void Build(Node& root);
@@ -30,7 +30,7 @@ class LevelBoard : public Component {
   Bounds GetBoardCurrentBounds(int offset) const;
   Bounds GetBoundsBottomPart(int offset) const;
 
-  // The camera has reached the current room: the part opens up, and calls back when it has.
+  // The camera has reached the current room: the shaft above it closes. Calls back when it has.
   void OnCameraTransitionOver(Action callback);
 
  private:
@@ -57,7 +57,7 @@ class LevelBoardPart : public Component {
 
   void Build(Node& root);
   // The strip that the launcher moves in, without walls of its own.
-  void BuildTop(Node& root);
+  void BuildTop();
 
   Bounds GetBounds() const;
   Vec3 Center() const { return GetBounds().center; }
@@ -94,5 +94,4 @@ class LongLevelBoardPart : public LevelBoardPart {
   Action _onLongLevelBoardCompleted;
   Action _onHideAnimationDone;
   Ref<Piece> _lockPiece;
-  Subscription _pieceRemoved;
 };

@@ -13,7 +13,6 @@ class Level;
 class LevelDefinition;
 class LevelProgressionData;
 class LevelsManager;
-class OrbSystem;
 class Piece;
 class PiecesManager;
 class Shooter;
@@ -24,8 +23,7 @@ struct LevelRoom;
 class MultipleRoomLevelSystem : public Object {
  public:
   MultipleRoomLevelSystem(HudController& hudController, CinemachineCameraController& cameraController,
-                          PiecesManager& piecesManager, OrbSystem& orbSystem,
-                          LevelProgressionData& savedProgress);
+                          PiecesManager& piecesManager, LevelProgressionData& savedProgress);
 
   // Answers the level to play: the given one, or one built from saved progress in its place.
   Level& Init(Level& level, LevelsManager& levelsManager, bool randomLevel);
@@ -60,7 +58,6 @@ class MultipleRoomLevelSystem : public Object {
   HudController& _hudController;
   CinemachineCameraController& _cameraController;
   PiecesManager& _piecesManager;
-  OrbSystem& _orbSystem;
   LevelProgressionData& _savedProgress;
   Ref<Level> _currentLevel;
   Ref<Shooter> _shooter;

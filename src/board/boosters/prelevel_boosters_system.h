@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/services/system.h"
+#include "economy/boosters/pre_level_booster_settings.h"
+
+// The service that knows which boosters the player takes into the next level.
+// Switched off: none is ever selected.
+class PrelevelBoostersSystem : public AssetSystem {
+ public:
+  const std::vector<PreLevelBoosterDef>& PreLevelBoosterDefs() const {
+    return PreLevelBoosterSettings::Instance().PreLevelBoosters();
+  }
+  bool AreSelectedBoosters() const { return false; }
+  bool IsSelected(PreLevelBoosterDef::PreLevelBoosterType) const { return false; }
+  void RestoreSelectedPreboosters() {}
+};

@@ -1,0 +1,44 @@
+#include "board/objects/object_kinds.h"
+
+#include "board/objects/editor_template.h"
+#include "engine/assets/templates.h"
+#include "engine/data/archive.h"
+
+namespace {
+
+// What a level file needs to name a kind of board object, and the game to build it.
+struct ObjectKinds {
+  RecordTypes<EditorTemplateDef> definitions;
+  std::vector<std::pair<std::string, Node::Builder>> builders;
+
+  // `Object` has a Build(Node& root); `typeTag` is the name of `Def`.
+  template <class Object, class Def>
+  void Add(const std::string& typeTag) {
+    definitions.Add<Def>(typeTag);
+    builders.emplace_back("Templates/" + typeTag, [](Node& root) { root.Add<Object>().Build(root); });
+  }
+};
+
+// One line for each kind: kinds.Add<Water, WaterDef>("WaterDef");
+ObjectKinds ListKinds() {
+  ObjectKinds kinds;
+
+  // Walls and bricks.
+
+  // Obstacles, portals, spawners, water and balloons.
+
+  return kinds;
+}
+
+const ObjectKinds& Kinds() {
+  static const ObjectKinds kinds = ListKinds();
+  return kinds;
+}
+
+}  // namespace
+
+const RecordTypes<EditorTemplateDef>& EditorTemplateDef::Subtypes() { return Kinds().definitions; }
+
+void RegisterBoardObjectTemplates() {
+  for (const auto& [key, build] : Kinds().builders) templates::Register(key, build);
+}

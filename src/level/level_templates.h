@@ -1,0 +1,4 @@
+#pragma once
+
+// The gameplay object, the level, its boards and the objects on them.
+void RegisterLevelTemplates();

@@ -1,0 +1,100 @@
+#include "level/states/loading_states.h"
+
+#include "core/loading/game_loading_system.h"
+#include "core/messages/app_messages.h"
+#include "core/player/player_data.h"
+#include "core/sound/sound_ids.h"
+#include "core/sound/sounds_system.h"
+#include "core/tuning/game_data.h"
+#include "economy/main_screen/city_main_screen_controller.h"
+#include "engine/engine.h"
+#include "level/backgrounds/background_texture_loader.h"
+#include "level/sequences/game_flow_service.h"
+#include "online/tracking/game_tracking_system.h"
+#include "publisher/ads/ad.h"
+#include "ui/loading/reloading_view.h"
+
+using _Game::Src::Services::GameFlowService;
+using Orvalis::ServiceLocator;
+
+MetaIdleState::MetaIdleState() = default;
+MetaIdleState::~MetaIdleState() = default;
+
+Ref<CityMainScreenController> MetaIdleState::MainScreenController() const {
+  return _mainScreenController.get();
+}
+
+void MetaIdleState::OnEnter() {
+  ServiceLocator::GetService<GameLoadingSystem>()->ReloadGameIfNeeded(InitialState::Meta,
+                                                                      [this] { LoadMeta(); });
+}
+
+void MetaIdleState::LoadMeta() {
+  SoundsSystem::RegisterBank(BankTypes::Journey);
+  if (!_mainScreenController) {
+    _mainScreenController = std::make_unique<CityMainScreenController>();
+    SoundsSystem::Play(SoundIds::JingleStart);
+  }
+  _mainScreenController->ShowMainScreen();
+  StartLasting(ServiceLocator::GetService<GameLoadingSystem>()->LoadCity());
+  SoundsSystem::PlayMusic(SoundIds::MusicJourney);
+  OwnWhileActive(broker::Subscribe<GlobalGameMessages::GoToGameplayStateMessage>([this] { GoToGamePlay(); }));
+}
+
+void MetaIdleState::OnExit() { SoundsSystem::StopMusic(SoundIds::MusicJourney); }
+
+void MetaIdleState::OnDestroyed() {
+  if (_mainScreenController) _mainScreenController->DeInit();
+}
+
+void GameplayLoadingState::OnEnter() {
+  GameData::Get().BgLoader().UpdateBackgroundNBoard();
+  ServiceLocator::GetService<GameLoadingSystem>()->ReloadGameIfNeeded(InitialState::Gameplay,
+                                                                      [this] { LoadGamePlay(); });
+}
+
+void GameplayLoadingState::LoadGamePlay() {
+  AD::CloseBanner();
+  SoundsSystem::RegisterBank(BankTypes::Level);
+  SoundsSystem::PlayMusic(SoundIds::MusicLevel);
+
+  const bool wasLoaded = bool(LevelsBasedGameplay::Current());
+  if (!wasLoaded) Instantiate(LevelsBasedGameplay::kTemplate, GetNode().Parent());
+  if (!Gameplay().Init()) {
+    LevelsBasedGameplay::RefundAttempt();
+    return Leave(OnLoadFailed);
+  }
+
+  ServiceLocator::GetService<GameFlowService>()->InjectDependencies(LevelsBasedGameplay::Current());
+  if (!wasLoaded) ReloadingView::Hide();
+  ServiceLocator::GetService<GameTrackingSystem>()->TrackInitialLoadTime();
+  FinishState();
+}
+
+void GameplayLoadingState::FinishState() {
+  Leave(OnShowGoals);
+  GameplayStateVariable::Set(GameplayState::ShowingGoals);
+}
+
+void GameplayLoadingState::OnExit() { GameData::Get().BgLoader().UnloadCurrentBackground(); }
+
+void UnloadingGameplayState::OnEnter() {
+  SoundsSystem::StopMusic(SoundIds::MusicLevel);
+  PlayerData::Current().GetSettingsData().StartLoadingTime();
+  Start(UnloadOnceCovered());
+}
+
+Task<> UnloadingGameplayState::UnloadOnceCovered() {
+  co_await ReloadingView::ShowAsync();
+  UnloadGameplay();
+  Leave(ON_TRANSITION_END);
+}
+
+void UnloadingGameplayState::UnloadGameplay() {
+  GameData::Get().BgLoader().UnloadCurrentBoard();
+  LevelsBasedGameplay& gameplay = Gameplay();
+  gameplay.DeInit();
+  gameplay.GetNode().Destroy();
+  ServiceLocator::GetService<GameFlowService>()->InjectDependencies<LevelsBasedGameplay>(nullptr);
+  GameplayStateVariable::Set(GameplayState::None);
+}

@@ -1,0 +1,189 @@
+#include "level/states/playing_states.h"
+
+#include "core/messages/app_messages.h"
+#include "core/messages/level_messages.h"
+#include "core/sound/sound_ids.h"
+#include "core/sound/sounds_system.h"
+#include "economy/end_game_offer/egp_manager.h"
+#include "engine/engine.h"
+#include "features/framework/features_system.h"
+#include "features/weekly_race/weekly_race_feature.h"
+#include "level/controller/level_snapshot.h"
+#include "level/rules/lives/lives_system.h"
+#include "level/sequences/game_flow_service.h"
+#include "level/sequences/level_end_actions.h"
+#include "level/stage/level.h"
+#include "online/ab/ab_test_utils.h"
+#include "online/ads/ads_system.h"
+#include "online/tracking/game_tracking_system.h"
+#include "online/tracking/tracking_data.h"
+#include "ui/level_end/banner_screens.h"
+#include "ui/level_end/lose_level_screen.h"
+#include "ui/screens/ui_system.h"
+
+using namespace GlobalGameMessages::GameplayMessages;
+using _Game::Src::Services::GameFlowService;
+using Orvalis::ServiceLocator;
+using UiPackage::UiSystem;
+
+namespace {
+
+constexpr int kAttemptsBetweenRaceUpdates = 3;
+
+}  // namespace
+
+int GameplayStateBase::LevelNumber() { return Gameplay().CurrentLevel()->LevelNumber(); }
+
+void GameplayStateBase::PublishLevelFinished(bool isWin) {
+  broker::Publish(LevelFinishedMessage{.isWin = isWin, .levelNumber = LevelNumber()});
+}
+
+void PlayingState::OnEnter() {
+  const LevelSnapshot& snapshot = LevelSnapshot::Get();
+  OwnWhileActive(GameplayStateVariable::Get().State.Stream().Pairwise().Subscribe(
+      [this](const Change<GameplayState>& change) { OnGameplayStateChanged(change); }));
+  OwnWhileActive(snapshot.MovesCounter().Subscribe([this] { OnLevelMovesChanged(); }));
+  OwnWhileActive(snapshot.RemainingGoals().Subscribe([this](int goals) { OnRemainingGoalsChanged(goals); }));
+
+  // Coming back with bought moves is no new start.
+  if (GameplayStateVariable::Current() == GameplayState::ShowingPreLevelBoosters) {
+    broker::Publish(LevelStartedMessage{.isRetry = std::exchange(_isRetry, false)});
+  }
+  GameplayStateVariable::Set(GameplayState::Playing);
+  Gameplay().GetHudController().ShowHud();
+  Gameplay().GetHudController().RealShowHud(/*showShooter=*/false);
+}
+
+void PlayingState::OnGameplayStateChanged(Change<GameplayState> change) {
+  if (change.previous != GameplayState::Playing) return;
+  switch (change.current) {
+    case GameplayState::WinCelebration: return Leave(TransitionWinLevel);
+    case GameplayState::Retry: _isRetry = true; return Leave(TransitionRetryLevel);
+    case GameplayState::Lose: _isRetry = true; return Leave(TransitionLoseLevel);
+    case GameplayState::QuitLevel: PublishLevelFinished(/*isWin=*/false); return Leave(TransitionQuit);
+    default: return;
+  }
+}
+
+void PlayingState::OnLevelMovesChanged() {
+  const int movesLeft = LevelSnapshot::Get().RemainingMoves();
+  if (movesLeft == 0) {
+    Gameplay().GetHudController().DisableButtons();
+    ShowRVs(false);
+  } else if (movesLeft == _movesForInGameRV) {
+    ShowRVs(true);
+  } else if (movesLeft == _movesForCheering) {
+    LaunchLastMovesCheering();
+  }
+}
+
+void PlayingState::OnRemainingGoalsChanged(int goals) {
+  if (goals == 1 && LevelSnapshot::Get().GoalsData().Goals().size() > 1) LaunchLastGoalCheering();
+}
+
+void PlayingState::ShowRVs(bool active) {
+  if (!ServiceLocator::GetService<Orvalis::AdsSystem>()->CanShowGameplayRVs()) return;
+  if (active) {
+    const bool orb = ABTestUtils::IsRvAvailable(RvType::GetFillOrb);
+    const bool launcher = ABTestUtils::IsRvAvailable(RvType::GetShooterBooster);
+    if (!orb && !launcher) return;
+    const bool offerOrb = orb && (!launcher || rng::Range(0, 2) == 1);
+    _rvType = offerOrb ? HudController::RvGameplayType::Orb : HudController::RvGameplayType::Shooter;
+  }
+  Gameplay().ShowRvType(active, _rvType);
+}
+
+void PlayingState::LaunchLastMovesCheering() {
+  UiSystem::ShowScreen<LastMovesScreen>(
+      [this](LastMovesScreen& screen) { screen.Init(_movesForCheering, RemoveLastMoves); });
+}
+
+void PlayingState::LaunchLastGoalCheering() {
+  UiSystem::ShowScreen<LastGoalScreen>([](LastGoalScreen& screen) { screen.Init(RemoveLastGoal); });
+}
+
+void PlayingState::RemoveLastMoves() { UiSystem::CloseScreen<LastMovesScreen>(); }
+
+void PlayingState::RemoveLastGoal() { UiSystem::CloseScreen<LastGoalScreen>(); }
+
+void LevelCompletedState::OnEnter() {
+  PublishLevelFinished(/*isWin=*/true);
+  OwnWhileActive(broker::Subscribe<DebugMessages::DEBUG_GoToNextState>([this] { GoToNextState(); }));
+  SoundsSystem::StopMusic(SoundIds::MusicLevel);
+  Start(ExecuteLevelWonSequence());
+}
+
+Task<> LevelCompletedState::ExecuteLevelWonSequence() {
+  co_await ServiceLocator::GetService<GameFlowService>()->GetSequence<LevelWonSequence>()->Execute();
+  GoToNextState();
+}
+
+LoseLevelState::LoseLevelState() : _egpManager(std::make_unique<EGPManager>()) {}
+LoseLevelState::~LoseLevelState() = default;
+
+void LoseLevelState::OnEnter() {
+  _loseLevelScreenController =
+      std::make_unique<LoseLevelScreenController>(Gameplay(), ServiceLocator::GetService<LivesSystem>());
+  SoundsSystem::PauseMusic(SoundIds::MusicLevel);
+  _egpManager->Init(Gameplay());
+  Start(ExecuteLooseLevelSequence());
+}
+
+Task<> LoseLevelState::ExecuteLooseLevelSequence() {
+  co_await ServiceLocator::GetService<GameFlowService>()->GetSequence<LevelLooseSequence>()->Execute();
+  co_await Seconds(_delayFailScreen);
+
+  Completion<bool> bought;
+  _egpManager->ShowEGP([bought] { bought.Complete(true); }, [bought] { bought.Complete(false); });
+  if (co_await bought) {
+    Leave(TransitionEgpLevel);
+  } else {
+    co_await ShowFailureScreen();
+  }
+}
+
+Task<> LoseLevelState::ShowFailureScreen() {
+  TryShowFSAction interstitial(FSType::BeforeRetry);
+  co_await interstitial.Execute();
+
+  const auto lives = ServiceLocator::GetService<LivesSystem>();
+  const auto tracking = ServiceLocator::GetService<GameTrackingSystem>();
+  lives->ResetPlayingLive();
+  tracking->TrackLevelFailed(LevelNumber(), ELevelEndReason::NoMoves);
+  PublishLevelFinished(/*isWin=*/false);
+
+  Completion<bool> retry;
+  _loseLevelScreenController->ShowScreen([retry] { retry.Complete(true); },
+                                         [retry] { retry.Complete(false); });
+  if (lives->Lives() == 0) tracking->TrackOutOfLives();
+  if (co_await retry) {
+    Leave(TransitionRetryLevel);
+  } else {
+    co_await TryShowWeeklyRaceScreen();
+    Leave(TransitionFailLevel);
+  }
+}
+
+Task<> LoseLevelState::TryShowWeeklyRaceScreen() {
+  if (!ServiceLocator::GetService<FeaturesSystem>()->IsFeatureEnabled<WeeklyRaceFeature>()) co_return;
+  const int attempts =
+      ServiceLocator::GetService<GameTrackingSystem>()->GetTrackingData().GetLevelData().Attempts();
+  if (attempts % kAttemptsBetweenRaceUpdates != 0) co_return;
+
+  _Game::Features::WeeklyRace::WeeklyRaceStatusUpdateAction statusUpdate;
+  co_await statusUpdate.Execute();
+}
+
+void LoseLevelState::OnExit() {
+  DisableGameLooseEffect colours;
+  colours.Inject(Gameplay());
+  colours.Execute().Result();
+  _loseLevelScreenController.reset();
+}
+
+void RetryState::OnEnter() {
+  PublishLevelFinished(/*isWin=*/false);
+  Gameplay().RestartGameplay();
+  Gameplay().GetHudController().RealHideHud(/*hideShooter=*/true);
+  Leave(StartGameplay);
+}
