@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/render/material.h"
+
+class Node;
+class Renderer;
+
+// The land under the city, and what grows and is laid on it.
+namespace CityBuilder::art {
+
+inline constexpr Color kSea = Color::Hex(0x3fb4f0);
+// With its pavements. Buildings keep half of it clear on every side.
+inline constexpr float kRoadWidth = 0.56f;
+
+// Before any season restyles them.
+Material GrassMaterial();
+Material RoadMaterial();
+
+// Gives the renderer of the grass.
+Renderer& AddIsland(Node& parent);
+void RegisterRoadTemplates();
+void RegisterTreeTemplates();
+
+}  // namespace CityBuilder::art

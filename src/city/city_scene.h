@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/object.h"
+
+class Node;
+
+namespace CityBuilder {
+
+class CharactersController;
+class City;
+class CityCamera;
+class EmojisController;
+class NavigationSystem;
+class RoadBuilder;
+
+// The components that make up the map, wired to each other but still empty.
+struct CityWorld {
+  Ref<CityCamera> camera;
+  Ref<City> city;
+  Ref<RoadBuilder> roadBuilder;
+  Ref<NavigationSystem> navigation;
+  Ref<EmojisController> emojisController;
+  Ref<CharactersController> charactersController;
+};
+
+// The world, and the controller that fills it.
+void BuildCityScene(Node& root);
+
+}  // namespace CityBuilder

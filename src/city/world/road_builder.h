@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "city/world/graphic_style.h"
+#include "city/world/place.h"
+#include "engine/scene/component.h"
+
+class Renderer;
+
+namespace CityBuilder {
+
+class City;
+
+// One piece of road. Its node has the name of its template, and its local z points up.
+class Road : public Component {
+ public:
+  explicit Road(Ref<Renderer> renderer) : _renderer(renderer) {}
+  void SetMaterial(const Material& material);
+
+ private:
+  Ref<Renderer> _renderer;
+};
+
+// Lays road along every cell border that has a building on one side and something else on the other.
+// The pieces are its node's children.
+class RoadBuilder : public Component {
+ public:
+  RoadBuilder(Ref<City> city, Ref<Renderer> grassRenderer);
+
+  // Gives the roads and the ground the season's look.
+  void Init() { UpdateMaterials(GraphicStyle::Current()); }
+  void Build();
+  // Only at the +x, +z corner of each place.
+  void BuildAroundBuilding(const PlaceList& places);
+  void CleanUp();
+  // In laying order.
+  const std::vector<Ref<Road>>& Roads() const { return _roads; }
+
+  void OnCreated() override;
+
+ private:
+  // The ways in which road leaves a point.
+  struct Arms {
+    bool minusX = false;
+    bool minusZ = false;
+    bool plusX = false;
+    bool plusZ = false;
+  };
+  struct Piece {
+    std::string templateKey;  // Empty for no road.
+    float angle = 0;
+  };
+
+  void UpdateMaterials(const GraphicStyle& style);
+  void BuildCorner(Vec3Int cell);
+  Arms GetRoadValues(Vec3Int cell) const;
+  Piece GetRoadTemplate(Arms arms) const;
+  void AddRoad(Arms arms, Vec3 position);
+  bool UpdateRoadIfNeeded(const Piece& piece, Vec3 position);
+  void CreateRoad(const Piece& piece, Vec3 position);
+
+  Ref<City> _city;
+  Ref<Renderer> _grassRenderer;
+  Material _roadMaterial;
+  std::vector<Ref<Road>> _roads;
+  std::vector<Vec3> _roadPos;  // Index for index with the roads.
+};
+
+}  // namespace CityBuilder
