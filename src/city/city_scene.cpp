@@ -9,6 +9,7 @@
 #include "city/world/navigation_system.h"
 #include "city/world/road_builder.h"
 #include "core/utils/layers.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
 namespace CityBuilder {
