@@ -1,6 +1,8 @@
 #include "app/app.h"
 
 #include "app/scenes.h"
+#include "board/board_templates.h"
+#include "board/collision_matrix.h"
 #include "desktop/desktop.h"
 #include "engine/scene/scenes.h"
 #include "level/camera/camera_templates.h"
@@ -13,6 +15,7 @@ namespace {
 // One line for each folder's list.
 void RegisterTemplates() {
   RegisterPiecesTemplates();
+  RegisterBoardTemplates();
   RegisterLevelTemplates();
   RegisterCameraTemplates();
   RegisterEffectsTemplates();
@@ -22,6 +25,7 @@ void RegisterTemplates() {
 
 void StartGame() {
   desktop::Install();
+  SetUpCollisionMatrix();
   RegisterTemplates();
   RegisterScenes();
   scenes::LoadNow(kBootScene, scenes::Mode::Single);

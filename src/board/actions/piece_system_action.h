@@ -3,7 +3,8 @@
 #include "engine/base/object.h"
 
 // A piece of work on the board that takes time. The gameplay system that made it updates it each frame until
-// it has finished, and then drops it, so a callback that it hands out holds a Ref to it and tests that.
+// it has finished, and then drops it. So a callback that it hands out holds a Ref to it and tests that or,
+// where the work goes on after the action has finished, a shared pointer.
 class PieceSystemAction : public Object {
  public:
   bool Finished() const { return _finished; }

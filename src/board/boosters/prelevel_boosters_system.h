@@ -2,6 +2,7 @@
 
 #include "core/services/system.h"
 #include "economy/boosters/pre_level_booster_settings.h"
+#include "pieces/model/piece_definition.h"
 
 // The service that knows which boosters the player takes into the next level.
 // Switched off: none is ever selected.
@@ -13,4 +14,10 @@ class PrelevelBoostersSystem : public AssetSystem {
   bool AreSelectedBoosters() const { return false; }
   bool IsSelected(PreLevelBoosterDef::PreLevelBoosterType) const { return false; }
   void RestoreSelectedPreboosters() {}
+
+  // For the launcher: these add a power-up's layer to the definition, and answer with its type or Invalid.
+  PieceLayerTypes ModifyPieceAndConsumePreLevelBooster(PieceDefinition&) { return PieceLayerTypes::Invalid; }
+  PieceLayerTypes ModifyPiece(PieceDefinition&, PreLevelBoosterDef::PreLevelBoosterType) {
+    return PieceLayerTypes::Invalid;
+  }
 };

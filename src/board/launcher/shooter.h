@@ -90,18 +90,18 @@ class Shooter : public Component {
   PieceValue ValueOfRelativeTier(int tier) const;
   bool HasRoomForPiece() const;
   PieceDefinition DefineNewPiece(PieceValue value);
-  Piece& CreateNewPiece(const PieceDefinition& def);
+  Piece& CreateNewPiece(PieceValue value);
   Piece& AppendNextPiece();
   void CreateInitialPiece();
   void FinishFirstPieceCreation();
-  void SetNewPieceInShooter(const PieceDefinition& def);
+  void SetNewPieceInShooter(PieceValue value);
   void DestroyCurrentPieceInShooter(int index);
 
   void BlockInteractionsAfterAction();
   void FillQueue();
   Task<> AnimatePiecesPositioning();
   void SetPieceInPlace(int index, bool animated);
-  Task<> MoveIntoCurrentPlace(Ref<Piece> piece);
+  Task<> MoveIntoCurrentPlace(Ref<Piece> piece, float seconds);
   void AnimatePieceTo(Piece& piece, Vec3 target, Action callback);
   Task<> Fly(Ref<Piece> piece, Vec3 target, Action callback);
   void StopFlights();

@@ -4,7 +4,7 @@
 
 #include "core/tuning/level_tuning.h"
 #include "core/utils/weighted_randomizer.h"
-#include "level/model/level_shooter_data.h"
+#include "level/file/level_definition.h"
 #include "pieces/model/piece_value.h"
 
 // The values that the launcher hands out: those that the level scripts move by move, then draws from a

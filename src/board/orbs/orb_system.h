@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "pieces/model/piece_value.h"
 
 class HudController;
 class Level;
@@ -17,4 +19,5 @@ class OrbSystem : public Component {
   void Reset() {}
   void Deinit() {}
   void ForceFill() {}
+  void OnMerge(Vec3 /*mergePos*/, PieceValue /*nextPieceValue*/) {}
 };
