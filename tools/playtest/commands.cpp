@@ -5,6 +5,7 @@ void AddAllCommands(Playtest& playtest) {
   AddInterfaceCommands(playtest);
   AddProfileCommands(playtest);
   AddLevelCommands(playtest);
+  AddBoardCommands(playtest);
   AddEngineCommands(playtest);
   AddMonkeyCommand(playtest);
 }

@@ -12,6 +12,8 @@ void AddEngineCommands(Playtest& playtest);
 void AddInterfaceCommands(Playtest& playtest);
 // "level", "until state", and the gameplay state, moves, score and goals.
 void AddLevelCommands(Playtest& playtest);
+// "shoot", "autoplay", "until ready", "until rest", and the pieces and the launcher.
+void AddBoardCommands(Playtest& playtest);
 void AddMonkeyCommand(Playtest& playtest);
 
 void AddAllCommands(Playtest& playtest);

@@ -1,0 +1,141 @@
+#include "playtest/board_commands.h"
+
+#include "board/input/gameplay_input.h"
+#include "board/launcher/shooter.h"
+#include "board/pieces/piece_finder.h"
+#include "board/pieces/pieces_manager.h"
+#include "core/tuning/game_data.h"
+#include "engine/base/platform.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "level/camera/cinemachine_camera_controller.h"
+#include "level/controller/level_snapshot.h"
+#include "level/controller/levels_based_gameplay.h"
+#include "playtest/bot.h"
+#include "playtest/commands.h"
+#include "playtest/playtest.h"
+
+namespace {
+
+// As a fraction of the screen: the middle of the board, where no button is.
+constexpr Vec2 kDragCentre{0.5f, 0.45f};
+// A bot does not wait for ever for a board that something keeps moving.
+constexpr double kBotPatienceSeconds = 3;
+
+bool IsPlaying() { return GameplayStateVariable::Current() == GameplayState::Playing; }
+double Rounded(float value) { return std::round(double(value) * 1000) / 1000; }
+
+// How far a finger goes, in pixels, to bring the launcher to that x.
+float DragLength(const Shooter& launcher, float x) {
+  const ShooterPieceData& tuning = GameData::Get().ShooterData();
+  const float distance =
+      glm::distance(launcher.GetNode().Position(), CinemachineCameraController::GetCameraPos());
+  const float way =
+      std::clamp(x, -tuning.clampXPosition, tuning.clampXPosition) - launcher.CurrentPiecePosition().x;
+  return way * tuning.swipeScreenRelation / CinemachineCameraController::GetFrustumWidth(distance) *
+         display::Size().x;
+}
+
+void Autoplay(Playtest& playtest, Arguments& arguments, Json& answer) {
+  const std::string style = arguments.Word();
+  if (style != "greedy" && style != "random") throw CommandError("expected greedy or random");
+  if (!IsPlaying()) throw CommandError("no level is being played");
+  Bot bot(style == "greedy" ? Bot::Style::Greedy : Bot::Style::Random);
+
+  while (IsPlaying()) {
+    const double impatientAt = frame::Time() + kBotPatienceSeconds;
+    const auto mayShoot = [&] {
+      return IsLauncherReady() && (IsBoardAtRest() || frame::Time() > impatientAt);
+    };
+    playtest.RunUntil([&] { return !IsPlaying() || mayShoot(); }, "the launcher, or the end of the level");
+    try {
+      if (IsPlaying()) ShootAt(playtest, bot.ChooseShot(*LevelsBasedGameplay::Current()));
+    } catch (const CommandError&) {
+      // The level, or its room, may end while the finger is down.
+      if (IsLauncherReady()) throw;
+    }
+  }
+  answer.Set("won", GameplayStateVariable::Current() != GameplayState::Lose);
+  answer.Set("movesLeft", LevelSnapshot::Get().RemainingMoves());
+}
+
+Json Describe(const Piece& piece) {
+  Json layers = Json::Array();
+  int health = 0;
+  for (const Ref<PieceLayer>& layer : piece.GetPieceLayers().Layers()) {
+    if (layer->IsDisabled()) continue;
+    layers.Add(ToString(layer->LayerType()));
+    const auto* blocker = dynamic_cast<const PieceLayerBlockerDef*>(layer->GetPieceLayerDef().get());
+    health = blocker ? blocker->Health() : 0;
+  }
+  return Json::Object({{"id", piece.Id()},
+                       {"value", piece.Value().GetPieceValueString()},
+                       {"layers", layers},
+                       {"health", health},
+                       {"x", Rounded(piece.Position().x)},
+                       {"y", Rounded(piece.Position().y)},
+                       {"size", Rounded(piece.PieceScale().x)},
+                       {"asleep", piece.GetPiecePhysics().IsSleeping()}});
+}
+
+void DescribeBoard(Json& state) {
+  Json pieces = Json::Array();
+  Json held = Json::Array();
+  if (const Ref<Shooter> launcher = CurrentLauncher()) {
+    for (const Ref<Piece>& piece : LevelsBasedGameplay::Current()->GetPiecesManager().GameplayPieces()) {
+      if (!piece->GetPieceLogic().IsInShooter() && !piece->IsDisabled()) pieces.Add(Describe(*piece));
+    }
+    for (const Ref<Piece>& piece : launcher->CurrentPieces()) held.Add(piece->Value().GetPieceValueString());
+  }
+  state.Set("pieces", pieces);
+  state.Set("launcher", held);
+}
+
+}  // namespace
+
+Ref<Shooter> CurrentLauncher() {
+  const auto gameplay = LevelsBasedGameplay::Current();
+  return gameplay ? gameplay->GetShooter() : nullptr;
+}
+
+bool IsLauncherReady() {
+  const Ref<Shooter> launcher = CurrentLauncher();
+  return launcher && IsPlaying() && launcher->CanDoAction() && !launcher->ShootBlocked() &&
+         !LevelsBasedGameplay::Current()->GetGameplayInput().IsBlocked();
+}
+
+bool IsBoardAtRest() {
+  if (!CurrentLauncher()) return false;
+  PieceFinder& finder = LevelsBasedGameplay::Current()->GetPiecesManager().GetPieceFinder();
+  return finder.AreAllPiecesReadyToCompleteLevel() && finder.AreAllPiecesSleeping();
+}
+
+void ShootAt(Playtest& playtest, float x) {
+  const int movesMade = LevelSnapshot::Get().MovesCounter().Value();
+  const Vec2 half{DragLength(*CurrentLauncher(), x) / 2, 0};
+  const Vec2 centre = kDragCentre * display::Size();
+  // The first move of a touch does not count, so the finger comes down a little aside.
+  input::feed::Press(0, centre - half + Vec2(0, 1));
+  playtest.Step();
+  for (const Vec2& position : {centre - half, centre + half}) {
+    input::feed::Move(0, position);
+    playtest.Step();
+  }
+  input::feed::Release(0, centre + half);
+  playtest.Step();
+  if (LevelSnapshot::Get().MovesCounter().Value() == movesMade)
+    throw CommandError("the launcher did not shoot");
+}
+
+void AddBoardCommands(Playtest& playtest) {
+  playtest.AddCommand("shoot", [&playtest](Arguments& arguments, Json&) {
+    const auto x = static_cast<float>(arguments.Number());
+    playtest.RunUntil(IsLauncherReady, "the launcher");
+    ShootAt(playtest, x);
+  });
+  playtest.AddCommand(
+      "autoplay", [&playtest](Arguments& arguments, Json& answer) { Autoplay(playtest, arguments, answer); });
+  playtest.AddCondition("ready", [](Arguments&) { return IsLauncherReady; });
+  playtest.AddCondition("rest", [](Arguments&) { return IsBoardAtRest; });
+  playtest.AddState(DescribeBoard);
+}

@@ -1,0 +1,165 @@
+#include "playtest/bot.h"
+
+#include "board/launcher/shooter.h"
+#include "board/merge/piece_merge_selector.h"
+#include "board/pieces/pieces_manager.h"
+#include "core/tuning/game_data.h"
+#include "core/utils/layers.h"
+#include "engine/base/platform.h"
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+#include "level/controller/levels_based_gameplay.h"
+#include "level/rules/goals/goal_definition.h"
+#include "level/rules/goals/goals_system.h"
+#include "pieces/live/piece.h"
+
+namespace {
+
+constexpr float kAimStep = 0.1f;
+constexpr float kPathStep = 0.15f;
+constexpr int kMostPathSteps = 120;
+// Each step that the ball rolls makes the rest of the guess this much less sure.
+constexpr float kRollCertainty = 0.96f;
+// The gap that a merge's new, larger ball bridges, to merge again or to damage.
+constexpr float kChainGap = 0.45f;
+constexpr float kTouchGap = 0.15f;
+
+// What the bot likes.
+constexpr float kMergeWorth = 10;
+constexpr float kBlockerWorth = 3;
+constexpr float kGoalWorth = 12;
+constexpr float kBesideDoubleWorth = 3;
+constexpr float kBuryingCost = 2;
+constexpr float kDepthWorth = 0.15f;
+
+// A piece as the eye takes it in.
+struct Seen {
+  Vec3 position;
+  float radius = 0;
+  int tier = 0;
+  bool merges = false;
+  bool isGoal = false;
+
+  float GapTo(Vec3 centre, float otherRadius) const {
+    return glm::distance(position, centre) - radius - otherRadius;
+  }
+};
+
+bool IsGoal(const Piece& piece, const GoalList& goals) {
+  return !piece.IsBall() && std::ranges::any_of(goals, [&piece](const auto& goal) {
+    return goal->Amount() > 0 && goal->PieceDef().HasLayer(piece.ActiveLayer()->LayerType());
+  });
+}
+
+// Guesses what comes of dropping the launcher's piece at one place or another.
+class Forecast {
+ public:
+  Forecast(const LevelsBasedGameplay& gameplay, const Piece& shot)
+      : _radius(shot.PieceScale().x / 2),
+        _tier(shot.Value().GetTierGlobal()),
+        _launcherHeight(shot.Position().y) {
+    for (const Ref<Piece>& piece : gameplay.GetPiecesManager().GameplayPieces()) {
+      if (piece->GetPieceLogic().IsInShooter() || piece->IsDisabled()) continue;
+      _board.push_back({piece->Position(), piece->GetPiecePhysics().GetPieceCollider().BoundingSphereRadius(),
+                        piece->Value().GetTierGlobal(), PieceMergeSelector::IsMergeable(*piece),
+                        IsGoal(*piece, gameplay.GetGoalsSystem().CurrentGoals())});
+    }
+  }
+
+  float WorthOfDrop(Vec3 position) const {
+    // A little short of the magnet's reach, to be sure of it.
+    const float reach = GameData::Get().MergeData().magnetSize / 2;
+    float certainty = 1;
+    for (int step = 0; step < kMostPathSteps; ++step) {
+      if (const Seen* partner = Nearest(_tier, position, _radius, reach))
+        return certainty * WorthOfMerge(*partner);
+      const std::optional<Vec3> way = WayOn(position);
+      if (!way) break;
+      if (*way != axis::Down) certainty *= kRollCertainty;
+      position += *way * kPathStep;
+    }
+    return WorthOfResting(position);
+  }
+
+ private:
+  // Straight down or along what it lies on; none once it is wedged or on the level.
+  std::optional<Vec3> WayOn(Vec3 position) const {
+    const auto obstacle = Obstacle(position, axis::Down);
+    if (!obstacle) return axis::Down;
+    const Vec3 normal = obstacle->normal;
+    if (std::abs(normal.x) < 0.05f) return std::nullopt;
+    const Vec3 along = Vec3(normal.y, -normal.x, 0) * math::Sign(normal.x);
+    return Obstacle(position, along) ? std::nullopt : std::optional(along);
+  }
+
+  std::optional<physics::Hit> Obstacle(Vec3 position, Vec3 direction) const {
+    const physics::Filter solids{Layers::Mask(Layers::PIECE_INT, Layers::BORDER_INT, Layers::CHAIN_INT),
+                                 physics::Triggers::Ignore};
+    return physics::SphereCast(position, _radius * 0.97f, direction, kPathStep * 1.05f, solids);
+  }
+
+  const Seen* Nearest(int tier, Vec3 centre, float radius, float widestGap) const {
+    const Seen* nearest = nullptr;
+    for (const Seen& piece : _board) {
+      if (!piece.merges || piece.tier != tier || piece.GapTo(centre, radius) > widestGap) continue;
+      nearest = &piece;
+      widestGap = piece.GapTo(centre, radius);
+    }
+    return nearest;
+  }
+
+  // With the whole chain that follows from it.
+  float WorthOfMerge(const Seen& partner) const {
+    float worth = kMergeWorth;
+    for (const Seen& piece : _board) {
+      if (piece.merges || piece.GapTo(partner.position, partner.radius) > kChainGap) continue;
+      worth += piece.isGoal ? kGoalWorth : kBlockerWorth;
+    }
+    const Seen* next = Nearest(partner.tier + 1, partner.position, partner.radius, kChainGap);
+    return next ? worth + WorthOfMerge(*next) : worth;
+  }
+
+  // Best beside its double or a goal, where a later merge does good; worst on top of smaller balls.
+  float WorthOfResting(Vec3 position) const {
+    float worth = kDepthWorth * (_launcherHeight - position.y) - kMergeWorth;
+    if (Nearest(_tier + 1, position, _radius, kTouchGap * 2)) worth += kBesideDoubleWorth;
+    for (const Seen& piece : _board) {
+      if (piece.GapTo(position, _radius) > kTouchGap * 2) continue;
+      if (piece.isGoal) worth += kBesideDoubleWorth / 2;
+      if (piece.merges && piece.tier < _tier && piece.position.y < position.y - _radius / 2)
+        worth -= kBuryingCost;
+    }
+    return worth;
+  }
+
+  std::vector<Seen> _board;
+  float _radius;
+  int _tier;
+  float _launcherHeight;
+};
+
+}  // namespace
+
+Bot::Bot(Style style) : _style(style), _random(platform::Options().seed) {}
+
+float Bot::ChooseShot(const LevelsBasedGameplay& gameplay) {
+  const Piece& shot = *gameplay.GetShooter()->CurrentPieces().at(0);
+  const float limit = GameData::Get().ShooterData().clampXPosition - shot.PieceScale().x / 2;
+  if (_style == Style::Random) return _random.Range(-limit, limit);
+
+  const Forecast forecast(gameplay, shot);
+  std::vector<float> worths;
+  for (float x = -limit; x <= limit; x += kAimStep)
+    worths.push_back(forecast.WorthOfDrop({x, shot.Position().y, 0}));
+
+  // A place counts with its neighbours, so that the aim is at the middle of a good stretch.
+  const int last = static_cast<int>(worths.size()) - 1;
+  const auto safeWorth = [&](int i) {
+    return 2 * worths[i] + worths[std::max(i - 1, 0)] + worths[std::min(i + 1, last)];
+  };
+  int best = _random.Range(0, last + 1);
+  for (int i = 0; i <= last; ++i) {
+    if (safeWorth(i) > safeWorth(best)) best = i;
+  }
+  return -limit + kAimStep * float(best);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/base/rng.h"
+
+class LevelsBasedGameplay;
+
+// Decides where to shoot, from what a player sees: the pieces, the walls, the launcher and the goals.
+class Bot {
+ public:
+  enum class Style {
+    Random,
+    Greedy  // The shot that looks best now, without a thought for the next.
+  };
+
+  explicit Bot(Style style);
+
+  // An x in the world. The launcher must hold a piece.
+  float ChooseShot(const LevelsBasedGameplay& gameplay);
+
+ private:
+  Style _style;
+  RandomStream _random;  // Its own, so that it does not change what the launcher is dealt.
+};
