@@ -1,0 +1,79 @@
+#include "board/input/gameplay_input.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/platform.h"
+#include "engine/input/input.h"
+#include "support/engine_test.h"
+
+namespace {
+
+class GameplayInputTest : public EngineTest {
+ protected:
+  void Frame() {
+    RunFrames();
+    gameplayInput.UpdateInput();
+    moved += gameplayInput.ConsumeMovement().x;
+    shots += gameplayInput.ConsumeShoot();
+    if (gameplayInput.IsSwipe()) swipes += gameplayInput.ConsumeSwipe() != Vec2(0);
+  }
+
+  // A point a frame, in fractions of the screen.
+  void Stroke(std::vector<Vec2> points) {
+    moved = 0;
+    shots = swipes = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      (i == 0 ? input::feed::Press : input::feed::Move)(0, points[i] * display::Size());
+      Frame();
+    }
+    input::feed::Release(0, points.back() * display::Size());
+    Frame();
+  }
+
+  GameplayInput gameplayInput;
+  float moved = 0;
+  int shots = 0;
+  int swipes = 0;
+};
+
+TEST_F(GameplayInputTest, Strokes) {
+  const float flick = 150 * display::Dpi() / 200 / display::Size().y;
+  const struct {
+    const char* what;
+    std::vector<Vec2> points;
+    float moved;
+    int shots, swipes;
+  } cases[] = {
+      {"a tap", {{0.5, 0.5}}, 0, 1, 0},
+      {"a drag, less its first move", {{0.2, 0.5}, {0.3, 0.5}, {0.6, 0.5}}, 0.3f, 1, 0},
+      {"a drag off the edge", {{0.5, 0.5}, {0.6, 0.5}, {0.99, 0.5}}, 0.39f, 0, 0},
+      {"a flick up", {{0.5, 0.5}, {0.5, 0.5 + flick}, {0.5, 0.51 + flick}}, 0, 1, 1},
+      {"the same flick down", {{0.5, 0.5}, {0.5, 0.5 - flick}}, 0, 1, 0},
+  };
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(expected.what);
+    Stroke(expected.points);
+    EXPECT_NEAR(moved, expected.moved, 0.001);
+    EXPECT_EQ(shots, expected.shots);
+    EXPECT_EQ(swipes, expected.swipes);
+  }
+
+  gameplayInput.SetIsBlocked(true);
+  Stroke(cases[1].points);
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(shots, 0);
+}
+
+TEST_F(GameplayInputTest, LeftBeatsRightAndSpaceShootsOnce) {
+  input::feed::KeyDown(KeyCode::Left);
+  input::feed::KeyDown(KeyCode::Right);
+  for (int frame = 0; frame < 30; ++frame) Frame();
+  EXPECT_NEAR(moved, -0.5, 0.001);
+
+  input::feed::KeyDown(KeyCode::Space);
+  Frame();
+  Frame();
+  EXPECT_EQ(shots, 1);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "board/actions/action_explosion_helper.h"
+#include "board/actions/piece_system_action.h"
+#include "board/board_test.h"
+#include "core/messages/piece_messages.h"
+
+namespace {
+
+using namespace GlobalGameMessages::GameplayMessages;
+using Values = std::vector<int>;
+using PiecesManagerTest = BoardTest;
+using MergeTest = BoardTest;
+
+int ChainStep() { return PieceChainReactionsAsset::Get().GetChainReactionStep("piece")->Value(); }
+
+template <class Message>
+Subscription Note(std::string& log, const char* word) {
+  return broker::Subscribe<Message>([&log, word] { log += word; });
+}
+
+TEST_F(PiecesManagerTest, KeepsALayoutsIdsUnlessTheyAreTakenOrNegative) {
+  std::vector<PieceDefinition> layout;
+  for (int id : {7, 7, -1, 5000}) layout.emplace_back(id, PieceDefinition::Ball(Value(2)));
+  manager->CreateGameplayLayout(layout);
+  Ball(4, 9);
+
+  Values ids;
+  for (const Ref<Piece>& piece : manager->GameplayPieces()) ids.push_back(piece->Id());
+  EXPECT_EQ(ids, (Values{7, 1001, 1002, 5000, 5001}));
+}
+
+TEST_F(PiecesManagerTest, AnnouncesEachLayerAndPieceOnceHoweverItGoes) {
+  std::string log;
+  const Subscription layers = Note<PieceLayerRemovedMessage>(log, "layer ");
+  const Subscription pieces = Note<PieceRemovedMessage>(log, "piece ");
+
+  manager->DestroyPiece(Ball(2, 0));
+  Ball(2, 0)->ActiveLayer()->DisableLayer();
+  RunFrames();
+  Ball(2, 0);
+  manager->ResetGameplayLayout();
+  EXPECT_EQ(log, "layer piece layer piece ");
+  EXPECT_TRUE(Numbers().empty());
+  EXPECT_TRUE(manager->GetPieceFinder().AreAllPiecesReadyToCompleteLevel());
+}
+
+TEST_F(PiecesManagerTest, WhatIsInFlightHoldsTheLevelOpenUntilItIsGone) {
+  PieceFinder& finder = manager->GetPieceFinder();
+  const Ref<Piece> flying = Ball(2, 0);
+  manager->ChangePieceToUI(*flying);
+  EXPECT_TRUE(finder.GetPiecesOverlapSphere(Vec3(0), 5).empty());
+  EXPECT_FALSE(finder.AreAllPiecesReadyToCompleteLevel());
+  manager->DestroyUiPiece(flying);
+  EXPECT_TRUE(finder.AreAllPiecesReadyToCompleteLevel());
+
+  // As when a restart destroys the projectile that carries it.
+  manager->CreateBallForUi(Value(8), UIType::Goal).GetNode().Destroy();
+  RunFrames();
+  EXPECT_TRUE(finder.AreAllPiecesReadyToCompleteLevel());
+
+  const PieceSystemAction firework;
+  finder.AddSpecialSystem(firework);
+  EXPECT_FALSE(finder.AreAllPiecesReadyToCompleteLevel());
+  finder.RemoveSpecialSystem(firework);
+  EXPECT_TRUE(finder.AreAllPiecesReadyToCompleteLevel());
+}
+
+TEST_F(PiecesManagerTest, AnExplosionPushesOnlyWhatIsInReach) {
+  const Ref<Piece> near = Ball(2, 1.5f);
+  const Ref<Piece> far = Ball(4, -6);
+  ActionExplosionHelper::CreateExplosion(*manager, Vec3(0), 4, 750);
+  RunSeconds(0.3);
+  EXPECT_GT(near->Position().x, 2);
+  EXPECT_NEAR(far->Position().x, -6, 0.01);
+}
+
+TEST_F(MergeTest, OnlyEqualsWithinTheMagnetsReachMerge) {
+  const struct {
+    int left, right;
+    float gap;
+    Values after;
+  } cases[] = {{2, 2, 0.25f, {4}}, {2, 2, 0.4f, {2, 2}}, {2, 4, 0, {2, 4}}, {2048, 2048, 0, {2048, 2048}}};
+  for (const auto& [left, right, gap, after] : cases) {
+    manager->ResetGameplayLayout();
+    Ball(left, 0);
+    Ball(right, Radius(left) + gap + Radius(right));
+    RunSeconds(1);
+    EXPECT_EQ(Numbers(), after) << left << " and " << right << ", " << gap << " apart";
+  }
+}
+
+TEST_F(MergeTest, NothingMergesThroughAnotherPiece) {
+  const Ref<Piece> between = Ball(4, 0);
+  between->SetPieceScale(Vec3(0.2f));
+  between->GetPiecePhysics().SetIsKinematic(true);
+  between->GetNode().SetPosition({0, Radius(2), 0});
+  Ball(2, -Radius(2) - 0.12f);
+  Ball(2, Radius(2) + 0.12f);
+  RunSeconds(1);
+  EXPECT_EQ(Numbers(), (Values{4, 2, 2}));
+}
+
+TEST_F(MergeTest, PicksThePartnerThatStartsAChainAndCountsTheChain) {
+  const float pitch = 2 * Radius(2) + 0.1f;
+  const Ref<Piece> deadEnd = Ball(2, -pitch);
+  Ball(2, 0);
+  Ball(2, pitch);
+  Ball(4, pitch + Radius(2) + Radius(4) + 0.05f);
+
+  std::string log;
+  const Subscription merged = Note<PieceMergedMessage>(log, "merged ");
+  const Subscription created =
+      broker::Subscribe<PieceCreatedMessage>([&log](const PieceCreatedMessage& message) {
+        log += fmt::format("{} at step {}, ", message.piece->Value().GetPieceValueString(), ChainStep());
+      });
+  RunSeconds(2);
+  EXPECT_EQ(log, "merged merged 4 at step 1, merged merged 8 at step 2, ");
+  EXPECT_TRUE(deadEnd);
+  EXPECT_EQ(ChainStep(), 0);
+}
+
+TEST_F(MergeTest, APieceIsFreeAgainWhenItsPartnerIsDestroyedOnTheWay) {
+  const Ref<Piece> survivor = Ball(8, 0);
+  const Ref<Piece> victim = Ball(8, 2 * Radius(8) + 0.2f);
+  ASSERT_TRUE(RunUntil([&] { return victim->GetPieceLogic().IsReserved(); }));
+  manager->DestroyPiece(victim);
+  RunSeconds(1);
+  EXPECT_EQ(Numbers(), Values{8});
+  EXPECT_TRUE(survivor->GetPieceLogic().IsIdle());
+}
+
+TEST_F(MergeTest, AWandRaisesABallOnce) {
+  Ball(16, 0)->ReceiveTrigger(TriggerTypes::BoosterMagicWand);
+  RunSeconds(1);
+  EXPECT_EQ(Numbers(), Values{32});
+}
+
+}  // namespace
