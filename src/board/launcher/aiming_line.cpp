@@ -5,7 +5,9 @@
 #include "economy/rewards/reward_type.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/flat_renderers.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -30,12 +32,18 @@ constexpr float kDotSize = 0.13f;
 constexpr float kDotSpacing = 0.4f;
 constexpr float kDotSpeed = 0.9f;
 constexpr float kGhostOpacity = 0.38f;
+constexpr float kFlyingSpeed = 8;
 constexpr int kBehindBalls = -1;
 
 std::optional<physics::Hit> CastDown(Vec3 origin, float radius) {
   const physics::Filter solids{Layers::Mask(Layers::PIECE_INT, Layers::BORDER_INT, Layers::CHAIN_INT),
                                physics::Triggers::Ignore};
   return physics::SphereCast(origin, radius, axis::Down, kReach, solids);
+}
+
+bool IsFlying(const std::optional<physics::Hit>& hit) {
+  const Ref<RigidBody> body = hit ? hit->collider->Body() : nullptr;
+  return body && glm::length(body->Velocity()) > kFlyingSpeed;
 }
 
 // Null for a layer that is no power-up.
@@ -127,6 +135,8 @@ void AimingLine::UpdateAimingLine() {
   const Vec3 origin = GetNode().Position();
   const auto wide = CastDown(origin, _currentPieceLocalScaleX / 2 - kWallClearance);
   const auto thin = CastDown(origin, kProbeRadius);
+  // A ghost that rode on the last shot would show a place where nothing will land.
+  _marker->SetActive(!IsFlying(wide));
   if (wide && (!thin || wide->distance < thin->distance)) {
     CommonUpdateAimingLine(wide->distance, _currentPieceLocalScaleX);
   } else {
