@@ -9,6 +9,7 @@
 #include "level/effects/effects_templates.h"
 #include "level/level_templates.h"
 #include "pieces/pieces_templates.h"
+#include "ui/ui_templates.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void RegisterTemplates() {
   RegisterLevelTemplates();
   RegisterCameraTemplates();
   RegisterEffectsTemplates();
+  RegisterUiTemplates();
 }
 
 }  // namespace

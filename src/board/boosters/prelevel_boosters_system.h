@@ -14,6 +14,8 @@ class PrelevelBoostersSystem : public AssetSystem {
   bool AreSelectedBoosters() const { return false; }
   bool IsSelected(PreLevelBoosterDef::PreLevelBoosterType) const { return false; }
   void RestoreSelectedPreboosters() {}
+  // The one to offer for a video; null if there is none.
+  const PreLevelBoosterDef* GetRvShooterRandomBooster() const { return nullptr; }
 
   // For the launcher: these add a power-up's layer to the definition, and answer with its type or Invalid.
   PieceLayerTypes ModifyPieceAndConsumePreLevelBooster(PieceDefinition&) { return PieceLayerTypes::Invalid; }

@@ -11,6 +11,10 @@ Sprite GoalUIIconsSettings::GetSpriteByPieceDefinition(const PieceDefinition& de
   for (const IconByType& entry : iconSettings) {
     if (entry.definition.EqualsForGoalsUi(definition)) return entry.icon;
   }
+  if (const auto& layers = definition.PieceLayerDefinitions(); !layers.empty()) {
+    const auto ofKind = iconsByLayer.find(ToString(layers.back()->LayerType()));
+    if (ofKind != iconsByLayer.end()) return ofKind->second;
+  }
   Add({definition, Sprite()});
   return {};
 }
@@ -27,5 +31,6 @@ Sprite GoalUIIconsSettings::GetSpriteByPieceLayerType(PieceLayerTypes layerType,
 
 void GoalUIIconsSettings::Fields(Archive& archive) {
   archive("iconSettings", iconSettings);
+  archive("iconsByLayer", iconsByLayer);
   archive("spriteSize", spriteSize);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,12 @@ struct IconByType {
 // A tuning asset: the goal icons of one skin.
 struct GoalUIIconsSettings {
   std::vector<IconByType> iconSettings;
+  // For the pieces without an entry, by the name of their top layer's kind.
+  std::map<std::string, Sprite> iconsByLayer;
   Vec2 spriteSize{200, 200};
 
-  // A definition that has no entry gets one without a picture, so the list shows what art is missing.
+  // A definition that neither table knows gets an entry without a picture, so the list shows what art is
+  // missing.
   Sprite GetSpriteByPieceDefinition(const PieceDefinition& definition);
   // By the top layer, and by the number if one is given; null if there is no such entry.
   Sprite GetSpriteByPieceLayerType(PieceLayerTypes layerType, std::optional<PieceValue> value = {}) const;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/rewards/reward_type.h"
+#include "engine/render/sprite.h"
 
 class Archive;
 class PreLevelBoosterSettings;
@@ -17,6 +18,7 @@ class PreLevelBoosterDef {
   PreLevelBoosterType Type() const { return _type; }
   int InitialAmount() const { return _initialAmount; }
   int UnlockLevel() const { return _unlockLevel; }
+  Sprite Icon() const { return {}; }
   // The id of the product record that sells this kind.
   const std::string& ProductId() const { return _productId; }
 

@@ -11,6 +11,9 @@ namespace BonusFruitLevels {
 class BonusFruitLevelsFeature {
  public:
   static bool ReSkinEnabled() { return false; }
+  // The coins of a won bonus level, and their grant.
+  static int Reward() { return 0; }
+  static void AddBonusLevelRewards() {}
   static std::shared_ptr<LevelDefinition> GetCurrentBonusLevel() { return nullptr; }
 };
 

@@ -17,5 +17,7 @@ class SeasonPassSystem : public AssetSystem {
   const Property<bool>* PremiumClaimed() const { return nullptr; }
   int SeasonPassMaxLives() const { return 0; }
   bool IsHackToGetMoreStarsEnabled() const { return false; }
+  bool IsDoubleStarRVEnabled() const { return false; }
+  bool DoubleStarsRVForced() const { return false; }
   std::string SeasonPassGraphicStyle(bool /*fromUi*/) const { return "Normal"; }
 };

@@ -10,7 +10,7 @@
 #include "pieces/model/piece_layer_types.h"
 #include "ui/animation/transform_animation_data.h"
 
-class GameplayCameraController;
+class CinemachineCameraController;
 class GoalIcon;
 class GoalProjectile;
 class LayoutGroup;
@@ -40,19 +40,20 @@ class GoalsUi : public Component {
   void UpdateGoalUi(const GoalDefinition& goal, bool playFeedback);
   // `piece` is a display piece that stands where the board's piece was.
   void PieceToGoalAnimation(Ref<Piece> piece, const GoalDefinition& goalDef,
-                            const GameplayCameraController& cameraController, Action onAnimationDone);
+                            const CinemachineCameraController& cameraController, Action onAnimationDone);
 
  private:
-  void Build(Node& root, Vec2 size);
+  void Build(Node& root);
   Ref<GoalIcon> FindIcon(const GoalDefinition& goal) const;
-  const ITransformAnimationData& AnimationFor(const Piece& piece) const;
+  ITransformAnimationData AnimationFor(const Piece& piece) const;
+  Vec3 BoardToLocal(Vec3 world, const CinemachineCameraController& cameraController) const;
 
   Ref<Node> _iconsParent;
   Ref<LayoutGroup> _layoutGroup;
   Ref<Node> _animationReference;
   ITransformAnimationData _defaultAnimation;
   std::vector<AnimationByLayer> _animationDatas;
-  float _textMp = 1;
+  float _iconSize = 0;
   bool _showGoalText = true;
   std::vector<Ref<GoalIcon>> _goalIcons;
   std::vector<Ref<GoalProjectile>> _goalProjectiles;

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "ui/level_end/level_won_screen.h"
 
 class ClearScoreEndLevelSequence;
-class ClearScoreLevelWonScreenStar;
 
 // The usual level-won screen: the score, and then the moves that are left, fly into its three stars.
 class ClearScoreLevelWonScreen : public LevelWonScreen {
@@ -14,7 +11,7 @@ class ClearScoreLevelWonScreen : public LevelWonScreen {
   void DEBUG_PlayScoreToStarsAnim();
 
  protected:
-  // Answers the row under the stars, which has the score in it.
+  // Answers the popup's body, for more to be added below.
   Node& BuildWithStars(Node& root);
 
   void OnCloseClicked() override;
@@ -26,12 +23,9 @@ class ClearScoreLevelWonScreen : public LevelWonScreen {
   void OnInit() override;
 
  private:
-  void FillStar(float fraction, int starIndex);
-  void OnScoreDone();
   void OnStarFilled();
 
   Ref<ClearScoreEndLevelSequence> _clearScoreEndLevelSequence;
-  std::vector<Ref<ClearScoreLevelWonScreenStar>> _stars;
   Ref<Label> _score;
 };
 

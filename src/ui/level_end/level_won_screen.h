@@ -49,8 +49,11 @@ class LevelWonScreen : public UiPackage::UiScreen {
   void OnDoubleStarRVClicked();
 
  protected:
-  // For Build: the popup with its ribbon, buttons and top bar; the subclass fills the body.
+  // For Build: the popup with its ribbon and buttons. The subclass fills the body and gives the animator its
+  // states.
   look::PopupParts BuildFrame(Node& root);
+
+  void CountStarFromVideo();
 
   virtual void OnCloseClicked();
   virtual void ShowStars();

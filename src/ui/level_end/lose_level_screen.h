@@ -41,6 +41,7 @@ class LoseLevelScreenController : public Object {
 
  private:
   void Retry();
+  void ChooseBoosters();
   void RetryGameplay();
   void Close();
   void CloseScreen(Action callback);

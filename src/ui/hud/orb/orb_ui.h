@@ -7,7 +7,7 @@
 #include "engine/scene/component.h"
 #include "pieces/model/piece_layer_types.h"
 
-class GameplayCameraController;
+class CinemachineCameraController;
 class Piece;
 
 // Switched off: the projectiles; each arrives at once.
@@ -16,17 +16,18 @@ class OrbProjectilesController : public Component {
  public:
   using ConvertAction = std::function<void(Ref<Piece>, PieceLayerTypes)>;
 
-  void PlayMergeToOrbFeedback(Vec3 /*worldPos*/, const GameplayCameraController&, float valueToAdd,
+  void PlayMergeToOrbFeedback(Vec3 /*worldPos*/, const CinemachineCameraController&, float valueToAdd,
                               int /*chainCount*/, int /*tierPiecCreated*/,
                               std::function<void(float)> onFeebackFinish) {
     CallIfSet(onFeebackFinish, valueToAdd);
   }
   void PlayOrbConvertingPieceFeedback(Ref<Piece> piece, PieceLayerTypes layerToAdd,
-                                      const GameplayCameraController&, ConvertAction onFeebackFinish) {
+                                      const CinemachineCameraController&, ConvertAction onFeebackFinish) {
     CallIfSet(onFeebackFinish, piece, layerToAdd);
   }
   void PlayPresentBoxConvertingPieceFeedback(Vec3 /*originPos*/, Ref<Piece> piece, PieceLayerTypes layerToAdd,
-                                             const GameplayCameraController&, ConvertAction onFeebackFinish) {
+                                             const CinemachineCameraController&,
+                                             ConvertAction onFeebackFinish) {
     CallIfSet(onFeebackFinish, piece, layerToAdd);
   }
 };
@@ -39,7 +40,7 @@ class OrbUi : public Component {
   void Build(Node& /*root*/) {}
   void SetMaxTimeToFill(float /*time*/) {}
   void UpdateOrbSlider(float /*orbProgress*/) {}
-  void PieceToOrbAnimation(Ref<Piece> /*piece*/, Vec3 /*boardCenter*/, const GameplayCameraController&,
+  void PieceToOrbAnimation(Ref<Piece> /*piece*/, Vec3 /*boardCenter*/, const CinemachineCameraController&,
                            Action onAnimationDone) {
     CallIfSet(onAnimationDone);
   }

@@ -1,0 +1,29 @@
+#include "ui/ui_templates.h"
+
+#include "engine/engine.h"
+#include "ui/goals/goal_icon.h"
+#include "ui/goals/goals_presentation_screen.h"
+#include "ui/hud/hud.h"
+#include "ui/hud/retry_quit_level_popup.h"
+#include "ui/level_end/banner_screens.h"
+#include "ui/level_end/clear_score_level_won_screen.h"
+#include "ui/level_end/lose_level_screen.h"
+#include "ui/screens/ui_system.h"
+
+void RegisterUiTemplates() {
+  using UiPackage::RegisterScreen;
+  templates::Register<GoalIcon>(GoalIcon::kTemplate);
+  templates::Register<GoalProjectile>(GoalProjectile::kTemplate);
+  RegisterScreen<GoalsPresentationScreen>();
+
+  RegisterScreen<Hud>();
+  RegisterScreen<RetryQuitLevelPopup>();
+
+  RegisterScreen<LastMovesScreen>();
+  RegisterScreen<LastGoalScreen>();
+  RegisterScreen<CelebrationScreen>();
+  RegisterScreen<TapToSkipEndSequencePopup>();
+  RegisterScreen<ClearScoreLevelWonScreen>();
+  RegisterScreen<ClearScoreBonusFruitLevelWonScreen>();
+  RegisterScreen<LoseLevelScreen>();
+}

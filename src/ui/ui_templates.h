@@ -1,0 +1,4 @@
+#pragma once
+
+// The screens and widgets of src/ui.
+void RegisterUiTemplates();
