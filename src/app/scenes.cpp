@@ -6,6 +6,7 @@
 #include "core/localization/global_localization_variable_setter.h"
 #include "core/utils/layers.h"
 #include "engine/engine.h"
+#include "level/states/main_scene.h"
 #include "publisher/boot/boot_scene.h"
 #include "ui/loading/reloading_view.h"
 #include "ui/touch/touch_manager.h"
@@ -28,11 +29,6 @@ void BuildBaseScene(Node& root) {
   root.AddChild("ServiceLocator", BuildServices);
   root.AddChild("TextParameters", BuildTextParameters);
   root.AddChild("Loader").Add<AddressablesLoaderOnStart>();
-}
-
-void BuildMainScene(Node& root) {
-  root.AddChild("Main");
-  ReloadingView::Hide(nullptr, /*animated=*/false);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include "core/tuning/game_data.h"
 #include "core/utils/layers.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/flat_renderers.h"
+#include "engine/render/mesh_renderer.h"
+#include "level/labeling/level_labeling.h"
 #include "level/stage/board_measures.h"
 #include "level/stage/level_board.h"
 #include "look/theme.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr float kFrameWidth = 0.3f;
 constexpr float kFrameLip = 0.14f;
 constexpr float kWellRadius = 0.34f;
-constexpr Color kFrameColor = Color::Hex(0xffe2b0);
-constexpr Color kLipColor = Color::Hex(0xc98b4a);
 
 // Colliders are thick enough that nothing merges or tunnels through them, and higher than a blast can throw.
 constexpr float kWallThickness = 2;
@@ -24,7 +23,7 @@ constexpr float kWallHeight = 30;
 constexpr float kWallDepth = 6;
 
 // All behind the balls' trails, and in front of the episode's background.
-enum Order { kFrameOrder = -14, kShaftFrameOrder, kWellOrder, kShaftOrder, kBridgeOrder };
+enum Order { kRoomOrder = -12, kShaftOrder, kBridgeOrder };
 
 Rect Well() { return {-kWidth / 2, 0, kWidth, kHeight}; }
 
@@ -41,29 +40,31 @@ Node& AddBack(Node& root) {
       .SetLocalScale(kScale);
 }
 
-Node& AddBox(Node& parent, std::string name, Rect area, Order order, const BoxStyle& style) {
-  Node& node = parent.AddChild(std::move(name)).SetLocalPosition(Vec3(area.Center(), 0));
-  auto& box = node.Add<BoxRenderer>();
-  box.size = area.Size();
-  box.style = style;
-  box.SetSortingOrder(order);
+Material BoardMaterial(std::string_view key, Color top, Color bottom) {
+  return Material::Shared(key, [=] {
+    Material material("board", BlendMode::Alpha);
+    material.Values().SetColor("_TintColor", top);
+    material.Values().SetColor("_ShadowColor", bottom);
+    return material;
+  });
+}
+
+// A framed well, cut off `margin` outside it. It wears the episode's colours unless the level is a hard one.
+Node& AddWell(Node& parent, Rect well, Vec2 margin, float radius, Order order) {
+  const Material normal = BoardMaterial("Board", look::Night, look::Ink);
+  const Material hard = BoardMaterial("BoardHard", Color::Hex(0x7d2448), Color::Hex(0x421228));
+  const Material superHard = BoardMaterial("BoardSuperHard", Color::Hex(0x44155e), Color::Hex(0x140a24));
+  const Vec2 size = well.Size() + margin * 2.f;
+
+  auto& renderer = MeshRenderer::AddChild(parent, "Well", Mesh::Quad(), normal);
+  renderer.SetSortingOrder(order);
+  renderer.Values().SetVector("_Sizes", Vec4(size, well.Size()));
+  renderer.Values().SetVector("_Shape", {radius, kFrameWidth, kFrameLip, 0});
+
+  Node& node = renderer.GetNode().SetLocalPosition(Vec3(well.Center(), 0)).SetLocalScale(Vec3(size, 1));
+  node.Add<DifficultyLevelLabeling::LevelLabeling>().boardMaterials.Add(
+      renderer, {{"Normal", {normal, /*isBackground=*/true}}, {"Hard", {hard}}, {"SuperHard", {superHard}}});
   return node;
-}
-
-BoxStyle WellStyle() {
-  const BoardBackgroundData* colors = GameData::Get().CurrentBoardBgData();
-  if (!colors) return {.color = look::Night, .bottomColor = look::Ink, .radius = kWellRadius};
-  return {.color = colors->BgColor(), .bottomColor = colors->BgShadowColor(), .radius = kWellRadius};
-}
-
-void AddFrameAndWell(Node& back) {
-  Rect frame = Well().Expanded(kFrameWidth);
-  frame.y -= kFrameLip;
-  frame.height += kFrameLip;
-  AddBox(
-      back, "Frame", frame, kFrameOrder,
-      {.color = kFrameColor, .radius = kWellRadius + kFrameWidth, .lip = kFrameLip, .lipColor = kLipColor});
-  AddBox(back, "Well", Well(), kWellOrder, WellStyle());
 }
 
 Node& AddCollider(Node& parent, std::string name, Rect area) {
@@ -87,11 +88,9 @@ Node& AddFloor(Node& parent) {
 Node& AddShaft(Node& back) {
   const float length = kRoomLength - kHeight + kWellRadius;
   Node& shaft = back.AddChild("Shaft").SetLocalPosition({0, kRoomLength, 0});
-  const Rect inside{-kWidth / 2, -length, kWidth, length};
-  const Rect outside{inside.x - kFrameWidth, inside.y, kWidth + 2 * kFrameWidth, length};
-  AddBox(shaft, "Frame", outside, kShaftFrameOrder, look::FlatBox(kFrameColor));
-  AddBox(shaft, "Well", inside, kShaftOrder,
-         {.color = *WellStyle().bottomColor, .bottomColor = WellStyle().color});
+  // Its well runs on past the cut, so that it is framed at the sides alone; upside down, its colours join up.
+  const Rect well = {-kWidth / 2, -length - 1, kWidth, length + 2};
+  AddWell(shaft, well, {kFrameWidth + kFrameLip, -1}, 0, kShaftOrder).SetLocalEulerAngles({0, 0, 180});
   return shaft;
 }
 
@@ -100,8 +99,11 @@ Node& AddFlap(Node& bridge, float side) {
   const float length = kWidth / 2;
   const float thickness = kFrameWidth + kFrameLip;
   Node& hinge = bridge.AddChild("Flap").SetLocalPosition({side * length, 0, 0});
-  AddBox(hinge, "Plank", {side < 0 ? 0 : -length, -thickness, length, thickness}, kBridgeOrder,
-         {.color = look::Gold, .radius = 0.12f, .lip = kFrameLip, .lipColor = look::Shade(look::Gold)});
+  auto& plank =
+      hinge.AddChild("Plank").SetLocalPosition({-side * length / 2, -thickness / 2, 0}).Add<BoxRenderer>();
+  plank.size = {length, thickness};
+  plank.style = {.color = look::Gold, .radius = 0.12f, .lip = kFrameLip, .lipColor = look::Shade(look::Gold)};
+  plank.SetSortingOrder(kBridgeOrder);
   return hinge;
 }
 
@@ -130,7 +132,7 @@ void LevelBoardPart::BuildTop() {
 
 void LevelBoardPart::Build(Node& root) {
   _localBounds = RoomBounds();
-  AddFrameAndWell(AddBack(root));
+  AddWell(AddBack(root), Well(), Vec2(kFrameWidth + 2 * kFrameLip), kWellRadius, kRoomOrder);
   AddSideWalls(root, -kWallThickness, kWallHeight);
   AddFloor(root);
 }

@@ -5,7 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "level/file/level_definition.h"
-#include "pieces/layers/ball_eaters/piece_layer_ball_eater_def.h"
+#include "pieces/layers/ball_eaters/piece_layer_lock.h"
 #include "pieces/live/piece.h"
 
 using GlobalGameMessages::GameplayMessages::PieceRemovedMessage;

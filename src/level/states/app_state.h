@@ -16,6 +16,7 @@ class AppState : public ComponentFSM::FsmState {
 
  private:
   void OnActivated() final { _transition.clear(); }
+  void OnDeactivated() final { StopTasks(); }
 
   std::string _transition;
 };

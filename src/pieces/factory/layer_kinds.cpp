@@ -12,6 +12,7 @@
 // Blockers, containers and goals
 
 // Ball eaters
+#include "pieces/layers/ball_eaters/piece_layer_lock.h"
 
 // Walls and chains
 
@@ -43,6 +44,7 @@ constexpr LayerKind kLayerKinds[] = {
     // Blockers, containers and goals
 
     // Ball eaters
+    Kind<PieceLayerLock>(Lock, "PieceLayerBallEaterDef"),
 
     // Walls and chains
 };
