@@ -19,13 +19,16 @@ constexpr float kAimStep = 0.1f;
 constexpr float kPathStep = 0.15f;
 constexpr int kMostPathSteps = 120;
 // Each step that the ball rolls makes the rest of the guess this much less sure.
-constexpr float kRollCertainty = 0.96f;
-// The gap that a merge's new, larger ball bridges, to merge again or to damage.
+constexpr float kRollCertainty = 0.93f;
+// How far from a merge its neighbours feel it.
 constexpr float kChainGap = 0.45f;
-constexpr float kTouchGap = 0.15f;
+// A falling ball can slip past the rim of the magnet's reach between two steps.
+constexpr float kSureReach = 0.6f;
+constexpr float kGrowth = 1.12f;
 
 // What the bot likes.
 constexpr float kMergeWorth = 10;
+constexpr float kTierWorth = 2;
 constexpr float kBlockerWorth = 3;
 constexpr float kGoalWorth = 12;
 constexpr float kBesideDoubleWorth = 3;
@@ -67,12 +70,11 @@ class Forecast {
   }
 
   float WorthOfDrop(Vec3 position) const {
-    // A little short of the magnet's reach, to be sure of it.
-    const float reach = GameData::Get().MergeData().magnetSize / 2;
     float certainty = 1;
     for (int step = 0; step < kMostPathSteps; ++step) {
-      if (const Seen* partner = Nearest(_tier, position, _radius, reach))
-        return certainty * WorthOfMerge(*partner);
+      if (const Seen* partner = Nearest(_tier, position, _radius, _magnet * kSureReach)) {
+        return certainty * WorthOfMerge(position, *partner);
+      }
       const std::optional<Vec3> way = WayOn(position);
       if (!way) break;
       if (*way != axis::Down) certainty *= kRollCertainty;
@@ -108,26 +110,41 @@ class Forecast {
     return nearest;
   }
 
-  // With the whole chain that follows from it.
-  float WorthOfMerge(const Seen& partner) const {
-    float worth = kMergeWorth;
+  // With the whole chain that follows from it. `position` is where the partner is met.
+  float WorthOfMerge(Vec3 position, const Seen& partner) const {
+    const Seen* nearDouble = Nearest(partner.tier + 1, position, partner.radius, kChainGap);
+    const bool growsHere =
+        nearDouble && nearDouble->GapTo(position, 0) < nearDouble->GapTo(partner.position, 0);
+    const float towardsPartner = GameData::Get().MergeData().mergePositionPoint;
+    position = math::Lerp(position, partner.position, growsHere ? towardsPartner : 1 - towardsPartner);
+
+    const int tier = partner.tier + 1;
+    const float radius = partner.radius * kGrowth;
+    float worth = kMergeWorth + kTierWorth * float(tier - _tier);
     for (const Seen& piece : _board) {
-      if (piece.merges || piece.GapTo(partner.position, partner.radius) > kChainGap) continue;
+      if (piece.merges || piece.GapTo(position, radius) > kChainGap) continue;
       worth += piece.isGoal ? kGoalWorth : kBlockerWorth;
     }
-    const Seen* next = Nearest(partner.tier + 1, partner.position, partner.radius, kChainGap);
-    return next ? worth + WorthOfMerge(*next) : worth;
+    // The new ball sinks into the partner's place.
+    for (const Vec3& place : {position, partner.position}) {
+      if (const Seen* next = Nearest(tier, place, radius, _magnet)) return worth + WorthOfMerge(place, *next);
+    }
+    return worth + WorthOfCompany(partner.position, radius, tier);
+  }
+
+  float WorthOfResting(Vec3 position) const {
+    return kDepthWorth * (_launcherHeight - position.y) + WorthOfCompany(position, _radius, _tier);
   }
 
   // Best beside its double or a goal, where a later merge does good; worst on top of smaller balls.
-  float WorthOfResting(Vec3 position) const {
-    float worth = kDepthWorth * (_launcherHeight - position.y) - kMergeWorth;
-    if (Nearest(_tier + 1, position, _radius, kTouchGap * 2)) worth += kBesideDoubleWorth;
+  float WorthOfCompany(Vec3 position, float radius, int tier) const {
+    float worth = 0;
     for (const Seen& piece : _board) {
-      if (piece.GapTo(position, _radius) > kTouchGap * 2) continue;
+      if (piece.GapTo(position, radius) > _magnet || piece.position == position) continue;
       if (piece.isGoal) worth += kBesideDoubleWorth / 2;
-      if (piece.merges && piece.tier < _tier && piece.position.y < position.y - _radius / 2)
-        worth -= kBuryingCost;
+      if (!piece.merges) continue;
+      if (piece.tier == tier + 1) worth += kBesideDoubleWorth;
+      if (piece.tier < tier && piece.position.y < position.y - radius / 2) worth -= kBuryingCost;
     }
     return worth;
   }
@@ -136,6 +153,7 @@ class Forecast {
   float _radius;
   int _tier;
   float _launcherHeight;
+  float _magnet = GameData::Get().MergeData().magnetSize;
 };
 
 }  // namespace
