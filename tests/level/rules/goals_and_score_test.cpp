@@ -3,7 +3,8 @@
 #include "core/messages/piece_messages.h"
 #include "game_support/game_test.h"
 #include "level/controller/level_snapshot.h"
-#include "level/rules/goals/goals_checker.h"
+#include "level/controller/levels_based_gameplay.h"
+#include "level/rules/goals/goals_system.h"
 #include "level/rules/score/clear_score_system.h"
 #include "level/rules/score/clear_score_ui.h"
 #include "level/rules/score/game_score_system.h"
@@ -77,6 +78,22 @@ TEST_F(RulesTest, ACollectGoalCountsOneLayerWhenItGoesAndSeveralWhenThePieceDoes
   broker::Publish(PieceRemovedMessage{frozen});
   EXPECT_EQ(goals[0]->Amount(), 4);
   EXPECT_EQ(goals[1]->Amount(), 4);
+}
+
+TEST_F(RulesTest, ARoomIsWonWhenItsLastFlightLandsAndTheLevelOnlyInItsLastRoom) {
+  Play("level 1");
+  GoalsSystem& goals = LevelsBasedGameplay::Current()->GetGoalsSystem();
+  LevelGoalsData room;
+  room.AddGoal(BallGoal(GoalType::Collect, 2, 1));
+  goals.AddToGoalsData({room});
+
+  Piece& ball = Ball(2);
+  broker::Publish(PieceLayerRemovedMessage{ball, ball.ActiveLayer()});
+  EXPECT_EQ(room.Goals()[0]->Amount(), 0);
+  EXPECT_TRUE(goals.HaveGoalAnimationsRunning());
+  EXPECT_FALSE(goals.HaveWonCurrentRoom());
+  EXPECT_TRUE(RunUntil([&] { return goals.HaveWonCurrentRoom(); }));
+  EXPECT_FALSE(goals.HaveWon());
 }
 
 TEST(Goals, TheModeFollowsTheGoalsThatAreOpen) {

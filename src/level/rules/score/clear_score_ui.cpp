@@ -42,8 +42,7 @@ ClearScoreUi& ClearScoreUi::AddTo(Node& parent, Node& hud) {
 
 void ClearScoreUi::Build(Node& root, Node& hud) {
   _hudTransform = hud;
-  look::Box(root, {}, look::FlatBox(look::Ink.WithAlpha(0.78f), 100))
-      .Fill({.left = 20, .bottom = 6, .top = 6});
+  look::Box(root, {}, look::FlatBox(look::Ink, 100)).Fill({.left = 20, .bottom = 6, .top = 6});
   look::Icon(root, "icons/star", 80).Pin(anchor::Left, -4, 2);
   _text = look::Title(root, "0", 44).Fill({.left = 76, .right = 16});
   _punchScaleFactor = 0.35f;
