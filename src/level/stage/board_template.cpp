@@ -109,8 +109,10 @@ Node& AddFlap(Node& bridge, float side) {
 
 Animator& AnimateBridge(Node& bridge, Node& floor) {
   Clip open = Clip().Active(floor, {{0, false}});
-  for (const float side : {-1.f, 1.f})
-    open.Roll(AddFlap(bridge, side), {{0, 0}, {0.45f, side * 90, Ease::OutBack}});
+  for (const float side : {-1.f, 1.f}) {
+    Node& flap = AddFlap(bridge, side);
+    open.Roll(flap, {{0, 0}, {0.45f, side * 90, Ease::OutBack}}).Scale(flap, {{0.6f, 1}, {1, 0}});
+  }
 
   auto& animator = bridge.Add<Animator>();
   animator.State("Closed");

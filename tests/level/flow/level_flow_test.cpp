@@ -1,0 +1,169 @@
+#include "board/pieces/pieces_manager.h"
+#include "core/messages/level_messages.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/system/files.h"
+#include "game_support/game_test.h"
+#include "level/controller/end_level_sequence_system.h"
+#include "level/controller/level_snapshot.h"
+#include "level/controller/levels_based_gameplay.h"
+#include "level/rules/lives/lives_system.h"
+#include "level/sequences/sequence_action.h"
+#include "pieces/live/piece.h"
+
+using namespace GlobalGameMessages::GameplayMessages;
+
+namespace {
+
+class LevelFlowTest : public GameTest {
+ protected:
+  static LevelsBasedGameplay& Gameplay() { return *LevelsBasedGameplay::Current(); }
+
+  void Enter(int level) {
+    Boot();
+    Play(fmt::format("level {}", level));
+  }
+
+  void Retry() {
+    Gameplay().FailAndRetryLevel(/*livesPurchased=*/true);
+    Play("until state Playing");
+  }
+
+  Piece& AddBall(Vec3 position) {
+    return Gameplay().GetPiecesManager().CreateNoNotifiedPiece(PieceDefinition::Ball({1024, 1}), position);
+  }
+};
+
+class NamedStep : public _Game::Src::Flow::SequenceAction {
+ public:
+  NamedStep(std::string& trace, char name, int priority)
+      : SequenceAction(priority), _trace(trace), _name(name) {}
+
+  Task<> Execute() override {
+    co_await NextFrame();
+    _trace += _name;
+  }
+
+ private:
+  std::string& _trace;
+  char _name;
+};
+
+}  // namespace
+
+TEST_F(LevelFlowTest, TheSameSeedPlaysTheSameGame) {
+  const auto play = [this] {
+    std::filesystem::remove_all(DataFolder());
+    Enter(4);
+    for (const int x : {-2, 1, 3, 0, -1, 2}) Play(fmt::format("shoot {}", x));
+    Play("wait 3");
+    const Json state = State();
+    RestartEngine();
+    return Json::Array({state["pieces"], state["launcher"], state["score"], state["goals"]}).Dump();
+  };
+  EXPECT_EQ(play(), play());
+}
+
+TEST_F(LevelFlowTest, RetriesLeaveNothingBehind) {
+  Enter(1);
+  const auto liveAfter = [this](int retries) {
+    for (int i = 0; i < retries; ++i) {
+      Play("shoot 0");
+      Play("wait 1");
+      Retry();
+    }
+    Play("wait 5");
+    return State()["live"].Dump();
+  };
+  const std::string afterTwo = liveAfter(2);
+  EXPECT_EQ(liveAfter(18), afterTwo);
+}
+
+TEST_F(LevelFlowTest, ALevelThatCannotBePlayedLeadsHomeAndCostsNothing) {
+  const auto file = AssetFolder() / "broken.json";
+  Boot();
+  for (const char* text :
+       {"{\"_levelData\": [", "{}", "{\"_levelData\": {}}",
+        R"({"_levelData": {"_levelLayout": {"_levelRooms": [{"_levelBoardRef": "Hud"}]}}})"}) {
+    files::Write(file, text);
+    EXPECT_TRUE(
+        GetPlaytest().Execute("level 2 " + file.string())["error"].ToText().ends_with("cannot be played"));
+    EXPECT_EQ(State()["gameplay"].AsString(), "None");
+    EXPECT_TRUE(Service<LivesSystem>().HasMaxLives());
+  }
+  EXPECT_TRUE(Logged("Failed to deserialize level level_002!"));
+  Play("level 3");
+}
+
+TEST_F(LevelFlowTest, OnlyARealStartIsAnnouncedAndARetrySaysSo) {
+  Enter(2);
+  std::vector<bool> starts;
+  const Subscription listening = broker::Subscribe<LevelStartedMessage>(
+      [&](const LevelStartedMessage& message) { starts.push_back(message.isRetry); });
+  Retry();
+  EXPECT_EQ(starts, std::vector{true});
+}
+
+TEST_F(LevelFlowTest, APieceThatNeverLandsCannotPutOffTheLoss) {
+  Enter(2);
+  Piece& floating = AddBall({0, 8, 0});
+  floating.GetPieceLogic().SetFalling();
+  floating.GetNode().Get<RigidBody>()->SetKinematic(true);
+  Gameplay().ForceMoves(0);
+
+  RunSeconds(4);
+  EXPECT_EQ(GameplayStateVariable::Current(), GameplayState::Playing);
+  RunSeconds(1.5);
+  EXPECT_EQ(GameplayStateVariable::Current(), GameplayState::Lose);
+}
+
+TEST_F(LevelFlowTest, APieceThatLeavesTheBoardIsRemoved) {
+  Enter(2);
+  const Ref<Piece> outside = AddBall({9, 5, 0});
+  const Ref<Piece> inside = AddBall({0, 5, 0});
+  RunSeconds(3.1);
+  EXPECT_FALSE(outside);
+  EXPECT_TRUE(inside);
+}
+
+TEST_F(LevelFlowTest, ASecondGrantOfExtraMovesReplacesTheFirst) {
+  Enter(2);
+  const int moves = LevelSnapshot::Get().RemainingMoves();
+  Gameplay().AddExtraMoves(3);
+  Gameplay().AddExtraMoves(3);
+  EXPECT_EQ(LevelSnapshot::Get().RemainingMoves(), moves + 3);
+}
+
+TEST_F(LevelFlowTest, TheShowerSpendsEveryMoveAndATapSpeedsItUp) {
+  files::Write(AssetFolder() / "tuning/EndLevelSequencePowerups.json", R"({"powerups": {
+      "_pieceLayersCandidatesToCreate": [{"_pieceLayerDef": {"$type": "PieceLayerMergeDef, Game"}}]}})");
+  Enter(5);
+  GameplayStateVariable::Set(GameplayState::EndLevelSequence);
+  const int firstNewId = Gameplay().GetPiecesManager().GameplayPieces().back()->Id() + 1;
+  bool finished = false;
+  Gameplay().GetEndLevelSequenceSystem().StartSequence(LevelSnapshot::Get(), [&] { finished = true; });
+
+  Play("until screen TapToSkipEndSequencePopup");
+  Play("touch 0.5 0.5");
+  RunSeconds(1);
+  EXPECT_GT(frame::TimeScale(), 2);
+
+  ASSERT_TRUE(RunUntil([&] { return finished; }, 30));
+  EXPECT_EQ(frame::TimeScale(), 1);
+  EXPECT_EQ(LevelSnapshot::Get().RemainingMoves(), 0);
+  EXPECT_GE(Gameplay().GetPiecesManager().GameplayPieces().back()->Id(), firstNewId + 7);
+}
+
+using GameFlowSequenceTest = EngineTest;
+
+TEST_F(GameFlowSequenceTest, StepsRunOneAtATimeByPriorityThenAsAdded) {
+  std::string trace;
+  _Game::Src::Flow::GameFlowSequence sequence;
+  for (const auto [name, priority] : {std::pair{'d', -100}, {'b', 0}, {'c', 0}, {'a', 100}}) {
+    sequence.AddAction(std::make_shared<NamedStep>(trace, name, priority));
+  }
+  const Task<> run = sequence.Execute();
+  RunFrames(2);
+  EXPECT_FALSE(run.IsDone());
+  RunFrames(3);
+  EXPECT_EQ(trace, "abcd");
+}
