@@ -130,6 +130,8 @@ struct Window::Native {
 Window::Window(Kind kind, Vec2Int size) : _native(std::make_unique<Native>()) {
   const bool offscreen = kind == Kind::Offscreen;
   if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // Without this folder Wayland cannot work, and trying it prints a puzzling line.
+  if (!offscreen && !std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
