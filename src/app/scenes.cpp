@@ -9,6 +9,7 @@
 #include "level/states/main_scene.h"
 #include "publisher/boot/boot_scene.h"
 #include "ui/loading/reloading_view.h"
+#include "ui/touch/android_back_button_handler.h"
 #include "ui/touch/touch_manager.h"
 
 namespace {
@@ -26,6 +27,7 @@ void BuildBaseScene(Node& root) {
   root.AddChild("QualityManager").Add<QualityManager>();
   root.AddChild("ReloadingView", [](Node& node) { node.Add<ReloadingView>().Build(node); });
   root.AddChild("TouchManager").Add<Touches::TouchManager>();
+  root.AddChild("BackKey").Add<AndroidBackButtonHandler>();
   root.AddChild("ServiceLocator", BuildServices);
   root.AddChild("TextParameters", BuildTextParameters);
   root.AddChild("Loader").Add<AddressablesLoaderOnStart>();

@@ -8,7 +8,10 @@
 #include "ui/level_end/banner_screens.h"
 #include "ui/level_end/clear_score_level_won_screen.h"
 #include "ui/level_end/lose_level_screen.h"
+#include "ui/popups/coming_soon.h"
+#include "ui/popups/generic_warning_popup.h"
 #include "ui/screens/ui_system.h"
+#include "ui/widgets/progress_widgets.h"
 
 void RegisterUiTemplates() {
   using UiPackage::RegisterScreen;
@@ -26,4 +29,9 @@ void RegisterUiTemplates() {
   RegisterScreen<ClearScoreLevelWonScreen>();
   RegisterScreen<ClearScoreBonusFruitLevelWonScreen>();
   RegisterScreen<LoseLevelScreen>();
+
+  RegisterScreen<GenericWarningPopup>();
+  RegisterScreen<ComingSoon>();
+  RegisterScreen<LevelUpUi>();
+  templates::Register<ResourceUi>(ResourceUi::kTemplate);
 }

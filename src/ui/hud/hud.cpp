@@ -71,7 +71,8 @@ void Hud::Build(Node& root) {
 }
 
 void Hud::BuildGoals(Node& parent) {
-  _levelLabel = look::Title(parent, "", 40).Straddle(anchor::TopLeft, 218, -250);
+  const look::Widget plate = look::Box(parent, {250, 60}, look::FlatBox(look::Night, 30));
+  _levelLabel = look::Title(plate.Straddle(anchor::Top, -290, -252), "", 38).Fill({14, 0, 14, 0});
   const look::Widget card =
       look::Card(parent, {372, 170}).Named("GoalsCard").Straddle(anchor::TopLeft, 218, -132);
   look::Title(card, "ID_GOALS", 40).Straddle(anchor::Top, 0, 6);
@@ -81,7 +82,7 @@ void Hud::BuildGoals(Node& parent) {
 
 void Hud::BuildCounters(Node& parent) {
   const look::Widget score =
-      look::Widget(AddRaisable(parent, "Score", {230, 76})).Straddle(anchor::Top, 326, -246);
+      look::Widget(AddRaisable(parent, "Score", {230, 76})).Straddle(anchor::Top, 290, -252);
   _clearScoreUi = ClearScoreUi::AddTo(score, GetNode());
 
   constexpr Vec2 kMovesSize{224, 188};

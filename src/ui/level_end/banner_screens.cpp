@@ -39,12 +39,12 @@ void CelebrationScreen::Build(Node& root) {
   const look::Widget screen = look::Screen(root);
   screen.Add<PlaySoundComponent>(SoundIds::JingleLevelComplete);
   const look::Widget shade = look::Backdrop(screen, 0.45f);
+  look::Confetti(screen, {-520, -600}, {0.4f, 1});
+  look::Confetti(screen, {520, -600}, {-0.4f, 1});
   const look::Widget cheer = look::Group(screen, "Cheer").At(0, 120);
   look::Icon(cheer, "icons/rays", 1000).Tint(look::Gold.WithAlpha(0.8f)).Add<look::Spin>();
   look::Icon(cheer, "icons/star", 320).At(0, 150);
   look::Title(cheer, "ID_COMPLETE_E", 150).At(0, -100);
-  look::Confetti(screen, {-520, -600}, {0.4f, 1});
-  look::Confetti(screen, {520, -600}, {-0.4f, 1});
   clips::Play(root, clips::PopIn(cheer, 0.45f)
                         .Add(clips::FadeIn(shade))
                         .Add(clips::PopOut(cheer), 1.5f)
