@@ -28,6 +28,7 @@ void RegisterUiTemplates() {
   RegisterScreen<TapToSkipEndSequencePopup>();
   RegisterScreen<ClearScoreLevelWonScreen>();
   RegisterScreen<ClearScoreBonusFruitLevelWonScreen>();
+  RegisterScreen<ClearScorePiggyBankLevelWonScreen>();
   RegisterScreen<LoseLevelScreen>();
 
   RegisterScreen<GenericWarningPopup>();

@@ -32,7 +32,7 @@ void MovesUi::Build(Node& root) {
   const look::Widget coming = look::Group(number, "Coming");
   _movesText = look::Title(leaving, "", 96);
   _movesTextNext = look::Title(coming, "", 96);
-  _infiniteSprite = look::Icon(number, "hud/infinity", 140).Hidden();
+  _infiniteSprite = look::Icon(number, "hud/infinity", 140).Named("Infinity").Hidden();
 
   _movesAnimator = root.Add<Animator>();
   _movesAnimator->SetDefault(SpeedMultiplier, 1);

@@ -11,53 +11,62 @@
 #include "look/kit.h"
 #include "ui/level_end/clear_score_end_level_sequence.h"
 
-void ClearScoreLevelWonScreen::Build(Node& root) { BuildWithStars(root); }
-
-Node& ClearScoreLevelWonScreen::BuildWithStars(Node& root) {
-  const look::PopupParts popup = BuildFrame(root);
+template <class Base>
+void ClearScoreScreen<Base>::Build(Node& root) {
+  const look::PopupParts popup = this->BuildFrame(root);
+  _body = popup.body;
   _clearScoreEndLevelSequence = ClearScoreEndLevelSequence::AddTo(popup.body, root);
   look::Heading(popup.body, "ID_WIN_LEVEL_DESC");
 
   const look::Widget well = look::Well(popup.body, {look::kPopupContentWidth, 220});
   look::Caption(well, "ID_COMPLETE_CLEAR_SCORE").At(-210, 48);
   _score = look::Text(well, "", 76).At(-210, -28);
-  _goalUI = GoalsUi::AddChild(well, {400, 170});
-  look::Widget(_goalUI->GetNode()).At(170, 4);
+  this->_goalUI = GoalsUi::AddChild(well, {400, 170});
+  look::Widget(this->_goalUI->GetNode()).At(170, 4);
 
-  _animator->State("Waiting");
-  _animator
-      ->State("Show", clips::PopIn(_clearScoreEndLevelSequence->GetNode(), 0.45f)
-                          .Event(0.45f, *_wonHandlerAnimation, &LevelWonHandlerAnimation::IdleEvent))
-      .OnTrigger(ShowHash)
-      .From({"Waiting"});
-  return popup.body;
+  Clip show = clips::PopIn(_clearScoreEndLevelSequence->GetNode(), 0.45f);
+  show.Event(show.Length(), *this->_wonHandlerAnimation, &LevelWonHandlerAnimation::IdleEvent);
+  Animator& animator = *this->_animator;
+  animator.State("Waiting");
+  animator.State("Show", show).OnTrigger(Base::ShowHash).From({"Waiting"});
 }
 
-void ClearScoreLevelWonScreen::OnInit() {
-  _animator->SetTrigger(ShowHash);
+template <class Base>
+void ClearScoreScreen<Base>::OnInit() {
+  this->_animator->SetTrigger(Base::ShowHash);
   _clearScoreEndLevelSequence->Init([this] { OnStarFilled(); });
   const int score = Orvalis::ServiceLocator::GetService<GameScoreSystem>()->CurrentScore().Value();
   _score->SetText(StringExtensions::GetAmountDecimal(score));
 }
 
-void ClearScoreLevelWonScreen::OnIdleEvent() {
-  _clearScoreEndLevelSequence->Play(_starsCount, [this] { LevelWonScreen::UpdateButtonsState(); });
+template <class Base>
+void ClearScoreScreen<Base>::OnIdleEvent() {
+  Base::OnIdleEvent();
+  _clearScoreEndLevelSequence->Play(this->_starsCount, [this] { this->Base::UpdateButtonsState(); });
 }
 
-void ClearScoreLevelWonScreen::OnStarFilled() {
-  if (!_rvClicked && !_isClosed) OnAddStartEvent();
+template <class Base>
+void ClearScoreScreen<Base>::OnAddStartEvent() {
+  if (this->_currentStars < Base::kMaxStars) ++this->_currentStars;
 }
 
-void ClearScoreLevelWonScreen::OnAddStartEvent() { _currentStars = std::min(_currentStars + 1, kMaxStars); }
-
-void ClearScoreLevelWonScreen::OnAddStartRvEvent() {
-  CountStarFromVideo();
+template <class Base>
+void ClearScoreScreen<Base>::OnAddStartRvEvent() {
+  this->CountStarFromVideo();
   _clearScoreEndLevelSequence->FillNextStar();
 }
 
-void ClearScoreLevelWonScreen::OnCloseClicked() {
-  _clearScoreEndLevelSequence->Finish(_starsCount);
-  LevelWonScreen::OnCloseClicked();
+template <class Base>
+void ClearScoreScreen<Base>::OnCloseClicked() {
+  _clearScoreEndLevelSequence->Finish(this->_starsCount);
+  Base::OnCloseClicked();
+}
+
+template class ClearScoreScreen<LevelWonScreen>;
+template class ClearScoreScreen<PiggyBankLevelWonScreen>;
+
+void ClearScoreLevelWonScreen::OnStarFilled() {
+  if (!_rvClicked && !_isClosed) OnAddStartEvent();
 }
 
 void ClearScoreLevelWonScreen::DEBUG_PlayScoreToStarsAnim() {
@@ -66,7 +75,8 @@ void ClearScoreLevelWonScreen::DEBUG_PlayScoreToStarsAnim() {
 }
 
 void ClearScoreBonusFruitLevelWonScreen::Build(Node& root) {
-  _rewardCoinsCount = look::Amount(BuildWithStars(root), "icons/coin", "");
+  ClearScoreLevelWonScreen::Build(root);
+  _rewardCoinsCount = look::Amount(*_body, "icons/coin", "");
 }
 
 void ClearScoreBonusFruitLevelWonScreen::OnInit() {
@@ -74,4 +84,28 @@ void ClearScoreBonusFruitLevelWonScreen::OnInit() {
   ClearScoreLevelWonScreen::OnInit();
   _rewardCoinsCount->SetText(std::to_string(BonusFruitLevelsFeature::Reward()));
   BonusFruitLevelsFeature::AddBonusLevelRewards();
+}
+
+void ClearScorePiggyBankLevelWonScreen::InitPiggyBank(Ref<PiggyBankFeature> feature, Action buyCallback) {
+  PiggyBankLevelWonScreen::InitPiggyBank(feature, std::move(buyCallback));
+  ShowPig(0);
+}
+
+void ClearScorePiggyBankLevelWonScreen::OnStarFilled() {
+  OnAddStartEvent();
+  AddPiggyStars();
+}
+
+void ClearScorePiggyBankLevelWonScreen::OnAddStartRvEvent() {
+  ClearScoreScreen::OnAddStartRvEvent();
+  ++_currentIdle;  // The pigs keep their count.
+}
+
+void ClearScorePiggyBankLevelWonScreen::OnCloseClicked() {
+  // The stars that had no time to fill still pay.
+  for (; _piggyCoinsGiven < std::min(_starsCount, kMaxStars); ++_piggyCoinsGiven) {
+    _piggyBankFeature->AddCoins(_piggyBankFeature->CoinsEarnedInLevel(_piggyCoinsGiven, _levelLabelingType));
+    RefreshTooltipCoins();
+  }
+  ClearScoreScreen::OnCloseClicked();
 }

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "features/piggy_bank/piggy_bank_level_won_screen.h"
 #include "ui/level_end/level_won_screen.h"
 
 class ClearScoreEndLevelSequence;
 
-// The usual level-won screen: the score, and then the moves that are left, fly into its three stars.
-class ClearScoreLevelWonScreen : public LevelWonScreen {
+// What the won screens share whose three stars are filled by the score, and then by the moves that are left.
+// `Base` is LevelWonScreen or a screen derived from it.
+template <class Base>
+class ClearScoreScreen : public Base {
  public:
   void Build(Node& root);
-  void DEBUG_PlayScoreToStarsAnim();
 
  protected:
-  // Answers the popup's body, for more to be added below.
-  Node& BuildWithStars(Node& root);
-
   void OnCloseClicked() override;
   void ShowStars() override {}
   void UpdateButtonsState() override {}
@@ -21,12 +20,25 @@ class ClearScoreLevelWonScreen : public LevelWonScreen {
   void OnAddStartEvent() override;
   void OnIdleEvent() override;
   void OnInit() override;
+  virtual void OnStarFilled() = 0;
+
+  Ref<Node> _body;
+  Ref<ClearScoreEndLevelSequence> _clearScoreEndLevelSequence;
 
  private:
-  void OnStarFilled();
-
-  Ref<ClearScoreEndLevelSequence> _clearScoreEndLevelSequence;
   Ref<Label> _score;
+};
+
+extern template class ClearScoreScreen<LevelWonScreen>;
+extern template class ClearScoreScreen<PiggyBankLevelWonScreen>;
+
+// The usual level-won screen.
+class ClearScoreLevelWonScreen : public ClearScoreScreen<LevelWonScreen> {
+ public:
+  void DEBUG_PlayScoreToStarsAnim();
+
+ private:
+  void OnStarFilled() override;
 };
 
 // The same after a bonus fruit level, with its coins.
@@ -38,4 +50,15 @@ class ClearScoreBonusFruitLevelWonScreen : public ClearScoreLevelWonScreen {
   void OnInit() override;
 
   Ref<Label> _rewardCoinsCount;
+};
+
+// The same with the piggy bank, which gets coins as each star fills.
+class ClearScorePiggyBankLevelWonScreen : public ClearScoreScreen<PiggyBankLevelWonScreen> {
+ public:
+  void InitPiggyBank(Ref<PiggyBankFeature> feature, Action buyCallback) override;
+
+ private:
+  void OnStarFilled() override;
+  void OnAddStartRvEvent() override;
+  void OnCloseClicked() override;
 };

@@ -1,0 +1,135 @@
+#include "ui/hud/hud.h"
+
+#include "core/messages/level_messages.h"
+#include "core/player/player_data.h"
+#include "engine/ui/ui.h"
+#include "game_support/game_test.h"
+#include "level/controller/levels_based_gameplay.h"
+#include "level/rules/lives/lives_system.h"
+#include "level/rules/score/game_score_system.h"
+#include "ui/hud/retry_quit_level_popup.h"
+#include "ui/level_end/clear_score_end_level_sequence.h"
+#include "ui/screens/ui_system.h"
+
+using UiPackage::UiSystem;
+
+namespace {
+
+class HudTest : public GameTest {
+ protected:
+  void Enter(int level) {
+    Boot();
+    Play(fmt::format("level {}", level));
+    RunSeconds(1);
+  }
+
+  static Hud& GetHud() { return *UiSystem::GetStackedUiScreen<Hud>(); }
+  static bool Shows(std::string_view node) {
+    return bool(UiSystem::GetTopScreen()->GetNode().FindDescendant(node, Search::Active));
+  }
+
+  static int FullStars() {
+    const auto stars = scenes::FindAll<ClearScoreLevelWonScreenStar>();
+    return std::ranges::count_if(stars, [](const auto& star) { return star->IsFill(); });
+  }
+
+  void WinWithStarsAt(std::vector<int> thresholds) {
+    Service<GameScoreSystem>().SetStarThresholds(std::move(thresholds));
+    ASSERT_TRUE(Play("autoplay greedy")["won"].AsBool());
+    Play("until screen ClearScoreLevelWonScreen");
+    RunSeconds(15);
+  }
+};
+
+TEST_F(HudTest, ARoomTransitionBringsTheInfinitySignBackOnlyForUnlimitedMoves) {
+  using GlobalGameMessages::GameplayMessages::MultiLevelRoomTransitionMessage;
+  Enter(2);
+  for (const int moves : {999, 1000}) {
+    GetHud().GetMovesUi().SetMoves(moves, false);
+    broker::Publish(MultiLevelRoomTransitionMessage{true});
+    EXPECT_FALSE(Shows("Infinity"));
+    broker::Publish(MultiLevelRoomTransitionMessage{false});
+    EXPECT_EQ(Shows("Infinity"), moves == 1000);
+  }
+}
+
+TEST_F(HudTest, TheFirstLevelCannotBeLeft) {
+  Enter(1);
+  Play("key escape");
+  Play("tap Settings");
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shows("Sounds"));
+  EXPECT_FALSE(Shows("Quit"));
+}
+
+TEST_F(HudTest, NothingIsShotBehindTheSettingsOrTheQuitPopup) {
+  Enter(2);
+  const int moves = State()["moves"].AsInt();
+  const auto tryToShoot = [this] {
+    RunSeconds(1);
+    Play("key space");
+    RunSeconds(1);
+    return State()["moves"].AsInt();
+  };
+  // Opened again before the first closing has resumed play.
+  for (int tap = 0; tap < 3; ++tap) Play("tap Settings");
+  EXPECT_EQ(tryToShoot(), moves);
+  Play("tap Close");
+  EXPECT_EQ(tryToShoot(), moves - 1);
+
+  Play("key escape");
+  EXPECT_EQ(tryToShoot(), moves - 1);
+  Play("tap Close");
+  EXPECT_EQ(tryToShoot(), moves - 2);
+}
+
+TEST_F(HudTest, WithoutLivesARetryIsOnlyPossibleBeforeTheFirstMove) {
+  Enter(2);
+  for (const bool moved : {false, true}) {
+    while (Service<LivesSystem>().HasLives()) Service<LivesSystem>().SpendLive();
+    if (moved) Play("shoot 0");
+    Play("key escape");
+    RunSeconds(0.6);
+    Play("tap Retry");
+    RunSeconds(1);
+    EXPECT_EQ(UiSystem::IsTopScreen<RetryQuitLevelPopup>(), moved);
+    Play("until state Playing");
+  }
+}
+
+TEST_F(HudTest, TheWonScreenSpendsTheMovesAndAVideoAddsAStar) {
+  Enter(2);
+  WinWithStarsAt({10, 100000, 200000});
+  EXPECT_EQ(State()["moves"].AsInt(), 0);
+  EXPECT_EQ(FullStars(), 1);
+  Play("tap GetStar");
+  RunSeconds(10);
+  EXPECT_EQ(FullStars(), 2);
+  EXPECT_EQ(Service<GameScoreSystem>().GetFinalStars(), 2);
+  Play("tap Continue");
+  Play("until gone ClearScoreLevelWonScreen");
+}
+
+TEST_F(HudTest, AStarWithoutAThresholdIsNotFilledUnlessEarned) {
+  Enter(2);
+  WinWithStarsAt({10});
+  EXPECT_EQ(FullStars(), Service<GameScoreSystem>().GetFinalStars());
+}
+
+TEST(StarFilling, ChunksEndAtEachStarAndStopAfterTheThird) {
+  StarFilling filling({250, 400, 450});
+  std::vector<std::pair<int, float>> fills;
+  while (const auto fill = filling.Add(filling.Chunk(100)))
+    fills.emplace_back(fill->starIndex, fill->fraction);
+  const std::vector<std::pair<int, float>> expected{{0, 0.4f},        {0, 0.8f}, {0, 1},
+                                                    {1, 100 / 150.f}, {1, 1},    {2, 1}};
+  EXPECT_EQ(fills, expected);
+}
+
+TEST(StarFilling, NothingIsThrownAtAStarThatNeedsNoPoints) {
+  StarFilling filling({0, 100, 100});
+  EXPECT_EQ(filling.Add(100)->starIndex, 1);
+  EXPECT_FALSE(filling.Add(100));
+}
+
+}  // namespace
