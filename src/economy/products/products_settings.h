@@ -1,21 +1,30 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include <string_view>
+#include <vector>
 
-#include "core/config/remote_settings_system.h"
-#include "core/services/service_locator.h"
 #include "economy/products/product_package_definition.h"
 
-// The shop's catalogue.
-// Switched off: everything but looking a product up.
+class RemoteSettingsSystem;
+
+// The shop's catalogue. Every list and named package refers into AllProductsList.
 class ProductsSettings {
  public:
+  ProductsSettings() = default;
+  ProductsSettings(const RemoteSettingsSystem& remoteSettingsSystem, std::string_view id);
+
   // The first package with that store id, or null.
-  std::shared_ptr<ProductPackageDefinition> GetProduct(const std::string& productId) const {
-    for (const auto* product : Orvalis::ServiceLocator::GetService<RemoteSettingsSystem>()->GetAllProducts()) {
-      if (product->productId == productId) return std::make_shared<ProductPackageDefinition>(*product);
-    }
-    return nullptr;
-  }
+  ProductPtr GetProduct(std::string_view productId) const;
+  void AddProductsToShop(const std::vector<const rcm::RCM_Product*>& records, ProductList& list) const;
+
+  ProductList DefaultShop;
+  ProductList AllProductsList;
+  ProductList AlternativeToOfferProducts;
+  // Each is null if the sheet does not name it.
+  ProductPtr NoAdsProduct;
+  ProductPtr NoAdsBoostedProduct;
+  ProductPtr BeginnersProduct;
+  ProductPtr StarterProduct;
+  ProductPtr PayerProduct;
+  ProductPtr ConversionProduct;
 };

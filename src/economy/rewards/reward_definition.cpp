@@ -89,6 +89,15 @@ bool RewardDefinition::IsInfiniteReward(ERewardType type) {
   return type == InfiniteLives || (type >= InfinitePreLevelBoosterFirework && type <= InfinitePreLevelBoosterSuperStar);
 }
 
+void RewardDefinition::AddTo(std::vector<RewardDefinition>& rewards, ERewardType type, int amount) {
+  const auto same = std::ranges::find(rewards, type, &RewardDefinition::Type);
+  if (same == rewards.end()) {
+    rewards.emplace_back(type, amount);
+  } else {
+    same->Amount += amount;
+  }
+}
+
 void RewardDefinition::Fields(Archive& archive) {
   archive("Type", Type);
   archive("Amount", Amount);

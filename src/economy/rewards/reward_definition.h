@@ -33,6 +33,9 @@ class RewardDefinition {
   // Whether the amount of such a reward is a duration.
   static bool IsInfiniteReward(ERewardType type);
 
+  // Adds to the reward of that kind in the list, or appends one.
+  static void AddTo(std::vector<RewardDefinition>& rewards, ERewardType type, int amount);
+
   void Fields(Archive& archive);
 
   ERewardType Type = ERewardType::None;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ui/widgets/close_button_popup.h"
+
+// Tells the player that what they asked for needs a network.
+class NoConnectionPopup : public CloseButtonPopup {
+ public:
+  void Build(Node& root);
+};
