@@ -4,6 +4,7 @@
 #include "board/board_templates.h"
 #include "board/collision_matrix.h"
 #include "desktop/desktop.h"
+#include "economy/economy_templates.h"
 #include "engine/scene/scenes.h"
 #include "level/camera/camera_templates.h"
 #include "level/effects/effects_templates.h"
@@ -20,6 +21,7 @@ void RegisterTemplates() {
   RegisterLevelTemplates();
   RegisterCameraTemplates();
   RegisterEffectsTemplates();
+  RegisterEconomyTemplates();
   RegisterUiTemplates();
 }
 

@@ -12,6 +12,8 @@
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_settings.h"
 #include "economy/products/promotions_system.h"
+#include "economy/purchases/purchase_system.h"
+#include "economy/rewards/rewards_system.h"
 #include "features/challenges/challenges_system.h"
 #include "features/framework/features_system.h"
 #include "features/framework/screen_factory_system.h"
@@ -67,6 +69,8 @@ void BuildServices(Node& node) {
   services.Add<TutorialSystem>();
 
   // The economy.
+  services.Add<RewardsSystem>();
+  services.Add<Purchases::PurchaseSystem>();
   services.Add<PromotionsSystem>();
   services.Add<PrelevelBoostersSystem>();
 

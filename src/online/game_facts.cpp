@@ -3,6 +3,7 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
+#include "economy/products/product_package_definition.h"
 #include "level/controller/level_snapshot.h"
 #include "level/progression/levels_progression_data.h"
 #include "level/progression/progression_override_system.h"
@@ -48,8 +49,11 @@ DifficultyLevelLabeling::LevelLabelingType LevelLabeling(int level) {
       list->GetLevelNameByNumber(level), list->LoadLevelLabelingTypeByNumber(level));
 }
 
-// Switched off: the ids and prices of the ProductPackageDefinition.
-Package Describe(const ProductPackageDefinition& /*package*/) { return {}; }
+Package Describe(const ProductPackageDefinition& package) {
+  Package facts{package.PackageId(), package.ProductId(), package.Price()};
+  if (package.IsInAppPurchase()) facts.localizedPrice = package.GetLocalizedProductPrice();
+  return facts;
+}
 
 // Switched off: asking the loaded CityController.
 bool IsCityLevelUpDone() { return false; }

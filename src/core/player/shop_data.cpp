@@ -22,16 +22,25 @@ void ShopData::AddProductAsBought(const std::string& packageId, const std::strin
   found->buyTime = now;
 }
 
-int ShopData::GetPurchasedAmount(const std::string& packageId) const { return FirstOfPackage(packageId).amount; }
+int ShopData::GetPurchasedAmount(const std::string& packageId) const {
+  return FirstOfPackage(packageId).amount;
+}
 
-int ShopData::GetPurchasedlookVideoTimes(const std::string& packageId) const { return FirstOfPackage(packageId).lookVideoTimes; }
+int ShopData::GetPurchasedlookVideoTimes(const std::string& packageId) const {
+  return FirstOfPackage(packageId).lookVideoTimes;
+}
 
-std::string ShopData::GetPurchasedBuyTime(const std::string& packageId) const { return FirstOfPackage(packageId).buyTime; }
+std::string ShopData::GetPurchasedBuyTime(const std::string& packageId) const {
+  return FirstOfPackage(packageId).buyTime;
+}
 
 Offer& ShopData::CreateCurrentOffer(const ProductPackageDefinition& offer) {
-  SetCurrentOffer({.amount = offer.AvailableAmount(), .packageId = offer.PackageId(), .productId = offer.ProductId()});
+  SetCurrentOffer({.amount = offer.HasLimitedAmount() ? offer.AvailableAmount() : -1,
+                   .packageId = offer.PackageId(),
+                   .productId = offer.ProductId()});
   if (offer.ExpirationTimeSecs() > 0) {
-    _currentOffer.expiryTimeStampSecs = Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp() + offer.ExpirationTimeSecs();
+    _currentOffer.expiryTimeStampSecs =
+        Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp() + offer.ExpirationTimeSecs();
   }
   return _currentOffer;
 }

@@ -1,5 +1,8 @@
 #include "economy/boosters/pre_level_booster_def.h"
 
+#include "core/config/remote_settings_system.h"
+#include "core/tuning/game_data.h"
+#include "economy/products/product_package_definition.h"
 #include "engine/data/archive.h"
 
 using PreLevelBoosterType = PreLevelBoosterDef::PreLevelBoosterType;
@@ -39,6 +42,15 @@ PreLevelBoosterType PreLevelBoosterDef::GetPreLevelBoosterFromReward(ERewardType
 ERewardType PreLevelBoosterDef::GetRewardFromPreLevelBooster(PreLevelBoosterType boosterType, bool timed) {
   const Kind kind = KindOf(boosterType);
   return timed ? kind.timed : kind.counted;
+}
+
+Sprite PreLevelBoosterDef::Icon() const {
+  return GameData::Get().GetIconRewardsData().GetIconByType(KindOf(_type).counted);
+}
+
+void PreLevelBoosterDef::CreateProductDefinition(const RemoteSettingsSystem& remoteSettings) {
+  const auto* record = remoteSettings.GetConfigModel<rcm::RCM_Product>(_productId);
+  _productDefinition = record ? std::make_shared<ProductPackageDefinition>(*record) : nullptr;
 }
 
 void PreLevelBoosterDef::Fields(Archive& archive) {

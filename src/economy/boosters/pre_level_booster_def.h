@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "economy/rewards/reward_type.h"
@@ -7,9 +8,10 @@
 
 class Archive;
 class PreLevelBoosterSettings;
+class ProductPackageDefinition;
+class RemoteSettingsSystem;
 
 // One kind of booster that can be taken into a level.
-// Switched off: its icon and the package that sells it.
 class PreLevelBoosterDef {
  public:
   // The numbers are saved and tracked.
@@ -18,9 +20,13 @@ class PreLevelBoosterDef {
   PreLevelBoosterType Type() const { return _type; }
   int InitialAmount() const { return _initialAmount; }
   int UnlockLevel() const { return _unlockLevel; }
-  Sprite Icon() const { return {}; }
+  // The icon of its reward.
+  Sprite Icon() const;
   // The id of the product record that sells this kind.
   const std::string& ProductId() const { return _productId; }
+  // Null if the sheet has no such record.
+  std::shared_ptr<ProductPackageDefinition> ProductDefinition() const { return _productDefinition; }
+  void CreateProductDefinition(const RemoteSettingsSystem& remoteSettings);
 
   // The booster of a counted or a timed reward; None for any other reward.
   static PreLevelBoosterType GetPreLevelBoosterFromReward(ERewardType rewardType);
@@ -33,6 +39,7 @@ class PreLevelBoosterDef {
   int _initialAmount = 0;
   int _unlockLevel = 0;
   std::string _productId;
+  std::shared_ptr<ProductPackageDefinition> _productDefinition;
 };
 
 // The kind's name, as analytics receives it.

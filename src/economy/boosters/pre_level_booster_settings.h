@@ -1,11 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "economy/boosters/pre_level_booster_def.h"
+#include "engine/base/subscription.h"
 
 // The tuning asset that lists the pre-level boosters.
-// Switched off: rebuilding their packages from the product sheet.
 class PreLevelBoosterSettings {
  public:
   static PreLevelBoosterSettings& Instance();
@@ -15,9 +16,13 @@ class PreLevelBoosterSettings {
   // In display order.
   const std::vector<PreLevelBoosterDef>& PreLevelBoosters() const { return _preLevelBoosters; }
 
+  // Rebuilds the packages from the product sheet; from the first call on, also at every reload of it.
+  void SyncWithRemote();
+
   void Fields(Archive& archive);
 
  private:
   int _unlockLevel = 0;
   std::vector<PreLevelBoosterDef> _preLevelBoosters;
+  std::optional<Subscription> _remoteUpdated;
 };

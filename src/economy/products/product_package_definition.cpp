@@ -6,7 +6,9 @@
 #include "online/tavik/halvex_tavik.h"
 
 ProductPackageDefinition::ProductPackageDefinition(const rcm::RCM_Product& product)
-    : _remotePackage(&product), _rewards(RewardDefinition::CreateRewards(product.rewards)), _offerTag(GetTagFromName(product.offerTag)) {
+    : _remotePackage(&product),
+      _rewards(RewardDefinition::CreateRewards(product.rewards)),
+      _offerTag(GetTagFromName(product.offerTag)) {
   for (const rcm::RCM_Offer* offer : product.offers) {
     if (offer) _offers.emplace_back(*offer);
   }
@@ -17,14 +19,14 @@ OfferTag ProductPackageDefinition::GetTagFromName(std::string_view name) {
   if (name == "Offer") return OfferTag::Offer;
   if (name == "BestOffer") return OfferTag::BestOffer;
   if (name == "MostPopular") return OfferTag::MostPopular;
-  if (name != "Invalid") FDebug::LogError(fmt::format("Failed to parse OfferTag: {}", name));
+  if (name != "Invalid") QelDebug::Log(fmt::format("Failed to parse OfferTag: {}", name));
   return OfferTag::Invalid;
 }
 
 LayoutType ProductPackageDefinition::GetLayoutTypeFromName(std::string_view name) {
   if (name == "Small") return LayoutType::Small;
   if (name == "NoAdsBoosted") return LayoutType::NoAdsBoosted;
-  if (name != "Big") FDebug::LogError(fmt::format("Failed to parse LayoutType: {}", name));
+  if (name != "Big") QelDebug::Log(fmt::format("Failed to parse LayoutType: {}", name));
   return LayoutType::Big;
 }
 
@@ -57,11 +59,17 @@ void ProductPackageDefinition::RemoveReward(ERewardType type) {
   std::erase_if(_rewards, [type](const RewardDefinition& reward) { return reward.Type == type; });
 }
 
-const std::string& ProductPackageDefinition::ProductId() const { return IsOfferActive() ? ActiveOffer().productId : _remotePackage->productId; }
+const std::string& ProductPackageDefinition::ProductId() const {
+  return IsOfferActive() ? ActiveOffer().productId : _remotePackage->productId;
+}
 
-int ProductPackageDefinition::AvailableAmount() const { return IsOfferActive() ? ActiveOffer().amount : _remotePackage->amount; }
+int ProductPackageDefinition::AvailableAmount() const {
+  return IsOfferActive() ? ActiveOffer().amount : _remotePackage->amount;
+}
 
-int64_t ProductPackageDefinition::ExpirationTimeSecs() const { return IsOfferActive() ? ActiveOffer().expirationTime : _remotePackage->expirationTime; }
+int64_t ProductPackageDefinition::ExpirationTimeSecs() const {
+  return IsOfferActive() ? ActiveOffer().expirationTime : _remotePackage->expirationTime;
+}
 
 void ProductPackageDefinition::ActivateOffer(int index) {
   if (index >= 0 && index < std::ssize(_offers)) _selectedOffer = index;

@@ -12,7 +12,9 @@ ProductsSettings::ProductsSettings(const RemoteSettingsSystem& remoteSettingsSys
 
   AddProductsToShop(settings->defaultShop, DefaultShop);
   AddProductsToShop(settings->alternativeToOfferProducts, AlternativeToOfferProducts);
-  const auto named = [this](const rcm::RCM_Product* record) { return record ? GetProduct(record->productId) : nullptr; };
+  const auto named = [this](const rcm::RCM_Product* record) {
+    return record ? GetProduct(record->productId) : nullptr;
+  };
   NoAdsProduct = named(settings->noAdsProduct);
   NoAdsBoostedProduct = named(settings->noAdsBoostedProduct);
   BeginnersProduct = named(settings->begginersProduct);
@@ -26,13 +28,14 @@ ProductPtr ProductsSettings::GetProduct(std::string_view productId) const {
   return found == AllProductsList.end() ? nullptr : *found;
 }
 
-void ProductsSettings::AddProductsToShop(const std::vector<const rcm::RCM_Product*>& records, ProductList& list) const {
+void ProductsSettings::AddProductsToShop(const std::vector<const rcm::RCM_Product*>& records,
+                                         ProductList& list) const {
   for (const rcm::RCM_Product* record : records) {
     if (!record) continue;
     if (ProductPtr package = GetProduct(record->productId)) {
       list.push_back(std::move(package));
     } else {
-      FDebug::LogError("Product Not Found: " + record->productId);
+      QelDebug::Log("Product Not Found: " + record->productId);
     }
   }
 }

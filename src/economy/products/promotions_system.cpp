@@ -3,6 +3,7 @@
 #include "core/config/remote_settings_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "economy/boosters/pre_level_booster_settings.h"
 #include "economy/purchases/purchase_system.h"
 #include "engine/async/timers.h"
 #include "online/ads/ads_system.h"
@@ -17,11 +18,16 @@ constexpr int kDebugSecondsLeft = 5;
 
 ShopData& Shop() { return PlayerData::Current().GetShopData(); }
 
-ProductsSettings LoadCatalogue() { return {*ServiceLocator::GetService<RemoteSettingsSystem>(), RemoteSettingsSystem::RCMDefaultId}; }
+ProductsSettings LoadCatalogue() {
+  return {*ServiceLocator::GetService<RemoteSettingsSystem>(), RemoteSettingsSystem::RCMDefaultId};
+}
 
-bool IsOffered(const ProductPtr& package, const Offer& offer) { return package && package->PackageId() == offer.packageId; }
+bool IsOffered(const ProductPtr& package, const Offer& offer) {
+  return package && package->PackageId() == offer.packageId;
+}
 
-ProductPtr FindBy(const ProductList& packages, const std::string& (ProductPackageDefinition::*key)() const, std::string_view id) {
+ProductPtr FindBy(const ProductList& packages, const std::string& (ProductPackageDefinition::*key)() const,
+                  std::string_view id) {
   const auto found = std::ranges::find(packages, id, key);
   return found == packages.end() ? nullptr : *found;
 }
@@ -30,6 +36,7 @@ ProductPtr FindBy(const ProductList& packages, const std::string& (ProductPackag
 
 void PromotionsSystem::OnAllSystemsReady() {
   _productsSettings = LoadCatalogue();
+  PreLevelBoosterSettings::Instance().SyncWithRemote();
   _subscriptions.Add(ServiceLocator::GetService<Purchases::PurchaseSystem>()->ProductPurchased().Subscribe(
       [this](const ProductPtr& package) { OnProductPurchased(package); }));
 
@@ -37,10 +44,12 @@ void PromotionsSystem::OnAllSystemsReady() {
   CheckOfferExpired();
   _subscriptions.Add(timers::Every(1, [this] { CheckOfferExpired(); }));
 
-  _subscriptions.Add(ServiceLocator::GetService<Orvalis::AdsSystem>()->CanShowInterstitialFlag.Subscribe([this](bool canShow) {
-    if (canShow) AddNoAdsToBundles();
-  }));
-  _subscriptions.Add(ServiceLocator::GetService<RemoteSettingsSystem>()->OnRemoteSettingsUpdated().Subscribe([this] { UpdateProductsSettings(); }));
+  _subscriptions.Add(ServiceLocator::GetService<Orvalis::AdsSystem>()->CanShowInterstitialFlag.Subscribe(
+      [this](bool canShow) {
+        if (canShow) AddNoAdsToBundles();
+      }));
+  _subscriptions.Add(ServiceLocator::GetService<RemoteSettingsSystem>()->OnRemoteSettingsUpdated().Subscribe(
+      [this] { UpdateProductsSettings(); }));
 }
 
 ProductList PromotionsSystem::GetCurrentOfferPackages() const {
@@ -60,12 +69,14 @@ ProductList PromotionsSystem::GetTimeLimitedOffers() const {
 ProductList PromotionsSystem::GetDefaultShopPackages() const {
   ProductList packages = GetInAppProducts(_productsSettings.DefaultShop);
   packages.push_back(_productsSettings.NoAdsBoostedProduct);
-  std::erase_if(packages, [this](const ProductPtr& package) { return !package || IsProductConsumed(*package); });
+  std::erase_if(packages,
+                [this](const ProductPtr& package) { return !package || IsProductConsumed(*package); });
   return packages;
 }
 
 bool PromotionsSystem::IsProductConsumed(const ProductPackageDefinition& package) const {
-  return package.HasLimitedAmount() && Shop().GetPurchasedAmount(package.PackageId()) >= package.AvailableAmount();
+  return package.HasLimitedAmount() &&
+         Shop().GetPurchasedAmount(package.PackageId()) >= package.AvailableAmount();
 }
 
 ProductList PromotionsSystem::GetAllProducts(ProductList packages) {
@@ -79,11 +90,17 @@ ProductList PromotionsSystem::GetInAppProducts(ProductList packages) {
   return packages;
 }
 
-ProductPtr PromotionsSystem::GetInAppProductByProductId(std::string_view id) const { return FindBy(GetAllInAppProducts(), &ProductPackageDefinition::ProductId, id); }
+ProductPtr PromotionsSystem::GetInAppProductByProductId(std::string_view id) const {
+  return FindBy(GetAllInAppProducts(), &ProductPackageDefinition::ProductId, id);
+}
 
-ProductPtr PromotionsSystem::GetInAppProductByPackageId(std::string_view id) const { return FindBy(GetAllInAppProducts(), &ProductPackageDefinition::PackageId, id); }
+ProductPtr PromotionsSystem::GetInAppProductByPackageId(std::string_view id) const {
+  return FindBy(GetAllInAppProducts(), &ProductPackageDefinition::PackageId, id);
+}
 
-ProductPtr PromotionsSystem::GetProductByPackageId(std::string_view id) const { return FindBy(GetAllProducts(), &ProductPackageDefinition::PackageId, id); }
+ProductPtr PromotionsSystem::GetProductByPackageId(std::string_view id) const {
+  return FindBy(GetAllProducts(), &ProductPackageDefinition::PackageId, id);
+}
 
 void PromotionsSystem::OfferPurchased() { Shop().OfferPurchased(); }
 
@@ -107,7 +124,8 @@ void PromotionsSystem::OnProductPurchased(const ProductPtr& package) {
 
 ProductPtr PromotionsSystem::GetProductFromOffer(Offer& offer) const {
   if (!offer.IsValid()) return nullptr;
-  for (const ProductPtr& package : {_productsSettings.StarterProduct, _productsSettings.ConversionProduct, _productsSettings.PayerProduct}) {
+  for (const ProductPtr& package : {_productsSettings.StarterProduct, _productsSettings.ConversionProduct,
+                                    _productsSettings.PayerProduct}) {
     if (package && SetupOffer(*package, offer)) return package;
   }
   return nullptr;
@@ -139,7 +157,8 @@ ProductPtr PromotionsSystem::PickNextOffer() {
   const Offer& ended = Shop().CurrentOffer();
   if (!ended.IsValid()) return _productsSettings.StarterProduct;
   if (_currentProduct) _currentProduct->ResetExpirationTime();
-  if (!IsOffered(_productsSettings.StarterProduct, ended) || ended.amount <= 0) return _productsSettings.PayerProduct;
+  if (!IsOffered(_productsSettings.StarterProduct, ended) || ended.amount <= 0)
+    return _productsSettings.PayerProduct;
   if (_productsSettings.ConversionProduct) _productsSettings.ConversionProduct->DeactivateOffer();
   return _productsSettings.ConversionProduct;
 }
@@ -148,8 +167,10 @@ void PromotionsSystem::AddNoAdsToBundles() {
   const auto ads = ServiceLocator::GetService<Orvalis::AdsSystem>();
   if (!ads->CanShowInterstitial()) return;
   for (const ProductPtr& package : _productsSettings.AllProductsList) {
-    if (package == _productsSettings.NoAdsProduct || package == _productsSettings.NoAdsBoostedProduct) continue;
-    const bool isBig = package->Rewards().size() > kMostRewardsWithoutNoAds && package->Price() >= ads->ShowNoAdsInBundleAboveXPrice();
+    if (package == _productsSettings.NoAdsProduct || package == _productsSettings.NoAdsBoostedProduct)
+      continue;
+    const bool isBig = package->Rewards().size() > kMostRewardsWithoutNoAds &&
+                       package->Price() >= ads->ShowNoAdsInBundleAboveXPrice();
     if (isBig && package->GetAmount(ERewardType::NoAds) == 0) package->AddReward(ERewardType::NoAds, 1);
   }
 }
@@ -157,7 +178,8 @@ void PromotionsSystem::AddNoAdsToBundles() {
 void PromotionsSystem::UpdateProductsSettings() {
   ProductsSettings reloaded = LoadCatalogue();
   Offer& offer = Shop().CurrentOffer();
-  for (const auto role : {&ProductsSettings::BeginnersProduct, &ProductsSettings::StarterProduct, &ProductsSettings::ConversionProduct}) {
+  for (const auto role : {&ProductsSettings::BeginnersProduct, &ProductsSettings::StarterProduct,
+                          &ProductsSettings::ConversionProduct}) {
     if (!IsOffered(_productsSettings.*role, offer) || !(reloaded.*role)) continue;
     offer.packageId = (reloaded.*role)->PackageId();
     offer.productId = (reloaded.*role)->ProductId();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/close_button_popup.h"
+#include "ui/popups/close_button_popup.h"
 
 // Tells the player that what they asked for needs a network.
 class NoConnectionPopup : public CloseButtonPopup {

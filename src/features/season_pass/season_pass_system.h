@@ -15,6 +15,8 @@ class SeasonPassSystem : public AssetSystem {
   JsonComposedPersistentData* Data() const { return nullptr; }
   // Null while there is no saved state.
   const Property<bool>* PremiumClaimed() const { return nullptr; }
+  void OnPurchaseSeasonPassPremium() {}
+  void OnClaimedSeasonPassPremium() {}
   int SeasonPassMaxLives() const { return 0; }
   bool IsHackToGetMoreStarsEnabled() const { return false; }
   bool IsDoubleStarRVEnabled() const { return false; }

@@ -3,12 +3,15 @@
 #include "economy/coins/coins_panel.h"
 #include "economy/lives/lives_panel.h"
 #include "engine/engine.h"
+#include "engine/ui/ui.h"
 #include "ui/screens/ui_system.h"
 
 namespace {
 
 bool IsCoins(ERewardType type) { return type == ERewardType::Coins || type == ERewardType::SomeCoins; }
-bool IsLives(ERewardType type) { return type == ERewardType::FullLives || type == ERewardType::InfiniteLives; }
+bool IsLives(ERewardType type) {
+  return type == ERewardType::FullLives || type == ERewardType::InfiniteLives;
+}
 
 }  // namespace
 
@@ -29,7 +32,8 @@ Task<> RewardsAnimator::Play(std::vector<RewardDefinition> rewards, Action onFin
   CallIfSet(onFinished);
 }
 
-std::vector<AnimatedRewardData> RewardsAnimator::CreateRewardDatas(const std::vector<RewardDefinition>& rewards, bool& notifyLivesPanel) const {
+std::vector<AnimatedRewardData> RewardsAnimator::CreateRewardDatas(
+    const std::vector<RewardDefinition>& rewards, bool& notifyLivesPanel) const {
   const bool counterShowsCoins = IsCoinsPanelVisible();
   std::vector<AnimatedRewardData> datas;
   for (const RewardDefinition& reward : rewards) {
@@ -56,7 +60,11 @@ void RewardsAnimator::NotifyLivesPanel(bool notify, bool updateTimer) const {
 }
 
 bool RewardsAnimator::IsCoinsPanelVisible() const {
-  return _coinsPanel && screen::SafeArea().Contains(Vec2(UiPackage::UiSystem::UiToScreen(_coinsPanel->GetNode().Position())));
+  if (!_coinsPanel) return false;
+  const Vec3 point = UiPackage::UiSystem::UiToScreen(_coinsPanel->GetNode().Position());
+  return UiRect::Of(UiPackage::UiSystem::Instance()->GetCanvas()->GetNode())
+      .ScreenRect()
+      .Contains(Vec2(point));
 }
 
 Vec3 RewardsAnimator::GetDestinationByType(ERewardType type) const {

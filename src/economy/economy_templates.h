@@ -1,0 +1,4 @@
+#pragma once
+
+// The screens and effects of the economy.
+void RegisterEconomyTemplates();
