@@ -183,3 +183,8 @@ void Window::Run(Engine& engine, const std::function<void()>& draw) {
 }
 
 void Window::Finish() { glFinish(); }
+
+#if __has_feature(address_sanitizer)
+// The GL driver is unloaded with the window, and the leak checker would take its globals for leaks of ours.
+extern "C" int dlclose(void*) { return 0; }
+#endif
