@@ -1,3 +1,4 @@
+#include "economy/products/price_utils.h"
 #include "engine/ui/ui.h"
 #include "game_support/game_test.h"
 #include "look/kit.h"
@@ -72,6 +73,12 @@ TEST_F(SharedWidgetsTest, AResourceDeliversItsAmountAndGoes) {
   RunSeconds(2);
   EXPECT_EQ(delivered, 7);
   EXPECT_FALSE(coin);
+}
+
+TEST(PriceUtils, TheCrossedOutPriceIsWrittenLikeTheRealOne) {
+  const auto prices = _Game::Src::Utils::PriceUtils::TryExtractPrice("1,99 €", 1.99f, 2);
+  EXPECT_EQ(prices.fakePriceStr, "3,98 €");
+  EXPECT_FLOAT_EQ(prices.discount, 50);
 }
 
 }  // namespace

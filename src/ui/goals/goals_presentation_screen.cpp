@@ -23,6 +23,7 @@ void GoalsPresentationScreen::Build(Node& root) {
   card.close.Hidden();
   look::Heading(card.body, "ID_GOALS");
   _goalsUI = GoalsUi::AddChild(look::Well(card.body, {look::kPopupContentWidth, 290}), {740, 240});
+  look::Caption(card.window, "ID_TAP_TO_CONTINUE").Straddle(anchor::Bottom, 0, 70);
   bgButton = look::TapArea(screen, "Continue");
 
   _animator = root.Add<Animator>();

@@ -86,7 +86,7 @@ look::PopupParts LevelWonScreen::BuildFrame(Node& root) {
   // Over the card and the whole screen, but under the card's buttons.
   const look::Widget anywhere = look::TapArea(popup.window, "Continue").Fill(-1500).Hidden();
   anywhere->SetSiblingIndex(popup.footer->SiblingIndex());
-  const look::Widget hint = look::Title(anywhere, "ID_TAP_TO_CONTINUE", 56).Straddle(anchor::Bottom, 0, 1300);
+  const look::Widget hint = look::Title(anywhere, "ID_TAP_TO_CONTINUE", 56).Straddle(anchor::Bottom, 0, 1210);
   AddReveal(anywhere, hint);
   _tapToContinueButton = anywhere;
 
