@@ -3,6 +3,7 @@
 #include "app/scenes.h"
 #include "board/board_templates.h"
 #include "board/collision_matrix.h"
+#include "city/city_templates.h"
 #include "desktop/desktop.h"
 #include "economy/economy_templates.h"
 #include "engine/scene/scenes.h"
@@ -17,6 +18,7 @@ namespace {
 // One line for each folder's list.
 void RegisterTemplates() {
   RegisterPiecesTemplates();
+  RegisterCityTemplates();
   RegisterBoardTemplates();
   RegisterLevelTemplates();
   RegisterCameraTemplates();

@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "app/services.h"
+#include "city/city_scene.h"
 #include "core/components/quality_manager.h"
 #include "core/loading/scene_loaders.h"
 #include "core/localization/global_localization_variable_setter.h"
@@ -39,4 +40,5 @@ void RegisterScenes() {
   scenes::Register(kBootScene, BuildBootScene);
   scenes::Register(Scenes::QEL_BASE, BuildBaseScene);
   scenes::Register(Scenes::QEL_MAIN, BuildMainScene);
+  scenes::Register(Scenes::CITY, CityBuilder::BuildCityScene);
 }

@@ -13,9 +13,9 @@
 #include "engine/scene/node.h"
 
 namespace CityBuilder {
-namespace {
 
-CityWorld BuildWorld(Node& root) {
+CityWorld BuildCityWorld(Node& root) {
+  root.SetLayer(Layers::CITY_INT);
   CityWorld world;
   root.AddChild("Camera", [&](Node& node) {
     world.camera = node.Add<CityCamera>();
@@ -34,13 +34,8 @@ CityWorld BuildWorld(Node& root) {
   return world;
 }
 
-}  // namespace
-
 void BuildCityScene(Node& root) {
-  root.AddChild("City", [](Node& node) {
-    node.SetLayer(Layers::CITY_INT);
-    node.Add<CityController>(BuildWorld(node));
-  });
+  root.AddChild("City", [](Node& node) { node.Add<CityController>(BuildCityWorld(node)); });
 }
 
 }  // namespace CityBuilder

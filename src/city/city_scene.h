@@ -23,6 +23,7 @@ struct CityWorld {
   Ref<CharactersController> charactersController;
 };
 
+CityWorld BuildCityWorld(Node& root);
 // The world, and the controller that fills it.
 void BuildCityScene(Node& root);
 

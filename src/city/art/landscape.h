@@ -2,6 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 class Node;
 class Renderer;
@@ -16,6 +17,8 @@ inline constexpr float kRoadWidth = 0.56f;
 // Before any season restyles them.
 Material GrassMaterial();
 Material RoadMaterial();
+Mesh CloudMesh();
+Material CloudMaterial();
 
 // Gives the renderer of the grass.
 Renderer& AddIsland(Node& parent);

@@ -98,6 +98,7 @@ class Character : public Component {
   float _gridSize = 0;
   float _nextMoveTime = 0;
   bool _isInTownhall = false;
+  TaskHandle _pathWait;
   Action _nextMoveDone;
   std::function<Sprite()> _bubbleDelegate;
 };

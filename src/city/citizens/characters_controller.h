@@ -79,7 +79,7 @@ class CharactersController : public Component {
   int WalkingCharactersCount() const { return _factory ? _factory->WalkingCharactersCount() : 0; }
 
  private:
-  void AddToTownHall(const CharactersFactory::Request& request);
+  void AddToTownHall(CharactersFactory::Request request);
 
   Ref<City> _city;
   Ref<RoadBuilder> _roadBuilder;

@@ -19,6 +19,7 @@ class BuildingPool {
   // Null if the model has no template.
   Ref<BuildingVisuals> GetBuilding();
   void FreeBuilding(Ref<BuildingVisuals> visuals);
+  void Dispose();
 
  private:
   const BuildingDefinition& _definition;
@@ -33,7 +34,7 @@ class BuildingFactory {
 
   Ref<BuildingVisuals> GetBuilding(const BuildingDefinition& definition);
   void FreeBuilding(int id, Ref<BuildingVisuals> visuals);
-  void DeInit() { _pools.clear(); }
+  void DeInit();
 
  private:
   Ref<Node> _root;

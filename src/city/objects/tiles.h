@@ -31,7 +31,7 @@ class CloudTile : public Component {
  public:
   void Build(Node& root);
 
-  Vec3 SpawnBoxSize() const { return 2.f * _spawnBox; }
+  static constexpr Vec3 SpawnBoxSize() { return {2, 1, 2}; }
 
   void OnStarted() override;
   void OnFrame() override;
@@ -46,12 +46,5 @@ class CloudTile : public Component {
   Ref<CameraCulling> _culling;
   Mesh _mesh;
   Material _material;
-  Vec3 _spawnBox{0};  // Half its size.
-  Vec2 _scaleRange{1};
-  int _particleCount = 0;
-  float _positionSpeed = 0.05f;
-  float _positionAmount = 2;
-  float _scaleSpeed = 0.05f;
-  float _scaleAmount = 0.3f;
   std::vector<CloudParticle> _particles;
 };

@@ -18,9 +18,14 @@ class Road : public Component {
  public:
   explicit Road(Ref<Renderer> renderer) : _renderer(renderer) {}
   void SetMaterial(const Material& material);
+  // About its local z, from the way its template lies.
+  void SetAngle(float degrees);
+
+  void OnCreated() override;
 
  private:
   Ref<Renderer> _renderer;
+  Quat _restRotation{1, 0, 0, 0};
 };
 
 // Lays road along every cell border that has a building on one side and something else on the other.

@@ -21,5 +21,8 @@ class SeasonPassSystem : public AssetSystem {
   bool IsHackToGetMoreStarsEnabled() const { return false; }
   bool IsDoubleStarRVEnabled() const { return false; }
   bool DoubleStarsRVForced() const { return false; }
+  int SpecialProgressBar() const { return 0; }
+  int StarsToFinishCurrentBar() const { return 9999; }
+  bool HasGraphicStyle() const { return false; }
   std::string SeasonPassGraphicStyle(bool /*fromUi*/) const { return "Normal"; }
 };

@@ -1,0 +1,129 @@
+// Turns the design of a building into its template.
+
+#include "city/art/building_model.h"
+#include "city/objects/building_visuals.h"
+#include "engine/animation/animator.h"
+#include "engine/engine.h"
+#include "engine/navigation/nav_source.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "look/clips.h"
+#include "ui/animation/animator_wrapper.h"
+
+namespace CityBuilder::art {
+namespace {
+
+// The designs by their templates' keys. Each is carried out once, when it is first needed.
+class Designs {
+ public:
+  using Design = void (*)(BuildingModel&);
+
+  void Add(const std::string& key, Design design) { _designs[key] = design; }
+
+  const BuildingModel* Find(const std::string& key) {
+    if (!_designs.contains(key)) return nullptr;
+    const auto [model, isNew] = _models.try_emplace(key);
+    if (isNew) _designs[key](model->second);
+    return &model->second;
+  }
+
+ private:
+  std::map<std::string, Design> _designs;
+  std::map<std::string, BuildingModel> _models;
+};
+
+MeshRenderer& AddPart(Node& parent, std::string name, std::string_view meshKey, const MeshBuilder& builder) {
+  const Mesh mesh = Mesh::Shared(meshKey, [&builder] { return builder.Build(); });
+  return MeshRenderer::AddChild(parent, std::move(name), mesh, Material::Matte());
+}
+
+MeshRenderer& AddRotor(Node& parent, std::string_view meshKey, const BuildingModel::Rotor& rotor) {
+  MeshRenderer& renderer = AddPart(parent, "Rotor", meshKey, rotor.mesh);
+  Node& node = renderer.GetNode().SetLocalPosition(rotor.pivot);
+  node.Add<Animator>()
+      .State("Turn", clips::Spin(node, rotor.secondsPerTurn, rotor.axis))
+      .OffsetParameter(AnimatorAutoPlay::CycleOffsetRandom);
+  node.Add<AnimatorAutoPlay>();
+  return renderer;
+}
+
+void AddSmoke(Node& parent, Vec3 position) {
+  ParticleSystem::AddChild(parent, "Smoke",
+                           {.loop = true,
+                            .rate = 1.6f,
+                            .shape = ParticleSettings::Shape::Cone,
+                            .direction = {0.2f, 1, 0.2f},
+                            .spread = 8,
+                            .lifetime = {1.6f, 2.2f},
+                            .speed = {0.3f, 0.4f},
+                            .size = {0.22f, 0.32f},
+                            .colorOverLife = Gradient::FadeInOut(0.1f, 0.35f),
+                            .sizeOverLife = {0.4f, 1, 1.3f}})
+      .GetNode()
+      .SetLocalPosition(position);
+}
+
+void AddSpray(Node& parent, Vec3 position) {
+  ParticleSystem::AddChild(parent, "Spray",
+                           {.loop = true,
+                            .rate = 22,
+                            .shape = ParticleSettings::Shape::Cone,
+                            .spread = 18,
+                            .lifetime = 0.85f,
+                            .speed = {1.4f, 1.6f},
+                            .size = {0.07f, 0.11f},
+                            .palette = {paint::White, paint::Sky},
+                            .gravity = {0, -5, 0}})
+      .GetNode()
+      .SetLocalPosition(position);
+}
+
+void AddStates(Animator& animator, Node& model) {
+  using Triggers = BuildingAnimatorController::BuildingParameters;
+  constexpr Vec3 kHover{0, 0.12f, 0};
+  constexpr float kLanding = 0.16f;
+  animator.State("Standing");
+  animator.State("Spawn", clips::PopIn(model, 0.35f))
+      .OnTrigger(Triggers::Spawn)
+      .OnTrigger(Triggers::SpawnReverse)
+      .Then("Hover");
+  animator.State("Hover", Clip().Offset(model, {{0, Vec3(0)}, {0.6f, kHover}, {1.2f, Vec3(0)}}).Loop());
+  const Clip drop = Clip().Offset(model, {{0, {0, 1, 0}}, {kLanding, Vec3(0), Ease::InQuad}});
+  animator.State("Place", Clip(drop).Add(clips::Squash(model, 0.25f, 0.5f), kLanding))
+      .OnTrigger(Triggers::Place);
+}
+
+void BuildBuilding(Node& root, const std::string& key) {
+  const BuildingModel& design = *Global<Designs>().Find(key);
+  auto& controller = root.Add<BuildingAnimatorController>();
+  MeshRenderer& body = AddPart(root, "Model", key, design);
+  Node& model = body.GetNode();
+  controller.renders.push_back(body);
+  for (size_t i = 0; i < design.rotors.size(); ++i) {
+    controller.renders.push_back(AddRotor(model, fmt::format("{}/{}", key, i), design.rotors[i]));
+  }
+  if (design.smoke) AddSmoke(model, *design.smoke);
+  if (design.spray) AddSpray(model, *design.spray);
+  if (design.square) root.Add<NavSource>(NavSource::Kind::Ground, *design.square);
+  controller.animator = root.Add<Animator>();
+  AddStates(*controller.animator, model);
+  root.Add<BuildingVisuals>(controller);
+}
+
+}  // namespace
+
+void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&)) {
+  const std::string key = fmt::format("Buildings/{}", name);
+  Global<Designs>().Add(key, design);
+  templates::Register(key, [key](Node& root) { BuildBuilding(root, key); });
+}
+
+Mesh StillBuildingMesh(std::string_view templateKey) {
+  const BuildingModel* design = Global<Designs>().Find(std::string(templateKey));
+  if (!design) return {};
+  MeshBuilder whole = *design;
+  for (const BuildingModel::Rotor& rotor : design->rotors) whole.Append(rotor.mesh.Build(), {rotor.pivot});
+  return whole.Build();
+}
+
+}  // namespace CityBuilder::art

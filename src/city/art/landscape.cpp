@@ -1,0 +1,210 @@
+#include "city/art/landscape.h"
+
+#include "city/state/city_settings.h"
+#include "city/world/decor.h"
+#include "city/world/road_builder.h"
+#include "engine/engine.h"
+#include "engine/navigation/nav_source.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace CityBuilder::art {
+namespace {
+
+constexpr Color kGrass = Color::Hex(0x84d661);
+constexpr Color kGrassShadow = Color::Hex(0x66b856);
+constexpr Color kAsphalt = Color::Hex(0x7f7d9c);
+constexpr Color kPavement = Color::Hex(0xe9e2d8);
+constexpr float kAsphaltWidth = 0.38f;
+
+MeshBuilder::Placement Lying(float x, float y, float z) { return {{x, y, z}, {90, 0, 0}}; }
+
+Material NamedMatte(std::string_view name) {
+  return Material::Shared(name, [] { return Material::Matte().Clone(); });
+}
+
+// A square with round corners and a wavy edge.
+std::vector<Vec2> Coast(float reach, float waviness, float phase) {
+  constexpr int kPoints = 120;
+  constexpr float kSquareness = 12;
+  std::vector<Vec2> outline;
+  for (int i = 0; i < kPoints; ++i) {
+    const float angle = 2 * math::Pi * i / kPoints;
+    const Vec2 way(std::cos(angle), std::sin(angle));
+    const Vec2 powers = glm::pow(glm::abs(way), Vec2(kSquareness));
+    const float wave = std::sin(angle * 13 + phase) + 0.6f * std::sin(angle * 23 + 2 * phase);
+    outline.push_back(way * (reach / std::pow(powers.x + powers.y, 1 / kSquareness) + waviness * wave));
+  }
+  return outline;
+}
+
+// The strip between two coasts. Strips that do not overlap cost a software driver the least.
+void AddStrip(MeshBuilder& mesh, const std::vector<Vec2>& inner, const std::vector<Vec2>& outer) {
+  for (size_t i = 0; i < inner.size(); ++i) {
+    const size_t next = (i + 1) % inner.size();
+    mesh.Polygon({inner[i], outer[i], outer[next], inner[next]}, Lying(0, 0, 0));
+  }
+}
+
+void AddSailingBoat(MeshBuilder& mesh, Vec3 position, float heading, Color hull) {
+  mesh.Push({position, {0, heading, 0}});
+  mesh.Paint(hull).Extrude({{-0.8f, 0.35f}, {-0.55f, 0}, {0.5f, 0}, {0.95f, 0.35f}}, 0.5f, 0.05f);
+  mesh.Paint(Color::White()).Extrude({{-0.6f, 0.48f}, {0, 0.48f}, {0, 1.8f}}, 0.04f);
+  mesh.Extrude({{0.08f, 0.48f}, {0.75f, 0.48f}, {0.08f, 1.5f}}, 0.04f).Pop();
+}
+
+std::vector<Vec2> GrassEdge(float reach) { return Coast(reach + 2, 0.2f, 0); }
+
+Mesh MakeShore(float reach) {
+  const std::vector<Vec2> coasts[] = {GrassEdge(reach), Coast(reach + 3.8f, 0.35f, 1),
+                                      Coast(reach + 4.1f, 0.35f, 1), Coast(reach + 5.8f, 0.45f, 2)};
+  const Color bands[] = {Color::Hex(0xffe6a8), Color::White(), Color::Hex(0x6fd3f7)};
+  MeshBuilder shore;
+  for (size_t i = 0; i < std::size(bands); ++i) AddStrip(shore.Paint(bands[i]), coasts[i], coasts[i + 1]);
+  AddSailingBoat(shore, {reach + 7, 0, -6}, 20, Color::Hex(0xff4d6d));
+  AddSailingBoat(shore, {5, 0, -reach - 7}, -10, Color::Hex(0xffcf33));
+  AddSailingBoat(shore, {-reach - 7.5f, 0, 9}, -70, Color::Hex(0x6c5ce7));
+  AddSailingBoat(shore, {-8, 0, reach + 7.5f}, -30, Color::Hex(0xff9838));
+  return shore.Build();
+}
+
+Mesh MakeGrass(float reach) {
+  constexpr int kFlowers = 420;
+  MeshBuilder grass;
+  grass.Paint(kGrass).Polygon(GrassEdge(reach), Lying(0, 0, 0));
+  const Color petals[] = {Color::Hex(0xfffbe8), Color::Hex(0xffe66b), Color::Hex(0xa5e87e),
+                          Color::Hex(0x6fc556)};
+  RandomStream random(7);
+  grass.Segments(5);
+  for (int i = 0; i < kFlowers; ++i) {
+    const Vec2 at{random.Range(-reach, reach), random.Range(-reach, reach)};
+    grass.Paint(petals[i % std::size(petals)]).Disc(random.Range(0.05f, 0.1f), Lying(at.x, 0.006f, at.y));
+  }
+  return grass.Build();
+}
+
+// Roads
+
+// Half a piece of road, from the middle out along +x, to be turned about y.
+void AddArm(MeshBuilder& mesh, float angle, bool dashed) {
+  mesh.Push({.rotation = {0, angle, 0}});
+  mesh.Paint(kPavement).Quad({0.5f, kRoadWidth}, Lying(0.25f, 0.015f, 0));
+  mesh.Paint(kAsphalt).Quad({0.5f, kAsphaltWidth}, Lying(0.25f, 0.025f, 0));
+  if (dashed) mesh.Paint(Color::Hex(0xfff6e5)).Quad({0.22f, 0.04f}, Lying(0.25f, 0.035f, 0));
+  mesh.Pop();
+}
+
+Mesh MakeRoad(const std::vector<float>& arms, bool straight) {
+  MeshBuilder road;
+  for (const float angle : arms) AddArm(road, angle, straight);
+  if (arms.size() == 2 && !straight) {
+    road.Segments(12).Paint(kPavement).Disc(kRoadWidth / 2, Lying(0, 0.015f, 0));
+    road.Paint(kAsphalt).Disc(kAsphaltWidth / 2, Lying(0, 0.025f, 0));
+  }
+  return road.Build();
+}
+
+// The arms are angles about y: 0 is +x, 90 is -z.
+void RegisterRoad(const std::string& key, const std::vector<float>& arms, bool straight = false) {
+  templates::Register(key, [=](Node& root) {
+    root.SetLocalEulerAngles({-90, 0, 0});
+    const Mesh mesh = Mesh::Shared(key, [&] { return MakeRoad(arms, straight); });
+    MeshRenderer& renderer = MeshRenderer::AddChild(root, "Surface", mesh, RoadMaterial());
+    Node& surface = renderer.GetNode().SetLocalEulerAngles({90, 0, 0});
+    root.Add<Road>(renderer);
+    for (const float angle : arms) {
+      const Bounds arm =
+          Bounds::FromCorners({-kRoadWidth / 2, -0.2f, -kRoadWidth / 2}, {0.5f, 0, kRoadWidth / 2});
+      const Mat4 turn = math::Compose(Vec3(0), math::Euler(0, angle, 0), Vec3(1));
+      surface.Add<NavSource>(NavSource::Kind::Ground, arm.Transformed(turn));
+    }
+  });
+}
+
+// Trees
+
+// The "foliage" shader colours what has no alpha with the material's leaves.
+Mesh MakeTree() {
+  MeshBuilder tree;
+  tree.Segments(10).Paint(kGrassShadow).Disc(0.52f, Lying(0.2f, 0.012f, 0.14f));
+  tree.Segments(5).Paint(Color::Hex(0xa06a3f)).Lathe({{0.12f, 0}, {0.08f, 0.6f}});
+  tree.Segments(10).Paint(Color::Hex(0xc4d0cc, 0), Color::Hex(0xffffff, 0));
+  tree.Lathe({{0.2f, 0.48f}, {0.46f, 0.66f}, {0.56f, 0.96f}, {0.49f, 1.27f}, {0.28f, 1.48f}, {0, 1.55f}});
+  return tree.Build();
+}
+
+struct Planting {
+  Vec2 position;
+  float width;
+  float height;
+};
+
+void RegisterTreeGroup(const std::string& name, Color leaves, const std::vector<Planting>& trees) {
+  templates::Register("Trees/" + name, [=](Node& root) {
+    const Material material = Material::Shared("Tree" + name, [leaves] {
+      const Material foliage("foliage");
+      foliage.Values().SetColor("_Leaves", leaves);
+      return foliage;
+    });
+    root.Add<Tree>();
+    for (const Planting& tree : trees) {
+      Node& node =
+          MeshRenderer::AddChild(root, "Tree", Mesh::Shared("city/tree", MakeTree), material).GetNode();
+      node.SetLocalPosition({tree.position.x, 0, tree.position.y})
+          .SetLocalScale({tree.width, tree.height, tree.width});
+    }
+  });
+}
+
+}  // namespace
+
+Material GrassMaterial() {
+  return Material::Shared("Grass", [] { return Material::Unlit().Clone(); });
+}
+
+Material RoadMaterial() { return NamedMatte("Road"); }
+
+Mesh CloudMesh() {
+  return Mesh::Shared("city/cloud", [] {
+    MeshBuilder cloud;
+    cloud.Segments(12).Push({.rotation = {0, -45, 0}, .scale = {1, 0.8f, 1}});
+    cloud.Sphere(0.8f, {{0, 0.2f, 0}}).Sphere(0.56f, {{-0.85f, 0, 0}}).Sphere(0.6f, {{0.8f, 0, -0.1f}});
+    return cloud.Sphere(0.4f, {{1.4f, -0.1f, 0}}).Pop().Build();
+  });
+}
+
+Material CloudMaterial() {
+  const Material material = NamedMatte("Cloud");
+  material.Values().SetColor("_Color", Color::Hex(0x909090));
+  material.Values().SetColor("_EmissionColor", Color::Hex(0x747a80));
+  return material;
+}
+
+Renderer& AddIsland(Node& parent) {
+  const Data::CitySettings& settings = Data::CitySettings::Get();
+  const float reach = settings.size * settings.gridSize / 2;
+  MeshRenderer::AddChild(parent, "Shore", Mesh::Shared("city/shore", [reach] { return MakeShore(reach); }),
+                         Material::Matte());
+  return MeshRenderer::AddChild(
+      parent, "Grass", Mesh::Shared("city/grass", [reach] { return MakeGrass(reach); }), GrassMaterial());
+}
+
+void RegisterRoadTemplates() {
+  RegisterRoad("Roads/Straight", {0, 180}, true);
+  RegisterRoad("Roads/Bend", {0, -90});
+  RegisterRoad("Roads/Junction", {0, -90, 180});
+  RegisterRoad("Roads/Crossing", {0, 90, 180, -90});
+}
+
+void RegisterTreeTemplates() {
+  RegisterTreeGroup("Oak", Color::Hex(0x3fb562), {{{0.25f, -0.2f}, 1.15f, 1.1f}});
+  RegisterTreeGroup("Pair", Color::Hex(0x5cc84f),
+                    {{{-0.4f, 0.35f}, 0.95f, 0.95f}, {{0.5f, -0.1f}, 0.62f, 0.62f}});
+  RegisterTreeGroup("Poplars", Color::Hex(0x2a9d6a),
+                    {{{-0.35f, -0.45f}, 0.66f, 1.25f}, {{0.3f, 0.45f}, 0.56f, 1}});
+  RegisterTreeGroup("Sapling", Color::Hex(0x74cf45), {{{-0.45f, -0.3f}, 0.5f, 0.45f}});
+  RegisterTreeGroup("Blossom", Color::Hex(0xffa9cf), {{{0.1f, 0.4f}, 0.98f, 0.9f}});
+  RegisterTreeGroup("Maple", Color::Hex(0xffb83d), {{{0.4f, 0.15f}, 0.9f, 0.95f}});
+}
+
+}  // namespace CityBuilder::art

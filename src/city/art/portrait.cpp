@@ -1,0 +1,87 @@
+#include "city/art/portrait.h"
+
+#include "city/art/building_model.h"
+#include "city/controller/city_camera.h"
+
+namespace CityBuilder::art {
+namespace {
+
+constexpr int kSide = 512;
+constexpr int kPaintedSide = 2 * kSide;  // Shrinking it smooths the edges.
+constexpr float kFilledShare = 0.96f;
+
+// A vertex in the picture: pixels from the top left, and depth.
+struct Corner {
+  Vec3 position;
+  Vec3 color;
+};
+
+// The light of assets/shaders/include/lighting.glsl, for a normal in the camera's space.
+Vec3 Lit(Color albedo, Vec3 normal) {
+  const float light = math::Clamp01(glm::dot(normal, Vec3(-0.5f, 0.56f, -0.66f)) * 0.58f + 0.52f);
+  const Vec3 shade = math::Lerp(Vec3(0.52f, 0.48f, 0.68f), Vec3(1.06f, 1.05f, 1.03f), light);
+  return glm::min(Vec3(albedo.ToVec4()) * shade, 1.f);
+}
+
+std::vector<Corner> Project(const Mesh& mesh) {
+  const Quat toView = glm::inverse(CityCamera::ViewRotation());
+  std::vector<Corner> corners;
+  Bounds bounds{toView * mesh.Vertices().front().position};
+  for (const MeshVertex& vertex : mesh.Vertices()) {
+    corners.push_back({toView * vertex.position, Lit(vertex.color, toView * vertex.normal)});
+    bounds.Encapsulate(corners.back().position);
+  }
+  const float scale = kFilledShare * kPaintedSide / std::max(bounds.Size().x, bounds.Size().y);
+  for (Corner& corner : corners) {
+    corner.position = (corner.position - bounds.center) * Vec3(scale, -scale, 1) + kPaintedSide / 2.f;
+  }
+  return corners;
+}
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+void FillTriangle(Bitmap& picture, std::vector<float>& depths, const Corner& a, const Corner& b,
+                  const Corner& c) {
+  const Vec2 toB(b.position - a.position);
+  const Vec2 toC(c.position - a.position);
+  const float area = Cross(toB, toC);
+  if (area <= 0) return;  // It faces away.
+  const Vec2Int low(glm::min(a.position, glm::min(b.position, c.position)));
+  const Vec2Int high(glm::max(a.position, glm::max(b.position, c.position)));
+  for (int y = low.y; y <= high.y; ++y) {
+    for (int x = low.x; x <= high.x; ++x) {
+      const Vec2 toPixel = Vec2(x, y) + 0.5f - Vec2(a.position);
+      const float ofB = Cross(toPixel, toC) / area;
+      const float ofC = Cross(toB, toPixel) / area;
+      const float ofA = 1 - ofB - ofC;
+      if (std::min({ofA, ofB, ofC}) < -1e-4f) continue;
+      const float depth = ofA * a.position.z + ofB * b.position.z + ofC * c.position.z;
+      float& nearest = depths[y * kPaintedSide + x];
+      if (depth >= nearest) continue;
+      nearest = depth;
+      const Vec3 color = ofA * a.color + ofB * b.color + ofC * c.color;
+      picture.SetPixel(x, y, {color.r, color.g, color.b});
+    }
+  }
+}
+
+Bitmap Paint(const Mesh& mesh) {
+  Bitmap picture(kPaintedSide, kPaintedSide);
+  std::vector<float> depths(kPaintedSide * kPaintedSide, std::numeric_limits<float>::max());
+  const std::vector<Corner> corners = Project(mesh);
+  const std::span<const uint32_t> indices = mesh.Indices();
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    FillTriangle(picture, depths, corners[indices[i]], corners[indices[i + 1]], corners[indices[i + 2]]);
+  }
+  return picture.Resized(kSide, kSide);
+}
+
+}  // namespace
+
+Sprite TakePortrait(std::string_view templateKey) {
+  const Mesh mesh = StillBuildingMesh(templateKey);
+  if (!mesh) return {};
+  return Sprite(Texture::Generated(kSide, kSide, [mesh] { return Paint(mesh); }, {.mipmaps = true}));
+}
+
+}  // namespace CityBuilder::art

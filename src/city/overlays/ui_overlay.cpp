@@ -1,0 +1,85 @@
+#include "city/overlays/ui_overlay.h"
+
+#include "city/citizens/character.h"
+#include "engine/animation/tween.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/label.h"
+#include "look/kit.h"
+#include "ui/screens/ui_system.h"
+
+namespace CityBuilder::UI {
+namespace {
+
+constexpr float kAnimationTime = 0.3f;
+
+// A point behind the camera comes out mirrored; this puts it on the edge that it lies beyond.
+Vec2 InFront(Vec3 viewport) {
+  if (viewport.z >= 0) return viewport;
+  const Vec2 mirrored = 1.f - Vec2(viewport);
+  const float largest = std::max(mirrored.x, mirrored.y);
+  return largest > 0 ? mirrored / largest : mirrored;
+}
+
+}  // namespace
+
+void UIOverlay::OnLateFrame() {
+  if (!_target) return;
+  Vec3 position = _target->Position() + offset;
+  if (!isInWorldCanvas && _worldCamera) {
+    const Vec2 screen = InFront(_worldCamera->WorldToViewport(position)) * _worldCamera->PixelSize();
+    position = UiPackage::UiSystem::ScreenToUi(Vec3(screen, 0));
+  }
+  GetNode().SetPosition(position);
+}
+
+void CharacterOverlay::Build(Node& root) {
+  offset = {0, 1.1f, 0};
+  const look::Widget bubble = look::Bubble(look::Widget(root).Size(0)).Padding(16).Pin(anchor::Bottom, 0, 24);
+  _icon = look::Icon(bubble, "", 84);
+  _localizeLbl = look::Text(bubble, "", look::kCaptionSize).Hidden();
+}
+
+void CharacterOverlay::SetTarget(Ref<Node> target) {
+  if (_character) _character->ShowEmoji = false;
+  UIOverlay::SetTarget(target);
+  _character = target ? target->Get<Character>() : nullptr;
+  if (_character) _character->ShowEmoji = true;
+}
+
+void CharacterOverlay::Show(float duration) {
+  if (_character) {
+    const Sprite picture = _character->BubbleDelegate();
+    _icon->SetSprite(picture);
+    _icon->GetNode().SetActive(bool(picture));
+    _localizeLbl->SetTerm(_character->BubbleText);
+    _localizeLbl->GetNode().SetActive(!picture);
+  }
+  SetEnabled(true);
+  ScaleTo(1);
+  HideAfter(duration);
+}
+
+void CharacterOverlay::Hide() {
+  if (_character) std::exchange(_character, nullptr)->ShowEmoji = false;
+  ScaleTo(0);
+}
+
+void CharacterOverlay::HideAfter(float seconds) {
+  StopTasks();
+  Start(HideRoutine(seconds));
+}
+
+Task<> CharacterOverlay::HideRoutine(float seconds) {
+  co_await Seconds(seconds);
+  Hide();
+  co_await Seconds(kAnimationTime);
+  SetEnabled(false);
+}
+
+void CharacterOverlay::ScaleTo(float scale) {
+  tween::KillAll(GetNode());
+  tween::Scale(GetNode(), scale, kAnimationTime);
+}
+
+}  // namespace CityBuilder::UI
