@@ -35,7 +35,7 @@ void BuildingModel::Patch(Color color, Vec2 size, Vec2 at, float height) {
 }
 
 Block BuildingModel::Walls(Color color, Vec3 size, Vec3 base) {
-  Paint(color * Color::Hex(0xe8e4f0), color).Box(size, {base + Vec3(0, size.y / 2, 0)});
+  Paint(color, color.Lighter(0.15f)).Box(size, {base + Vec3(0, size.y / 2, 0)});
   if (base.y == 0) {
     // Its shadow, which falls to the right and ends with the lot.
     const Vec2 low(base.x - size.x / 2, base.z - size.z / 2 - 0.03f);

@@ -36,6 +36,9 @@ inline constexpr Color Lawn = Color::Hex(0x95e06c);
 inline constexpr Color Paving = Color::Hex(0xf3e3c3);
 }  // namespace paint
 
+// Added to all of a building, since both of the walls that are seen stand half in the shade.
+inline constexpr Color kSunlight = Color::Hex(0x100d06);
+
 // The two walls that the camera sees: Front faces -z, and Side +x.
 enum class Face { Front, Side };
 

@@ -32,9 +32,17 @@ class Designs {
   std::map<std::string, BuildingModel> _models;
 };
 
+Material BuildingMaterial() {
+  return Material::Shared("Building", [] {
+    const Material material = Material::Matte().Clone();
+    material.Values().SetColor("_EmissionColor", kSunlight);
+    return material;
+  });
+}
+
 MeshRenderer& AddPart(Node& parent, std::string name, std::string_view meshKey, const MeshBuilder& builder) {
   const Mesh mesh = Mesh::Shared(meshKey, [&builder] { return builder.Build(); });
-  return MeshRenderer::AddChild(parent, std::move(name), mesh, Material::Matte());
+  return MeshRenderer::AddChild(parent, std::move(name), mesh, BuildingMaterial());
 }
 
 MeshRenderer& AddRotor(Node& parent, std::string_view meshKey, const BuildingModel::Rotor& rotor) {

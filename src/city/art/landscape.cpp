@@ -53,6 +53,18 @@ void AddSailingBoat(MeshBuilder& mesh, Vec3 position, float heading, Color hull)
   mesh.Extrude({{0.08f, 0.48f}, {0.75f, 0.48f}, {0.08f, 1.5f}}, 0.04f).Pop();
 }
 
+void AddRipples(MeshBuilder& mesh, float from, float to) {
+  const std::vector<Vec2> ripple = MeshBuilder::RoundedRectOutline({1.2f, 0.2f}, 0.09f, 1);
+  RandomStream random(11);
+  mesh.Paint(Color::Hex(0x6fd3f7));
+  for (int i = 0; i < 600; ++i) {
+    const Vec3 at{random.Range(-to, to), 0, random.Range(-to, to)};
+    const float length = random.Range(0.6f, 1.3f);
+    if (std::max(std::abs(at.x), std::abs(at.z)) > from)
+      mesh.Polygon(ripple, {at, {90, -45, 0}, {length, 1, 1}});
+  }
+}
+
 std::vector<Vec2> GrassEdge(float reach) { return Coast(reach + 2, 0.2f, 0); }
 
 Mesh MakeShore(float reach) {
@@ -61,6 +73,7 @@ Mesh MakeShore(float reach) {
   const Color bands[] = {Color::Hex(0xffe6a8), Color::White(), Color::Hex(0x6fd3f7)};
   MeshBuilder shore;
   for (size_t i = 0; i < std::size(bands); ++i) AddStrip(shore.Paint(bands[i]), coasts[i], coasts[i + 1]);
+  AddRipples(shore, reach + 7, reach + 25);
   AddSailingBoat(shore, {reach + 7, 0, -6}, 20, Color::Hex(0xff4d6d));
   AddSailingBoat(shore, {5, 0, -reach - 7}, -10, Color::Hex(0xffcf33));
   AddSailingBoat(shore, {-reach - 7.5f, 0, 9}, -70, Color::Hex(0x6c5ce7));

@@ -20,7 +20,7 @@ struct Corner {
 Vec3 Lit(Color albedo, Vec3 normal) {
   const float light = math::Clamp01(glm::dot(normal, Vec3(-0.5f, 0.56f, -0.66f)) * 0.58f + 0.52f);
   const Vec3 shade = math::Lerp(Vec3(0.52f, 0.48f, 0.68f), Vec3(1.06f, 1.05f, 1.03f), light);
-  return glm::min(Vec3(albedo.ToVec4()) * shade, 1.f);
+  return glm::min(Vec3(albedo.ToVec4()) * shade + Vec3(kSunlight.ToVec4()), 1.f);
 }
 
 std::vector<Corner> Project(const Mesh& mesh) {

@@ -31,6 +31,8 @@ constexpr float kSecondsUntilMovedIn = 1.5f;
 
 const Data::CharacterSettings& Settings() { return Data::CharacterSettings::Get(); }
 
+bool IsNavMeshBuilding() { return NavMesh::Current() && NavMesh::Current()->IsBuilding(); }
+
 float DrawWalkDelay() { return rng::Range(Settings().walkDelayMin, Settings().walkDelayMax); }
 
 }  // namespace
@@ -113,15 +115,16 @@ bool Character::StepOntoNavMesh() {
 Task<> Character::PositionOnNavmeshRoutine(bool animated) {
   if (!_isInTownhall) {
     // While the mesh is being built, its nearest point may be streets away from the road that was meant.
-    if (const Ref<NavMesh> mesh = NavMesh::Current(); mesh && !mesh->IsBuilding()) StepOntoNavMesh();
+    if (!IsNavMeshBuilding()) StepOntoNavMesh();
     co_return;
   }
   ShowModel(false);
-  for (int attempt = 0; attempt < kPlacingTries; ++attempt) {
+  for (int failures = 0; failures < kPlacingTries;) {
     if (StepOntoNavMesh()) {
       if (!animated) ShowModel(true);
       co_return;
     }
+    if (!IsNavMeshBuilding()) ++failures;  // A large city's mesh may take longer than all the tries.
     GetNode().SetPosition(_source->NextPosition(_spawnOffset, _gridSize));
     co_await NextFrame();
   }

@@ -25,12 +25,16 @@ Vec2 InFront(Vec3 viewport) {
 
 void UIOverlay::OnLateFrame() {
   if (!_target) return;
-  Vec3 position = _target->Position() + offset;
-  if (!isInWorldCanvas && _worldCamera) {
-    const Vec2 screen = InFront(_worldCamera->WorldToViewport(position)) * _worldCamera->PixelSize();
-    position = UiPackage::UiSystem::ScreenToUi(Vec3(screen, 0));
+  Node& node = GetNode();
+  const Vec3 position = _target->Position() + offset;
+  if (isInWorldCanvas || !_worldCamera) {
+    node.SetPosition(position);
+    return;
   }
-  GetNode().SetPosition(position);
+  const Vec2 screen = InFront(_worldCamera->WorldToViewport(position)) * _worldCamera->PixelSize();
+  node.SetPosition(UiPackage::UiSystem::ScreenToUi(Vec3(screen, 0)));
+  node.SetLocalPosition(
+      Vec3(Vec2(node.LocalPosition()), 0));  // Onto the canvas, from the camera's own plane.
 }
 
 void CharacterOverlay::Build(Node& root) {
