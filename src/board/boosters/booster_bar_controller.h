@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/boosters/booster_types.h"
+#include "engine/async/event.h"
 #include "engine/scene/component.h"
 
 class HudController;
@@ -29,6 +31,7 @@ class BoosterBarController {
   void Init(HudController& /*hudController*/, Ref<BoosterBarUI> /*boosterBarUI*/,
             LevelsBasedGameplay& /*gameplay*/) {}
   void Deinit() {}
+  void ActivateBooster(Boosters::BoosterTypes, Action onFinishCallback) { CallIfSet(onFinishCallback); }
   void EnableBoosters() {}
   void DisableBoosters() {}
   BoosterSelectedController& GetBoosterSelectedController() { return _boosterSelectedController; }

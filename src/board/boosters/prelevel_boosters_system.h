@@ -13,6 +13,7 @@ class PrelevelBoostersSystem : public AssetSystem {
   }
   bool AreSelectedBoosters() const { return false; }
   bool IsSelected(PreLevelBoosterDef::PreLevelBoosterType) const { return false; }
+  void ActivatePreLevelBooster(PreLevelBoosterDef::PreLevelBoosterType, int /*amount*/) {}
   void RestoreSelectedPreboosters() {}
   // The one to offer for a video; null if there is none.
   const PreLevelBoosterDef* GetRvShooterRandomBooster() const { return nullptr; }

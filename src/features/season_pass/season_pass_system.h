@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/services/system.h"
+#include "economy/products/product_package_definition.h"
 #include "engine/async/reactive.h"
+#include "online/transactions/transaction_info.h"
 
 class JsonComposedPersistentData;
 
@@ -17,6 +19,13 @@ class SeasonPassSystem : public AssetSystem {
   const Property<bool>* PremiumClaimed() const { return nullptr; }
   void OnPurchaseSeasonPassPremium() {}
   void OnClaimedSeasonPassPremium() {}
+  const Property<bool>* PremiumBought() const { return nullptr; }
+  bool IsSeasonPassAvailable() const { return false; }
+  ProductPtr Product() const { return nullptr; }
+  std::string EventName() const { return {}; }
+  int SeasonPassEgpExtraMoves() const { return 0; }
+  void AddReward(const RewardDefinition&, const TransactionInfo&) {}
+  void ShowBuyScreen(const TransactionInfo&, ProductPtr, std::function<void(ProductPtr)> /*onPurchased*/) {}
   int SeasonPassMaxLives() const { return 0; }
   bool IsHackToGetMoreStarsEnabled() const { return false; }
   bool IsDoubleStarRVEnabled() const { return false; }
