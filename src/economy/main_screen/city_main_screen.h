@@ -1,17 +1,32 @@
 #pragma once
 
-#include "economy/main_screen/play_panel.h"
-#include "engine/async/reactive.h"
-#include "ui/screens/ui_screen.h"
+#include "economy/main_screen/main_screen.h"
+#include "engine/render/sprite.h"
 
-// Switched off: all that it shows.
-// The main screen over the city.
-class CityMainScreen : public UiPackage::UiScreen {
+class CityPanel;
+
+namespace CityBuilder {
+class CityController;
+}
+
+// The main screen over the city: adds the city's panel.
+class CityMainScreen : public MainScreen {
  public:
-  const Property<PlayPanel::PlayStates>& PlayState() const { return _playState; }
-  void ShowCityPanel() {}
-  void AddPeople(int /*count*/, Vec3 /*screenStart*/) {}
+  void Build(Node& root);
+  void Setup(CityBuilder::CityController& cityController);
+
+  void HideTopPanel() override;
+  void RestartTopPanel() override;
+  void RewindTopPanel() override;
+  void ForwardTopPanel() override;
+  void ShowTopPanel() override { ShowCityPanel(); }
+
+  void ShowCityPanel();
+  // Answers whether the badge began its rank-up animation.
+  bool UpdateState(Sprite badge, bool doAnim);
+  void AddPeople(int count, Vec3 screenStart);
 
  private:
-  Property<PlayPanel::PlayStates> _playState{PlayPanel::PlayStates::CityMap};
+  Ref<CityPanel> _cityPanel;
+  Ref<TweenPlayer> _cityPanelAnimation;
 };

@@ -1,12 +1,54 @@
 #pragma once
 
-#include "engine/base/object.h"
-#include "ui/loading/reloading_view.h"
+#include "board/boosters/pre_level_booster_popup_controller.h"
+#include "economy/settings/journey_settings_controller.h"
+#include "engine/async/task.h"
 
-// Runs the home screen over the city.
-// Switched off: there is no home screen; showing it only lifts the loading view.
+class CityMainScreen;
+class FeaturesSystem;
+
+namespace CityBuilder {
+class CityController;
+}
+
+// The logic behind the home screen: starts a level, opens the settings, and plays the rewards of a won level
+// for the city's level-up. The meta state keeps one for as long as it exists.
 class CityMainScreenController : public Object {
  public:
-  void ShowMainScreen() { ReloadingView::Hide(); }
-  void DeInit() {}
+  CityMainScreenController();
+
+  void ShowMainScreen();
+  void DeInit();
+  // Null outside the meta state's first showing.
+  Ref<CityMainScreen> GetMainScreen() const { return _mainScreen; }
+  Ref<CityBuilder::CityController> GetCityController() const { return _cityController; }
+
+  void ExecuteCommandQueue() { ExecuteCommands(0.5f); }
+  void ExecuteCommands(float delay);
+  // `showAllButtons` brings the panels back if the player turns back at the booster popup.
+  void PlayLevel(bool showAllButtons);
+  void ShowMainMenu();
+  void HideMainMenu();
+  void ShowCoins(bool active);
+
+  // The coins are in the wallet already; this flies them to the counter.
+  Task<> GiveRewardsFromLevelRoutine();
+  Task<> GiveFeatureRewardsRoutine(Ref<FeaturesSystem> featuresSystem, int starsEarned);
+  // At most once for each version of the app.
+  void TryToShowAppRater() const;
+
+ private:
+  void OnCityLoaded(CityBuilder::CityController& cityController);
+  void OnPlay() { PlayLevel(true); }
+  void OnSettings();
+  void OpenPreLevelBoosters(bool showAllButtons);
+  void GoToGamePlay();
+
+  JourneySettingsController _journeySettingsController;
+  PreLevelBoosterPopupController _preLevelBoostersController;
+  Ref<CityMainScreen> _mainScreen;
+  Ref<CityBuilder::CityController> _cityController;
+  Subscription _citySubscription;
+  int _lastLevel = 0;
+  bool _leaving = false;
 };

@@ -1,0 +1,137 @@
+#include "economy/main_screen/city_main_screen_controller.h"
+
+#include "city/controller/city_controller.h"
+#include "core/loading/game_loading_system.h"
+#include "core/messages/app_messages.h"
+#include "core/player/player_data.h"
+#include "core/services/service_locator.h"
+#include "core/tuning/game_data.h"
+#include "core/utils/while_alive.h"
+#include "economy/coins/coin_transactions.h"
+#include "economy/lives/no_more_lives_screen.h"
+#include "economy/main_screen/city_main_screen.h"
+#include "economy/rewards/reward_definition.h"
+#include "engine/engine.h"
+#include "features/framework/features_system.h"
+#include "level/rules/lives/lives_system.h"
+#include "CROSSPROMO"
+#include "online/tavik/halvex_tavik.h"
+#include "online/tracking/game_tracking_system.h"
+#include "ui/loading/reloading_view.h"
+#include "ui/screens/ui_system.h"
+#include "ui/tweens/tween_group.h"
+
+using Orvalis::ServiceLocator;
+using UiPackage::UiSystem;
+
+namespace {
+
+int CurrentLevel() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel(); }
+
+void LeaveForLevel() {
+  UiSystem::RemoveAllScreens();
+  broker::Publish(GlobalGameMessages::GoToGameplayStateMessage{});
+  ServiceLocator::GetService<GameLoadingSystem>()->UnloadCity();
+  ReloadingView::Hide();
+}
+
+}  // namespace
+
+CityMainScreenController::CityMainScreenController()
+    : _citySubscription(CityBuilder::CityController::OnLoaded().Subscribe(
+          [this](CityBuilder::CityController& city) { OnCityLoaded(city); })),
+      _lastLevel(CurrentLevel()) {}
+
+void CityMainScreenController::ShowMainScreen() {
+  _leaving = false;
+  _mainScreen = UiSystem::GetStackedUiScreen<CityMainScreen>();
+  if (!_mainScreen) _mainScreen = UiSystem::ShowScreen<CityMainScreen>();
+  _mainScreen->Init(WhileAlive(this, &CityMainScreenController::OnPlay),
+                    WhileAlive(this, &CityMainScreenController::OnSettings));
+  if (std::exchange(_lastLevel, CurrentLevel()) == CurrentLevel()) _mainScreen->ShowHideAll().RewindToEnd();
+}
+
+void CityMainScreenController::DeInit() {
+  _citySubscription.Dispose();
+  _preLevelBoostersController.DeInit();
+}
+
+void CityMainScreenController::OnCityLoaded(CityBuilder::CityController& cityController) {
+  if (!_mainScreen) return;
+  _cityController = cityController;
+  _mainScreen->Setup(cityController);
+  const Action runCommands = WhileAlive(this, &CityMainScreenController::ExecuteCommandQueue);
+  cityController.CheckLevel(*this, runCommands, runCommands);
+  PlayerData::Current().GetSettingsData().UpdateLoadingScreenTime();
+  ReloadingView::Hide(nullptr, false, 0.1f);
+  ServiceLocator::GetService<GameTrackingSystem>()->TrackInitialLoadTime();
+  for (const Ref<Node>& scene : scenes::Roots()) {
+    if (cityController.GetNode().IsWithin(*scene)) scenes::SetActive(scene->Name());
+  }
+}
+
+void CityMainScreenController::ExecuteCommands(float delay) { _mainScreen->ExecuteCommandQueue(delay); }
+
+void CityMainScreenController::PlayLevel(bool showAllButtons) {
+  if (ServiceLocator::GetService<LivesSystem>()->HasLives()) return OpenPreLevelBoosters(showAllButtons);
+  UiSystem::ShowScreen<NoMoreLivesScreen>([this](NoMoreLivesScreen& screen) {
+    screen.SetOnPurchaseAction(WhileAlive(this, &CityMainScreenController::OnPlay));
+  });
+}
+
+void CityMainScreenController::OpenPreLevelBoosters(bool showAllButtons) {
+  _mainScreen->ShowHideAll().PlayForward();
+  NativeCrossPromoCanvas::Hide();
+  const Action showMenu = WhileAlive(this, &CityMainScreenController::ShowMainMenu);
+  _preLevelBoostersController.Show(false, WhileAlive(this, &CityMainScreenController::GoToGamePlay),
+                                   showAllButtons ? showMenu : nullptr);
+}
+
+void CityMainScreenController::GoToGamePlay() {
+  if (!std::exchange(_leaving, true)) ReloadingView::Show(LeaveForLevel);
+}
+
+void CityMainScreenController::OnSettings() {
+  HideMainMenu();
+  _journeySettingsController.Open(WhileAlive(this, &CityMainScreenController::ShowMainMenu));
+}
+
+void CityMainScreenController::ShowMainMenu() { _mainScreen->ShowAllButtons(); }
+
+void CityMainScreenController::HideMainMenu() { _mainScreen->HideAllButtons(); }
+
+void CityMainScreenController::ShowCoins(bool active) { _mainScreen->ShowTopBar(active, false); }
+
+Task<> CityMainScreenController::GiveRewardsFromLevelRoutine() {
+  std::vector<RewardDefinition> rewards;
+  for (const auto& transaction : CoinTransactions::Instance().PendingTransactions()) {
+    if (transaction.coinsAmount > 0) rewards.emplace_back(ERewardType::Coins, transaction.coinsAmount);
+  }
+  if (rewards.empty()) co_return;
+  const Completion<> arrived;
+  _mainScreen->AnimateRewards(rewards, [arrived] { arrived.Complete(); });
+  co_await arrived;
+  co_await Seconds(0.5);
+}
+
+Task<> CityMainScreenController::GiveFeatureRewardsRoutine(Ref<FeaturesSystem> featuresSystem, int starsEarned) {
+  bool rewarded = false;
+  // By index, since a reward may enable or disable features.
+  for (size_t i = 0; i < featuresSystem->EnabledFeatures().size(); ++i) {
+    const Ref<Feature> feature = featuresSystem->EnabledFeatures()[i];
+    if (!feature->CanGiveRewardWhenLevelUp()) continue;
+    rewarded = true;
+    co_await feature->GiveRewardWhenLevelUp();
+  }
+  if (rewarded && starsEarned == 0) _mainScreen->ShowFade(false);
+  co_await NextFrame();
+}
+
+void CityMainScreenController::TryToShowAppRater() const {
+  const AppRaterData& rater = GameData::Get().GetAppRaterData();
+  SettingsData& settings = PlayerData::Current().GetSettingsData();
+  const bool isDue = rater.ShowAppRaterAfterLevel() > 0 && rater.ShowAppRaterAfterLevel() < CurrentLevel();
+  if (!rater.enabled || !isDue || settings.VersionAppRater() == APPVERSION) return;
+  settings.SetVersionAppRater(APPVERSION);
+  HalvexTavik::TryToShowAppRater();
+}

@@ -1,0 +1,87 @@
+#include "economy/main_screen/panels/city_panel.h"
+
+#include "city/controller/city_controller.h"
+#include "city/state/city_settings.h"
+#include "core/player/player_data.h"
+#include "core/services/service_locator.h"
+#include "core/sound/sounds_system.h"
+#include "engine/animation/animator.h"
+#include "engine/engine.h"
+#include "engine/ui/ui.h"
+#include "level/effects/haptic_manager.h"
+#include "look/kit.h"
+#include "ui/flight/projectiles.h"
+
+namespace {
+
+constexpr char kCityName[] = "我的城镇";
+constexpr char kCitizenIcon[] = "emoji:🙂";
+
+}  // namespace
+
+void CityBadgePanel::Build(Node& root) {
+  badgeIcon = root.Get<Image>();
+  badgeAnimator = root.Add<Animator>();
+  badgeAnimator->State("Idle");
+  badgeAnimator
+      ->State("RankUp", Clip()
+                            .Scale(root, {{0, 1}, {0.3f, 0, Ease::InBack}, {0.7f, 1.6f, Ease::OutBack}, {1.2f, 1}})
+                            .Event(0.3f, *this, &CityBadgePanel::ChangeBadgeEvent))
+      .OnTrigger("rankup");
+}
+
+bool CityBadgePanel::UpdateState(Sprite badge, bool doAnim) {
+  const bool changed = std::exchange(_badge, badge) != badge;
+  if (!doAnim) ChangeBadgeEvent();
+  if (doAnim && changed) badgeAnimator->SetTrigger("rankup");
+  return doAnim && changed;
+}
+
+void CityBadgePanel::ChangeBadgeEvent() { badgeIcon->SetSprite(_badge); }
+
+void CityPanel::Build(Node& root) {
+  const look::Widget card = look::Card(root, {620, 112}).Fill();
+  const look::Widget badge = look::Icon(card, "", 136).Straddle(anchor::Left, 30, 8);
+  cityBadgePanel = badge.Add<CityBadgePanel>();
+  cityBadgePanel->Build(badge);
+  look::Text(card, kCityName).Size(280, 80).Pin(anchor::Left, 104, 6);
+  peopleIcon = look::Icon(card, kCitizenIcon, 68).Straddle(anchor::Right, -190, 6);
+  peopleLabel = look::Text(card, "0").Size(130, 80).Pin(anchor::Right, -16, 6).Align(anchor::Left);
+}
+
+void CityPanel::Init(CityBuilder::CityController& cityController) {
+  auto& state = cityController.State();
+  state.SetName(kCityName);
+  SetPeopleLabel(state.TotalHousedPeople());
+  // A level-up that is still to come brings its badge itself.
+  const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
+  UpdateState(CityBuilder::Data::CityMetaSettings::Get().GetLevelInfo(state.GameLevel() < level ? level - 1 : level).badge, false);
+}
+
+void CityPanel::SetPeopleLabel(int people) {
+  housedPeople = people;
+  peopleLabel->SetText(std::to_string(people));
+}
+
+void CityPanel::Add() { SetPeopleLabel(housedPeople + 1); }
+
+void CityPanel::AddPeople(int count, Vec3 start) {
+  const Vec3 from(UiRect::Of(GetNode()).ScreenToLocal(start).value_or(Vec2(0)), 0);
+  const Vec3 to = GetNode().InverseTransformPoint(peopleIcon->Position());
+  for (int i = 0; i < count; ++i) {
+    auto& citizen = look::Icon(GetNode(), kCitizenIcon, 84).Add<FlyingToTargetUIElement>();
+    citizen.NeedDestroyOnDisable = true;
+    citizen.FlyToTarget([this] { OnCitizenArrived(); }, from, to, 0.5f, 0.1f * float(i), 0);
+  }
+}
+
+void CityPanel::OnCitizenArrived() {
+  PlayPeopleBounceAnimation();
+  Add();
+  Orvalis::ServiceLocator::GetService<HapticManager>()->ApplyHaptic(HapticManager::HapticDuration::HumanCounterUI);
+  SoundsSystem::Play("meta_citizens_counter");
+}
+
+void CityPanel::PlayPeopleBounceAnimation() {
+  if (!_tweener.IsActive()) _tweener = tween::PunchScale(peopleIcon, Vec3(1.2f), 0.25f);
+}
