@@ -6,12 +6,16 @@
 #include "economy/lives/no_lives_screen_rv.h"
 #include "economy/purchases/no_connection_popup.h"
 #include "engine/engine.h"
+#include "economy/events/events_screen.h"
+#include "economy/main_screen/city_main_screen.h"
 #include "ui/rewards/animated_reward.h"
 #include "ui/screens/ui_system.h"
 
 void RegisterEconomyTemplates() {
   using UiPackage::RegisterScreen;
   templates::Register<AnimatedReward>(AnimatedReward::kTemplate);
+  RegisterScreen<CityMainScreen>();
+  RegisterScreen<EventsScreen>();
   RegisterScreen<NoConnectionPopup>();
   RegisterScreen<NoLivesScreenRV>();
 

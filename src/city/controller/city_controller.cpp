@@ -9,13 +9,29 @@
 #include "city/world/city.h"
 #include "city/world/navigation_system.h"
 #include "city/world/road_builder.h"
+#include "economy/main_screen/city_main_screen.h"
+#include "economy/main_screen/city_main_screen_controller.h"
 #include "engine/engine.h"
 
 namespace CityBuilder {
 
+namespace {
+
+struct CityLoaded : Event<CityController&> {};
+
+}  // namespace
+
+Event<CityController&>& CityController::OnLoaded() { return Global<CityLoaded>(); }
+
+void CityController::CheckLevel(CityMainScreenController& mainScreenController, Action onNoLevelUp, Action) {
+  mainScreenController.GetMainScreen()->RestorePanels();
+  CallIfSet(onNoLevelUp);
+}
+
 void CityController::OnStarted() {
   LoadState();
   InitCity();
+  OnLoaded().Fire(*this);
 }
 
 void CityController::OnDestroyed() {

@@ -7,6 +7,8 @@
 #include "engine/async/reactive.h"
 #include "engine/scene/component.h"
 
+class CityMainScreenController;
+
 namespace CityBuilder {
 
 // Switched off: the level check, the tutorial and the build flow.
@@ -20,6 +22,11 @@ class CityController : public Component {
   Data::CityState& State() const { return *_state; }
   const Property<CityMode>& ModeReactive() const { return _mode; }
   CityMode Mode() const { return _mode.Value(); }
+
+  // Fires each time a city has been built from its state.
+  static Event<CityController&>& OnLoaded();
+  // Calls the first action if the town does not level up, and the second after a level-up.
+  void CheckLevel(CityMainScreenController& mainScreenController, Action onNoLevelUp, Action onLevelUp);
 
   void OnStarted() override;
   void OnDestroyed() override;

@@ -1,6 +1,7 @@
 #include "economy/main_screen/city_main_screen_controller.h"
 
 #include "city/controller/city_controller.h"
+#include "core/app_version.h"
 #include "core/loading/game_loading_system.h"
 #include "core/messages/app_messages.h"
 #include "core/player/player_data.h"
@@ -14,7 +15,7 @@
 #include "engine/engine.h"
 #include "features/framework/features_system.h"
 #include "level/rules/lives/lives_system.h"
-#include "CROSSPROMO"
+#include "online/tavik/native_cross_promo_canvas.h"
 #include "online/tavik/halvex_tavik.h"
 #include "online/tracking/game_tracking_system.h"
 #include "ui/loading/reloading_view.h"
@@ -131,7 +132,7 @@ void CityMainScreenController::TryToShowAppRater() const {
   const AppRaterData& rater = GameData::Get().GetAppRaterData();
   SettingsData& settings = PlayerData::Current().GetSettingsData();
   const bool isDue = rater.ShowAppRaterAfterLevel() > 0 && rater.ShowAppRaterAfterLevel() < CurrentLevel();
-  if (!rater.enabled || !isDue || settings.VersionAppRater() == APPVERSION) return;
-  settings.SetVersionAppRater(APPVERSION);
+  if (!rater.enabled || !isDue || settings.VersionAppRater() == kAppVersion) return;
+  settings.SetVersionAppRater(kAppVersion);
   HalvexTavik::TryToShowAppRater();
 }

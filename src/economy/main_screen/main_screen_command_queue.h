@@ -7,6 +7,7 @@
 #include "core/flow/command.h"
 #include "core/flow/command_queue.h"
 #include "economy/rewards/reward_definition.h"
+#include "engine/async/event.h"
 #include "engine/base/global.h"
 #include "online/transactions/transaction_info.h"
 

@@ -1,0 +1,3 @@
+#pragma once
+
+inline constexpr char kAppVersion[] = "1.0.0";
