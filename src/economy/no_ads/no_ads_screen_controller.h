@@ -1,10 +1,27 @@
 #pragma once
 
-#include "engine/async/event.h"
+#include <memory>
 
-// Opens the offer of the no-ads product.
-// Switched off: the screen; it counts as closed at once.
-class NoAdsScreenController {
+#include "engine/base/object.h"
+#include "engine/base/subscription.h"
+
+class NoAdsScreen;
+class ProductPackageDefinition;
+
+// Opens the offer of the boosted no-ads bundle, and sells it through the shop.
+class NoAdsScreenController : public Object {
  public:
-  void ShowScreen(Action onClosed = {}) { CallIfSet(onClosed); }
+  // `noAdsClosed` runs once, when the offer has been refused or paid for. A failed purchase shows it again.
+  void ShowScreen(Action noAdsClosed = {});
+
+ private:
+  void OnBuyNoAdsBoosted();
+  void OnClose() { RemoveScreen(false); }
+  void BuyCallback(std::shared_ptr<ProductPackageDefinition> product);
+  void OnBuyNoAdsFail();
+  void RemoveScreen(bool instant);
+  void OnPopupClosed();
+
+  Ref<NoAdsScreen> _noAdsScreen;
+  Action _noAdsClosed;
 };

@@ -1,21 +1,56 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "engine/async/event.h"
 #include "online/transactions/transaction_types.h"
-#include "ui/screens/ui_screen.h"
+#include "ui/popups/close_button_popup.h"
 
+class Animator;
+class Image;
+class Label;
 class ProductPackageDefinition;
 
-// Covers the shop while a purchase runs.
-// Switched off: it has no template, so showing it gives null.
-class ShopPurchaseLoading : public UiPackage::UiScreen {};
-
-// Shows what has just been bought.
-// Switched off: it has no template, so showing it gives null.
-class ShopPurchaseSuccessPopup : public UiPackage::UiScreen {
+// Covers the shop while a video plays.
+class ShopPurchaseLoading : public UiPackage::UiScreen {
  public:
-  void Init(TransactionLocation /*location*/, std::shared_ptr<ProductPackageDefinition> /*package*/,
-            Action /*onRemoved*/) {}
+  void Build(Node& root);
+};
+
+// Thanks for a purchase, or tells how many of its videos have been watched.
+class ShopPurchaseSuccessPopup : public CloseButtonPopup {
+ public:
+  using CloseButtonPopup::Init;
+
+  void Build(Node& root);
+  // To be called when the purchase reports success, which is before its video is counted.
+  void Init(TransactionLocation location, std::shared_ptr<ProductPackageDefinition> package, Action onRemoved);
+
+ protected:
+  virtual void InitUi(Action onRemoved);
+
+  TransactionLocation _location{};
+  std::shared_ptr<ProductPackageDefinition> _product;
+  Ref<Animator> _animator;
+
+ private:
+  void ShowVideosLeft();
+
+  Ref<Label> _title;
+  Ref<Label> _description;
+  Ref<Image> _progressFill;
+  Ref<Label> _progressLabel;
+};
+
+// Tells why a purchase failed.
+class ShopPurchaseFailPopup : public CloseButtonPopup {
+ public:
+  using CloseButtonPopup::Init;
+
+  void Build(Node& root);
+  // `failReason` is a localisation term.
+  void Init(std::string failReason, Action onClosed);
+
+ private:
+  Ref<Label> _description;
 };
