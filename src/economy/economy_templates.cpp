@@ -1,10 +1,15 @@
 #include "economy/economy_templates.h"
 
+#include "economy/coins/not_enough_coins_screen.h"
 #include "economy/end_game_offer/egp_animations.h"
 #include "economy/end_game_offer/egp_screen.h"
 #include "economy/end_game_offer/egp_screen_rv.h"
 #include "economy/lives/no_lives_screen_rv.h"
+#include "economy/lives/no_more_lives_screen.h"
+#include "economy/no_ads/no_ads_screen.h"
 #include "economy/purchases/no_connection_popup.h"
+#include "economy/purchases/shop_purchase_screens.h"
+#include "economy/shop/shop_screen.h"
 #include "engine/engine.h"
 #include "economy/events/events_screen.h"
 #include "economy/main_screen/city_main_screen.h"
@@ -18,6 +23,19 @@ void RegisterEconomyTemplates() {
   RegisterScreen<EventsScreen>();
   RegisterScreen<NoConnectionPopup>();
   RegisterScreen<NoLivesScreenRV>();
+  RegisterScreen<NoMoreLivesScreen>();
+  RegisterScreen<NotEnoughCoinsScreen>();
+  RegisterScreen<NoAdsScreen>();
+
+  RegisterScreen<ShopScreen>();
+  RegisterScreen<ShopPurchaseLoading>();
+  RegisterScreen<ShopPurchaseSuccessPopup>();
+  RegisterScreen<ShopPurchaseFailPopup>();
+  templates::Register<ShopItem>(ShopItem::kTemplate);
+  for (const LayoutType layout : {LayoutType::Big, LayoutType::Small, LayoutType::NoAdsBoosted}) {
+    templates::Register(std::string(ShopScreen::GetShopLayout(layout)),
+                        [layout](Node& root) { root.Add<ShopShelf>().Build(root, layout); });
+  }
 
   RegisterScreen<EGPScreenNew>();
   RegisterScreen<EGPScreenRV>();

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "online/tavik/native_cross_promo_canvas.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tweens/tween_group.h"
 
 using UiPackage::UiSystem;
 
@@ -25,7 +26,7 @@ void NoAdsScreenController::ShowScreen(Action noAdsClosed) {
   if (_noAdsScreen) return;
   if (const auto home = UiSystem::GetStackedUiScreen<CityMainScreen>()) {
     home->ShowHideAll().PlayForward();
-    NativeCrossPromoCanvas::HideCrossPromo();
+    NativeCrossPromoCanvas::Hide();
   }
   _noAdsScreen = UiSystem::ShowScreen<NoAdsScreen>([this](NoAdsScreen& screen) {
     screen.Init(*BoostedPackage(), WhileAlive(this, &NoAdsScreenController::OnBuyNoAdsBoosted),
@@ -47,8 +48,9 @@ void NoAdsScreenController::BuyCallback(ProductPtr product) {
     shop->Init(info, /*autoClose=*/true, /*showCloseButton=*/!inHome);
   }
   const Action onPurchased = WhileAlive(this, &NoAdsScreenController::OnPopupClosed);
-  shop->BuyProduct(info, std::move(product), [onPurchased](const ProductPtr&) { onPurchased(); },
-                   WhileAlive(this, &NoAdsScreenController::OnBuyNoAdsFail));
+  shop->BuyProduct(
+      info, std::move(product), [onPurchased](const ProductPtr&) { onPurchased(); },
+      WhileAlive(this, &NoAdsScreenController::OnBuyNoAdsFail));
 }
 
 void NoAdsScreenController::OnBuyNoAdsFail() {
@@ -67,7 +69,7 @@ void NoAdsScreenController::RemoveScreen(bool instant) {
   }
   if (const auto home = UiSystem::GetStackedUiScreen<CityMainScreen>()) {
     home->ShowHideAll().PlayBackward();
-    NativeCrossPromoCanvas::ShowCrossPromo();
+    NativeCrossPromoCanvas::Show(1);
   }
 }
 

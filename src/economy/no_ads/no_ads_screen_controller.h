@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "engine/async/event.h"
 #include "engine/base/object.h"
-#include "engine/base/subscription.h"
 
 class NoAdsScreen;
 class ProductPackageDefinition;

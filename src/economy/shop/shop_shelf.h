@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "economy/products/product_package_definition.h"
-#include "engine/base/subscription.h"
+#include "engine/async/event.h"
 #include "engine/scene/component.h"
 
 class Image;
@@ -41,7 +41,8 @@ class ShopShelf : public Component {
   static constexpr float kWidth = 1000;
 
   void Build(Node& root, LayoutType layoutType);
-  void Init(ProductPtr package, LayoutType layoutType, std::function<void(ProductPtr)> onStartPurchase, ShelfColor color);
+  void Init(ProductPtr package, LayoutType layoutType, std::function<void(ProductPtr)> onStartPurchase,
+            ShelfColor color);
   void SetupProduct(ProductPtr package, LayoutType layoutType, ShelfColor color);
   // The package is used up, and the shelf about to go.
   void Consumed(Action onAnimationEnded);

@@ -1,0 +1,147 @@
+#include "core/player/player_data.h"
+#include "economy/lives/no_more_lives_screen.h"
+#include "economy/no_ads/no_ads_screen.h"
+#include "economy/no_ads/no_ads_screen_controller.h"
+#include "economy/shop/shop_screen.h"
+#include "engine/engine.h"
+#include "engine/ui/ui.h"
+#include "game_support/game_test.h"
+#include "level/rules/lives/lives_system.h"
+#include "ui/screens/ui_system.h"
+
+namespace {
+
+using UiPackage::UiSystem;
+
+class Shop : public GameTest {
+ protected:
+  void OpenShop() {
+    UiSystem::ShowScreen<ShopScreen>()->Init({}, /*autoClose=*/false, /*showCloseButton=*/true);
+    Play("wait 0.6");
+  }
+
+  void OfferLives() {
+    auto& lives = Service<LivesSystem>();
+    while (lives.UsableLives() > 0) {
+      lives.SpendLive();
+      lives.ResetPlayingLive();
+    }
+    UiSystem::ShowScreen<NoMoreLivesScreen>()->SetOnPurchaseAction([this] { ++callbacks; });
+    Play("wait 0.6");
+  }
+
+  // Taps a button that plays a video, and dismisses the popup that follows.
+  void Watch(const std::string& button, const std::string& popup = "ShopPurchaseSuccessPopup") {
+    Play("tap " + button);
+    Play("until screen " + popup);
+    Play("wait 0.8");
+    Play("tap " + popup + "/Close");
+    Play("wait 5");
+  }
+
+  static std::vector<std::string> ShelvesOnShow() {
+    std::vector<std::string> names;
+    for (const auto& shelf :
+         UiSystem::GetStackedUiScreen<ShopScreen>()->GetNode().GetAllInChildren<ShopShelf>()) {
+      if (shelf->Product()) names.push_back(shelf->Product()->PackageId());
+    }
+    return names;
+  }
+  static int Coins() { return PlayerData::Current().GetCoinsData().Coins(); }
+  static int Lives() { return Service<LivesSystem>().UsableLives(); }
+
+  int callbacks = 0;
+};
+
+TEST_F(Shop, APackOfTwoVideosIsGrantedByTheSecondAndItsShelfGoes) {
+  BootAtLevel(3);
+  OpenShop();
+  EXPECT_EQ(ShelvesOnShow(),
+            (std::vector<std::string>{"beginners", "starter", "small_bundle", "com.tindoral.noadsboost"}));
+  Watch("beginners/Buy");
+  EXPECT_EQ(Coins(), 0);
+
+  Boot();
+  OpenShop();
+  Watch("beginners/Buy");
+  EXPECT_EQ(Coins(), 500);
+  EXPECT_EQ(ShelvesOnShow().front(), "starter");
+
+  Play("tap MoreOffers");
+  Play("wait 0.5");
+  EXPECT_EQ(ShelvesOnShow().back(), "com.tindoral.coinspack5");
+}
+
+TEST_F(Shop, EveryFailureEndsWithItsPopupAndLeavesTheShopUsable) {
+  const std::array<std::array<std::string, 3>, 3> cases{{{"video", "cancel", "ShopPurchaseFailPopup"},
+                                                         {"video", "unavailable", "ShopPurchaseFailPopup"},
+                                                         {"network", "off", "NoConnectionPopup"}}};
+  for (const auto& [setting, value, popup] : cases) {
+    SCOPED_TRACE(value);
+    options.settings[setting] = value;
+    BootAtLevel(3);
+    OpenShop();
+    Watch("starter/Buy", popup);
+    Play("tap ShopScreen/Close");
+    Play("until gone ShopScreen");
+    EXPECT_EQ(PlayerData::Current().GetShopData().GetPurchasedlookVideoTimes("starter"), 0);
+  }
+}
+
+TEST_F(Shop, ARefillWithTooFewCoinsLeadsThroughTheShopAndBack) {
+  BootAtLevel(3, 300);
+  OfferLives();
+  Play("tap Refill");
+  Play("wait 0.6");
+  Play("drag 0.5 0.3 0.5 0.8");
+  Play("wait 1");
+  Play("tap MoreOffers");
+  Play("wait 0.5");
+  Play("drag 0.5 0.3 0.5 0.6");
+  Play("wait 2");
+  Watch("com.tindoral.coinspack1/Buy");
+  EXPECT_FALSE(UiSystem::IsTopScreen<NoMoreLivesScreen>());
+  EXPECT_EQ(Coins(), 50);
+  EXPECT_EQ(Lives(), 5);
+  EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(Shop, AVideoGivesOneLifeAndLivesThatCameByTheClockAreNoPurchase) {
+  BootAtLevel(3);
+  OfferLives();
+  Play("clock 3100");
+  Play("until gone NoMoreLivesScreen");
+  Play("wait 1");
+  EXPECT_EQ(callbacks, 0);
+
+  OfferLives();
+  Play("tap Video");
+  Play("until screen NoLivesScreenRV");
+  Play("wait 1");
+  EXPECT_EQ(Lives(), 1);
+  Play("tap Close");
+  Play("wait 1");
+  EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(Shop, TheBundleOfferEndsOnceWhenBoughtAndComesBackAfterAFailure) {
+  options.settings["video"] = "cancel";
+  BootAtLevel(3);
+  NoAdsScreenController offer;
+  offer.ShowScreen([this] { ++callbacks; });
+  Play("wait 0.6");
+  Watch("NoAdsScreen/Buy", "ShopPurchaseFailPopup");
+  EXPECT_EQ(UiSystem::GetTopScreen(), UiSystem::GetStackedUiScreen<NoAdsScreen>());
+  EXPECT_EQ(callbacks, 0);
+
+  options.settings["video"] = "watch";
+  Boot();
+  NoAdsScreenController second;
+  second.ShowScreen([this] { ++callbacks; });
+  Play("wait 0.6");
+  Watch("NoAdsScreen/Buy");
+  EXPECT_FALSE(UiSystem::IsTopScreen<ShopScreen>());
+  EXPECT_EQ(callbacks, 1);
+}
+
+}  // namespace
