@@ -97,7 +97,7 @@ TEST_F(Shop, ARefillWithTooFewCoinsLeadsThroughTheShopAndBack) {
   Play("wait 1");
   Play("tap MoreOffers");
   Play("wait 0.5");
-  Play("drag 0.5 0.3 0.5 0.6");
+  Play("drag 0.5 0.3 0.5 0.4");
   Play("wait 2");
   Watch("com.tindoral.coinspack1/Buy");
   EXPECT_FALSE(UiSystem::IsTopScreen<NoMoreLivesScreen>());
