@@ -1,0 +1,19 @@
+#pragma once
+
+#include "board/pieces/piece_creator.h"
+#include "level/systems/gameplay_system.h"
+
+class GoalsSystem;
+
+// Empties a super star that is ready to act over the pieces of its value.
+class PieceSuperStarSystem : public GameplaySystemBasedOnReadyToAct {
+ public:
+  PieceSuperStarSystem(PiecesManager& piecesManager, GoalsSystem& goalsSystem)
+      : GameplaySystemBasedOnReadyToAct(piecesManager), _goalsSystem(goalsSystem) {}
+
+ private:
+  void OnPieceLayerReadyToAct(Piece& piece) override;
+
+  GoalsSystem& _goalsSystem;
+  PieceList _reservedTargets;  // Those that a ball of any super star is flying to.
+};
