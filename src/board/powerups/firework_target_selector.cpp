@@ -12,7 +12,7 @@
 namespace {
 
 void Log(std::string_view message) {
-  if (const auto logger = Orvalis::ServiceLocator::TryGetService<LOGGER>()) {
+  if (const auto logger = Orvalis::ServiceLocator::TryGetService<Logger>()) {
     logger->Log(FireWorkTargetSelector::Tag, message);
   }
 }
@@ -27,7 +27,8 @@ Ref<Piece> PickFrom(const PieceList& pieces) { return pieces.empty() ? nullptr :
 FireWorkTargetSelector::FireWorkTargetSelector(PiecesManager& piecesManager, const GoalsSystem& goalsSystem,
                                                const LevelSnapshot& levelSnapshot)
     : _piecesManager(piecesManager), _goalsSystem(goalsSystem), _levelSnapshot(levelSnapshot) {
-  if (const auto* tuned = GameData::Get().GetFireworkTargetData().GetFireWorkTargetDef(1)) _targetDef = *tuned;
+  if (const auto* tuned = GameData::Get().GetFireworkTargetData().GetFireWorkTargetDef(1))
+    _targetDef = *tuned;
 }
 
 Ref<Piece> FireWorkTargetSelector::GetTarget(Ref<Piece> fireworkPiece) {
@@ -71,7 +72,9 @@ Ref<Piece> FireWorkTargetSelector::GetCollectTarget() const {
   Log(fmt::format("Game mode Collect, chance: {}/1 (goal piece selected with chance < {})", draw, chance));
   std::string reason = "By chance";
   if (chance > draw) {
-    const auto isWanted = [this](const Piece& piece) { return !IsTrophy(piece) && IsTargetForCollection(piece); };
+    const auto isWanted = [this](const Piece& piece) {
+      return !IsTrophy(piece) && IsTargetForCollection(piece);
+    };
     if (const Ref<Piece> target = Choose(isWanted)) {
       Log("There are goal available (no trophy), will select a random one");
       return target;

@@ -41,7 +41,8 @@ class SuperStarUpgradeAction : public PieceSystemAction {
   }
 
   void Update() override {
-    if (std::ranges::none_of(_flights, [](const Flight& flight) { return bool(flight.ball); })) FinishAction();
+    if (std::ranges::none_of(_flights, [](const Flight& flight) { return bool(flight.ball); }))
+      FinishAction();
   }
 
   void Destroy() override {
@@ -93,12 +94,12 @@ class SuperStarUpgradeAction : public PieceSystemAction {
     Node& node = ball.GetNode().SetPosition(origin);
     _superStarLayer->AddTrailToParent(node);
     node.SetLayerRecursively(Layers::PIECE_INT);
-    auto& animator = node.Add<CommonAnimator>();
-    animator.StartAnimation({ball.ActiveLayer()->GetPieceLayerRenderer()->GetRenderer()},
-                            std::vector<IAnimationData>{_superStarLayer->ColorTintAnimationData(),
-                                                        _superStarLayer->ColorEmissionAnimationData()},
-                            EAnimationType::Color);
-    _animators.emplace_back(animator);
+    const Ref<Renderer> renderer = ball.ActiveLayer()->GetPieceLayerRenderer()->GetRenderer();
+    for (const ColorAnimationData& data :
+         {_superStarLayer->ColorTintAnimationData(), _superStarLayer->ColorEmissionAnimationData()}) {
+      _animators.emplace_back(node.Add<CommonAnimator>());
+      _animators.back()->StartAnimation(renderer, data, EAnimationType::Color);
+    }
     return ball;
   }
 
@@ -164,7 +165,7 @@ class SuperStarUpgradeAction : public PieceSystemAction {
 
 void PieceSuperStarSystem::OnPieceLayerReadyToAct(Piece& piece) {
   if (const auto layer = piece.ActiveLayer().As<PieceLayerSuperStar>()) {
-    _actions.push_back(
-        std::make_shared<SuperStarUpgradeAction>(piece, *layer, _piecesManager, _goalsSystem, _reservedTargets));
+    _actions.push_back(std::make_shared<SuperStarUpgradeAction>(piece, *layer, _piecesManager, _goalsSystem,
+                                                                _reservedTargets));
   }
 }

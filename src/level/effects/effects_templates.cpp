@@ -280,3 +280,38 @@ void RegisterEffectsTemplates() {
   registerAll(MergeEntries());
   registerAll(ClearScoreFeedbackEntries());
 }
+
+void BuildBlastEffect(Node& root) {
+  Add(root, Tinted(Smoke(9, 0.8f, 3.4f), {look::Grey, look::Cream}));
+  Add(root, Tinted(Smoke(9, 0.7f, 2.6f), {look::Orange, look::Gold, look::Red}));
+  Add(root, Tinted(Flash(3, 0.3f), {kSunlight}));
+  Add(root, Tinted(Ring(2.4f), {kSunlight}));
+  Add(root, Tinted(Bits("particles/spark", 14, {0.14f, 0.26f}, 7), {look::Gold, look::Orange}));
+}
+
+void BuildStarBurstEffect(Node& root) {
+  Add(root, Tinted(Flash(2.2f, 0.3f), {kSunlight}));
+  Add(root, Tinted(Ring(2.2f, 0.4f), {look::Gold}));
+  Add(root, Tinted(Bits("particles/star", 18, {0.1f, 0.2f}, 4), {look::Gold, kSunlight}));
+}
+
+void BuildCannonHitEffect(Node& root) {
+  Add(root, Tinted(Smoke(5, 0.6f, 2.5f), {look::Cream}));
+  Add(root, Tinted(Flash(1.8f), {kSunlight}));
+  Add(root, Tinted(Sparks(6, 5), {look::Gold}));
+}
+
+void BuildFireworkEffect(Node& root) {
+  Add(root, Tinted(Flash(3.5f), {kSunlight}));
+  Add(root, Tinted(Sparks(28, 11), {look::Gold, look::Red, look::Blue, look::Green, look::Pink}));
+  Add(root, Confetti(14, 9));
+}
+
+void PlayEffect(const Node::Builder& build, Vec3 position, float scale) {
+  constexpr float kLongestSeconds = 1.2f;
+  Node& effect = Node::Create("Effect", [&](Node& root) {
+    root.SetPosition(position).SetLocalScale(scale);
+    build(root);
+  });
+  effect.DestroyAfter(kLongestSeconds);
+}

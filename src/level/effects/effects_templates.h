@@ -19,3 +19,11 @@ std::vector<SpawnEntry<ParticlesManager::EClearScoreFeedbackType>> ClearScoreFee
 
 // The templates of all those entries.
 void RegisterEffectsTemplates();
+
+// Effects too rare to pool. The first three are one unit in radius.
+void BuildBlastEffect(Node& root);
+void BuildStarBurstEffect(Node& root);
+void BuildCannonHitEffect(Node& root);
+void BuildFireworkEffect(Node& root);
+// Plays one of them, and removes it when it is over.
+void PlayEffect(const Node::Builder& build, Vec3 position, float scale);

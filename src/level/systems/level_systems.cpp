@@ -2,7 +2,13 @@
 #include "board/merge/pieces_merge_system.h"
 #include "board/orbs/orb_system.h"
 #include "board/pieces/pieces_manager.h"
+#include "board/powerups/dynamite_and_star_systems.h"
+#include "board/powerups/piece_firework_system.h"
+#include "board/powerups/piece_super_star_system.h"
+#include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "level/progression/levels_manager.h"
+#include "level/stage/level.h"
 #include "level/systems/gameplay_systems.h"
 #include "level/systems/turn_done_notifier_system.h"
 
@@ -15,7 +21,9 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
 
   systems.Add<PiecesMergeSystem>(pieces, PieceChainReactionsAsset::Get(), orb);
 
-  // Dynamite, stars and super stars.
+  systems.Add<PieceDynamiteSystem>(pieces, gameplay.CameraController());
+  systems.Add<PieceStarSystem>(pieces);
+  systems.Add<PieceSuperStarSystem>(pieces, gameplay.GetGoalsSystem());
 
   // Rocks.
 
@@ -23,7 +31,8 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
 
   // Bombs and TNT.
 
-  // Fireworks.
+  systems.Add<PieceFireworkSystem>(pieces, gameplay.GetGoalsSystem(), LevelSnapshot::Get(),
+                                   gameplay.GetLevelsManager().GetCurrentLevel()->GetBoardCurrentBounds(0));
 
   // Flower boxes.
 

@@ -8,6 +8,11 @@
 #include "pieces/layers/merge/piece_layer_merge.h"
 
 // Power-ups, explosives and cannons
+#include "pieces/layers/powerups/piece_layer_dynamite.h"
+#include "pieces/layers/powerups/piece_layer_firework.h"
+#include "pieces/layers/powerups/piece_layer_golden.h"
+#include "pieces/layers/powerups/piece_layer_star.h"
+#include "pieces/layers/powerups/piece_layer_super_star.h"
 
 // Blockers, containers and goals
 
@@ -40,6 +45,10 @@ constexpr LayerKind kLayerKinds[] = {
     Kind<PieceLayerMerge>(Merge, "PieceLayerMergeDef"),
 
     // Power-ups, explosives and cannons
+    Kind<PieceLayerDynamite>(Dynamite, "PieceLayerDynamiteDef"),
+    Kind<PieceLayerFirework>(Firework, "PieceLayerFireworkDef"),
+    Kind<PieceLayerGolden>(Golden, "PieceLayerGoldenDef"), Kind<PieceLayerStar>(Star, "PieceLayerStarDef"),
+    Kind<PieceLayerSuperStar>(SuperStar, "PieceLayerSuperStarDef"),
 
     // Blockers, containers and goals
 

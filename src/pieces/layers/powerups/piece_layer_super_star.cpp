@@ -19,7 +19,7 @@ void PieceLayerSuperStarRenderer::Build(Node& node) {
   // Behind the balls, which keep their colour that way.
   MeshRenderer::AddChild(body, "Glass", powerup_models::JarGlass(), Material::LitTransparent())
       .SetSortingOrder(-1);
-  for (const Vec2 place : {Vec2(-0.3f, -0.22f), {0.3f, -0.22f}, {-0.28f, 0.1f}, {0.28f, 0.1f}, {0, 0.22f}}) {
+  for (const Vec2& place : {Vec2(-0.3f, -0.22f), {0.3f, -0.22f}, {-0.28f, 0.1f}, {0.28f, 0.1f}, {0, 0.22f}}) {
     MeshRenderer& ball = ball_materials::AddBall(body, "Ball");
     ball.GetNode().SetLocalPosition(Vec3(place, -0.1f)).SetLocalScale(0.3f);
     _balls.emplace_back(ball);
