@@ -54,7 +54,8 @@ void PrepareDataFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (!error && access(folder.c_str(), R_OK | W_OK | X_OK) != 0) error = {errno, std::generic_category()};
-  if (error) throw CLI::ValidationError(fmt::format("cannot use the folder {}", folder.string()), error.message());
+  if (error)
+    throw CLI::ValidationError(fmt::format("cannot use the folder {}", folder.string()), error.message());
 }
 
 }  // namespace

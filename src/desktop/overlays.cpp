@@ -60,32 +60,35 @@ class Overlay : public Component {
 }  // namespace
 
 void ShowVideo(std::function<void(bool watched)> onEnded) {
-  Overlay::Open("Video", "ID_SDK_VIDEO_TITLE", std::move(onEnded), [](Overlay& overlay, const look::PopupParts& popup) {
-    look::Rays(look::Icon(popup.body, "icons/gift", 280), 480);
-    look::Paragraph(popup.body, "ID_SDK_VIDEO_TEXT");
-    overlay.PlayOn(look::ProgressBar(popup.body));
-    overlay.DismissWith(look::Button(popup.footer, "Cancel", look::Red, "ID_CANCEL"));
-    popup.close.Hidden();
-  });
+  Overlay::Open("Video", "ID_SDK_VIDEO_TITLE", std::move(onEnded),
+                [](Overlay& overlay, const look::PopupParts& popup) {
+                  look::Rays(look::Icon(popup.body, "icons/gift", 280), 480);
+                  look::Paragraph(popup.body, "ID_SDK_VIDEO_TEXT");
+                  overlay.PlayOn(look::ProgressBar(popup.body));
+                  overlay.DismissWith(look::Button(popup.footer, "Cancel", look::Red, "ID_CANCEL"));
+                  popup.close.Hidden();
+                });
 }
 
 void ShowInterstitial(std::function<void()> onEnded) {
-  Overlay::Open("Interstitial", "ID_SDK_INTERSTITIAL_TITLE", [onEnded](bool) { onEnded(); },
-                [](Overlay& overlay, const look::PopupParts& popup) {
-                  look::Icon(popup.body, "icons/video", 240);
-                  look::Paragraph(popup.body, "ID_SDK_INTERSTITIAL_TEXT");
-                  overlay.PlayOn(look::ProgressBar(popup.body));
-                  overlay.DismissWith(popup.close);
-                });
+  Overlay::Open(
+      "Interstitial", "ID_SDK_INTERSTITIAL_TITLE", [onEnded](bool) { onEnded(); },
+      [](Overlay& overlay, const look::PopupParts& popup) {
+        look::Icon(popup.body, "icons/video", 240);
+        look::Paragraph(popup.body, "ID_SDK_INTERSTITIAL_TEXT");
+        overlay.PlayOn(look::ProgressBar(popup.body));
+        overlay.DismissWith(popup.close);
+      });
 }
 
 void ShowNotice(const std::string& titleTerm, const std::string& textTerm, std::function<void()> onClosed) {
-  Overlay::Open("Notice", titleTerm, [onClosed](bool) { CallIfSet(onClosed); },
-                [&](Overlay& overlay, const look::PopupParts& popup) {
-                  look::Paragraph(popup.body, textTerm);
-                  overlay.DismissWith(look::Button(popup.footer, "Ok", look::Green, "ID_OK"));
-                  popup.close.Hidden();
-                });
+  Overlay::Open(
+      "Notice", titleTerm, [onClosed](bool) { CallIfSet(onClosed); },
+      [&](Overlay& overlay, const look::PopupParts& popup) {
+        look::Paragraph(popup.body, textTerm);
+        overlay.DismissWith(look::Button(popup.footer, "Ok", look::Green, "ID_OK"));
+        popup.close.Hidden();
+      });
 }
 
 }  // namespace desktop

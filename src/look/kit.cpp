@@ -15,7 +15,8 @@ constexpr Color kPillColor = Color::Hex(0x2b2150, 0.82f);
 Widget AddLabel(Node& parent, std::string term, float size, Color color) {
   const Widget widget = Group(parent, "Text", {100, size * kLineHeight});
   Label& label = widget.Add<Label>();
-  label.EditFormat() = {.size = size, .minSize = std::min(size, kMinTextSize), .sprites = {Sprite::Find("icons/coin")}};
+  label.EditFormat() = {
+      .size = size, .minSize = std::min(size, kMinTextSize), .sprites = {Sprite::Find("icons/coin")}};
   label.SetColor(color);
   label.SetTerm(std::move(term));
   return widget;
@@ -102,7 +103,9 @@ Widget Ribbon(Node& parent, std::string term, Color color) {
   return ribbon;
 }
 
-Widget Group(Node& parent, std::string name, Vec2 size) { return Widget(parent.AddChild(std::move(name))).Size(size.x, size.y); }
+Widget Group(Node& parent, std::string name, Vec2 size) {
+  return Widget(parent.AddChild(std::move(name))).Size(size.x, size.y);
+}
 
 Widget Row(Node& parent, float spacing) { return Group(parent, "Row").AsRow(spacing); }
 
@@ -110,7 +113,8 @@ Widget Column(Node& parent, float spacing) { return Group(parent, "Column").AsCo
 
 Widget Grid(Node& parent, int columns, Vec2 cellSize, float spacing) {
   const Widget grid = Group(parent, "Grid");
-  grid.Add<GridLayout>(columns, cellSize).Edit() = {.spacing = Vec2(spacing), .fitsWidth = true, .fitsHeight = true};
+  grid.Add<GridLayout>(columns, cellSize).Edit() = {
+      .spacing = Vec2(spacing), .fitsWidth = true, .fitsHeight = true};
   return grid;
 }
 
@@ -175,9 +179,13 @@ Widget Box(Node& parent, Vec2 size, const BoxStyle& style) {
   return box;
 }
 
-Widget Card(Node& parent, Vec2 size, Color color) { return Box(parent, size, CardBox(color)).Named("Card").Blocking(); }
+Widget Card(Node& parent, Vec2 size, Color color) {
+  return Box(parent, size, CardBox(color)).Named("Card").Blocking();
+}
 
-Widget Well(Node& parent, Vec2 size, Color color) { return Box(parent, size, FlatBox(color, 40)).Named("Well"); }
+Widget Well(Node& parent, Vec2 size, Color color) {
+  return Box(parent, size, FlatBox(color, 40)).Named("Well");
+}
 
 Widget Amount(Node& parent, std::string_view icon, std::string term, float size, Color color) {
   const Widget row = Row(parent, size / 6).Named("Amount");
@@ -189,12 +197,14 @@ Widget Amount(Node& parent, std::string_view icon, std::string term, float size,
 
 Widget CountedIcon(Node& parent, std::string_view icon, std::string term, float size) {
   const Widget picture = Icon(parent, icon, size);
-  Title(picture, std::move(term), std::max(size * 0.32f, kMinTextSize)).Straddle(anchor::Bottom, 0, size / 16);
+  Title(picture, std::move(term), std::max(size * 0.32f, kMinTextSize))
+      .Straddle(anchor::Bottom, 0, size / 16);
   return picture;
 }
 
 Widget Bubble(Node& parent, Vec2 tail, Color color) {
-  const Widget bubble = Box(parent, {}, FlatBox(color, 44)).Named("Bubble").AsColumn(16).Padding({40, 28, 40, 28});
+  const Widget bubble =
+      Box(parent, {}, FlatBox(color, 44)).Named("Bubble").AsColumn(16).Padding({40, 28, 40, 28});
   bubble.As<Image>().box->shadowColor = Ink.WithAlpha(0.35f);
   Box(bubble, {48, 48}, FlatBox(color, 8)).Named("Tail").Straddle(tail).Rotate(45);
   return bubble;
@@ -206,7 +216,9 @@ Widget Rays(Node& subject, float size, Color color) {
   return rays;
 }
 
-Widget Glow(Node& subject, float size, Color color) { return Behind(subject, "Glow", "icons/glow", size, color); }
+Widget Glow(Node& subject, float size, Color color) {
+  return Behind(subject, "Glow", "icons/glow", size, color);
+}
 
 Widget Button(Node& parent, std::string name, Color color, std::string term) {
   const Widget button = ButtonFace(parent, std::move(name), color, kButtonSize);
@@ -287,7 +299,8 @@ Widget Badge(Node& parent, std::string term, Color color) {
 }
 
 Widget TimerPill(Node& parent, std::string term) {
-  const Widget pill = Box(parent, {}, FlatBox(kPillColor, kPill)).Named("Timer").AsRow(10).Padding({12, 4, 26, 4});
+  const Widget pill =
+      Box(parent, {}, FlatBox(kPillColor, kPill)).Named("Timer").AsRow(10).Padding({12, 4, 26, 4});
   Icon(pill, "icons/clock", 52);
   Text(pill, std::move(term), kCaptionSize, White);
   return pill;

@@ -87,7 +87,8 @@ Widget Well(Node& parent, Vec2 size, Color color = Sand);
 Widget Amount(Node& parent, std::string_view icon, std::string term, float size = 96, Color color = Ink);
 // An icon with an outlined count at its foot; converts to that Image or Label.
 Widget CountedIcon(Node& parent, std::string_view icon, std::string term, float size = 160);
-// A speech bubble that fits around its children, a column, with its tail at anchor::Bottom, Top, Left or Right.
+// A speech bubble that fits around its children, a column, with its tail at anchor::Bottom, Top, Left or
+// Right.
 Widget Bubble(Node& parent, Vec2 tail = anchor::Bottom, Color color = Cream);
 // Turning rays, and a soft light, behind `subject`: they are its children, drawn before its own picture.
 Widget Rays(Node& subject, float size = 620, Color color = Gold);

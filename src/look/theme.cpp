@@ -3,7 +3,9 @@
 namespace look {
 
 // Towards the ink rather than black, which keeps dark tones colourful.
-Color Shade(Color color, float amount) { return math::Lerp(color, Ink.Darker(0.3f).WithAlpha(color.a), amount); }
+Color Shade(Color color, float amount) {
+  return math::Lerp(color, Ink.Darker(0.3f).WithAlpha(color.a), amount);
+}
 
 BoxStyle GlossyBox(Color color, float radius) {
   return {.color = color.Lighter(0.2f),

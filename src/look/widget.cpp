@@ -15,7 +15,8 @@ void StopFitting(Node& node, TextFit side) {
 }
 
 void AddLine(Node& node, LinearLayout::Direction direction, float spacing) {
-  node.Add<LinearLayout>(direction).Edit() = {.spacing = Vec2(spacing), .fitsWidth = true, .fitsHeight = true};
+  node.Add<LinearLayout>(direction).Edit() = {
+      .spacing = Vec2(spacing), .fitsWidth = true, .fitsHeight = true};
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ void ToggleSwitch::Flip() {
 }
 
 Task<> ToggleSwitch::Slide() {
-  return Animate(0.15f, Ease::OutQuad, [this, from = _position](float t) { Show(math::Lerp(from, float(_on), t)); });
+  return Animate(0.15f, Ease::OutQuad,
+                 [this, from = _position](float t) { Show(math::Lerp(from, float(_on), t)); });
 }
 
 void ToggleSwitch::Show(float position) {

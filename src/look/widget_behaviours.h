@@ -28,7 +28,8 @@ class ButtonFeel : public Component {
   bool _displaced = false;
 };
 
-// Springs its node from small to full size each time it comes to be seen. Disable it to animate by other means.
+// Springs its node from small to full size each time it comes to be seen. Disable it to animate by other
+// means.
 class SpringIn : public Component {
  public:
   void OnActivated() override;

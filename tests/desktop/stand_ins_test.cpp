@@ -17,7 +17,9 @@ class StandIns : public RecordedGameTest {
  protected:
   void OpenVideo() {
     outcome.clear();
-    AD::OpenVideo(ADName::box_mfzs, [this] { outcome += "won"; }, [this] { outcome += "failed"; }, [this] { outcome += "none"; });
+    AD::OpenVideo(
+        ADName::box_mfzs, [this] { outcome += "won"; }, [this] { outcome += "failed"; },
+        [this] { outcome += "none"; });
   }
 
   void Tap(std::string_view button) {
@@ -49,7 +51,8 @@ TEST_F(StandIns, TheClocksAreAnsweredWithoutLeavingTheMachine) {
 }
 
 TEST_F(StandIns, AVideoEndsAsItsSettingSays) {
-  for (const auto& [setting, expected] : {std::pair{"watch", "won"}, {"cancel", "failed"}, {"unavailable", "none"}}) {
+  for (const auto& [setting, expected] :
+       {std::pair{"watch", "won"}, {"cancel", "failed"}, {"unavailable", "none"}}) {
     Boot({{"video", setting}});
     OpenVideo();
     RunSeconds(2.2);

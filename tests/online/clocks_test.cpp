@@ -31,7 +31,10 @@ TEST_F(Clocks, OnlyAServerTimeIsTrusted) {
     int status;
     const char* body;
     bool trusted;
-  } cases[] = {{200, R"({"epoch_seconds":1900000000})", true}, {200, "{}", false}, {200, "<html>", false}, {503, "", false}};
+  } cases[] = {{200, R"({"epoch_seconds":1900000000})", true},
+               {200, "{}", false},
+               {200, "<html>", false},
+               {503, "", false}};
   for (const auto& answer : cases) {
     RestartEngine();
     http::Use([&](const HttpRequest&) { return HttpResponse{.status = answer.status, .body = answer.body}; });
@@ -44,7 +47,8 @@ TEST_F(Clocks, OnlyAServerTimeIsTrusted) {
 }
 
 TEST_F(Clocks, NetworkTimeAsksUntilOneSourceAnswersAndKeepsThatAnswer) {
-  std::deque<std::string> dates = {"", "yesterday", "", "", "Tue, 02 Mar 2027 10:00:00 GMT", "Wed, 03 Mar 2027 10:00:00 GMT"};
+  std::deque<std::string> dates = {
+      "", "yesterday", "", "", "Tue, 02 Mar 2027 10:00:00 GMT", "Wed, 03 Mar 2027 10:00:00 GMT"};
   http::Use([&](const HttpRequest&) {
     HttpResponse response{.status = 200, .headers = {{"date", dates.at(0)}}};
     dates.pop_front();

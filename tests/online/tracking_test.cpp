@@ -43,7 +43,8 @@ TEST_F(Analytics, AttemptsAreCountedAcrossRuns) {
 
 TEST_F(Analytics, MoveRatiosTellDefinedMovesFromBoughtOnes) {
   const TrackerEventsParams builder(Tracker().GetTrackingData().StatusData());
-  const Json sent = builder.GetLevelParams(1, {.definedMoves = 20, .movesAvailable = 25, .movesDone = 18}).ToJson();
+  const Json sent =
+      builder.GetLevelParams(1, {.definedMoves = 20, .movesAvailable = 25, .movesDone = 18}).ToJson();
   EXPECT_FLOAT_EQ(sent["MovementsRatio_l"].AsFloat(), 0.9f);
   EXPECT_FLOAT_EQ(sent["MovementsRatioWithEgp_l"].AsFloat(), 0.72f);
   EXPECT_EQ(sent["MovesLeft_l"], Json(7));
@@ -103,13 +104,15 @@ TEST_F(Analytics, ALargeSetLosesItsUnimportantKeysFirst) {
 }
 
 TEST_F(Analytics, LosingFocusSchedulesTheRemindersAndComingBackCancelsThem) {
-  const Subscription feature = LocalNotificationsSystem::OnCreateNotifications().Subscribe([](auto notifications) {
-    notifications->CreateNotification("Soon", 60, "Later");
-    notifications->CreateNotification("Now", 0, "Never");
-  });
+  const Subscription feature =
+      LocalNotificationsSystem::OnCreateNotifications().Subscribe([](auto notifications) {
+        notifications->CreateNotification("Soon", 60, "Later");
+        notifications->CreateNotification("Now", 0, "Never");
+      });
   ForgetEvents();
   StayAway(1);
-  for (const char* id : {"Later", "Day1", "Day3", "Day7", "cancelAll"}) EXPECT_EQ(Events(id).size(), 1u) << id;
+  for (const char* id : {"Later", "Day1", "Day3", "Day7", "cancelAll"})
+    EXPECT_EQ(Events(id).size(), 1u) << id;
   EXPECT_TRUE(Events("Never").empty());
   EXPECT_FALSE(Events("Day1").at(0)["text"].AsString().starts_with("ID_"));
 }

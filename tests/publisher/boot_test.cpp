@@ -54,8 +54,9 @@ TEST_F(PublisherBoot, TheTestChannelNeedsItsOwnProjectAndANetwork) {
 }
 
 TEST_F(PublisherBoot, TakesTheChannelsLastEntryElseTheFallback) {
-  files::Write(AssetFolder() / "publisher/gameconfig.json",
-               R"({"configs":[{"channel":"vivo","initCoin":1},{"channel":"def","initCoin":2},{"channel":"vivo","initCoin":3}]})");
+  files::Write(
+      AssetFolder() / "publisher/gameconfig.json",
+      R"({"configs":[{"channel":"vivo","initCoin":1},{"channel":"def","initCoin":2},{"channel":"vivo","initCoin":3}]})");
   for (const auto& [channel, coins] : {std::pair{"vivo", 3}, {"oppo", 2}}) {
     answers["getChannel"] = channel;
     Reboot();
@@ -90,7 +91,8 @@ TEST_F(PublisherBoot, TheOnlineIntervalPacesTheTimedInterstitial) {
 TEST_F(PublisherBoot, TheGuestLoginIsRememberedAndNeverLogged) {
   Boot();
   NetServe::LoginNormal();
-  scenes::SendMessage("CoreManager", "ReportUserDataCallBack", R"(login#true#{"body":{"player":{"loginId": "s3cret#1"}}})");
+  scenes::SendMessage("CoreManager", "ReportUserDataCallBack",
+                      R"(login#true#{"body":{"player":{"loginId": "s3cret#1"}}})");
   EXPECT_EQ(Calls("setAccountId", "s3cret#1").size(), 1u);
 
   Reboot();

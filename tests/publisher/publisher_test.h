@@ -29,7 +29,8 @@ class PublisherTest : public EngineTest {
   // The calls of that method whose first argument, if given, is `first`.
   std::vector<Kx::JavaArguments> Calls(const std::string& method, const std::string& first = "") {
     std::vector<Kx::JavaArguments> found = calls[method];
-    std::erase_if(found, [&](const auto& arguments) { return !first.empty() && arguments.at(0).AsText() != first; });
+    std::erase_if(found,
+                  [&](const auto& arguments) { return !first.empty() && arguments.at(0).AsText() != first; });
     return found;
   }
 

@@ -14,10 +14,13 @@ class PublisherSdk : public PublisherTest {
   PublisherSdk() { Boot(); }
 
   void OpenVideo() {
-    AD::OpenVideo(ADName::box_mfzs, [this] { outcome += "won"; }, [this] { outcome += "failed"; }, [this] { outcome += "none"; });
+    AD::OpenVideo(
+        ADName::box_mfzs, [this] { outcome += "won"; }, [this] { outcome += "failed"; },
+        [this] { outcome += "none"; });
   }
   static void EndVideo(int status) {
-    scenes::SendMessage("ADManager", "VideoCallBack", fmt::format(R"({{"adName":"box_mfzs","status":{}}})", status));
+    scenes::SendMessage("ADManager", "VideoCallBack",
+                        fmt::format(R"({{"adName":"box_mfzs","status":{}}})", status));
   }
 
   std::string outcome;

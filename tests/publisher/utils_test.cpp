@@ -15,7 +15,8 @@ TEST_F(PublisherUtils, MasksListedWords) {
   EXPECT_EQ(filter.SerachFilterWordAndReplace("你混蛋!"), "你**!");
 
   filter.SetWords("ab\r\nabc\n😀");
-  for (const auto& [text, masked] : {std::pair{"abc", "**c"}, {"xabby", "x***y"}, {"a😀b", "a**b"}, {"ba", "ba"}, {"", ""}}) {
+  for (const auto& [text, masked] :
+       {std::pair{"abc", "**c"}, {"xabby", "x***y"}, {"a😀b", "a**b"}, {"ba", "ba"}, {"", ""}}) {
     EXPECT_EQ(filter.SerachFilterWordAndReplace(text), masked);
   }
   EXPECT_FALSE(filter.StringCheck("ba"));
@@ -36,14 +37,20 @@ TEST_F(PublisherUtils, ComparesCalendarDays) {
   const DateTime evening = *DateTime::Parse("2028-02-29 23:59:00");
   EXPECT_TRUE(IsOneDay(evening, *DateTime::Parse("2028-02-29 00:00:00")));
   EXPECT_FALSE(IsOneDay(evening, evening + std::chrono::minutes(2)));
-  for (const char* text : {"2027-02-29 10:00:00", "2027-01-01 24:00:00", "2027-01-01", "2027-01-01 10:00:00x"}) {
+  for (const char* text :
+       {"2027-02-29 10:00:00", "2027-01-01 24:00:00", "2027-01-01", "2027-01-01 10:00:00x"}) {
     EXPECT_FALSE(DateTime::Parse(text)) << text;
   }
 }
 
 TEST_F(PublisherUtils, WritesAndMeasuresChinese) {
-  for (const auto& [number, text] : {std::pair{0, ""}, {10, "十"}, {25, "二十五"}, {105, "一百零五"}, {110, "一百十"},
-                                     {10000, "一万"}, {120034, "十二万零三十四"}}) {
+  for (const auto& [number, text] : {std::pair{0, ""},
+                                     {10, "十"},
+                                     {25, "二十五"},
+                                     {105, "一百零五"},
+                                     {110, "一百十"},
+                                     {10000, "一万"},
+                                     {120034, "十二万零三十四"}}) {
     EXPECT_EQ(ToCH(number), text);
   }
   EXPECT_EQ(CalculatePlaces("你好ab"), 6);

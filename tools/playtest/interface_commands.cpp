@@ -96,7 +96,9 @@ std::vector<UiSystem::Entry> Stack() {
   return system ? system->Stack() : std::vector<UiSystem::Entry>();
 }
 
-bool IsStacked(const std::string& key) { return std::ranges::count(Stack(), key, &UiPackage::UiScreenEntry::UIScreenName) > 0; }
+bool IsStacked(const std::string& key) {
+  return std::ranges::count(Stack(), key, &UiPackage::UiScreenEntry::UIScreenName) > 0;
+}
 
 bool IsSettled() {
   const Ref<UiSystem> system = Orvalis::ServiceLocator::TryGetService<UiSystem>();
@@ -116,7 +118,8 @@ void Describe(Json& state) {
   Json texts = Json::Array();
   for (const Ref<Label>& label : FindVisible<Label>()) {
     if (label->GetText().empty()) continue;
-    texts.Add(Json::Object({{"text", label->GetText()}, {"rect", Fractions(*label)}, {"clipped", !label->Layout().fits}}));
+    texts.Add(Json::Object(
+        {{"text", label->GetText()}, {"rect", Fractions(*label)}, {"clipped", !label->Layout().fits}}));
   }
   state.Set("screens", screens);
   state.Set("buttons", buttons);
@@ -146,7 +149,8 @@ void AddInterfaceCommands(Playtest& playtest) {
   });
   playtest.AddCondition("text", [](Arguments& arguments) {
     return [text = arguments.Rest()] {
-      return std::ranges::any_of(FindVisible<Label>(), [&](const Ref<Label>& label) { return label->GetText() == text; });
+      return std::ranges::any_of(FindVisible<Label>(),
+                                 [&](const Ref<Label>& label) { return label->GetText() == text; });
     };
   });
   playtest.AddState(Describe);

@@ -29,7 +29,8 @@ std::string WithoutComment(const std::string& line) {
   return line.substr(0, padded.find(" # "));
 }
 
-bool RunCommands(std::istream& commands, bool stopAtFailure, EngineOptions engineOptions, Playtest::Options options) {
+bool RunCommands(std::istream& commands, bool stopAtFailure, EngineOptions engineOptions,
+                 Playtest::Options options) {
   std::optional<GameRun> run(std::in_place, engineOptions, options);
   bool allSucceeded = true;
   for (std::string line; (allSucceeded || !stopAtFailure) && std::getline(commands, line);) {
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   if (quiet) logging::SetConsoleLevel(logging::Level::Fault);
 
   std::ifstream file(script);
-  const bool succeeded = RunCommands(script.empty() ? std::cin : file, !script.empty(), engineOptions, options);
+  const bool succeeded =
+      RunCommands(script.empty() ? std::cin : file, !script.empty(), engineOptions, options);
   return succeeded && logging::FaultCount() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

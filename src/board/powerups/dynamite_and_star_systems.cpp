@@ -73,7 +73,8 @@ class PieceSystemActionStar : public PieceSystemAction {
       if (piece) piece->ReceiveTrigger(TriggerTypes::UnaffectedByStar);
     }
     if (!_starPiece) return;
-    if (_star->HasToCreateBall()) _piecesManager.CreateUpgradedAnimatedBallWithNoDamage(*_starPiece, axis::Left);
+    if (_star->HasToCreateBall())
+      _piecesManager.CreateUpgradedAnimatedBallWithNoDamage(*_starPiece, axis::Left);
     if (_starPiece) _star->DisableLayer();
   }
 

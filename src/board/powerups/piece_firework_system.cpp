@@ -81,7 +81,8 @@ class PieceSystemActionFirework : public PieceSystemAction {
   }
 
   void SetUp(Vec3 direction) {
-    if (math::SqrLength(direction) > 0) _rocket->GetNode().SetRotation(math::FromToRotation(axis::Up, direction));
+    if (math::SqrLength(direction) > 0)
+      _rocket->GetNode().SetRotation(math::FromToRotation(axis::Up, direction));
   }
 
   void DoArrive() {
@@ -106,7 +107,8 @@ class PieceSystemActionFirework : public PieceSystemAction {
   }
 
   void SpreadLikeStar(Vec3 position) {
-    for (const auto& piece : _piecesManager.GetPieceFinder().GetPiecesOverlapSphere(position, _arriveDef.radius)) {
+    for (const auto& piece :
+         _piecesManager.GetPieceFinder().GetPiecesOverlapSphere(position, _arriveDef.radius)) {
       if (!piece || piece == _targetPiece || !piece->GetPieceLogic().CanAct()) continue;
       piece->ReceiveTrigger(TriggerTypes::Active);
     }

@@ -39,12 +39,15 @@ Task<> UnloadIfLoaded(std::string scene) {
 
 void GameLoadingSystem::OnEnabled() { tuning::Read("GameLoadingSystem", *this); }
 
-void GameLoadingSystem::Fields(Archive& archive) { archive("_gameplayScenePercentage", _gameplayScenePercentage); }
+void GameLoadingSystem::Fields(Archive& archive) {
+  archive("_gameplayScenePercentage", _gameplayScenePercentage);
+}
 
 void GameLoadingSystem::OnAllSystemsReady() {
   _isConfigObtained = false;
   if (const auto backend = ServiceLocator::GetService<NakamaServerSystem>()) {
-    _accountMerged = backend->OnAccountMerged().Subscribe([this](AccountMergeOption option) { ServerOnAccountMerged(option); });
+    _accountMerged = backend->OnAccountMerged().Subscribe(
+        [this](AccountMergeOption option) { ServerOnAccountMerged(option); });
   }
   Start(FirstTimeLoad());
 }
@@ -56,7 +59,8 @@ void GameLoadingSystem::Dispose() {
 
 // The A/B cohort picks the sheets' rows, so the game gives it a moment to arrive.
 Task<> GameLoadingSystem::FirstTimeLoad() {
-  const Subscription reported = HalvexTuneManager::OnInitFinishedEvent().Subscribe([this] { _isConfigObtained = true; });
+  const Subscription reported =
+      HalvexTuneManager::OnInitFinishedEvent().Subscribe([this] { _isConfigObtained = true; });
   const double deadline = frame::Time() + ServiceLocator::GetService<GameSettings>()->ConfingWaitingTimeout();
   while (!_isConfigObtained && frame::Time() < deadline) co_await NextFrame();
   co_await LoadMainScene();
@@ -92,7 +96,8 @@ void GameLoadingSystem::ServerOnAccountMerged(AccountMergeOption mergeOption) {
 Task<> GameLoadingSystem::ReloadGame(bool needUpdateRemoteData) {
   BreadcrumbsLogger::Log("[GameLoadingSystem::ReloadGame] Reloading game...");
   co_await ReloadingView::ShowAsync();
-  if (needUpdateRemoteData) co_await ServiceLocator::GetService<NakamaServerSystem>()->UpdateStateObjectsFromServer();
+  if (needUpdateRemoteData)
+    co_await ServiceLocator::GetService<NakamaServerSystem>()->UpdateStateObjectsFromServer();
   _needsReload = false;
   co_await ReloadScenes();
   ReloadingView::Hide();

@@ -15,7 +15,8 @@ struct BoostersChanged : Event<bool> {};
 
 Ref<GameTrackingSystem> Tracker() { return Orvalis::ServiceLocator::GetService<GameTrackingSystem>(); }
 
-void ReportTransaction(BoosterTypes type, TransactionType direction, int amount, int balance, const TransactionInfo& info) {
+void ReportTransaction(BoosterTypes type, TransactionType direction, int amount, int balance,
+                       const TransactionInfo& info) {
   const ItemTransactionInfo item{Tracking::TrackingConverters::Convert(type), ItemType::consumable};
   Tracker()->OnItemTransaction(info.GetItemTransactionParameters(item, direction, amount, balance));
 }
@@ -67,7 +68,8 @@ void BoosterInventory::AddBooster(BoosterTypes type, int quantity, const Transac
   SetBooster(type, GetBoosterQuantity(type) + quantity, quantity, info);
 }
 
-void BoosterInventory::SetBooster(BoosterTypes type, int quantity, int quantityAdded, const TransactionInfo& info) {
+void BoosterInventory::SetBooster(BoosterTypes type, int quantity, int quantityAdded,
+                                  const TransactionInfo& info) {
   using enum TransactionLocation;
   quantity = std::max(quantity, 0);
   SetQuantity(GetOrAddEntry(type), quantity);
@@ -84,8 +86,9 @@ void BoosterInventory::ConsumeBooster(BoosterTypes type, int amount) {
   if (amount <= 0 || !entry) return;
   const int balance = entry->quantity.Value() - amount;
   SetQuantity(*entry, balance);
-  ReportTransaction(type, TransactionType::Out, amount, balance,
-                    {Tracking::TransactionPlacement::gameplay, Tracking::TransactionSubPlacement::from_level});
+  ReportTransaction(
+      type, TransactionType::Out, amount, balance,
+      {Tracking::TransactionPlacement::gameplay, Tracking::TransactionSubPlacement::from_level});
 }
 
 void BoosterInventory::SetQuantity(Data& entry, int quantity) {

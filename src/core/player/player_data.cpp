@@ -15,7 +15,8 @@ struct ProfileReset : Event<PlayerData*> {};
 }  // namespace
 
 PlayerData::PlayerData(const GameSettings& settings, CoinTransactions& coinTransactions,
-             const PreLevelBoosterSettings& preLevelBoosterSettings, Ref<GameTrackingSystem> gameTrackingSystem)
+                       const PreLevelBoosterSettings& preLevelBoosterSettings,
+                       Ref<GameTrackingSystem> gameTrackingSystem)
     : JsonComposedPersistentData("player_data"),
       _playerProgressionData(settings.GetProgressionSettings()),
       _livesData(settings.GetGameData().GetLivesDefinition().MaxLives()),
@@ -34,7 +35,9 @@ PlayerData::PlayerData(const GameSettings& settings, CoinTransactions& coinTrans
   AddData(_tutorialsData);
 }
 
-PlayerData& PlayerData::Current() { return Orvalis::ServiceLocator::GetService<PlayerDataSystem>()->GetPlayerData(); }
+PlayerData& PlayerData::Current() {
+  return Orvalis::ServiceLocator::GetService<PlayerDataSystem>()->GetPlayerData();
+}
 
 Event<PlayerData*>& PlayerData::OnResetData() { return Global<ProfileReset>(); }
 

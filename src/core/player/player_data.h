@@ -19,7 +19,8 @@ class GameSettings;
 class PlayerData : public JsonComposedPersistentData {
  public:
   PlayerData(const GameSettings& settings, CoinTransactions& coinTransactions,
-             const PreLevelBoosterSettings& preLevelBoosterSettings, Ref<GameTrackingSystem> gameTrackingSystem);
+             const PreLevelBoosterSettings& preLevelBoosterSettings,
+             Ref<GameTrackingSystem> gameTrackingSystem);
 
   // The running game's profile. It is there from PlayerDataSystem's Init on and is never replaced.
   static PlayerData& Current();

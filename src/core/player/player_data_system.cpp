@@ -36,22 +36,29 @@ void PlayerDataSystem::LoadPlayerData() {
 }
 
 std::shared_ptr<PlayerData> PlayerDataSystem::CreateData() {
-  return std::make_shared<PlayerData>(*ServiceLocator::GetService<GameSettings>(), CoinTransactions::Instance(),
-                                      PreLevelBoosterSettings::Instance(), ServiceLocator::GetService<GameTrackingSystem>());
+  return std::make_shared<PlayerData>(*ServiceLocator::GetService<GameSettings>(),
+                                      CoinTransactions::Instance(), PreLevelBoosterSettings::Instance(),
+                                      ServiceLocator::GetService<GameTrackingSystem>());
 }
 
 // A new player gets their first coins on leaving level 1.
 void PlayerDataSystem::OnAllSystemsReady() {
   const Property<int>& level = GetPlayerData().GetPlayerProgressionData().CurrentLevelReactive();
   if (level.Value() != 1) return;
-  const auto leavesFirstLevel = [](const Change<int>& change) { return change.previous == 1 && change.current > 1; };
+  const auto leavesFirstLevel = [](const Change<int>& change) {
+    return change.previous == 1 && change.current > 1;
+  };
   _coinSeeding = level.Stream().Pairwise().Where(leavesFirstLevel).First().Subscribe([this] {
-    const TransactionInfo seeding(TransactionLocation::Seeding, Tracking::TransactionPlacement::initial_seeding, Tracking::TransactionSubPlacement::from_meta);
+    const TransactionInfo seeding(TransactionLocation::Seeding,
+                                  Tracking::TransactionPlacement::initial_seeding,
+                                  Tracking::TransactionSubPlacement::from_meta);
     GetPlayerData().GetCoinsData().AddCoins(kFirstLevelCoins, seeding);
   });
 }
 
-void PlayerDataSystem::UpdateService() { GetPlayerData().GetPreLevelBoostersInventory().DisableInfiniteBoosters(); }
+void PlayerDataSystem::UpdateService() {
+  GetPlayerData().GetPreLevelBoostersInventory().DisableInfiniteBoosters();
+}
 
 void PlayerDataSystem::InitShopAmount() {
   const ProductsSettings& catalogue = ServiceLocator::GetService<PromotionsSystem>()->GetProductsSettings();

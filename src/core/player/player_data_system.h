@@ -10,7 +10,9 @@
 class PlayerData;
 
 // Makes and registers the player's profile, hands it out, and looks after what time does to it.
-class PlayerDataSystem : public AssetSystem, public Orvalis::IUpdatableService, public Orvalis::IDisposableService {
+class PlayerDataSystem : public AssetSystem,
+                         public Orvalis::IUpdatableService,
+                         public Orvalis::IDisposableService {
  public:
   // From Init on. PlayerData::Current() is the short way here.
   PlayerData& GetPlayerData() const;

@@ -17,7 +17,9 @@ struct PreLevelBoostersChanged : Event<bool> {};
 
 }  // namespace
 
-void PreLevelBooster::AddAmount(int amount, bool isInfinite) { SetAmount(isInfinite ? amount : _amount + amount, isInfinite); }
+void PreLevelBooster::AddAmount(int amount, bool isInfinite) {
+  SetAmount(isInfinite ? amount : _amount + amount, isInfinite);
+}
 
 void PreLevelBooster::SetAmount(int amount, bool isInfinite) {
   if (isInfinite) {
@@ -51,7 +53,8 @@ void PreLevelBooster::Fields(Archive& archive) {
   archive("_endOfInfinitePreboosterTimeStampSeconds", _endOfInfinitePreboosterTimeStampSeconds);
 }
 
-PreLevelBoostersInventory::PreLevelBoostersInventory(const PreLevelBoosterSettings& settings, Ref<GameTrackingSystem> gameTrackingSystem)
+PreLevelBoostersInventory::PreLevelBoostersInventory(const PreLevelBoosterSettings& settings,
+                                                     Ref<GameTrackingSystem> gameTrackingSystem)
     : _settings(settings), _gameTrackingSystem(gameTrackingSystem) {}
 
 Event<bool>& PreLevelBoostersInventory::OnBoostersChanged() { return Global<PreLevelBoostersChanged>(); }
@@ -79,37 +82,50 @@ int PreLevelBoostersInventory::GetBoosterAmountOfType(BoosterType type) const {
 int PreLevelBoostersInventory::GetInfinitePreBoosterDurationSeconds(BoosterType type) const {
   const PreLevelBooster* entry = GetPreLevelBoosterByType(type);
   if (!entry || !entry->IsInfinite()) return 0;
-  const int64_t left = entry->EndOfInfinitePreboosterTimeStampSeconds() - GameTime::CurrentGameTimeTimestamp();
+  const int64_t left =
+      entry->EndOfInfinitePreboosterTimeStampSeconds() - GameTime::CurrentGameTimeTimestamp();
   return static_cast<int>(std::clamp<int64_t>(left, 0, std::numeric_limits<int>::max()));
 }
 
-void PreLevelBoostersInventory::AddBooster(BoosterType type, int amount, bool isInfinite) { GetBoosterData(type).AddAmount(amount, isInfinite); }
+void PreLevelBoostersInventory::AddBooster(BoosterType type, int amount, bool isInfinite) {
+  GetBoosterData(type).AddAmount(amount, isInfinite);
+}
 
-void PreLevelBoostersInventory::SetBooster(BoosterType type, int amount, bool isInfinite) { GetBoosterData(type).SetAmount(amount, isInfinite); }
+void PreLevelBoostersInventory::SetBooster(BoosterType type, int amount, bool isInfinite) {
+  GetBoosterData(type).SetAmount(amount, isInfinite);
+}
 
-void PreLevelBoostersInventory::AddPreLevelBooster(BoosterType type, int amount, bool isInfinite, const TransactionInfo& info) {
+void PreLevelBoostersInventory::AddPreLevelBooster(BoosterType type, int amount, bool isInfinite,
+                                                   const TransactionInfo& info) {
   AddBooster(type, amount, isInfinite);
-  const bool isGift = info.location != TransactionLocation::Store && info.location != TransactionLocation::Setup;
+  const bool isGift =
+      info.location != TransactionLocation::Store && info.location != TransactionLocation::Setup;
   if (isGift && amount > 0 && _gameTrackingSystem) {
     _gameTrackingSystem->TrackPreLevelBoosterGiven(amount, type, ToString(info.location));
   }
-  ReportTransaction(type, isInfinite ? ItemType::persistent : ItemType::consumable, TransactionType::In, amount, info);
+  ReportTransaction(type, isInfinite ? ItemType::persistent : ItemType::consumable, TransactionType::In,
+                    amount, info);
 }
 
-void PreLevelBoostersInventory::ConsumePreLevelBooster(BoosterType type, int amount, bool isInfinite, const TransactionInfo& info) {
+void PreLevelBoostersInventory::ConsumePreLevelBooster(BoosterType type, int amount, bool isInfinite,
+                                                       const TransactionInfo& info) {
   AddBooster(type, -amount, isInfinite);
   ReportTransaction(type, ItemType::consumable, TransactionType::Out, amount, info);
 }
 
-void PreLevelBoostersInventory::ReportTransaction(BoosterType type, ItemType itemType, TransactionType direction, int amount, const TransactionInfo& info) const {
+void PreLevelBoostersInventory::ReportTransaction(BoosterType type, ItemType itemType,
+                                                  TransactionType direction, int amount,
+                                                  const TransactionInfo& info) const {
   if (!_gameTrackingSystem) return;
   if (info.location == TransactionLocation::Cheat || info.location == TransactionLocation::SyncFb) return;
   const ItemTransactionInfo item{Tracking::TrackingConverters::Convert(type), itemType};
-  _gameTrackingSystem->OnItemTransaction(info.GetItemTransactionParameters(item, direction, amount, GetBoosterAmountOfType(type)));
+  _gameTrackingSystem->OnItemTransaction(
+      info.GetItemTransactionParameters(item, direction, amount, GetBoosterAmountOfType(type)));
 }
 
 void PreLevelBoostersInventory::SetInitialInventory() {
-  const TransactionInfo seeding(TransactionLocation::Setup, Tracking::TransactionPlacement::initial_seeding, Tracking::TransactionSubPlacement::from_meta);
+  const TransactionInfo seeding(TransactionLocation::Setup, Tracking::TransactionPlacement::initial_seeding,
+                                Tracking::TransactionSubPlacement::from_meta);
   for (const PreLevelBoosterDef& definition : _settings.PreLevelBoosters()) {
     AddPreLevelBooster(definition.Type(), definition.InitialAmount(), false, seeding);
   }
@@ -120,7 +136,8 @@ void PreLevelBoostersInventory::DisableInfiniteBoosters() {
   // By index: whoever hears of the change may add an entry.
   for (size_t i = 0; i < _boosterInventory.size(); ++i) {
     PreLevelBooster& entry = *_boosterInventory[i];
-    if (entry.IsInfinite() && entry.EndOfInfinitePreboosterTimeStampSeconds() <= now) entry.DisableInfiniteLives();
+    if (entry.IsInfinite() && entry.EndOfInfinitePreboosterTimeStampSeconds() <= now)
+      entry.DisableInfiniteLives();
   }
 }
 

@@ -26,7 +26,9 @@ class PreLevelBoostersInventory : public ComposedPersistenceDataBase {
     BoosterType Type() const { return _type; }
     int Amount() const { return _amount; }
     bool IsInfinite() const { return _isInfinite; }
-    int64_t EndOfInfinitePreboosterTimeStampSeconds() const { return _endOfInfinitePreboosterTimeStampSeconds; }
+    int64_t EndOfInfinitePreboosterTimeStampSeconds() const {
+      return _endOfInfinitePreboosterTimeStampSeconds;
+    }
 
     void AddAmount(int amount, bool isInfinite);
     void SetAmount(int amount, bool isInfinite);
@@ -48,7 +50,8 @@ class PreLevelBoostersInventory : public ComposedPersistenceDataBase {
   using Entries = std::vector<std::unique_ptr<PreLevelBooster>>;
 
   // Without the analytics service nothing is reported.
-  PreLevelBoostersInventory(const PreLevelBoosterSettings& settings, Ref<GameTrackingSystem> gameTrackingSystem);
+  PreLevelBoostersInventory(const PreLevelBoosterSettings& settings,
+                            Ref<GameTrackingSystem> gameTrackingSystem);
 
   // Fires whenever an entry changes.
   static Event<bool>& OnBoostersChanged();

@@ -16,7 +16,9 @@ bool SettingsData::SetNewTooltipType() {
 
 void SettingsData::StartLoadingTime() { _startLoadingTimeStamp = frame::RealTime(); }
 
-void SettingsData::UpdateLoadingScreenTime() { SetLoadingScreenTime(static_cast<float>(frame::RealTime() - _startLoadingTimeStamp)); }
+void SettingsData::UpdateLoadingScreenTime() {
+  SetLoadingScreenTime(static_cast<float>(frame::RealTime() - _startLoadingTimeStamp));
+}
 
 void SettingsData::InternalReset() {
   _vibrationActive = !QualityManager::LowPerformance();

@@ -11,9 +11,13 @@ struct TutorialsChanged : Event<bool> {};
 
 Event<bool>& TutorialsData::OnTutorialsChanged() { return Global<TutorialsChanged>(); }
 
-bool TutorialsData::IsFinishedTutorial(const std::string& id) const { return std::ranges::find(_finishedTutorials, id) != _finishedTutorials.end(); }
+bool TutorialsData::IsFinishedTutorial(const std::string& id) const {
+  return std::ranges::find(_finishedTutorials, id) != _finishedTutorials.end();
+}
 
-bool TutorialsData::AddFinishedTutorial(const std::string& id) { return AddFinishedTutorial(std::vector{id}); }
+bool TutorialsData::AddFinishedTutorial(const std::string& id) {
+  return AddFinishedTutorial(std::vector{id});
+}
 
 bool TutorialsData::AddFinishedTutorial(const std::vector<std::string>& ids) {
   bool added = false;

@@ -15,7 +15,8 @@ int Spend(int budget, const ChestSettings::Entries& candidates, std::vector<Rewa
   for (int draw = 0; budget > 0 && draw < kMaxDraws; ++draw) {
     const ChestSettings::Entry& entry = ChestSettings::GetRandomItem(candidates);
     if (entry.costPerUnit > budget) break;
-    RewardDefinition::AddTo(rewards, RewardDefinition::GetRewardTypeFromName(entry.type), entry.timeInSeconds > 0 ? entry.timeInSeconds : entry.count);
+    RewardDefinition::AddTo(rewards, RewardDefinition::GetRewardTypeFromName(entry.type),
+                            entry.timeInSeconds > 0 ? entry.timeInSeconds : entry.count);
     budget -= entry.costPerUnit;
   }
   return budget;
@@ -35,12 +36,14 @@ ChestSettings::ChestSettings(const RemoteSettingsSystem& remoteSettingsSystem, s
 std::vector<RewardDefinition> ChestSettings::GetRandomRewards(int chestNumber, int level) const {
   if (!_remoteChestReward) return {};
   const auto& predefined = _remoteChestReward->predefinedRewards;
-  if (chestNumber >= 0 && chestNumber < std::ssize(predefined)) return RewardDefinition::CreateRewards(predefined[chestNumber]->predefinedChest);
+  if (chestNumber >= 0 && chestNumber < std::ssize(predefined))
+    return RewardDefinition::CreateRewards(predefined[chestNumber]->predefinedChest);
 
   Entries candidates = _remoteChestReward->chestRewards;
   std::erase_if(candidates, [level](const Entry* entry) { return entry->minLevel > level; });
   if (!CheckCostConsistency(candidates)) {
-    logging::Error("Chest rewards cost not setup properly! Check if rewards have Count and costPerUnit set up!");
+    logging::Error(
+        "Chest rewards cost not setup properly! Check if rewards have Count and costPerUnit set up!");
     return {};
   }
 
@@ -69,7 +72,8 @@ const ChestSettings::Entry& ChestSettings::GetRandomItem(const Entries& entries)
 int ChestSettings::DrawBudget(int chestNumber) const {
   const auto& budgets = _remoteChestReward->rewardAmountPerChest;
   if (budgets.empty()) return 0;
-  const auto index = std::clamp<ptrdiff_t>(chestNumber - std::ssize(_remoteChestReward->predefinedRewards), 0, std::ssize(budgets) - 1);
+  const auto index = std::clamp<ptrdiff_t>(chestNumber - std::ssize(_remoteChestReward->predefinedRewards), 0,
+                                           std::ssize(budgets) - 1);
   return rng::Range(budgets[index]->minReward, budgets[index]->maxReward);
 }
 
@@ -78,9 +82,12 @@ void ChestSettings::SettleCoins(std::vector<RewardDefinition>& rewards, int unsp
   if (coins != rewards.end()) {
     coins->Amount += unspent;
   } else {
-    const auto kindOf = [](const Entry* entry) { return RewardDefinition::GetRewardTypeFromName(entry->type); };
+    const auto kindOf = [](const Entry* entry) {
+      return RewardDefinition::GetRewardTypeFromName(entry->type);
+    };
     const Entries& pool = _remoteChestReward->chestRewards;
-    const auto filler = std::ranges::find_if(pool, [&](const Entry* entry) { return kindOf(entry) <= ERewardType::Coins; });
+    const auto filler =
+        std::ranges::find_if(pool, [&](const Entry* entry) { return kindOf(entry) <= ERewardType::Coins; });
     if (unspent <= 0 || filler == pool.end()) return;
     coins = rewards.emplace(rewards.end(), kindOf(*filler), unspent);
   }

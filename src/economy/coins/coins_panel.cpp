@@ -26,7 +26,8 @@ void OpenStore() {
   const bool overHome = UiSystem::IsTopScreen<MainScreen>();
   const TransactionInfo opening(TransactionLocation::Store, Tracking::TransactionPlacement::iap,
                                 Tracking::TransactionSubPlacement::shop_from_meta_add_coins);
-  UiSystem::ShowScreen<ShopScreen>([&](ShopScreen& shop) { shop.Init(opening, false, !overHome); }, nullptr, overHome);
+  UiSystem::ShowScreen<ShopScreen>([&](ShopScreen& shop) { shop.Init(opening, false, !overHome); }, nullptr,
+                                   overHome);
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ CoinsPanel& CoinsPanel::AddTo(Node& parent) {
 
 void CoinsPanel::OnCreated() {
   _currentCoins.SetValue(WalletCoins());
-  Own(_currentCoins.Subscribe([this](int coins) { _coinsText->SetText(StringExtensions::GetAmountDecimal(coins)); }));
+  Own(_currentCoins.Subscribe(
+      [this](int coins) { _coinsText->SetText(StringExtensions::GetAmountDecimal(coins)); }));
   Own(UiSystem::OnScreenActivated().Subscribe([this](Ref<UiPackage::UiScreen> screen) {
     // A jump would take away the coins that somebody is waiting for.
     const bool mayJump = _autoUpdateOnScreenFocus && flyingCoins.empty();
@@ -101,7 +103,8 @@ void CoinsPanel::SpawnEarnedCoins(int count, Vec2 screenStartPos, Action onCoins
     count -= coin->Amount;
     flyingCoins.push_back(coin);
     const Vec3 from(start + rng::Cosmetic().InsideUnitCircle() * _coinsSpawnPositionOffset, 0);
-    coin->FlyToTarget([this, coin] { OnCoinLanded(coin); }, from, Vec3(0), _flyTime, _coinsDelay * float(i), 0);
+    coin->FlyToTarget([this, coin] { OnCoinLanded(coin); }, from, Vec3(0), _flyTime, _coinsDelay * float(i),
+                      0);
   }
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kPlaceholders = 4;
 
-auto& ButtonsService() { return *Orvalis::ServiceLocator::GetService<_Game::Src::Services::EventScreenButtonsService>(); }
+auto& ButtonsService() {
+  return *Orvalis::ServiceLocator::GetService<_Game::Src::Services::EventScreenButtonsService>();
+}
 
 }  // namespace
 

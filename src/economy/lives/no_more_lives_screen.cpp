@@ -42,7 +42,8 @@ void NoMoreLivesScreen::Build(Node& root) {
   };
   const look::Widget withVideo = look::Row(popup.footer);
   _rvAddLivesButton =
-      look::PriceButton(withVideo, "Video", look::Blue, "ID_LIVES_ONE_MORE", "ID_EGP_FREE", "icons/video").Width(380);
+      look::PriceButton(withVideo, "Video", look::Blue, "ID_LIVES_ONE_MORE", "ID_EGP_FREE", "icons/video")
+          .Width(380);
   _rvAddLivesButton->SetRvType(RvType::GetLive);
   _rvAddLivesButton->aDName = ADName::add_energy_mfzs;
   addRefillButton(withVideo).Width(380);
@@ -86,7 +87,8 @@ void NoMoreLivesScreen::OnUnfocused(UiScreen& topScreen) {
 
 void NoMoreLivesScreen::UpdateInfo(int lives, int64_t secondsForNewLive) {
   _livesCounterText->SetText(std::to_string(lives));
-  _timer->SetText(Halvex::Oskerle::Utils::TimeUtils::FormatTime(std::max<int64_t>(secondsForNewLive, 0), 2, true));
+  _timer->SetText(
+      Halvex::Oskerle::Utils::TimeUtils::FormatTime(std::max<int64_t>(secondsForNewLive, 0), 2, true));
 }
 
 void NoMoreLivesScreen::SetFullLives(int lives) {
@@ -119,16 +121,19 @@ void NoMoreLivesScreen::BuyWithCoins() {
     UiSystem::CloseScreen(*this);
     if (shopOpen) return;
     UiSystem::ShowScreen<ShopScreen>(nullptr, nullptr, /*ignoreTransitions=*/true)
-        ->Init({TransactionLocation::Store, TransactionPlacement::iap, TransactionSubPlacement::shop_from_meta_lives_popup},
+        ->Init({TransactionLocation::Store, TransactionPlacement::iap,
+                TransactionSubPlacement::shop_from_meta_lives_popup},
                /*autoClose=*/false, /*showCloseButton=*/false);
     return;
   }
 
-  const TransactionInfo info(TransactionLocation::NoMoreLives, TransactionPlacement::lives_popup,
-                             _shownFromLivesPanel ? TransactionSubPlacement::from_meta : TransactionSubPlacement::from_level);
+  const TransactionInfo info(
+      TransactionLocation::NoMoreLives, TransactionPlacement::lives_popup,
+      _shownFromLivesPanel ? TransactionSubPlacement::from_meta : TransactionSubPlacement::from_level);
   Own(ServiceLocator::GetService<Purchases::PurchaseSystem>()
           ->Buy(info, fullLivesProduct)
-          .Subscribe([this] { OnBuyFullLivesSuccess(); }, [this](const std::string&) { OnBuyFullLivesFail(); }));
+          .Subscribe([this] { OnBuyFullLivesSuccess(); },
+                     [this](const std::string&) { OnBuyFullLivesFail(); }));
 }
 
 void NoMoreLivesScreen::OnBuyFullLivesSuccess() {

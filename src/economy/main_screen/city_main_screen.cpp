@@ -18,6 +18,8 @@ void CityMainScreen::ForwardTopPanel() { _cityPanelAnimation->PlayForward(); }
 
 void CityMainScreen::ShowCityPanel() { _cityPanelAnimation->PlayBackward(); }
 
-bool CityMainScreen::UpdateState(Sprite badge, bool doAnim) { return _cityPanel->UpdateState(std::move(badge), doAnim); }
+bool CityMainScreen::UpdateState(Sprite badge, bool doAnim) {
+  return _cityPanel->UpdateState(std::move(badge), doAnim);
+}
 
 void CityMainScreen::AddPeople(int count, Vec3 screenStart) { _cityPanel->AddPeople(count, screenStart); }

@@ -15,8 +15,8 @@
 #include "engine/engine.h"
 #include "features/framework/features_system.h"
 #include "level/rules/lives/lives_system.h"
-#include "online/tavik/native_cross_promo_canvas.h"
 #include "online/tavik/halvex_tavik.h"
+#include "online/tavik/native_cross_promo_canvas.h"
 #include "online/tracking/game_tracking_system.h"
 #include "ui/loading/reloading_view.h"
 #include "ui/screens/ui_system.h"
@@ -115,7 +115,8 @@ Task<> CityMainScreenController::GiveRewardsFromLevelRoutine() {
   co_await Seconds(0.5);
 }
 
-Task<> CityMainScreenController::GiveFeatureRewardsRoutine(Ref<FeaturesSystem> featuresSystem, int starsEarned) {
+Task<> CityMainScreenController::GiveFeatureRewardsRoutine(Ref<FeaturesSystem> featuresSystem,
+                                                           int starsEarned) {
   bool rewarded = false;
   // By index, since a reward may enable or disable features.
   for (size_t i = 0; i < featuresSystem->EnabledFeatures().size(); ++i) {

@@ -40,13 +40,15 @@ Event<>& MainScreen::OnShowOnlyCoins() { return Global<OnlyCoinsShown>(); }
 void MainScreen::Init(Action playButtonCallback, Action settingsButtonCallback) {
   _disposable.Clear();
   _playAction = std::move(playButtonCallback);
-  _playPanel->Init([this] { OnPlayButton(); }, [this] { OpenShop([] { UiSystem::CloseScreen<EventsScreen>(); }); },
+  _playPanel->Init([this] { OnPlayButton(); },
+                   [this] { OpenShop([] { UiSystem::CloseScreen<EventsScreen>(); }); },
                    [this] { OpenEvents([] { UiSystem::CloseScreen<ShopScreen>(); }); });
   _settingsButton->Init(std::move(settingsButtonCallback));
   _playPanel->SetState(PlayStates::CityMap);
   _disposable.Add(ServiceLocator::GetService<Purchases::PurchaseSystem>()->InAppPurchaseInProcess().Subscribe(
       [this](const ProductPtr& product) { _playPanel->InteractableButtons(!product); }));
-  _disposable.Add(UiSystem::OnScreenActivated().Subscribe([this](Ref<UiScreen> screen) { OnScreenActivated(screen); }));
+  _disposable.Add(
+      UiSystem::OnScreenActivated().Subscribe([this](Ref<UiScreen> screen) { OnScreenActivated(screen); }));
   MainScreenCommandQueue::Idle().SetMainScreen(this);
   MainScreenCommandQueue::Main().SetMainScreen(this);
   _playPanel->SetMainScreen(this);

@@ -33,8 +33,11 @@ void MainScreenCommand::UnsetMainScreen() {
 }
 
 MainScreenAnimateRewardCommand::MainScreenAnimateRewardCommand(std::vector<RewardDefinition> rewards,
-                                                               TransactionInfo info, std::string id, int priority)
-    : MainScreenCommand(std::move(id), priority), _rewardDefinitions(std::move(rewards)), _info(std::move(info)) {}
+                                                               TransactionInfo info, std::string id,
+                                                               int priority)
+    : MainScreenCommand(std::move(id), priority),
+      _rewardDefinitions(std::move(rewards)),
+      _info(std::move(info)) {}
 
 void MainScreenAnimateRewardCommand::OnExecute() {
   Orvalis::ServiceLocator::GetService<RewardsSystem>()->AddRewards(_rewardDefinitions, _info);
@@ -43,7 +46,9 @@ void MainScreenAnimateRewardCommand::OnExecute() {
 
 MainScreenCommandQueue& MainScreenCommandQueue::Main() { return Global<HomeQueues>().main; }
 IdleMainScreenCommandQueue& MainScreenCommandQueue::Idle() { return Global<HomeQueues>().idle; }
-MainScreenCommandQueue& MainScreenCommandQueue::EventsTooltips() { return Global<HomeQueues>().eventsTooltips; }
+MainScreenCommandQueue& MainScreenCommandQueue::EventsTooltips() {
+  return Global<HomeQueues>().eventsTooltips;
+}
 MainScreenCommandQueue& MainScreenCommandQueue::ShopTooltips() { return Global<HomeQueues>().shopTooltips; }
 
 void MainScreenCommandQueue::AddCommand(std::shared_ptr<MainScreenCommand> command) {

@@ -35,7 +35,8 @@ void MainScreen::Build(Node& root) {
   _playPanel->Build(playPanel);
 
   const look::Widget curtain = look::Backdrop(root, 0.6f).Named("Curtain").Hidden();
-  _blackCurtain = root.Add<ZUVududo::MBTweenAnimation>().Add(ui_tween::Fade(curtain, 0, 1, 0.25f)).Switching(curtain);
+  _blackCurtain =
+      root.Add<ZUVududo::MBTweenAnimation>().Add(ui_tween::Fade(curtain, 0, 1, 0.25f)).Switching(curtain);
   BuildTopBar(root);
 
   _rewardsAnimator = look::Group(root, "Rewards").Add<RewardsAnimator>();

@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr std::array kShownRewards{ERewardType::Coins, ERewardType::InfiniteLives, ERewardType::PreLevelBoosterFirework,
-                                   ERewardType::PreLevelBoosterDynamite, ERewardType::PreLevelBoosterStar};
+constexpr std::array kShownRewards{ERewardType::Coins, ERewardType::InfiniteLives,
+                                   ERewardType::PreLevelBoosterFirework, ERewardType::PreLevelBoosterDynamite,
+                                   ERewardType::PreLevelBoosterStar};
 
 }  // namespace
 

@@ -21,7 +21,8 @@ float ShopSettings::ReferencePrice(const ProductPackageDefinition& package) cons
   return sum;
 }
 
-float ShopSettings::PriceShare(const ProductPackageDefinition& package, const RewardDefinition& reward) const {
+float ShopSettings::PriceShare(const ProductPackageDefinition& package,
+                               const RewardDefinition& reward) const {
   const float total = ReferencePrice(package);
   if (package.Rewards().size() < 2 || total <= 0) return package.Price();
   return package.Price() * ReferencePrice(reward) / total;

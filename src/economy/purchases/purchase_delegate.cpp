@@ -12,12 +12,15 @@ namespace Purchases {
 namespace {
 
 ProductPtr FindPackage(const ProductReceivedInfo& receivedInfo) {
-  return Orvalis::ServiceLocator::GetService<PromotionsSystem>()->GetInAppProductByProductId(receivedInfo.ProductId);
+  return Orvalis::ServiceLocator::GetService<PromotionsSystem>()->GetInAppProductByProductId(
+      receivedInfo.ProductId);
 }
 
 void RestoreNoAds(const ProductPtr& package) {
   PlayerData& player = PlayerData::Current();
-  if (package) player.GetShopData().AddProductAsBought(package->PackageId(), package->ProductId(), package->WholePrice());
+  if (package)
+    player.GetShopData().AddProductAsBought(package->PackageId(), package->ProductId(),
+                                            package->WholePrice());
   player.GetAdsData().AddNoAdsProductAsBought();
   HalvexTavik::EnablePremium();
 }
@@ -39,18 +42,22 @@ void PurchaseDelegate::Purchase(const ProductPackageDefinition& package) {
 }
 
 void PurchaseDelegate::OnPurchaseComplete(const ProductReceivedInfo& receivedInfo, bool /*validated*/) {
-  BreadcrumbsLogger::Log(fmt::format("[PurchaseSystem:OnPurchaseComplete] Purchase of ({}) success!", receivedInfo.ProductId));
+  BreadcrumbsLogger::Log(
+      fmt::format("[PurchaseSystem:OnPurchaseComplete] Purchase of ({}) success!", receivedInfo.ProductId));
   const ProductPtr package = FindPackage(receivedInfo);
-  if (!_isManualPurchase && receivedInfo.ProductId == _halvexSettings.NoAdsBundleId && !HalvexTavik::IsPremium()) {
+  if (!_isManualPurchase && receivedInfo.ProductId == _halvexSettings.NoAdsBundleId &&
+      !HalvexTavik::IsPremium()) {
     return RestoreNoAds(package);
   }
   if (package) _onBuySuccess(package);
   CleanPurchase();
 }
 
-void PurchaseDelegate::OnPurchaseFailure(HalvexPurchaseFailureReason reason, const ProductReceivedInfo& receivedInfo) {
+void PurchaseDelegate::OnPurchaseFailure(HalvexPurchaseFailureReason reason,
+                                         const ProductReceivedInfo& receivedInfo) {
   const std::string error = GetErrorString(reason);
-  BreadcrumbsLogger::Log(fmt::format("[PurchaseSystem:OnPurchaseFailure] Purchase of ({}) failed because {}", receivedInfo.ProductId, error));
+  BreadcrumbsLogger::Log(fmt::format("[PurchaseSystem:OnPurchaseFailure] Purchase of ({}) failed because {}",
+                                     receivedInfo.ProductId, error));
   _onBuyFailed(FindPackage(receivedInfo), error);
   CleanPurchase();
 }

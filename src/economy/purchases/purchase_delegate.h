@@ -22,8 +22,10 @@ class PurchaseDelegate : public Halvex::Tavik::Core::IPurchaseDelegateWithInfo {
   // A localisation term.
   static std::string GetErrorString(HalvexPurchaseFailureReason reason);
 
-  void OnPurchaseComplete(const Halvex::Tavik::Core::ProductReceivedInfo& receivedInfo, bool validated) override;
-  void OnPurchaseFailure(HalvexPurchaseFailureReason reason, const Halvex::Tavik::Core::ProductReceivedInfo& receivedInfo) override;
+  void OnPurchaseComplete(const Halvex::Tavik::Core::ProductReceivedInfo& receivedInfo,
+                          bool validated) override;
+  void OnPurchaseFailure(HalvexPurchaseFailureReason reason,
+                         const Halvex::Tavik::Core::ProductReceivedInfo& receivedInfo) override;
   void OnInitializeSuccess() override {}
   void OnInitializeFailure() override {}
 

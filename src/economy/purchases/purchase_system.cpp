@@ -34,7 +34,9 @@ void Succeed(const Subject<ProductPtr>& result, const ProductPtr& package) {
   result.OnCompleted();
 }
 
-std::string Describe(const ProductPackageDefinition& package) { return fmt::format("{} with product id {}", package.PackageId(), package.ProductId()); }
+std::string Describe(const ProductPackageDefinition& package) {
+  return fmt::format("{} with product id {}", package.PackageId(), package.ProductId());
+}
 
 ADName PlacementFor(const std::string& productId) {
   if (productId.find("coinspack") != productId.npos) return ADName::sign_mfzs;
@@ -43,7 +45,9 @@ ADName PlacementFor(const std::string& productId) {
 
 GameTrackingSystem& Analytics() { return *ServiceLocator::GetService<GameTrackingSystem>(); }
 
-bool CanAfford(const ProductPackageDefinition& package) { return PlayerData::Current().GetCoinsData().CanSpendCoins(package.WholePrice()); }
+bool CanAfford(const ProductPackageDefinition& package) {
+  return PlayerData::Current().GetCoinsData().CanSpendCoins(package.WholePrice());
+}
 
 void GrantRewards(const ProductPackageDefinition& package, const TransactionInfo& info) {
   const ShopSettings& prices = ServiceLocator::GetService<GameSettings>()->GetShopSettings();
@@ -59,7 +63,8 @@ void GrantRewards(const ProductPackageDefinition& package, const TransactionInfo
 }  // namespace
 
 void PurchaseSystem::OnAllSystemsReady() {
-  _purchaseDelegate.Init(std::bind_front(&PurchaseSystem::OnBuyInAppSuccess, this), std::bind_front(&PurchaseSystem::OnBuyInAppFailed, this));
+  _purchaseDelegate.Init(std::bind_front(&PurchaseSystem::OnBuyInAppSuccess, this),
+                         std::bind_front(&PurchaseSystem::OnBuyInAppFailed, this));
 }
 
 Observable<ProductPtr> PurchaseSystem::Buy(const TransactionInfo& transactionInfo, ProductPtr package) {
@@ -104,7 +109,8 @@ Task<> PurchaseSystem::BuyInApp(Transaction transaction) {
 
 // Ends the pending purchase before anybody hears of it, so that a listener may start the next.
 PurchaseSystem::Transaction PurchaseSystem::TakeInAppTransaction(ProductPtr package) {
-  Transaction transaction = std::exchange(currentInAppPurchaseTransaction, std::nullopt).value_or(Transaction{_transactionInfo, nullptr, {}});
+  Transaction transaction = std::exchange(currentInAppPurchaseTransaction, std::nullopt)
+                                .value_or(Transaction{_transactionInfo, nullptr, {}});
   transaction.package = std::move(package);
   return transaction;
 }
@@ -121,7 +127,8 @@ void PurchaseSystem::OnBuyInAppSuccess(ProductPtr package) {
 void PurchaseSystem::OnBuyInAppFailed(ProductPtr package, const std::string& error) {
   const Transaction transaction = TakeInAppTransaction(package);
   if (package) {
-    BreadcrumbsLogger::Log(fmt::format("[ProductManager:OnBuyInAppFailed] Buy failed {} with error: {}", Describe(*package), error));
+    BreadcrumbsLogger::Log(fmt::format("[ProductManager:OnBuyInAppFailed] Buy failed {} with error: {}",
+                                       Describe(*package), error));
     Analytics().TrackPurchaseFailed(*package, transaction.info.location);
     transaction.result.OnError(error);
   } else {
@@ -146,20 +153,24 @@ Task<> PurchaseSystem::BuyWithCoins(Transaction transaction) {
 // Ends when the shop closes.
 Task<> PurchaseSystem::PresentShopToBuyMissingCoins(TransactionInfo info) {
   if (!UiSystem::GetStackedUiScreen<ShopScreen>()) {
-    const bool isInMainScreen = UiSystem::GetStackedUiScreen<CityMainScreen>() && !UiSystem::GetStackedUiScreen<PreLevelBoostersPopup>();
-    const auto shop = UiSystem::ShowScreen<ShopScreen>(nullptr, nullptr, /*ignoreTransitions=*/isInMainScreen);
+    const bool isInMainScreen = UiSystem::GetStackedUiScreen<CityMainScreen>() &&
+                                !UiSystem::GetStackedUiScreen<PreLevelBoostersPopup>();
+    const auto shop =
+        UiSystem::ShowScreen<ShopScreen>(nullptr, nullptr, /*ignoreTransitions=*/isInMainScreen);
     if (!shop) co_return;
     shop->Init(info, /*autoClose=*/true, /*showCloseButton=*/!isInMainScreen);
   }
   const Completion<> closed;
-  const Subscription watching = UiSystem::OnScreenClosed().Subscribe([closed](const Ref<UiPackage::UiScreen>& screen) {
-    if (screen.As<ShopScreen>()) closed.Complete();
-  });
+  const Subscription watching =
+      UiSystem::OnScreenClosed().Subscribe([closed](const Ref<UiPackage::UiScreen>& screen) {
+        if (screen.As<ShopScreen>()) closed.Complete();
+      });
   co_await closed;
 }
 
 void PurchaseSystem::OnBuyWithCoinsSuccess(const Transaction& transaction) {
-  BreadcrumbsLogger::Log("[ProductManager:OnBuyWithCoinsSuccess] Buy success " + Describe(*transaction.package));
+  BreadcrumbsLogger::Log("[ProductManager:OnBuyWithCoinsSuccess] Buy success " +
+                         Describe(*transaction.package));
   Succeed(transaction.result, transaction.package);
   FinishSuccessPurchase(transaction);
 }

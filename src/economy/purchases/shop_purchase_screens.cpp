@@ -49,7 +49,8 @@ void ShopPurchaseSuccessPopup::InitUi(Action /*onRemoved*/) {
 }
 
 void ShopPurchaseSuccessPopup::ShowVideosLeft() {
-  const int watched = PlayerData::Current().GetShopData().GetPurchasedlookVideoTimes(_product->PackageId()) + 1;
+  const int watched =
+      PlayerData::Current().GetShopData().GetPurchasedlookVideoTimes(_product->PackageId()) + 1;
   const int price = _product->WholePrice();
   if (watched >= price) return;
   _title->SetTerm("ID_SHOP_VIDEO_COUNTED");

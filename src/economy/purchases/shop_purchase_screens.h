@@ -24,7 +24,8 @@ class ShopPurchaseSuccessPopup : public CloseButtonPopup {
 
   void Build(Node& root);
   // To be called when the purchase reports success, which is before its video is counted.
-  void Init(TransactionLocation location, std::shared_ptr<ProductPackageDefinition> package, Action onRemoved);
+  void Init(TransactionLocation location, std::shared_ptr<ProductPackageDefinition> package,
+            Action onRemoved);
 
  protected:
   virtual void InitUi(Action onRemoved);

@@ -57,13 +57,17 @@ Enum ValueOf(const std::pair<std::string_view, Enum> (&names)[N], std::string_vi
 
 }  // namespace
 
-RewardDefinition::RewardDefinition(ERewardType type, int amount) : Type(type), Amount(amount), RangeAmount(amount, amount) {}
+RewardDefinition::RewardDefinition(ERewardType type, int amount)
+    : Type(type), Amount(amount), RangeAmount(amount, amount) {}
 
-RewardDefinition::RewardDefinition(std::string_view name, int amount) : Type(GetRewardTypeFromName(name)), Amount(amount) {}
+RewardDefinition::RewardDefinition(std::string_view name, int amount)
+    : Type(GetRewardTypeFromName(name)), Amount(amount) {}
 
-RewardDefinition::RewardDefinition(const rcm::RCM_Reward& reward) : RewardDefinition(GetRewardTypeFromName(reward.type), reward.amount) {}
+RewardDefinition::RewardDefinition(const rcm::RCM_Reward& reward)
+    : RewardDefinition(GetRewardTypeFromName(reward.type), reward.amount) {}
 
-RewardDefinition::RewardDefinition(const rcm::RCM_SeasonPassReward& reward) : RewardDefinition(GetRewardTypeFromName(reward.type), reward.amount) {
+RewardDefinition::RewardDefinition(const rcm::RCM_SeasonPassReward& reward)
+    : RewardDefinition(GetRewardTypeFromName(reward.type), reward.amount) {
   SpecialId = reward.specialId;
   if (reward.rangeMin < 1 || reward.rangeMin >= reward.rangeMax) return;
   RangeAmount = {reward.rangeMin, reward.rangeMax};
@@ -73,7 +77,8 @@ RewardDefinition::RewardDefinition(const rcm::RCM_SeasonPassReward& reward) : Re
   }
 }
 
-std::vector<RewardDefinition> RewardDefinition::CreateRewards(const std::vector<const rcm::RCM_Reward*>& rewards) {
+std::vector<RewardDefinition> RewardDefinition::CreateRewards(
+    const std::vector<const rcm::RCM_Reward*>& rewards) {
   std::vector<RewardDefinition> created;
   for (const rcm::RCM_Reward* reward : rewards) {
     if (reward) created.emplace_back(*reward);
@@ -81,12 +86,15 @@ std::vector<RewardDefinition> RewardDefinition::CreateRewards(const std::vector<
   return created;
 }
 
-ERewardType RewardDefinition::GetRewardTypeFromName(std::string_view name) { return ValueOf(kRewardNames, name); }
+ERewardType RewardDefinition::GetRewardTypeFromName(std::string_view name) {
+  return ValueOf(kRewardNames, name);
+}
 
 ChestType RewardDefinition::GetChestTypeFromName(std::string_view name) { return ValueOf(kChestNames, name); }
 
 bool RewardDefinition::IsInfiniteReward(ERewardType type) {
-  return type == InfiniteLives || (type >= InfinitePreLevelBoosterFirework && type <= InfinitePreLevelBoosterSuperStar);
+  return type == InfiniteLives ||
+         (type >= InfinitePreLevelBoosterFirework && type <= InfinitePreLevelBoosterSuperStar);
 }
 
 void RewardDefinition::AddTo(std::vector<RewardDefinition>& rewards, ERewardType type, int amount) {

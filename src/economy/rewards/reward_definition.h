@@ -26,7 +26,8 @@ class RewardDefinition {
   // Draws the amount if the record gives a range.
   explicit RewardDefinition(const Halvex::Data::Remote::Config::Model::RCM_SeasonPassReward& reward);
 
-  static std::vector<RewardDefinition> CreateRewards(const std::vector<const Halvex::Data::Remote::Config::Model::RCM_Reward*>& rewards);
+  static std::vector<RewardDefinition> CreateRewards(
+      const std::vector<const Halvex::Data::Remote::Config::Model::RCM_Reward*>& rewards);
   // By the exact names that the sheets use; None for any other.
   static ERewardType GetRewardTypeFromName(std::string_view name);
   static ChestSettings::ChestType GetChestTypeFromName(std::string_view name);

@@ -18,11 +18,13 @@ namespace {
 void AddBooster(const RewardDefinition& reward, const TransactionInfo& info) {
   PlayerData& player = PlayerData::Current();
   const auto inLevel = Boosters::BoostersSystem::GetBoosterType(reward.Type);
-  if (inLevel != Boosters::BoosterTypes::INVALID) player.GetBoosterInventory().AddBooster(inLevel, reward.Amount, info);
+  if (inLevel != Boosters::BoosterTypes::INVALID)
+    player.GetBoosterInventory().AddBooster(inLevel, reward.Amount, info);
 
   const auto preLevel = PreLevelBoosterDef::GetPreLevelBoosterFromReward(reward.Type);
   if (preLevel != PreLevelBoosterDef::PreLevelBoosterType::None) {
-    player.GetPreLevelBoostersInventory().AddPreLevelBooster(preLevel, reward.Amount, RewardDefinition::IsInfiniteReward(reward.Type), info);
+    player.GetPreLevelBoostersInventory().AddPreLevelBooster(
+        preLevel, reward.Amount, RewardDefinition::IsInfiniteReward(reward.Type), info);
   }
 }
 
@@ -41,16 +43,19 @@ void RewardsSystem::AddReward(const RewardDefinition& reward, const TransactionI
     case InfiniteLives: return ServiceLocator::GetService<LivesSystem>()->SetInfiniteLives(reward.Amount);
     case NoAds: return NoAdsBought();
     case SeasonPass: return ServiceLocator::GetService<SeasonPassSystem>()->OnPurchaseSeasonPassPremium();
-    case SeasonPassClaimed: return ServiceLocator::GetService<SeasonPassSystem>()->OnClaimedSeasonPassPremium();
+    case SeasonPassClaimed:
+      return ServiceLocator::GetService<SeasonPassSystem>()->OnClaimedSeasonPassPremium();
     default: return AddBooster(reward, transactionInfo);
   }
 }
 
-void RewardsSystem::AddRewards(const std::vector<RewardDefinition>& rewards, const TransactionInfo& transactionInfo) {
+void RewardsSystem::AddRewards(const std::vector<RewardDefinition>& rewards,
+                               const TransactionInfo& transactionInfo) {
   for (const RewardDefinition& reward : rewards) AddReward(reward, transactionInfo);
 }
 
-void RewardsSystem::ApplyProduct(const ProductPackageDefinition& package, const TransactionInfo& transactionInfo) {
+void RewardsSystem::ApplyProduct(const ProductPackageDefinition& package,
+                                 const TransactionInfo& transactionInfo) {
   // A copy, because granting NoAds changes the package's list.
   AddRewards(std::vector(package.Rewards()), transactionInfo);
   if (package.IsInAppPurchase()) return;

@@ -30,7 +30,9 @@ struct ShopStreams {
 };
 
 PromotionsSystem& Promotions() { return *ServiceLocator::GetService<PromotionsSystem>(); }
-Purchases::PurchaseSystem& PurchaseService() { return *ServiceLocator::GetService<Purchases::PurchaseSystem>(); }
+Purchases::PurchaseSystem& PurchaseService() {
+  return *ServiceLocator::GetService<Purchases::PurchaseSystem>();
+}
 ScreenFactorySystem& ScreenFactory() { return *ServiceLocator::GetService<ScreenFactorySystem>(); }
 
 bool IsSamePackage(const ProductPackageDefinition& package, const ProductPtr& other) {
@@ -48,8 +50,8 @@ ShopShelf::ShelfColor ColorOf(const ProductPackageDefinition& package) {
 // Bundles come before single rewards; among either, the no-ads packages come last.
 std::pair<bool, bool> ShelfOrder(const ProductPtr& package) {
   const ProductsSettings& catalogue = Promotions().GetProductsSettings();
-  return {package->Rewards().size() <= 1,
-          IsSamePackage(*package, catalogue.NoAdsProduct) || IsSamePackage(*package, catalogue.NoAdsBoostedProduct)};
+  return {package->Rewards().size() <= 1, IsSamePackage(*package, catalogue.NoAdsProduct) ||
+                                              IsSamePackage(*package, catalogue.NoAdsBoostedProduct)};
 }
 
 }  // namespace
@@ -68,7 +70,8 @@ void ShopScreen::OnInitCanvas() {
   }));
   Own(PurchaseService().InAppPurchaseInProcess().SubscribeToChanges(
       [this](const ProductPtr& package) { ShowWaitingScreen(package != nullptr); }));
-  Own(Promotions().OfferGenerated().Subscribe([this](const ProductPtr& package) { OnOfferGenerated(package); }));
+  Own(Promotions().OfferGenerated().Subscribe(
+      [this](const ProductPtr& package) { OnOfferGenerated(package); }));
   Own(Promotions().OfferUpdated().Subscribe([this](const ProductPtr& package) { OnOfferUpdated(package); }));
 
   _showAllButton->Init([this] { ShowPage((_currentPageIndex + 1) % static_cast<int>(_pages.size())); });
@@ -104,14 +107,16 @@ void ShopScreen::UpdatePages() {
 void ShopScreen::AddPage(ProductList packages) {
   std::ranges::stable_sort(packages, {}, ShelfOrder);
   Page page;
-  for (const ProductPtr& package : packages) page.push_back(CreateShelf(package, static_cast<int>(_pages.size())));
+  for (const ProductPtr& package : packages)
+    page.push_back(CreateShelf(package, static_cast<int>(_pages.size())));
   _pages.push_back(std::move(page));
 }
 
 Ref<ShopShelf> ShopScreen::CreateShelf(const ProductPtr& package, int pageId) {
   const LayoutType layout = package->GetLayoutType();
   const Ref<ShopShelf> shelf = Instantiate<ShopShelf>(GetShopLayout(layout), _scrollGroup);
-  shelf->Init(package, layout, [this](ProductPtr chosen) { BuyProduct(std::move(chosen)); }, ColorOf(*package));
+  shelf->Init(
+      package, layout, [this](ProductPtr chosen) { BuyProduct(std::move(chosen)); }, ColorOf(*package));
   shelf->GetNode().SetActive(pageId == _currentPageIndex);
   return shelf;
 }
@@ -181,7 +186,9 @@ void ShopScreen::AddOfferShelf(const ProductPtr& package) {
   page.insert(page.begin() + std::min(kRunningOfferPlace, page.size()), shelf);
 }
 
-void ShopScreen::BuyProduct(ProductPtr package) { BuyProductWithLocation(_openTransaction, std::move(package)); }
+void ShopScreen::BuyProduct(ProductPtr package) {
+  BuyProductWithLocation(_openTransaction, std::move(package));
+}
 
 void ShopScreen::BuyProduct(const TransactionInfo& transactionInfo, ProductPtr package,
                             std::function<void(ProductPtr)> onPurchased, Action onFailed) {
@@ -212,7 +219,8 @@ Task<> ShopScreen::PresentSuccess(ProductPtr package) {
   isShowingSuccess = true;
   const std::vector<RewardDefinition> rewards = package->Rewards();
   const Completion<> popupGone;
-  ScreenFactory().ShopPurchaseSuccessPopup(_transactionInfo.location, package, [popupGone] { popupGone.Complete(); });
+  ScreenFactory().ShopPurchaseSuccessPopup(_transactionInfo.location, package,
+                                           [popupGone] { popupGone.Complete(); });
   co_await popupGone;
   if (PurchaseService().isShowReward) {
     const Completion<> arrived;

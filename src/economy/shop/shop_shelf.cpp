@@ -42,8 +42,8 @@ void ShopItem::Init(const RewardDefinition& reward) {
   _amountText->SetTerm("ID_X_VALUE", reward.Amount);
 }
 
-void ShopShelf::Init(ProductPtr package, LayoutType layoutType, std::function<void(ProductPtr)> onStartPurchase,
-                     ShelfColor color) {
+void ShopShelf::Init(ProductPtr package, LayoutType layoutType,
+                     std::function<void(ProductPtr)> onStartPurchase, ShelfColor color) {
   SetupProduct(std::move(package), layoutType, color);
   _buyButton->Init([this, onStartPurchase] { onStartPurchase(_product); });
 }
@@ -83,7 +83,8 @@ void ShopShelf::SetupExpirationTime(int64_t endTime) {
   if (endTime <= 0) return;
 
   const auto refresh = [this, endTime, label = clock->Find("timeAmount")->Get<Label>()] {
-    const int64_t remaining = std::max<int64_t>(endTime - Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(), 0);
+    const int64_t remaining =
+        std::max<int64_t>(endTime - Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(), 0);
     label->SetText(Halvex::Oskerle::Utils::TimeUtils::FormatTime(remaining, 2, true));
     if (remaining == 0) _timeDisposable.Dispose();
   };
@@ -99,10 +100,12 @@ void ShopShelf::SetupPrice() {
 }
 
 void ShopShelf::SetupRibbon() {
-  const bool isLastOne = _product->HasLimitedAmount() && _product->AvailableAmount() - PurchasedAmount(*_product) == 1;
+  const bool isLastOne =
+      _product->HasLimitedAmount() && _product->AvailableAmount() - PurchasedAmount(*_product) == 1;
   const int tag = static_cast<int>(_product->GetOfferTag());
   _ribbonRoot->SetActive(isLastOne || tag >= 0);
-  if (_ribbonRoot->IsActiveSelf()) _ribbonText->SetTerm(isLastOne ? "ID_SHOP_ONETIME_OFFER" : offerTagTexts.at(tag));
+  if (_ribbonRoot->IsActiveSelf())
+    _ribbonText->SetTerm(isLastOne ? "ID_SHOP_ONETIME_OFFER" : offerTagTexts.at(tag));
 }
 
 void ShopShelf::SetupRewards(const std::vector<RewardDefinition>& rewards) {
@@ -110,9 +113,7 @@ void ShopShelf::SetupRewards(const std::vector<RewardDefinition>& rewards) {
   size_t freeSlot = 0;
   for (const RewardDefinition& reward : std::span(rewards).first(count)) {
     switch (reward.Type) {
-      case ERewardType::Coins:
-        ShowCoins(reward.Amount);
-        break;
+      case ERewardType::Coins: ShowCoins(reward.Amount); break;
       case ERewardType::InfiniteLives:
         if (!_infiniteLivesItem) break;
         _infiniteLivesItem->SetActive(true);
@@ -120,8 +121,7 @@ void ShopShelf::SetupRewards(const std::vector<RewardDefinition>& rewards) {
         break;
       case ERewardType::NoAds:  // A purchase never grants it, so it is not advertised.
       case ERewardType::SeasonPass:
-      case ERewardType::SeasonPassClaimed:
-        break;
+      case ERewardType::SeasonPassClaimed: break;
       default:
         if (freeSlot == _rewardSlots.size()) break;
         _rewardSlots[freeSlot]->SetActive(true);
@@ -136,7 +136,8 @@ void ShopShelf::ShowCoins(int amount) {
 }
 
 void ShopShelf::SetupBuyButton() {
-  const ProductPtr& boosted = Orvalis::ServiceLocator::GetService<PromotionsSystem>()->GetProductsSettings().NoAdsBoostedProduct;
+  const ProductPtr& boosted =
+      Orvalis::ServiceLocator::GetService<PromotionsSystem>()->GetProductsSettings().NoAdsBoostedProduct;
   const bool soldOut = boosted && boosted->PackageId() == _product->PackageId() &&
                        PurchasedAmount(*_product) >= kMaxBoostedNoAdsPurchases;
   _buyButton->SetInteractable(!soldOut);

@@ -35,8 +35,10 @@ look::Widget AddBuyButton(Node& shelf) {
 }
 
 void AddAwning(Node& screen) {
-  const look::Widget header = look::Box(screen, {}, look::FlatBox(look::Night)).Strip(anchor::Top, 190).Blocking();
-  const look::Widget awning = look::Icon(header, "shop/awning").Size(1080, 150).Straddle(anchor::Bottom, 0, -66);
+  const look::Widget header =
+      look::Box(screen, {}, look::FlatBox(look::Night)).Strip(anchor::Top, 190).Blocking();
+  const look::Widget awning =
+      look::Icon(header, "shop/awning").Size(1080, 150).Straddle(anchor::Bottom, 0, -66);
   look::Ribbon(awning, "ID_SHOP_TITLE").Width(460).Scale(0.85f).At(0, 0);
 }
 
@@ -69,7 +71,8 @@ void ShopShelf::BuildBundle(Node& root, LayoutType layoutType) {
   const look::Widget lives = look::CountedIcon(items, "icons/heart_infinite", "", kItemSize.x).Hidden();
   _infiniteLivesItem = lives;
   _infiniteLivesText = lives;
-  for (int slot = 0; slot < kRewardSlots; ++slot) _rewardSlots.push_back(look::Group(items, "Slot", kItemSize));
+  for (int slot = 0; slot < kRewardSlots; ++slot)
+    _rewardSlots.push_back(look::Group(items, "Slot", kItemSize));
 
   _titleText = look::Title(root, "", 58).Size(600, 90).Align(anchor::Left).Pin(anchor::BottomLeft, 44, 50);
   _buyButton = AddBuyButton(root).Pin(anchor::BottomRight, -24, 26);
@@ -102,7 +105,8 @@ void ShopScreen::Build(Node& root) {
   _closeButton = look::CloseButton(root).Pin(anchor::TopRight, -30, -40);
 
   const look::Widget curtain = look::Backdrop(root, 0.6f).Hidden();
-  blackCurtain = root.Add<ZUVududo::MBTweenAnimation>().Add(ui_tween::Fade(curtain, 0, 1, 0.2f)).Switching(curtain);
+  blackCurtain =
+      root.Add<ZUVududo::MBTweenAnimation>().Add(ui_tween::Fade(curtain, 0, 1, 0.2f)).Switching(curtain);
 
   // The counters stay bright above the curtain, since rewards fly to them.
   const look::Widget counters = look::Row(root, 56).Pin(anchor::TopLeft, 56, -48);
@@ -124,7 +128,8 @@ void ShopScreen::BuildList(Node& root) {
   _scrollRect = list.view;
   _scrollGroup = list.content;
 
-  const look::Widget more = look::Button(list.content, "MoreOffers", look::Orange, "ID_SHOP_MORE_OFFERS", "shop/chevron");
+  const look::Widget more =
+      look::Button(list.content, "MoreOffers", look::Orange, "ID_SHOP_MORE_OFFERS", "shop/chevron");
   more.Size(620, 140);
   _showAllButton = more;
   _moreOffersLbl = more;

@@ -53,7 +53,9 @@ class AssetTable {
 
 namespace assets {
 
-void Register(std::string key, Factory make) { Global<AssetTable>().Register(std::move(key), std::move(make)); }
+void Register(std::string key, Factory make) {
+  Global<AssetTable>().Register(std::move(key), std::move(make));
+}
 bool Exists(std::string_view key) { return Global<AssetTable>().Exists(key); }
 Ref<SharedAsset> LoadAny(std::string_view key) { return Global<AssetTable>().Load(key); }
 void Release(std::string_view key) { Global<AssetTable>().Release(key); }

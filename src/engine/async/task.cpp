@@ -132,7 +132,9 @@ AnyTask::~AnyTask() {
   if (_state) _state->RemoveHolder();
 }
 
-bool AnyTask::Succeeded() const { return !_state || _state->GetStatus() == detail::TaskState::Status::Succeeded; }
+bool AnyTask::Succeeded() const {
+  return !_state || _state->GetStatus() == detail::TaskState::Status::Succeeded;
+}
 
 void AnyTask::Stop() const {
   if (_state) _state->Stop();

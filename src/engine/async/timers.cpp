@@ -6,7 +6,9 @@
 namespace timers {
 namespace {
 
-Wait WaitOn(Clock clock, double seconds) { return clock == Clock::Real ? RealSeconds(seconds) : Seconds(seconds); }
+Wait WaitOn(Clock clock, double seconds) {
+  return clock == Clock::Real ? RealSeconds(seconds) : Seconds(seconds);
+}
 
 Task<> Once(Wait wait, std::function<void()> call) {
   co_await wait;
@@ -30,7 +32,9 @@ Subscription After(double seconds, std::function<void()> call, Clock clock) {
   return Hold(Once(WaitOn(clock, seconds), std::move(call)));
 }
 
-Subscription AfterFrames(int frames, std::function<void()> call) { return Hold(Once(Frames(frames), std::move(call))); }
+Subscription AfterFrames(int frames, std::function<void()> call) {
+  return Hold(Once(Frames(frames), std::move(call)));
+}
 
 Subscription Every(double seconds, std::function<void()> call, Clock clock) {
   return Hold(Repeat(WaitOn(clock, seconds), std::move(call)));

@@ -103,7 +103,8 @@ void Engine::RunPhysicsSteps() {
   while (PhysicsTime() + kPhysicsStep <= state.time + 1e-9) {
     ++state.physicsSteps;
     ++_physicsCost.steps;
-    for (Phase phase : {Phase::PhysicsStep, Phase::PhysicsSolve, Phase::PhysicsContacts, Phase::AfterPhysics}) {
+    for (Phase phase :
+         {Phase::PhysicsStep, Phase::PhysicsSolve, Phase::PhysicsContacts, Phase::AfterPhysics}) {
       Run(phase);
     }
   }

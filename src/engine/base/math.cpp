@@ -90,9 +90,13 @@ Quat LerpUnclamped(Quat a, Quat b, float t) { return Normalized(glm::slerp(a, b,
 
 float InverseLerp(float a, float b, float value) { return a == b ? 0 : Clamp01((value - a) / (b - a)); }
 
-float SmoothStep(float from, float to, float t) { return LerpUnclamped(from, to, glm::smoothstep(0.f, 1.f, t)); }
+float SmoothStep(float from, float to, float t) {
+  return LerpUnclamped(from, to, glm::smoothstep(0.f, 1.f, t));
+}
 
-float Repeat(float value, float length) { return Clamp(value - std::floor(value / length) * length, 0, length); }
+float Repeat(float value, float length) {
+  return Clamp(value - std::floor(value / length) * length, 0, length);
+}
 
 float PingPong(float value, float length) { return length - std::abs(Repeat(value, 2 * length) - length); }
 
@@ -123,7 +127,9 @@ Vec3 Normalized(Vec3 v) { return UnitOrZero(v); }
 
 Quat Normalized(Quat q) { return glm::length(q) > kTinyLength ? glm::normalize(q) : Quat(1, 0, 0, 0); }
 
-Vec3 ClampLength(Vec3 v, float maxLength) { return glm::length(v) > maxLength ? Normalized(v) * maxLength : v; }
+Vec3 ClampLength(Vec3 v, float maxLength) {
+  return glm::length(v) > maxLength ? Normalized(v) * maxLength : v;
+}
 
 float Angle(Vec3 from, Vec3 to) {
   return std::atan2(glm::length(glm::cross(from, to)), glm::dot(from, to)) * RadToDeg;
@@ -133,10 +139,13 @@ float SignedAngle(Vec3 from, Vec3 to, Vec3 axis) {
   return Angle(from, to) * Sign(glm::dot(axis, glm::cross(from, to)));
 }
 
-float Angle(Quat from, Quat to) { return 2 * std::acos(std::min(std::abs(glm::dot(from, to)), 1.f)) * RadToDeg; }
+float Angle(Quat from, Quat to) {
+  return 2 * std::acos(std::min(std::abs(glm::dot(from, to)), 1.f)) * RadToDeg;
+}
 
 Quat Euler(Vec3 degrees) {
-  return AngleAxis(degrees.y, axis::Up) * AngleAxis(degrees.x, axis::Right) * AngleAxis(degrees.z, axis::Forward);
+  return AngleAxis(degrees.y, axis::Up) * AngleAxis(degrees.x, axis::Right) *
+         AngleAxis(degrees.z, axis::Forward);
 }
 
 Vec3 EulerAngles(Quat rotation) {

@@ -113,7 +113,8 @@ Bitmap Bitmap::Resized(int newWidth, int newHeight) const {
 }
 
 void Bitmap::FlipVertically() {
-  for (int y = 0; y < height / 2; ++y) std::swap_ranges(At(0, y), At(0, y) + width * 4, At(0, height - 1 - y));
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(At(0, y), At(0, y) + width * 4, At(0, height - 1 - y));
 }
 
 void Bitmap::Premultiply() {

@@ -92,7 +92,8 @@ Vec2 Camera::ShakeOffset() const {
   Vec2 offset = Tremor(kSteadyShakeFrequency) * _steadyShake;
   for (const Impulse& impulse : _impulses) {
     if (now >= impulse.end) continue;
-    const float envelope = now <= impulse.fadeStart ? 1 : (impulse.end - now) / (impulse.end - impulse.fadeStart);
+    const float envelope =
+        now <= impulse.fadeStart ? 1 : (impulse.end - now) / (impulse.end - impulse.fadeStart);
     offset += Tremor(impulse.frequency) * (impulse.amplitude * envelope);
   }
   return offset;

@@ -20,7 +20,9 @@ Gradient Gradient::Between(Color start, Color end) {
 
 Gradient Gradient::FadeOut(float from) { return {.alphaKeys = {{1, from}, {0, 1}}}; }
 
-Gradient Gradient::FadeInOut(float in, float out) { return {.alphaKeys = {{0, 0}, {1, in}, {1, out}, {0, 1}}}; }
+Gradient Gradient::FadeInOut(float in, float out) {
+  return {.alphaKeys = {{0, 0}, {1, in}, {1, out}, {0, 1}}};
+}
 
 Color Gradient::Evaluate(float time) const {
   return Sample(colorKeys, &ColorKey::color, time, Color::White())

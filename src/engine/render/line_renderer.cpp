@@ -26,8 +26,10 @@ class Path {
   const std::vector<float>& Distances() const { return _distances; }
 
   Vec3 At(float distance) const {
-    const size_t next = std::upper_bound(_distances.begin() + 1, _distances.end() - 1, distance) - _distances.begin();
-    return math::Lerp(_points[next - 1], _points[next], math::InverseLerp(_distances[next - 1], _distances[next], distance));
+    const size_t next =
+        std::upper_bound(_distances.begin() + 1, _distances.end() - 1, distance) - _distances.begin();
+    return math::Lerp(_points[next - 1], _points[next],
+                      math::InverseLerp(_distances[next - 1], _distances[next], distance));
   }
 
  private:
@@ -64,7 +66,8 @@ std::vector<PaintVertex> Band(const RibbonRenderer& ribbon, const Path& path, co
   for (size_t i = 0; i < cuts.size(); ++i) {
     const float along = cuts[i] / path.Length();
     const Vec3 heading = math::Normalized(path.At(cuts[i] + reach) - path.At(cuts[i] - reach));
-    const Vec3 side = math::Normalized(glm::cross(painter.CameraForward(), heading)) * HalfWidth(ribbon, along);
+    const Vec3 side =
+        math::Normalized(glm::cross(painter.CameraForward(), heading)) * HalfWidth(ribbon, along);
     const Color color = ribbon.gradient.Evaluate(along);
     const PaintVertex nextLeft{path.At(cuts[i]) + side, Vec2(along, 1), color};
     const PaintVertex nextRight{path.At(cuts[i]) - side, Vec2(along, 0), color};

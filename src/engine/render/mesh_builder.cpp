@@ -157,8 +157,8 @@ Shape WithFlatFaces(const Shape& smooth) {
   Shape flat;
   for (size_t i = 0; i < smooth.indices.size(); i += 3) {
     const auto corner = [&](size_t k) { return smooth.vertices[smooth.indices[i + k]]; };
-    const Vec3 normal =
-        UnitOrZero(glm::cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position));
+    const Vec3 normal = UnitOrZero(
+        glm::cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position));
     for (size_t k = 0; k < 3; ++k) {
       flat.indices.push_back(flat.vertices.size());
       flat.vertices.push_back({corner(k).position, normal, corner(k).uv});
@@ -316,7 +316,8 @@ MeshBuilder& MeshBuilder::Roof(Vec3 size, const Placement& at) {
 
 MeshBuilder& MeshBuilder::Pyramid(Vec3 size, const Placement& at) {
   const Vec3 half = size / 2.f;
-  const std::vector<Vec3> base = {-half, half * Vec3(1, -1, -1), half * Vec3(1, -1, 1), half * Vec3(-1, -1, 1)};
+  const std::vector<Vec3> base = {-half, half * Vec3(1, -1, -1), half * Vec3(1, -1, 1),
+                                  half * Vec3(-1, -1, 1)};
   Shape shape;
   AddFace(shape, base);
   for (size_t i = 0; i < 4; ++i) AddFace(shape, {base[i], base[(i + 1) % 4], Vec3(0, half.y, 0)});
@@ -370,7 +371,8 @@ MeshBuilder& MeshBuilder::Polygon(const std::vector<Vec2>& outline, const Placem
 }
 
 MeshBuilder& MeshBuilder::Append(const Mesh& mesh, const Placement& at) {
-  const Shape shape{{mesh.Vertices().begin(), mesh.Vertices().end()}, {mesh.Indices().begin(), mesh.Indices().end()}};
+  const Shape shape{{mesh.Vertices().begin(), mesh.Vertices().end()},
+                    {mesh.Indices().begin(), mesh.Indices().end()}};
   return Add(shape, MatrixOf(at));
 }
 

@@ -61,7 +61,7 @@ class Painter {
 
   // These hold until they are set again, and are reset for each drawable.
   void SetTransform(const Mat4& localToWorld);
-  void FaceCamera();  // Turns the current transform so that its plane faces the camera.
+  void FaceCamera();                // Turns the current transform so that its plane faces the camera.
   void SetTint(Color tint);         // Multiplies everything; a group's alpha goes here.
   void SetGrayscale(float amount);  // Drains the colour of sprites, boxes and text.
   void SetAdditive(bool additive);

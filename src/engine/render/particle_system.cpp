@@ -121,7 +121,8 @@ void ParticleSystem::MoveParticles(float seconds) {
   if (_particles.empty()) return;
   const Node& node = GetNode();
   const float unit = _settings.worldSpace ? render::LargestScale(node.WorldMatrix()) : 1;
-  const Vec3 gravity = _settings.worldSpace ? _settings.gravity * unit : glm::inverse(node.Rotation()) * _settings.gravity;
+  const Vec3 gravity =
+      _settings.worldSpace ? _settings.gravity * unit : glm::inverse(node.Rotation()) * _settings.gravity;
   const float kept = std::max(0.f, 1 - _settings.drag * seconds);
   for (Particle& particle : _particles) {
     particle.age += seconds;
@@ -146,8 +147,10 @@ ParticleSystem::Particle ParticleSystem::NewParticle() {
   if (!_settings.palette.empty()) {
     particle.color = particle.color * _settings.palette[Pick(_settings.palette.size(), Random())];
   }
-  Vec3 direction = RandomDirection(_settings.direction, _settings.shape == Shape::Sphere ? 180 : _settings.spread);
-  if (_settings.shape == Shape::Circle) direction = math::AngleAxis(Random({0, 360}), axis::Forward) * axis::Right;
+  Vec3 direction =
+      RandomDirection(_settings.direction, _settings.shape == Shape::Sphere ? 180 : _settings.spread);
+  if (_settings.shape == Shape::Circle)
+    direction = math::AngleAxis(Random({0, 360}), axis::Forward) * axis::Right;
   if (_settings.shape == Shape::Box) {
     particle.position = (Vec3{Random(), Random(), Random()} - 0.5f) * _settings.boxSize;
   } else {
@@ -177,12 +180,14 @@ Vec3 ParticleSystem::RandomDirection(Vec3 axis, float spread) {
   const float height = Random({std::cos(spread * math::DegToRad), 1});
   const float reach = std::sqrt(std::max(1 - height * height, 0.f));
   const float angle = Random({0, kTurn});
-  return math::FromToRotation(axis::Up, axis) * Vec3(reach * std::cos(angle), height, reach * std::sin(angle));
+  return math::FromToRotation(axis::Up, axis) *
+         Vec3(reach * std::cos(angle), height, reach * std::sin(angle));
 }
 
 Bounds ParticleSystem::WorldBounds() const {
   Bounds bounds{_settings.worldSpace ? GetNode().Position() : Vec3(0)};
-  for (const Particle& particle : _particles) bounds.Encapsulate(Bounds{particle.position, Vec3(particle.size / 2)});
+  for (const Particle& particle : _particles)
+    bounds.Encapsulate(Bounds{particle.position, Vec3(particle.size / 2)});
   return _settings.worldSpace ? bounds : bounds.Transformed(GetNode().WorldMatrix());
 }
 
@@ -203,7 +208,8 @@ void ParticleSystem::DrawSprites(Painter& painter, const Mat4& toWorld, float sc
   for (const Particle& particle : _particles) {
     const float life = particle.age / particle.lifetime;
     const size_t kind = Pick(sprites.size(), particle.variant);
-    const Vec2 proportions = sprites[kind].Size() / std::max({sprites[kind].Size().x, sprites[kind].Size().y, 1.f});
+    const Vec2 proportions =
+        sprites[kind].Size() / std::max({sprites[kind].Size().x, sprites[kind].Size().y, 1.f});
     Vec2 half = proportions * (particle.size * SampleEvenly(_settings.sizeOverLife, life) * scale / 2);
     float angle = particle.rotation * math::DegToRad;
     if (_settings.stretch > 0) {

@@ -66,8 +66,8 @@ struct ParticleSettings {
   std::vector<Sprite> sprites;
   bool additive = false;
   bool depthTest = true;  // False shows sprites through the meshes in front of them.
-  float stretch = 0;  // Above 0, points along its velocity and grows by this many seconds of travel.
-  Mesh mesh;          // Tumbling meshes with the renderer's material in place of sprites.
+  float stretch = 0;      // Above 0, points along its velocity and grows by this many seconds of travel.
+  Mesh mesh;              // Tumbling meshes with the renderer's material in place of sprites.
 };
 
 // Emits, moves and draws particles. It has its own random numbers, so effects never change the game's.

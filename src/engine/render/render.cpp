@@ -59,7 +59,8 @@ bool SaveScreenshot(const std::filesystem::path& path) {
 void DrawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material, int layer,
               const ShaderValues* values) {
   if (!mesh || !material) return;
-  Global<Stage>().directDraws.push_back({mesh, material, localToWorld, values ? *values : ShaderValues(), layer});
+  Global<Stage>().directDraws.push_back(
+      {mesh, material, localToWorld, values ? *values : ShaderValues(), layer});
 }
 
 void Blit(const Texture& source, const Texture& destination, const Material& material) {

@@ -106,7 +106,8 @@ Texture Sprite::AsTexture() const {
   if (!_data->texture) {
     const Vec2Int size = glm::ceil(_data->size);
     _data->texture = Texture::Generated(
-        size.x, size.y, [size, rasterise = _data->rasterise] { return rasterise(size.x, size.y); }, {.mipmaps = true});
+        size.x, size.y, [size, rasterise = _data->rasterise] { return rasterise(size.x, size.y); },
+        {.mipmaps = true});
   }
   return _data->texture;
 }

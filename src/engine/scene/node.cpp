@@ -85,7 +85,9 @@ void Node::DestroyChildren() {
   for (const auto& child : _children) child->Destroy();
 }
 
-bool Node::IsBeingDestroyed() const { return _doomed || _retired || (_parent && _parent->IsBeingDestroyed()); }
+bool Node::IsBeingDestroyed() const {
+  return _doomed || _retired || (_parent && _parent->IsBeingDestroyed());
+}
 
 // A hook may move a node out of the dying tree (a pool taking back its object), which saves that node.
 void Node::Retire() {
@@ -141,7 +143,8 @@ void Node::RefreshActive() {
 }
 
 void Node::SpreadActive(std::vector<Ref<Node>>& changed) {
-  const bool active = _activeSelf && !_building && !_retired && (_isSceneRoot || (_parent && _parent->_active));
+  const bool active =
+      _activeSelf && !_building && !_retired && (_isSceneRoot || (_parent && _parent->_active));
   if (std::exchange(_active, active) == active) return;
   changed.emplace_back(this);
   for (const auto& child : _children) child->SpreadActive(changed);
@@ -155,7 +158,8 @@ void Node::SetParent(Ref<Node> parent, Keep keep) {
     for (target = this; target->_parent;) target = target->_parent;
   }
   if (target == _parent) return;
-  if (target->IsWithin(*this)) throw std::invalid_argument(fmt::format("{} cannot be its own ancestor", Path()));
+  if (target->IsWithin(*this))
+    throw std::invalid_argument(fmt::format("{} cannot be its own ancestor", Path()));
 
   const Pose pose{Position(), Rotation()};
   const Vec3 scale = WorldScale();
@@ -203,11 +207,14 @@ Ref<Node> Node::FindDescendant(std::string_view name, Search search) const {
   return nullptr;
 }
 
-bool Node::IsWithin(const Node& ancestor) const { return this == &ancestor || (_parent && _parent->IsWithin(ancestor)); }
+bool Node::IsWithin(const Node& ancestor) const {
+  return this == &ancestor || (_parent && _parent->IsWithin(ancestor));
+}
 
 int Node::SiblingIndex() const {
   if (!_parent) return 0;
-  return int(std::ranges::find(_parent->_children, this, &std::unique_ptr<Node>::get) - _parent->_children.begin());
+  return int(std::ranges::find(_parent->_children, this, &std::unique_ptr<Node>::get) -
+             _parent->_children.begin());
 }
 
 void Node::SetSiblingIndex(int index) {
@@ -311,7 +318,8 @@ void Node::SetDrawPose(Vec3 position, Quat rotation) { _drawPose = Pose{position
 Mat4 Node::DrawMatrix() const {
   if (_drawPose) return math::Compose(_drawPose->position, _drawPose->rotation, WorldScale());
   for (const Node* above = _parent; above; above = above->_parent) {
-    if (above->_drawPose) return _parent->DrawMatrix() * math::Compose(_localPosition, _localRotation, _localScale);
+    if (above->_drawPose)
+      return _parent->DrawMatrix() * math::Compose(_localPosition, _localRotation, _localScale);
   }
   return WorldMatrix();
 }

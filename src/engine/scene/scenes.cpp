@@ -64,7 +64,9 @@ Ref<Node> FindFirst(const std::function<bool(const Node&)>& matches) {
 
 }  // namespace
 
-void Register(std::string name, Node::Builder build) { Global<Catalogue>().builders[name] = std::move(build); }
+void Register(std::string name, Node::Builder build) {
+  Global<Catalogue>().builders[name] = std::move(build);
+}
 
 Task<> Load(std::string name, Mode mode) { return KeepRunning(LoadOverFrames(std::move(name), mode)); }
 

@@ -19,7 +19,8 @@ struct Inherited {
   bool receivesInput = true;
 };
 
-// Goes through a root canvas's tree from back to front. Drawing and hit-testing share it, so they always agree.
+// Goes through a root canvas's tree from back to front. Drawing and hit-testing share it, so they always
+// agree.
 class CanvasWalk {
  public:
   virtual ~CanvasWalk() = default;
@@ -102,7 +103,8 @@ class DrawWalk : public CanvasWalk {
 
   void Visit(const Component& component, const Inherited& inherited) override {
     if (const auto* graphic = dynamic_cast<const Graphic*>(&component)) {
-      Prepare(component, inherited.alpha, std::max(inherited.grayscale, graphic->grayscale), graphic->additive);
+      Prepare(component, inherited.alpha, std::max(inherited.grayscale, graphic->grayscale),
+              graphic->additive);
       graphic->Draw(_painter);
     } else if (const auto* renderer = dynamic_cast<const Renderer*>(&component)) {
       Prepare(component, inherited.alpha, inherited.grayscale, false);
@@ -149,7 +151,9 @@ class HitWalk : public CanvasWalk {
   Vec2 _screen;
 };
 
-Ref<Canvas> CanvasAbove(const Node& node) { return node.Parent() ? node.Parent()->GetInParents<Canvas>() : nullptr; }
+Ref<Canvas> CanvasAbove(const Node& node) {
+  return node.Parent() ? node.Parent()->GetInParents<Canvas>() : nullptr;
+}
 
 }  // namespace
 

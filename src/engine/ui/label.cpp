@@ -45,7 +45,8 @@ void Label::OnCreated() {
 void Label::UpdateLayout() {
   const auto room = [this](float length) { return std::min(std::ceil(length) + 1, _fitLimit); };
   if (_fit == TextFit::Width) GetRect().SetWidth(room(render::MeasureText(_text, _format).x));
-  if (_fit == TextFit::Height) GetRect().SetHeight(room(render::MeasureText(_text, _format, GetRect().Width()).y));
+  if (_fit == TextFit::Height)
+    GetRect().SetHeight(room(render::MeasureText(_text, _format, GetRect().Width()).y));
 }
 
 void Label::ShowTerm(std::string term, std::vector<std::string> arguments) {

@@ -4,7 +4,8 @@
 
 LayoutElement::Wishes& LayoutElement::Edit() {
   const Ref<Node> parent = GetNode().Parent();
-  if (const Ref<LayoutGroup> group = parent ? parent->Get<LayoutGroup>() : nullptr) group->OnChildrenChanged();
+  if (const Ref<LayoutGroup> group = parent ? parent->Get<LayoutGroup>() : nullptr)
+    group->OnChildrenChanged();
   return _wishes;
 }
 
@@ -87,7 +88,9 @@ void LinearLayout::Arrange(const std::vector<Item>& items) {
 void GridLayout::Arrange(const std::vector<Item>& items) {
   const int count = int(items.size());
   const Vec2 pitch = _cellSize + Get().spacing;
-  const auto extent = [&](int columns, int rows) { return glm::max(pitch * Vec2(columns, rows) - Get().spacing, 0.f); };
+  const auto extent = [&](int columns, int rows) {
+    return glm::max(pitch * Vec2(columns, rows) - Get().spacing, 0.f);
+  };
   const Vec2 content = extent(std::min(count, _columns), (count + _columns - 1) / _columns);
   const Rect room = FitAround(content);
   const float top = room.y + (room.height - content.y) * Get().alignment.y + content.y;

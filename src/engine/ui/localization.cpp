@@ -83,7 +83,8 @@ std::string Translate(std::string_view term) {
 std::string FillArguments(std::string_view text, const std::vector<std::string>& arguments) {
   return FillBraces(text, [&](std::string_view name) -> std::optional<std::string> {
     size_t index = arguments.size();
-    const bool isNumber = std::from_chars(name.data(), name.data() + name.size(), index).ptr == name.data() + name.size();
+    const bool isNumber =
+        std::from_chars(name.data(), name.data() + name.size(), index).ptr == name.data() + name.size();
     return isNumber && index < arguments.size() ? std::optional(arguments[index]) : std::nullopt;
   });
 }

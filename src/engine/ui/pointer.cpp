@@ -14,7 +14,8 @@ constexpr float kDragThresholdInches = 0.06f;
 template <class Handler>
 std::vector<Ref<Handler>> LiveHandlers(Ref<Node> node) {
   std::vector<Ref<Handler>> handlers = node ? node->GetAll<Handler>() : std::vector<Ref<Handler>>();
-  std::erase_if(handlers, [](const Ref<Handler>& handler) { return !handler.template As<Component>()->IsLive(); });
+  std::erase_if(handlers,
+                [](const Ref<Handler>& handler) { return !handler.template As<Component>()->IsLive(); });
   return handlers;
 }
 
@@ -27,7 +28,8 @@ void Tell(Ref<Node> node, void (PointerHandler::*hook)(const PointerEvent&), con
 // From the node upwards.
 std::vector<Ref<DragHandler>> DragHandlersOver(Ref<Node> node) {
   std::vector<Ref<DragHandler>> handlers;
-  for (; node; node = node->Parent()) std::ranges::copy(LiveHandlers<DragHandler>(node), std::back_inserter(handlers));
+  for (; node; node = node->Parent())
+    std::ranges::copy(LiveHandlers<DragHandler>(node), std::back_inserter(handlers));
   return handlers;
 }
 

@@ -1,7 +1,8 @@
 #include "engine/ui/push_button.h"
 
 Observable<PointerEvent> PushButton::PointerClicks() {
-  return Observable<PointerEvent>([this](Observer<PointerEvent> observer) { return _pointerClicked.Subscribe(observer.next); });
+  return Observable<PointerEvent>(
+      [this](Observer<PointerEvent> observer) { return _pointerClicked.Subscribe(observer.next); });
 }
 
 Rect PushButton::PointerArea() const {

@@ -31,7 +31,8 @@ void ScrollView::SetOffset(Vec2 offset) {
 
 void ScrollView::ScrollTo(const UiRect& target, float seconds) {
   ui::UpdateLayout();
-  const Vec2 away = Vec2(GetNode().InverseTransformPoint(target.WorldPoint())) - GetRect().LocalRect().Center();
+  const Vec2 away =
+      Vec2(GetNode().InverseTransformPoint(target.WorldPoint())) - GetRect().LocalRect().Center();
   GlideTo(Offset() + Vec2(away.x, -away.y), seconds);
 }
 
@@ -67,7 +68,9 @@ void ScrollView::OnDragEnded(const PointerEvent& event) {
   if (_dragger == event.pointerId) _dragger.reset();
 }
 
-void ScrollView::OnWheel(float notches) { GlideTo((_glide ? _glide->to : Offset()) - notches * kWheelStep, 0.15f); }
+void ScrollView::OnWheel(float notches) {
+  GlideTo((_glide ? _glide->to : Offset()) - notches * kWheelStep, 0.15f);
+}
 
 void ScrollView::OnLateFrame() {
   const float delta = std::min(frame::RealDelta(), 0.1f);
@@ -90,7 +93,8 @@ Vec2 ScrollView::Limited(Vec2 offset) const { return glm::clamp(offset, Vec2(0),
 void ScrollView::MoveTo(Vec2 offset) {
   const Vec2 change = offset - Offset();
   Node& content = _content->GetNode();
-  content.SetLocalPosition(content.LocalPosition() + Vec3(horizontal ? -change.x : 0, vertical ? change.y : 0, 0));
+  content.SetLocalPosition(content.LocalPosition() +
+                           Vec3(horizontal ? -change.x : 0, vertical ? change.y : 0, 0));
 }
 
 void ScrollView::AdvanceGlide(float delta) {
@@ -159,7 +163,10 @@ void RecyclingList::KeepOnlyRows(int first, int end) {
 Node& RecyclingList::TakeRow() {
   if (_spareRows.empty()) {
     return View().Content()->GetNode().AddChild("Row", [this](Node& row) {
-      UiRect::Of(row).SetPivot(anchor::Top).SetAnchors(anchor::TopLeft, anchor::TopRight).SetSizeDelta({0, rowHeight});
+      UiRect::Of(row)
+          .SetPivot(anchor::Top)
+          .SetAnchors(anchor::TopLeft, anchor::TopRight)
+          .SetSizeDelta({0, rowHeight});
       buildRow(row);
     });
   }

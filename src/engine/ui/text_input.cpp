@@ -41,7 +41,8 @@ void TextInput::OnFrame() {
   if (!_editing) return;
   ReadKeys();
   Show();
-  if (input::KeyPressed(KeyCode::Enter) || input::KeyPressed(KeyCode::Escape) || IsPressedElsewhere()) EndEditing();
+  if (input::KeyPressed(KeyCode::Enter) || input::KeyPressed(KeyCode::Escape) || IsPressedElsewhere())
+    EndEditing();
 }
 
 void TextInput::ReadKeys() {

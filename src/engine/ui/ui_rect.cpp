@@ -4,7 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 
-// The elements that asked for layout. One may ask again while the queue runs, which goes on until all is still.
+// The elements that asked for layout. One may ask again while the queue runs, which goes on until all is
+// still.
 class LayoutQueue {
  public:
   void Add(UiElement& element) { _waiting.emplace_back(element); }
@@ -119,7 +120,8 @@ bool UiRect::ContainsScreenPoint(Vec2 screen) const {
   return local && LocalRect().Contains(*local);
 }
 
-// A node that was moved so as to keep its place in the world stays there; any other keeps its anchored position.
+// A node that was moved so as to keep its place in the world stays there; any other keeps its anchored
+// position.
 void UiRect::OnParentChanged() {
   if (Vec2(GetNode().LocalPosition()) != _placedAt) _anchorPoint = AnchorPoint(ParentRect());
   Refresh();

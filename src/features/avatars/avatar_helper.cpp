@@ -25,13 +25,15 @@ Sprite FindInAtlas(const std::string& atlas, const std::string& name) {
 
 }  // namespace
 
-Sprite AvatarHelper::GetAvatarNameFromUserId(const std::optional<std::string>& userId, const std::string& avatarsAtlas) {
+Sprite AvatarHelper::GetAvatarNameFromUserId(const std::optional<std::string>& userId,
+                                             const std::string& avatarsAtlas) {
   if (!userId) return {};
   const int64_t face = std::abs(int64_t(HashOf(*userId))) % MAX_AVATARS_COUNT + 1;
   return FindInAtlas(avatarsAtlas, fmt::format("avatarFace{0}", face));
 }
 
-Task<Sprite> AvatarHelper::GetPlayerAvatarFromData(Nakama::ApiPlayerData playerData, std::string avatarsAtlas, bool isPlayer) {
+Task<Sprite> AvatarHelper::GetPlayerAvatarFromData(Nakama::ApiPlayerData playerData, std::string avatarsAtlas,
+                                                   bool isPlayer) {
   if (isPlayer) co_return GetMyAvatar();
 
   Sprite picture;

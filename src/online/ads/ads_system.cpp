@@ -27,10 +27,13 @@ bool Lists(const std::vector<int>& codes, int code) { return std::ranges::find(c
 // Offers the no-ads product each time the player has sat through enough interstitials.
 class NoAdsCommandPresentation : public MainScreenCommand {
  public:
-  NoAdsCommandPresentation(Ref<AdsSystem> ads, std::shared_ptr<NoAdsScreenController> controller, int threshold)
+  NoAdsCommandPresentation(Ref<AdsSystem> ads, std::shared_ptr<NoAdsScreenController> controller,
+                           int threshold)
       : MainScreenCommand("noAds", 1), _ads(ads), _controller(std::move(controller)), _threshold(threshold) {}
 
-  bool CanExecute() override { return _ads->CanShowInterstitial() && PlayerAds().AdsShownCount() >= _threshold; }
+  bool CanExecute() override {
+    return _ads->CanShowInterstitial() && PlayerAds().AdsShownCount() >= _threshold;
+  }
   bool ShouldDestroyAfterExecution() override { return false; }
 
  private:
@@ -72,14 +75,15 @@ void AdsSystem::SetupConfig() {
   _adsSettings = ServiceLocator::GetService<RemoteSettingsSystem>()->GetConfigModel<rcm::RCM_AdsSettings>();
   if (!_adsSettings) return;
   if (!_noAdsScreenController) QueueMainScreenCommands();
-  HalvexTavik::SetInterstitialAdsDisplayConditions(0, 0, kNoLimitOfGames, _adsSettings->secondsBetweenRVAndFS);
+  HalvexTavik::SetInterstitialAdsDisplayConditions(0, 0, kNoLimitOfGames,
+                                                   _adsSettings->secondsBetweenRVAndFS);
 }
 
 void AdsSystem::QueueMainScreenCommands() {
   _noAdsScreenController = std::make_shared<NoAdsScreenController>();
   MainScreenCommandQueue& queue = MainScreenCommandQueue::Main();
-  queue.AddCommand(
-      std::make_shared<NoAdsCommandPresentation>(this, _noAdsScreenController, _adsSettings->noAdsScreenAfterXFSShown));
+  queue.AddCommand(std::make_shared<NoAdsCommandPresentation>(this, _noAdsScreenController,
+                                                              _adsSettings->noAdsScreenAfterXFSShown));
   queue.AddCommand(std::make_shared<ShowFSAfterBuildingCommand>());
 }
 
@@ -93,34 +97,44 @@ void AdsSystem::Dispose() {
   _abInitFinished.Dispose();
 }
 
-bool AdsSystem::NoAdsBought() const { return PlayerAds().NoAdsBought() || game_facts::IsSeasonPremiumClaimed(); }
+bool AdsSystem::NoAdsBought() const {
+  return PlayerAds().NoAdsBought() || game_facts::IsSeasonPremiumClaimed();
+}
 
 bool AdsSystem::CanShowInterstitial() const {
   if (!_adsSettings || _adsSettings->fsPlacements.empty() || NoAdsBought()) return false;
-  return _adsSettings->fsGracePeriodTime < Tracking().GetTrackingData().GetSessionData().TimeSinceFirstSession();
+  return _adsSettings->fsGracePeriodTime <
+         Tracking().GetTrackingData().GetSessionData().TimeSinceFirstSession();
 }
 
 bool AdsSystem::CanShowFs(FSType fsType) const {
-  return CanShowInterstitial() && IsInterstitialAvailable() && Lists(_adsSettings->fsPlacements, int(fsType)) &&
+  return CanShowInterstitial() && IsInterstitialAvailable() &&
+         Lists(_adsSettings->fsPlacements, int(fsType)) &&
          _currentTimeBetweenAds > _adsSettings->secondsBetweenFS;
 }
 
 bool AdsSystem::IsInterstitialAvailable() const {
-  return HalvexTavik::IsInterstitialAvailable() && !_debugForceDisableInterstitials && Halvex::Network::IsInternetReachable();
+  return HalvexTavik::IsInterstitialAvailable() && !_debugForceDisableInterstitials &&
+         Halvex::Network::IsInternetReachable();
 }
 
 bool AdsSystem::IsRewardedVideoAvailable() const {
-  return HalvexTavik::IsRewardedVideoAvailable() && !_debugForceDisableInterstitials && Halvex::Network::IsInternetReachable();
+  return HalvexTavik::IsRewardedVideoAvailable() && !_debugForceDisableInterstitials &&
+         Halvex::Network::IsInternetReachable();
 }
 
-bool AdsSystem::IsEndOfLevelFS() const { return _fsType == FSType::AfterLevelCompleted || _fsType == FSType::BeforeRetry; }
+bool AdsSystem::IsEndOfLevelFS() const {
+  return _fsType == FSType::AfterLevelCompleted || _fsType == FSType::BeforeRetry;
+}
 
 bool AdsSystem::CanShowGameplayRVs() const {
   const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
   return !_adsSettings || level > _adsSettings->inGameRVGracePeriodLevel;
 }
 
-bool AdsSystem::CanShowRv(RvType rvType) const { return !_adsSettings || Lists(_adsSettings->rvPlacements, int(rvType)); }
+bool AdsSystem::CanShowRv(RvType rvType) const {
+  return !_adsSettings || Lists(_adsSettings->rvPlacements, int(rvType));
+}
 
 int AdsSystem::SwapBallUnlockLevel() const {
   return _adsSettings ? _adsSettings->swapBallUnlockLevel : kDefaultSwapBallUnlockLevel;
@@ -168,7 +182,8 @@ void AdsSystem::InterstitialCompleted() {
 void AdsSystem::TrackInterstitial(FSType fsType) { Tracking().TrackInterstitialShown(fsType); }
 
 void AdsSystem::ShowRewardedVideo(RvType rvType, std::function<void(bool)> onRvFinished) {
-  if (!HalvexTavik::IsRewardedVideoAvailable()) return HandleRvFinish(rvType, ERVResult::NoShown, onRvFinished);
+  if (!HalvexTavik::IsRewardedVideoAvailable())
+    return HandleRvFinish(rvType, ERVResult::NoShown, onRvFinished);
   AdsShown.SetValue(true);
   SoundsSystem::PauseMusic(true);
   const auto onComplete = [self = Ref(this), rvType, onRvFinished](bool watched) {
@@ -184,7 +199,8 @@ void AdsSystem::HandleRvNotShown(RvType /*rvType*/, const std::function<void(boo
   CallIfSet(onRvFinished, false);
 }
 
-void AdsSystem::HandleRvFinish(RvType rvType, ERVResult result, const std::function<void(bool)>& onRvFinished) {
+void AdsSystem::HandleRvFinish(RvType rvType, ERVResult result,
+                               const std::function<void(bool)>& onRvFinished) {
   if (result == ERVResult::NoShown) return HandleRvNotShown(rvType, onRvFinished);
   Tracking().TrackRvShown(rvType);
   if (result == ERVResult::Completed) {

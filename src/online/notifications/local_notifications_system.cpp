@@ -15,11 +15,15 @@ struct Signals {
   Event<std::string> opened;
 };
 
-const LocalNotificationsSettings& Settings() { return tuning::Get<LocalNotificationsSettings>("LocalNotificationsSettings"); }
+const LocalNotificationsSettings& Settings() {
+  return tuning::Get<LocalNotificationsSettings>("LocalNotificationsSettings");
+}
 
 }  // namespace
 
-Event<Ref<LocalNotificationsSystem>>& LocalNotificationsSystem::OnCreateNotifications() { return Global<Signals>().create; }
+Event<Ref<LocalNotificationsSystem>>& LocalNotificationsSystem::OnCreateNotifications() {
+  return Global<Signals>().create;
+}
 Event<std::string>& LocalNotificationsSystem::OnAppOpenFromNotification() { return Global<Signals>().opened; }
 
 void LocalNotificationsSystem::OnAllSystemsReady() {
@@ -43,8 +47,8 @@ void LocalNotificationsSystem::OnAppFocusChanged(bool hasFocus) {
 void LocalNotificationsSystem::CreateNotification(const std::string& localizedText, int64_t delayInSeconds,
                                                   const std::string& notificationId) {
   if (delayInSeconds <= 0 || !_permissionsGranted) return;
-  NotificationCenter::Get().SendNotification(Settings().NotificationTitle(), localizedText, TimeSpan(delayInSeconds),
-                                             notificationId);
+  NotificationCenter::Get().SendNotification(Settings().NotificationTitle(), localizedText,
+                                             TimeSpan(delayInSeconds), notificationId);
 }
 
 void LocalNotificationsSystem::InitLocalNotifications() {
@@ -65,7 +69,7 @@ void LocalNotificationsSystem::CreateNotifications() {
 void LocalNotificationsSystem::CreateTimedNotifications() {
   for (const TimedNotificationData& reminder : Settings().TimedNotificationDatas()) {
     const int extraDelay = rng::Cosmetic().Range(reminder.DelayMin(), reminder.DelayMax());
-    CreateNotification(localization::Translate(reminder.TextKey()), int64_t(reminder.SecondsToNotify()) + extraDelay,
-                       reminder.NotificationId());
+    CreateNotification(localization::Translate(reminder.TextKey()),
+                       int64_t(reminder.SecondsToNotify()) + extraDelay, reminder.NotificationId());
   }
 }

@@ -22,8 +22,8 @@ bool IsOnFirstLevel() { return PlayerData::Current().GetPlayerProgressionData().
 // These placements belong to the level that is about to be played or is running; the rest come after a win.
 bool IsBeforeOrInLevel(TransactionPlacement placement) {
   using enum TransactionPlacement;
-  return placement == lives_popup || placement == pre_game_booster_popup || placement == in_game_booster_popup ||
-         placement == egp || placement == gameplay;
+  return placement == lives_popup || placement == pre_game_booster_popup ||
+         placement == in_game_booster_popup || placement == egp || placement == gameplay;
 }
 
 }  // namespace
@@ -58,19 +58,25 @@ void GameTrackingSystem::SubscribeToEvents() {
   _subscriptions.Clear();
   _subscriptions.Add(broker::Subscribe<EconomyMessages::CoinsReceivedMessage>(
       [this](const auto& message) { TrackCoinsReceived(message.amount, message.source); }));
-  _subscriptions.Add(broker::Subscribe<EconomyMessages::CoinsSpendMessage>(
-      [this](const auto& message) { TrackCoinsSpent(message.amount, message.source, message.productPackageId); }));
+  _subscriptions.Add(broker::Subscribe<EconomyMessages::CoinsSpendMessage>([this](const auto& message) {
+    TrackCoinsSpent(message.amount, message.source, message.productPackageId);
+  }));
   _subscriptions.Add(broker::Subscribe<BrokenDataMessage>([this](const auto& message) {
     Send("BrokenData", {{"FilePath", message.FilePath}, {"JsonData", message.JsonData}});
   }));
-  _subscriptions.Add(broker::Subscribe<GameplayMessages::LevelScoreCalculatedMessage>([this] { TrackLevelWonScore(); }));
+  _subscriptions.Add(
+      broker::Subscribe<GameplayMessages::LevelScoreCalculatedMessage>([this] { TrackLevelWonScore(); }));
   if (IsOnFirstLevel()) _firstLevelTracker = std::make_unique<FirstLevelTracker>(*this);
 }
 
 Orvalis::TrackingSystem& GameTrackingSystem::GetTrackingSystem() { return *_trackingSystem; }
 Orvalis::TrackingData& GameTrackingSystem::GetTrackingData() { return _trackingSystem->GetTrackingData(); }
-EventParams GameTrackingSystem::GetStatusParams() const { return _eventsParams ? _eventsParams->GetStatusParams() : EventParams(); }
-int GameTrackingSystem::GetLevelAttempts(int level) { return GetTrackingData().StatusData().GetLevelAttempts(level); }
+EventParams GameTrackingSystem::GetStatusParams() const {
+  return _eventsParams ? _eventsParams->GetStatusParams() : EventParams();
+}
+int GameTrackingSystem::GetLevelAttempts(int level) {
+  return GetTrackingData().StatusData().GetLevelAttempts(level);
+}
 
 void GameTrackingSystem::TrackEvent(const std::string& id, const EventParams& parameters) {
   if (_trackingSystem) _trackingSystem->CustomEvent(id, parameters);
@@ -95,7 +101,8 @@ void GameTrackingSystem::TrackStartLevel(int level, bool randomLevel) {
   parameters.Set("CurrentLevelAttempts_l", GetLevelAttempts(level));
   parameters.Set("end_of_content_random_level", randomLevel);
 
-  const auto started = TrackerEventsParams::GetGameStartedParams(level, game_facts::CurrentAttempt(), parameters);
+  const auto started =
+      TrackerEventsParams::GetGameStartedParams(level, game_facts::CurrentAttempt(), parameters);
   _trackingSystem->LevelStart(LevelId(level), level, started, parameters);
   TrackEvent("LevelStart", parameters);
   _uaTracker->TrackUaMatchesPlayed();
@@ -108,7 +115,8 @@ void GameTrackingSystem::TrackBonusLevelStarted(const std::string& levelName) {
 void GameTrackingSystem::TrackLevelWon(int level) {
   const game_facts::Attempt attempt = game_facts::CurrentAttempt();
   EventParams parameters = _eventsParams->GetLevelParams(level, attempt);
-  const auto finished = TrackerEventsParams::GetGameFinishParams(level, attempt, ELevelEndReason::Win, parameters);
+  const auto finished =
+      TrackerEventsParams::GetGameFinishParams(level, attempt, ELevelEndReason::Win, parameters);
   _trackingSystem->LevelComplete(LevelId(level), level, finished, parameters, 0);
   _uaTracker->TrackUaLevelWon(level);
   TrackEvent("LevelWon", parameters);
@@ -129,7 +137,9 @@ void GameTrackingSystem::TrackLevelFailed(int level, ELevelEndReason reason) {
   TrackEvent("LevelFail", parameters);
 }
 
-void GameTrackingSystem::TrackRetryLevel(int level, bool /*hasDoneAnyMove*/) { Send("LevelRetry", {{"CurrentLevel_l", level}}); }
+void GameTrackingSystem::TrackRetryLevel(int level, bool /*hasDoneAnyMove*/) {
+  Send("LevelRetry", {{"CurrentLevel_l", level}});
+}
 
 void GameTrackingSystem::TrackHCRoomCompleted(int roomNumber) {
   EventParams own{{"HCRoomNumber", std::to_string(roomNumber)}};
@@ -150,9 +160,13 @@ void GameTrackingSystem::PlayRandomLevel() { Send("PlayRandomLevel"); }
 
 // Ads
 
-void GameTrackingSystem::TrackInterstitialShown(FSType fsType) { Send("FSShown", {{"FSType", ToString(fsType)}}); }
+void GameTrackingSystem::TrackInterstitialShown(FSType fsType) {
+  Send("FSShown", {{"FSType", ToString(fsType)}});
+}
 void GameTrackingSystem::TrackRvShown(RvType rvType) { Send("RvShown", {{"RvType", ToString(rvType)}}); }
-void GameTrackingSystem::TrackRvCancelled(RvType rvType) { Send("RvCancelled", {{"RvType", ToString(rvType)}}); }
+void GameTrackingSystem::TrackRvCancelled(RvType rvType) {
+  Send("RvCancelled", {{"RvType", ToString(rvType)}});
+}
 
 void GameTrackingSystem::TrackRvWatched(RvType rvType) {
   GetTrackingData().StatusData().RvWatched(rvType);
@@ -177,18 +191,21 @@ void GameTrackingSystem::TrackEgpPurchased(bool boughtWithCoins) {
   _uaTracker->TrackEgps();
 }
 
-void GameTrackingSystem::TrackPurchaseStart(const ProductPackageDefinition& package, TransactionLocation location) {
+void GameTrackingSystem::TrackPurchaseStart(const ProductPackageDefinition& package,
+                                            TransactionLocation location) {
   TrackEvent("PurchaseStart", _eventsParams->GetPurchaseParams(game_facts::Describe(package), location));
 }
 
-void GameTrackingSystem::TrackPurchaseCompleted(const ProductPackageDefinition& package, TransactionLocation location) {
+void GameTrackingSystem::TrackPurchaseCompleted(const ProductPackageDefinition& package,
+                                                TransactionLocation location) {
   const game_facts::Package bought = game_facts::Describe(package);
   GetTrackingData().StatusData().PurchaseDone(bought.packageId, bought.productId);
   TrackEvent("PurchaseCompleted", _eventsParams->GetPurchaseParams(bought, location));
   _firebaseTracker->TrackInAppPurchase(bought.productId);
 }
 
-void GameTrackingSystem::TrackPurchaseFailed(const ProductPackageDefinition& package, TransactionLocation location) {
+void GameTrackingSystem::TrackPurchaseFailed(const ProductPackageDefinition& package,
+                                             TransactionLocation location) {
   TrackEvent("PurchaseFail", _eventsParams->GetPurchaseParams(game_facts::Describe(package), location));
 }
 
@@ -196,7 +213,8 @@ void GameTrackingSystem::TrackPurchaseFailed(const ProductPackageDefinition& pac
 
 void GameTrackingSystem::TrackChestUnlocked() { Send("ChestUnlocked"); }
 
-void GameTrackingSystem::TrackChestOpened(const std::vector<RewardDefinition>& /*rewards*/, TransactionLocation location) {
+void GameTrackingSystem::TrackChestOpened(const std::vector<RewardDefinition>& /*rewards*/,
+                                          TransactionLocation location) {
   Send("ChestOpened", {{"LocationUi", ToString(location)}});
 }
 
@@ -216,21 +234,26 @@ std::string GameTrackingSystem::GetTrackingName(Boosters::BoosterTypes type) {
 }
 
 void GameTrackingSystem::TrackBoosterUsed(int levelNumber, Boosters::BoosterTypes type) {
-  Send("BoosterUsed", {{"BoosterType", GetTrackingName(type)}, {"CurrentLevelAttempts_l", GetLevelAttempts(levelNumber)}});
+  Send("BoosterUsed",
+       {{"BoosterType", GetTrackingName(type)}, {"CurrentLevelAttempts_l", GetLevelAttempts(levelNumber)}});
 }
 
 void GameTrackingSystem::TrackBoosterPurchase(int levelNumber, Boosters::BoosterTypes type,
                                               const ProductPackageDefinition& /*package*/) {
-  Send("BoosterPurchased", {{"BoosterType", GetTrackingName(type)}, {"CurrentLevelAttempts_l", GetLevelAttempts(levelNumber)}});
+  Send("BoosterPurchased",
+       {{"BoosterType", GetTrackingName(type)}, {"CurrentLevelAttempts_l", GetLevelAttempts(levelNumber)}});
 }
 
-void GameTrackingSystem::TrackBoosterGiven(int amount, Boosters::BoosterTypes type, const std::string& receivedFrom) {
-  Send("BoosterGiven", {{"BoosterType", GetTrackingName(type)}, {"Quantity", amount}, {"ReceivedFrom", receivedFrom}});
+void GameTrackingSystem::TrackBoosterGiven(int amount, Boosters::BoosterTypes type,
+                                           const std::string& receivedFrom) {
+  Send("BoosterGiven",
+       {{"BoosterType", GetTrackingName(type)}, {"Quantity", amount}, {"ReceivedFrom", receivedFrom}});
 }
 
 void GameTrackingSystem::TrackPreLevelBoosterGiven(int amount, PreLevelBoosterDef::PreLevelBoosterType type,
                                                    const std::string& receivedFrom) {
-  Send("PreLevelBoosterGiven", {{"PreLevelBoosterType", ToString(type)}, {"Quantity", amount}, {"ReceivedFrom", receivedFrom}});
+  Send("PreLevelBoosterGiven",
+       {{"PreLevelBoosterType", ToString(type)}, {"Quantity", amount}, {"ReceivedFrom", receivedFrom}});
 }
 
 // The city and the live features
@@ -241,9 +264,11 @@ void GameTrackingSystem::TrackHousePlaced(bool basic, bool changedTile, int x, i
                        {"BuildingPositionPlaces", fmt::format("{0}-{1}", x, z)}});
 }
 
-void GameTrackingSystem::TrackBuildingSelection(int buildingId, const std::string& buildingType, bool thereIsASpecialBuilding) {
-  Send("ChooseBuilding",
-       {{"BuildingId", buildingId}, {"BuildingType", buildingType}, {"ThereIsASpecialBuilding", thereIsASpecialBuilding}});
+void GameTrackingSystem::TrackBuildingSelection(int buildingId, const std::string& buildingType,
+                                                bool thereIsASpecialBuilding) {
+  Send("ChooseBuilding", {{"BuildingId", buildingId},
+                          {"BuildingType", buildingType},
+                          {"ThereIsASpecialBuilding", thereIsASpecialBuilding}});
 }
 
 void GameTrackingSystem::TrackPiggyBankUpdated(int coinsAwarded, int balance, bool capped) {
@@ -278,7 +303,8 @@ void GameTrackingSystem::TrackTutorial(const std::string& tutorialId) {
   _uaTracker->TrackUaTutorial();
 }
 
-void GameTrackingSystem::TrackTutorialStep(const std::string& tutorialId, const std::string& tutorialStepId, int current, int total) {
+void GameTrackingSystem::TrackTutorialStep(const std::string& tutorialId, const std::string& tutorialStepId,
+                                           int current, int total) {
   Send("TutorialStep", {{"TutorialId", tutorialId},
                         {"TutorialStepId", tutorialStepId},
                         {"TutorialStepCurrent", current},
@@ -304,14 +330,17 @@ void GameTrackingSystem::TrackCoinsReceived(int amount, const TransactionInfo& s
   TrackCoinTransaction(amount, source, TransactionType::In);
 }
 
-void GameTrackingSystem::TrackCoinsSpent(int amount, const TransactionInfo& source, const std::string& productPackageId) {
+void GameTrackingSystem::TrackCoinsSpent(int amount, const TransactionInfo& source,
+                                         const std::string& productPackageId) {
   const bool isStore = source.location == TransactionLocation::Store;
-  Send("CoinsSpent", {{"Quantity", amount}, {"SpentOn", isStore ? productPackageId : ToString(source.location)}});
+  Send("CoinsSpent",
+       {{"Quantity", amount}, {"SpentOn", isStore ? productPackageId : ToString(source.location)}});
   _firebaseTracker->TrackVirtualCurrencySpend(amount);
   TrackCoinTransaction(amount, source, TransactionType::Out);
 }
 
-void GameTrackingSystem::TrackCoinTransaction(int amount, const TransactionInfo& source, TransactionType type) {
+void GameTrackingSystem::TrackCoinTransaction(int amount, const TransactionInfo& source,
+                                              TransactionType type) {
   const ItemTransactionInfo coins{Tracking::TransactionItem::coins, ItemType::hard_currency};
   const int balance = PlayerData::Current().GetCoinsData().Coins();
   OnItemTransaction(source.GetItemTransactionParameters(coins, type, amount, balance));
@@ -319,10 +348,14 @@ void GameTrackingSystem::TrackCoinTransaction(int amount, const TransactionInfo&
 
 void GameTrackingSystem::OnItemTransaction(ItemTransactionParameters parameters) {
   if (!_trackingSystem) return;
-  if (parameters.placement == TransactionPlacement::cheat || parameters.placement == TransactionPlacement::sync) return;
+  if (parameters.placement == TransactionPlacement::cheat ||
+      parameters.placement == TransactionPlacement::sync)
+    return;
   if (parameters.level.empty() && parameters.subPlacement.find("from_level") != std::string::npos) {
     const bool previousLevel = !IsBeforeOrInLevel(parameters.placement);
-    parameters.level = game_facts::IsBonusFruitLevel() ? "bonus_level" : std::to_string(game_facts::LevelNumber(previousLevel));
+    parameters.level = game_facts::IsBonusFruitLevel()
+                           ? "bonus_level"
+                           : std::to_string(game_facts::LevelNumber(previousLevel));
   }
   if (parameters.subPlacement == "NULL") parameters.subPlacement.clear();
   _trackingSystem->OnItemTransaction(parameters);

@@ -31,13 +31,15 @@ std::string UaTracker::GetUaRvIdByType(RvType rvType) {
 }
 
 std::string UaTracker::GetLevelWonId(int levelNumber) {
-  return levelNumber >= 1 && levelNumber <= std::ssize(kLevelWonTokens) ? kLevelWonTokens[levelNumber - 1] : "";
+  return levelNumber >= 1 && levelNumber <= std::ssize(kLevelWonTokens) ? kLevelWonTokens[levelNumber - 1]
+                                                                        : "";
 }
 
 void UaTracker::TrackUaRvWatched(RvType rvType) {
   const std::string token = GetUaRvIdByType(rvType);
   if (token.empty()) return;
-  _tracking.TrackUAEvent(token, {{"amount", _tracking.GetTrackingData().StatusData().GEtTotalRvWatchedByType(rvType)}});
+  _tracking.TrackUAEvent(
+      token, {{"amount", _tracking.GetTrackingData().StatusData().GEtTotalRvWatchedByType(rvType)}});
 }
 
 void UaTracker::TrackUaLevelWon(int levelNumber) {
@@ -49,11 +51,13 @@ void UaTracker::TrackUaTutorial() { _tracking.TrackUAEvent(kTutorialToken); }
 void UaTracker::TrackPreLevelBoosterSelected() { _tracking.TrackUAEvent(kPreLevelBoosterToken); }
 
 void UaTracker::TrackUaMatchesPlayed() {
-  _tracking.TrackUAEvent(kMatchPlayedToken, {{"amount", _tracking.GetTrackingData().GetUserData().TotalAttempts()}});
+  _tracking.TrackUAEvent(kMatchPlayedToken,
+                         {{"amount", _tracking.GetTrackingData().GetUserData().TotalAttempts()}});
 }
 
 void UaTracker::TrackLivesRefill() {
-  _tracking.TrackUAEvent(kLivesRefillToken, {{"amount", _tracking.GetTrackingData().StatusData().TotalLivesRefill()}});
+  _tracking.TrackUAEvent(kLivesRefillToken,
+                         {{"amount", _tracking.GetTrackingData().StatusData().TotalLivesRefill()}});
 }
 
 void UaTracker::TrackEgps() {
@@ -61,18 +65,23 @@ void UaTracker::TrackEgps() {
 }
 
 void FirebaseTracker::TrackVirtualCurrencySpend(int amount) {
-  _tracking.TrackFirebaseEvent(FirebaseEventId::SpendVirtualCurrency, {{FirebaseParamId::ParamCount, amount}});
+  _tracking.TrackFirebaseEvent(FirebaseEventId::SpendVirtualCurrency,
+                               {{FirebaseParamId::ParamCount, amount}});
 }
 
 void FirebaseTracker::TrackInAppPurchase(const std::string& packageID) {
-  _tracking.TrackFirebaseEvent(FirebaseEventId::InAppPurchased, {{FirebaseParamId::ParamPackageID, packageID}});
+  _tracking.TrackFirebaseEvent(FirebaseEventId::InAppPurchased,
+                               {{FirebaseParamId::ParamPackageID, packageID}});
 }
 
-void FirebaseTracker::Track10GamesCompleted() { _tracking.TrackFirebaseEvent(FirebaseEventId::TenGamesCompleted); }
+void FirebaseTracker::Track10GamesCompleted() {
+  _tracking.TrackFirebaseEvent(FirebaseEventId::TenGamesCompleted);
+}
 
 FirstLevelTracker::FirstLevelTracker(GameTrackingSystem& trackingSystem) : _trackingSystem(trackingSystem) {
   using GlobalGameMessages::GameplayMessages::MoveSpentInGameplay;
-  _moves = broker::Subscribe<MoveSpentInGameplay>([this](const MoveSpentInGameplay& move) { OnMoveSpent(move.totalMovesSpent); });
+  _moves = broker::Subscribe<MoveSpentInGameplay>(
+      [this](const MoveSpentInGameplay& move) { OnMoveSpent(move.totalMovesSpent); });
 }
 
 int FirstLevelTracker::GetCurrentLevelTime() const { return MillisecondsSince(_firstMoveInLevelTimestamp); }
@@ -86,6 +95,7 @@ void FirstLevelTracker::OnMoveSpent(int totalMoves) {
     _previousMoveInLevelTimestamp = now;
     _previousRoomInLevelTimestamp = now;
   }
-  _trackingSystem.TrackMoveSpendOnFirstLevel(totalMoves, MillisecondsSince(_previousMoveInLevelTimestamp), GetCurrentLevelTime());
+  _trackingSystem.TrackMoveSpendOnFirstLevel(totalMoves, MillisecondsSince(_previousMoveInLevelTimestamp),
+                                             GetCurrentLevelTime());
   _previousMoveInLevelTimestamp = now;
 }

@@ -45,7 +45,8 @@ EventParams TrackerEventsParams::GetLevelParams(int level, const game_facts::Att
   return parameters;
 }
 
-void TrackerEventsParams::AddLevelEndParams(EventParams& parameters, int level, const game_facts::Attempt& attempt) const {
+void TrackerEventsParams::AddLevelEndParams(EventParams& parameters, int level,
+                                            const game_facts::Attempt& attempt) const {
   parameters.Add("CurrentLevel_l", level);
   parameters.Add("LevelName_l", TextOrNone(attempt.levelName));
   parameters.Add("CurrentLevelAttempts_l", _status.GetLevelAttempts(level));
@@ -62,7 +63,8 @@ void TrackerEventsParams::AddLevelEndParams(EventParams& parameters, int level, 
   parameters.Add("end_of_content_random_level", attempt.isRandomLevel);
 }
 
-EventParams TrackerEventsParams::GetPurchaseParams(const game_facts::Package& package, TransactionLocation location) const {
+EventParams TrackerEventsParams::GetPurchaseParams(const game_facts::Package& package,
+                                                   TransactionLocation location) const {
   EventParams parameters = GetStatusParams();
   parameters.Add("PackId_p", package.packageId);
   parameters.Add("Price_p", package.price);
@@ -85,7 +87,8 @@ GameStartedParameters TrackerEventsParams::GetGameStartedParams(int level, const
 }
 
 GameFinishedParameters TrackerEventsParams::GetGameFinishParams(int level, const game_facts::Attempt& attempt,
-                                                                ELevelEndReason reason, const EventParams& parameters) {
+                                                                ELevelEndReason reason,
+                                                                const EventParams& parameters) {
   return {.level = std::to_string(level),
           .levelDefinitionID = attempt.levelName,
           .status = reason == ELevelEndReason::Win,

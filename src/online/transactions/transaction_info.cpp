@@ -15,8 +15,10 @@ namespace {
 TransactionSubPlacement ShopSubPlacement(const TransactionInfo& origin) {
   switch (origin.placement) {
     case TransactionPlacement::lives_popup: return TransactionSubPlacement::shop_from_level_lives_popup;
-    case TransactionPlacement::pre_game_booster_popup: return TransactionSubPlacement::shop_from_level_pre_game_booster_popup;
-    case TransactionPlacement::in_game_booster_popup: return TransactionSubPlacement::shop_from_level_in_game_booster_popup;
+    case TransactionPlacement::pre_game_booster_popup:
+      return TransactionSubPlacement::shop_from_level_pre_game_booster_popup;
+    case TransactionPlacement::in_game_booster_popup:
+      return TransactionSubPlacement::shop_from_level_in_game_booster_popup;
     case TransactionPlacement::egp: return TransactionSubPlacement::shop_from_level_egp;
     default: return origin.subPlacement;
   }
@@ -25,13 +27,16 @@ TransactionSubPlacement ShopSubPlacement(const TransactionInfo& origin) {
 }  // namespace
 
 PurchaseInfo::PurchaseInfo(std::string transactionId, std::string isoCurrencyCode, float localizedPrice)
-    : transactionId(std::move(transactionId)), isoCurrencyCode(std::move(isoCurrencyCode)),
-      localizedPrice(localizedPrice), currencyUsed(Tracking::TransactionCurrency::iap) {}
+    : transactionId(std::move(transactionId)),
+      isoCurrencyCode(std::move(isoCurrencyCode)),
+      localizedPrice(localizedPrice),
+      currencyUsed(Tracking::TransactionCurrency::iap) {}
 
 PurchaseInfo::PurchaseInfo(int priceInCoins)
     : localizedPrice(static_cast<float>(priceInCoins)), currencyUsed(Tracking::TransactionCurrency::coins) {}
 
-TransactionInfo::TransactionInfo(TransactionLocation location, TransactionPlacement placement, TransactionSubPlacement subPlacement)
+TransactionInfo::TransactionInfo(TransactionLocation location, TransactionPlacement placement,
+                                 TransactionSubPlacement subPlacement)
     : location(location), placement(placement), subPlacement(subPlacement) {}
 
 TransactionInfo::TransactionInfo(TransactionPlacement placement, TransactionSubPlacement subPlacement)
@@ -43,9 +48,13 @@ TransactionInfo TransactionInfo::Cheat() {
 
 TransactionInfo TransactionInfo::Copy() const { return {location, placement, subPlacement}; }
 
-TransactionInfo TransactionInfo::ConvertToIap() const { return {location, TransactionPlacement::iap, ShopSubPlacement(*this)}; }
+TransactionInfo TransactionInfo::ConvertToIap() const {
+  return {location, TransactionPlacement::iap, ShopSubPlacement(*this)};
+}
 
-ItemTransactionParameters TransactionInfo::GetItemTransactionParameters(ItemTransactionInfo item, TransactionType transactionType, int units, int balance) const {
+ItemTransactionParameters TransactionInfo::GetItemTransactionParameters(ItemTransactionInfo item,
+                                                                        TransactionType transactionType,
+                                                                        int units, int balance) const {
   ItemTransactionParameters parameters;
   parameters.level = level;
   parameters.item = item;

@@ -81,7 +81,8 @@ void ADManager::OpenYsAd(Node& rect, const std::string& adName) {
   const Vec2Int screen = display::Size();
   const Vec2Int size = area.Size();
   const Vec2Int corner = Vec2(area.x, screen.y - area.Max().y);
-  logging::Info("openYsAd: w: {0}  h:{1}  x:{2}  y:{3}, {4},{5}", size.x, size.y, corner.x, corner.y, screen.x, screen.y);
+  logging::Info("openYsAd: w: {0}  h:{1}  x:{2}  y:{3}, {4},{5}", size.x, size.y, corner.x, corner.y,
+                screen.x, screen.y);
   Call("openYsAd", {adName, size.x, size.y, corner.x, corner.y});
 }
 

@@ -67,7 +67,9 @@ int GetSJcuo(const std::string& date) {
 }
 
 int64_t GetLongSJcuo(const std::string& date) { return std::llrint(UnixSeconds(date) * 1000); }
-std::string GetSJcuoToData(int64_t SJcuo) { return (DateTime().ToUtc() + TimeSpan(SJcuo / 1000.0)).ToString(); }
+std::string GetSJcuoToData(int64_t SJcuo) {
+  return (DateTime().ToUtc() + TimeSpan(SJcuo / 1000.0)).ToString();
+}
 float SaveFloat_Two(float f) { return Kx::ParseNumber<float>(fmt::format("{:.2f}", f)).value_or(f); }
 
 std::string GetCH(int input) {
@@ -76,7 +78,8 @@ std::string GetCH(int input) {
 }
 
 std::string ToCH(int intInput) {
-  static constexpr std::pair<int, const char*> kUnits[] = {{100000000, "亿"}, {10000, "万"}, {1000, "千"}, {100, "百"}, {10, "十"}};
+  static constexpr std::pair<int, const char*> kUnits[] = {
+      {100000000, "亿"}, {10000, "万"}, {1000, "千"}, {100, "百"}, {10, "十"}};
   for (const auto& [unit, name] : kUnits) {
     if (intInput < unit) continue;
     const int head = intInput / unit;
@@ -109,7 +112,8 @@ Rect GetScreen(const Camera& camera, float depth) {
 bool IsPointerOverUI(Vec2 point) { return bool(ui::HitTest(point)); }
 
 bool IsTouchUI() {
-  return std::ranges::any_of(input::Touches(), [](const Touch& touch) { return IsPointerOverUI(touch.position); });
+  return std::ranges::any_of(input::Touches(),
+                             [](const Touch& touch) { return IsPointerOverUI(touch.position); });
 }
 
 Ref<Node> OnePointColliderObject() {

@@ -39,7 +39,8 @@ Task<> ProjectileBase::Fly(Space space, Pace pace, Vec3 control, Vec3 destinatio
   const float duration = _timeToReachDestination * (pace == Pace::Curved ? _timeToReachDestination : 1);
   if (fx) fx->Play();
   for (float elapsed = 0; elapsed < duration; elapsed += frame::Delta()) {
-    const float progress = pace == Pace::Curved ? _movementCurve.Evaluate(elapsed / duration) : elapsed / duration;
+    const float progress =
+        pace == Pace::Curved ? _movementCurve.Evaluate(elapsed / duration) : elapsed / duration;
     (node.*place)(Bezier::GetPoint(start, control, destination, progress));
     co_await NextFrame();
   }
@@ -48,8 +49,8 @@ Task<> ProjectileBase::Fly(Space space, Pace pace, Vec3 control, Vec3 destinatio
   CallIfSet(onArrival);
 }
 
-void BezierPathProjectile::GoToDestination(Vec3 destination, Ref<Node> parentTransform, Action onFeebackFinish,
-                                           float time) {
+void BezierPathProjectile::GoToDestination(Vec3 destination, Ref<Node> parentTransform,
+                                           Action onFeebackFinish, float time) {
   SetFlightTime(time);
   MoveOnto(parentTransform);
   const Vec3 way = destination - GetNode().LocalPosition();
@@ -67,14 +68,16 @@ void ProjectileEffect::GoToDestination(Vec3 destination, Ref<Node> parentTransfo
   Start(Fly(Space::Local, Pace::Curved, control, destination, std::move(onFeebackFinish)));
 }
 
-void Projectile::GoToDestination(Vec3 destination, Ref<Node> parentTransform, Action onFeebackFinish, float time) {
+void Projectile::GoToDestination(Vec3 destination, Ref<Node> parentTransform, Action onFeebackFinish,
+                                 float time) {
   SetFlightTime(time);
   GetNode().SetParent(parentTransform);
   const Vec3 control = ArcControlPoint(GetNode().Position(), destination, RandomSide());
   Start(Fly(Space::World, Pace::Curved, control, destination, std::move(onFeebackFinish)));
 }
 
-void SimplifiedBezierPathProjectile::GoToDestination(Vec3 destination, Action arriveCallback, float timeOverride) {
+void SimplifiedBezierPathProjectile::GoToDestination(Vec3 destination, Action arriveCallback,
+                                                     float timeOverride) {
   SetFlightTime(timeOverride);
   const Vec3 control = GetMiddlePint(GetNode().Position(), destination);
   Start(Fly(Space::World, Pace::Steady, control, destination, std::move(arriveCallback)));
@@ -82,8 +85,9 @@ void SimplifiedBezierPathProjectile::GoToDestination(Vec3 destination, Action ar
 
 Vec3 SimplifiedBezierPathProjectile::GetMiddlePint(Vec3 startPoint, Vec3 endPoint) const {
   const Vec3 way(Vec2(endPoint - startPoint), 0);
-  const float amplitude =
-      _randomAmplitude ? rng::Cosmetic().Range(_randomAmplitudeValues.x, _randomAmplitudeValues.y) : _amplitude;
+  const float amplitude = _randomAmplitude
+                              ? rng::Cosmetic().Range(_randomAmplitudeValues.x, _randomAmplitudeValues.y)
+                              : _amplitude;
   return startPoint + way / 2.f + Across(way) * glm::length(way) * amplitude;
 }
 

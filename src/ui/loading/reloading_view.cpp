@@ -26,7 +26,8 @@ struct LoadingViewInstance {
 Ref<ReloadingView> Instance() { return Global<LoadingViewInstance>().view; }
 
 void AddBall(Node& parent, std::string number, Color color, float size, Vec2 place, float bobSeconds) {
-  const BoxStyle style{.color = color.Lighter(0.35f), .bottomColor = look::Shade(color, 0.12f), .radius = size};
+  const BoxStyle style{
+      .color = color.Lighter(0.35f), .bottomColor = look::Shade(color, 0.12f), .radius = size};
   const look::Widget ball = look::Box(parent, Vec2(size), style).At(place.x, place.y);
   look::Box(ball, Vec2(0.28f, 0.13f) * size, look::FlatBox(look::White.WithAlpha(0.75f), size))
       .At(-0.2f * size, 0.3f * size)
@@ -55,7 +56,8 @@ void ReloadingView::BuildSpinner(Node& canvas) {
   AddLogoBalls(look::Group(curtain, "Balls").At(0, 120).Scale(0.8f));
   look::Icon(curtain, "icons/spinner", 140).At(0, -200).Add<look::Spin>().degreesPerSecond = -300;
   _loadingSpinner = part;
-  _reloadSpinner = part.Add<ZUVududo::MBTweenAnimation>().Add(ui_tween::Fade(curtain, 0, 1, 0.2f)).Switching(curtain);
+  _reloadSpinner =
+      part.Add<ZUVududo::MBTweenAnimation>().Add(ui_tween::Fade(curtain, 0, 1, 0.2f)).Switching(curtain);
 }
 
 void ReloadingView::BuildBar(Node& canvas) {
@@ -68,7 +70,8 @@ void ReloadingView::BuildBar(Node& canvas) {
   _progressBar = bar.fill;
   _loadingPercentageLbl = bar.label;
   _loadingLbl = look::Title(part, "", 46).Size(980, 80).Pin(anchor::Bottom, 0, 280);
-  _tipMessages = {"ID_LOADING_TIP_MERGE", "ID_LOADING_TIP_CHAIN", "ID_LOADING_TIP_MOVES", "ID_LOADING_TIP_KEYS"};
+  _tipMessages = {"ID_LOADING_TIP_MERGE", "ID_LOADING_TIP_CHAIN", "ID_LOADING_TIP_MOVES",
+                  "ID_LOADING_TIP_KEYS"};
   _changeTextTime = 2;
 }
 

@@ -26,15 +26,19 @@ Vec3 ControlPoint(Vec3 from, Vec3 to) {
 Task<> Spawn(Ref<Node> root, AnimatedRewardData data, Vec3 place, float delay) {
   co_await Seconds(delay);
   if (!root) co_return;
-  const Vec3 destination = data.Destination == AnimatedRewardData::kNoDestination ? root->TransformPoint(place) : data.Destination;
+  const Vec3 destination =
+      data.Destination == AnimatedRewardData::kNoDestination ? root->TransformPoint(place) : data.Destination;
   const Completion<> arrived;
-  Instantiate<AnimatedReward>(AnimatedReward::kTemplate, root)->Animate(place, destination, data.Reward, [arrived] { arrived.Complete(); });
+  Instantiate<AnimatedReward>(AnimatedReward::kTemplate, root)
+      ->Animate(place, destination, data.Reward, [arrived] { arrived.Complete(); });
   co_await arrived;
 }
 
 }  // namespace
 
-const AnimatedRewardSettings& AnimatedRewardSettings::Get() { return tuning::Get<AnimatedRewardSettings>("AnimatedReward"); }
+const AnimatedRewardSettings& AnimatedRewardSettings::Get() {
+  return tuning::Get<AnimatedRewardSettings>("AnimatedReward");
+}
 
 void AnimatedRewardSettings::Fields(Archive& archive) {
   archive("_itemsAppearRadius", ItemsAppearRadius);
@@ -48,7 +52,9 @@ void AnimatedRewardSettings::Fields(Archive& archive) {
   archive("_flyAnimationCurve", flyAnimationCurve);
 }
 
-bool AnimatedReward::ContainsReward(ERewardType type) { return GameData::Get().GetIconRewardsData().GetIconRewardByType(type) != nullptr; }
+bool AnimatedReward::ContainsReward(ERewardType type) {
+  return GameData::Get().GetIconRewardsData().GetIconRewardByType(type) != nullptr;
+}
 
 void AnimatedReward::Build(Node& root) {
   look::Widget(root).Size(220);
@@ -59,7 +65,8 @@ void AnimatedReward::Build(Node& root) {
   _amountLbl = look::Title(root, "", 104).At(0, -140).Scale(0);
 }
 
-void AnimatedReward::Animate(Vec3 localPos, Vec3 destination, const RewardDefinition& reward, Action finishCallback) {
+void AnimatedReward::Animate(Vec3 localPos, Vec3 destination, const RewardDefinition& reward,
+                             Action finishCallback) {
   GetNode().SetLocalPosition(localPos).SetActive(true);
   _icon->SetSprite(IconOf(reward.Type));
   SetText(reward);
@@ -93,7 +100,8 @@ Task<> AnimatedReward::Fly(Vec3 destination) {
   const Vec3 control = ControlPoint(from, destination);
   const AnimatedRewardSettings& settings = AnimatedRewardSettings::Get();
   co_await tween::Run(this, settings.flyingTime, Ease::Linear, [=, this, &settings](float time) {
-    GetNode().SetPosition(Bezier::GetPoint(from, control, destination, settings.flyAnimationCurve.Evaluate(time)));
+    GetNode().SetPosition(
+        Bezier::GetPoint(from, control, destination, settings.flyAnimationCurve.Evaluate(time)));
     GetNode().SetLocalScale(settings.flyScaleCurve.Evaluate(time));
   });
 }
@@ -101,8 +109,11 @@ Task<> AnimatedReward::Fly(Vec3 destination) {
 AnimatedRewardsController::AnimatedRewardsController(Node& root) : rootTransform(root) {}
 
 Task<> AnimatedRewardsController::SpawnAnimatedRewards(std::vector<AnimatedRewardData> rewards) const {
-  std::erase_if(rewards, [](const AnimatedRewardData& data) { return data.Reward.Type == ERewardType::NoAds; });
-  const auto canShow = [](const AnimatedRewardData& data) { return AnimatedReward::ContainsReward(data.Reward.Type); };
+  std::erase_if(rewards,
+                [](const AnimatedRewardData& data) { return data.Reward.Type == ERewardType::NoAds; });
+  const auto canShow = [](const AnimatedRewardData& data) {
+    return AnimatedReward::ContainsReward(data.Reward.Type);
+  };
   if (!std::ranges::all_of(rewards, canShow)) return {};
 
   const AnimatedRewardSettings& settings = AnimatedRewardSettings::Get();

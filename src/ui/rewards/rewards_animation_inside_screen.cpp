@@ -9,8 +9,11 @@
 #include "ui/flight/projectiles.h"
 #include "ui/tweens/mb_tween_animation.h"
 
-void RewardsAnimationInsideScreen::SpawnEarnedRewards(int count, Vec3 screenStartPos, UiRect& destinationIconTransform, Action onAllAnimationFinished,
-                                                      Action onEachAnimationFinished, const Sprite& rewardSprite) {
+void RewardsAnimationInsideScreen::SpawnEarnedRewards(int count, Vec3 screenStartPos,
+                                                      UiRect& destinationIconTransform,
+                                                      Action onAllAnimationFinished,
+                                                      Action onEachAnimationFinished,
+                                                      const Sprite& rewardSprite) {
   if (count <= 0) return;
   SoundsSystem::Play(SoundIds::CoinAppear);
   const auto onArrived = [self = Ref(this), onAllAnimationFinished, onEachAnimationFinished] {

@@ -15,8 +15,9 @@ class MBTweenAnimation;
 class RewardsAnimationInsideScreen : public Component {
  public:
   // A count below 1 calls neither callback. Without a sprite the icons are coins.
-  void SpawnEarnedRewards(int count, Vec3 screenStartPos, UiRect& destinationIconTransform, Action onAllAnimationFinished,
-                          Action onEachAnimationFinished = nullptr, const Sprite& rewardSprite = {});
+  void SpawnEarnedRewards(int count, Vec3 screenStartPos, UiRect& destinationIconTransform,
+                          Action onAllAnimationFinished, Action onEachAnimationFinished = nullptr,
+                          const Sprite& rewardSprite = {});
 
   // Set in the template.
   float _flyTime = 0.6f;

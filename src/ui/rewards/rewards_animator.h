@@ -27,7 +27,8 @@ class RewardsAnimator : public Component {
 
  private:
   Task<> Play(std::vector<RewardDefinition> rewards, Action onFinished);
-  std::vector<AnimatedRewardData> CreateRewardDatas(const std::vector<RewardDefinition>& rewards, bool& notifyLivesPanel) const;
+  std::vector<AnimatedRewardData> CreateRewardDatas(const std::vector<RewardDefinition>& rewards,
+                                                    bool& notifyLivesPanel) const;
   Task<> AnimateRewards(std::vector<AnimatedRewardData> datas);
   Task<> AnimatePanelCoins();
   void NotifyLivesPanel(bool notify, bool updateTimer) const;

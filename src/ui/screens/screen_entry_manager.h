@@ -50,7 +50,8 @@ class ScreenEntryManager {
  public:
   template <class TScreen, std::derived_from<TScreen> TOverride>
   void OverrideScreen(int priority, ScreenAction onActiveCallback = nullptr) {
-    _screenOverrides[ScreenKey(typeid(TScreen))].Add({ScreenKey(typeid(TOverride)), priority, onActiveCallback});
+    _screenOverrides[ScreenKey(typeid(TScreen))].Add(
+        {ScreenKey(typeid(TOverride)), priority, onActiveCallback});
   }
   template <class TScreen, class TOverride>
   void RemoveOverride() {

@@ -73,7 +73,8 @@ void UiSystem::Init(Action onSystemInit) {
 Ref<UiSystem> UiSystem::Instance() { return Orvalis::ServiceLocator::GetService<UiSystem>(); }
 
 UiSystem::Entry UiSystem::Find(const std::vector<Entry>& entries, ScreenType type) {
-  const auto found = std::ranges::find_if(entries, [&](const Entry& entry) { return type.matches(entry->Screen.Get()); });
+  const auto found =
+      std::ranges::find_if(entries, [&](const Entry& entry) { return type.matches(entry->Screen.Get()); });
   return found == entries.end() ? nullptr : *found;
 }
 
@@ -87,7 +88,8 @@ Ref<UiScreen> UiSystem::GetTopScreen() {
   return system && !system->Stack().empty() ? system->Stack().back()->Screen : nullptr;
 }
 
-Ref<UiScreen> UiSystem::Show(ScreenType type, const ScreenAction& init, Action onShown, bool ignoreTransitions) {
+Ref<UiScreen> UiSystem::Show(ScreenType type, const ScreenAction& init, Action onShown,
+                             bool ignoreTransitions) {
   for (const Entry& stacked : Stack()) stacked->MarkedForRemove |= type.matches(stacked->Screen.Get());
 
   Entry entry = Find(_uiScreensPreloaded, type);
@@ -140,7 +142,8 @@ void UiSystem::CloseScreen(std::string_view key, Action removed) {
 
 void UiSystem::CloseScreen(const UiScreen& screen, Action removed) {
   const std::vector<Entry>& stack = Instance()->Stack();
-  const auto found = std::ranges::find(stack, &screen, [](const Entry& entry) { return entry->Screen.Get(); });
+  const auto found =
+      std::ranges::find(stack, &screen, [](const Entry& entry) { return entry->Screen.Get(); });
   Instance()->Close(found == stack.end() ? nullptr : *found, std::move(removed));
 }
 
@@ -292,7 +295,9 @@ Vec3 UiSystem::ScreenToUi(Vec3 screen) { return Instance()->_uiCamera->ScreenToW
 
 Vec3 UiSystem::UiToScreen(Vec3 world) { return Instance()->_uiCamera->WorldToScreen(world); }
 
-bool UiSystem::IsOverUI() { return !input::Touches().empty() && ui::IsPointerOver(input::Touches().front().fingerId); }
+bool UiSystem::IsOverUI() {
+  return !input::Touches().empty() && ui::IsPointerOver(input::Touches().front().fingerId);
+}
 
 void UiSystem::SetTutorialFadeVisibility(bool visible) {
   if (visible && !_tutorialFadeAniamtion->IsInEndState()) _tutorialFadeAniamtion->SetEndState();

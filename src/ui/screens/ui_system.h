@@ -43,7 +43,8 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
   static Ref<UiSystem> Instance();
 
   // Puts a T on top, in place of one that is there already. `init` runs only if the screen is newly made, not
-  // for a preloaded or cached one. `onShown` runs when its transition has ended. Null if there is no template.
+  // for a preloaded or cached one. `onShown` runs when its transition has ended. Null if there is no
+  // template.
   template <class T>
   static Ref<T> ShowScreen(std::function<void(T&)> init = nullptr, Action onShown = nullptr,
                            bool ignoreTransitions = false) {
@@ -56,7 +57,8 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
     return Instance()->Preload(TypeOf<T>()).template As<T>();
   }
 
-  // With OnClose and the closing transition. `removed` runs after that, or at once if there is no such screen.
+  // With OnClose and the closing transition. `removed` runs after that, or at once if there is no such
+  // screen.
   template <class T>
   static void CloseScreen(Action removed = nullptr) {
     Instance()->Close(FindStacked(TypeOf<T>()), std::move(removed));

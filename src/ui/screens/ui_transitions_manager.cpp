@@ -19,13 +19,13 @@ void UITransition::Update(float deltaTime) {
   if (_screen) _def->ApplyTransition(_remainingTime, *_screen);
 }
 
-void UITransitionsManager::TransitionIn(const UiScreenEntry& entry, UiScreenBackground& background, Action start,
-                                        Action end) {
+void UITransitionsManager::TransitionIn(const UiScreenEntry& entry, UiScreenBackground& background,
+                                        Action start, Action end) {
   Transition(entry, background, Emode::In, std::move(start), std::move(end));
 }
 
-void UITransitionsManager::TransitionOut(const UiScreenEntry& entry, UiScreenBackground& background, Action start,
-                                         Action end) {
+void UITransitionsManager::TransitionOut(const UiScreenEntry& entry, UiScreenBackground& background,
+                                         Action start, Action end) {
   Transition(entry, background, Emode::Out, std::move(start), std::move(end));
 }
 

@@ -32,7 +32,8 @@ void UiButton::Deinit() {
 }
 
 void UiButton::SetText(const std::string& text) {
-  if (text.find_first_not_of(" \t\r\n") != text.npos) GetNode().GetInChildren<Label>(Search::All)->SetText(text);
+  if (text.find_first_not_of(" \t\r\n") != text.npos)
+    GetNode().GetInChildren<Label>(Search::All)->SetText(text);
 }
 
 void UiButton::ClickButton() {
@@ -42,7 +43,8 @@ void UiButton::ClickButton() {
 }
 
 void UiButton::SendTrackEvent() const {
-  if (!_trackingId.empty()) Orvalis::ServiceLocator::GetService<GameTrackingSystem>()->TrackButton(_trackingId);
+  if (!_trackingId.empty())
+    Orvalis::ServiceLocator::GetService<GameTrackingSystem>()->TrackButton(_trackingId);
 }
 
 PushButton& UiButton::Button() const { return GetNode().GetOrAdd<PushButton>(); }

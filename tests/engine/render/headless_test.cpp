@@ -123,8 +123,9 @@ TEST_F(HeadlessRenderTest, CullingReportsTheFirstTestAndThenChanges) {
 }
 
 TEST_F(HeadlessRenderTest, ParticlesPlayOutWithTheirChildren) {
-  auto& burst = ParticleSystem::AddChild(
-      Node::Create("Effect"), "Burst", {.duration = 0.5f, .playOnActivate = false, .bursts = {{5}, {3, 0.5f}}});
+  auto& burst =
+      ParticleSystem::AddChild(Node::Create("Effect"), "Burst",
+                               {.duration = 0.5f, .playOnActivate = false, .bursts = {{5}, {3, 0.5f}}});
   auto& stream = ParticleSystem::AddChild(burst.GetNode(), "Stream",
                                           {.loop = true, .playOnActivate = false, .rate = 10, .lifetime = 2});
   RunFrames(2);

@@ -24,9 +24,10 @@ void CityBadgePanel::Build(Node& root) {
   badgeAnimator = root.Add<Animator>();
   badgeAnimator->State("Idle");
   badgeAnimator
-      ->State("RankUp", Clip()
-                            .Scale(root, {{0, 1}, {0.3f, 0, Ease::InBack}, {0.7f, 1.6f, Ease::OutBack}, {1.2f, 1}})
-                            .Event(0.3f, *this, &CityBadgePanel::ChangeBadgeEvent))
+      ->State("RankUp",
+              Clip()
+                  .Scale(root, {{0, 1}, {0.3f, 0, Ease::InBack}, {0.7f, 1.6f, Ease::OutBack}, {1.2f, 1}})
+                  .Event(0.3f, *this, &CityBadgePanel::ChangeBadgeEvent))
       .OnTrigger("rankup");
 }
 
@@ -55,7 +56,10 @@ void CityPanel::Init(CityBuilder::CityController& cityController) {
   SetPeopleLabel(state.TotalHousedPeople());
   // A level-up that is still to come brings its badge itself.
   const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
-  UpdateState(CityBuilder::Data::CityMetaSettings::Get().GetLevelInfo(state.GameLevel() < level ? level - 1 : level).badge, false);
+  UpdateState(CityBuilder::Data::CityMetaSettings::Get()
+                  .GetLevelInfo(state.GameLevel() < level ? level - 1 : level)
+                  .badge,
+              false);
 }
 
 void CityPanel::SetPeopleLabel(int people) {
@@ -78,7 +82,8 @@ void CityPanel::AddPeople(int count, Vec3 start) {
 void CityPanel::OnCitizenArrived() {
   PlayPeopleBounceAnimation();
   Add();
-  Orvalis::ServiceLocator::GetService<HapticManager>()->ApplyHaptic(HapticManager::HapticDuration::HumanCounterUI);
+  Orvalis::ServiceLocator::GetService<HapticManager>()->ApplyHaptic(
+      HapticManager::HapticDuration::HumanCounterUI);
   SoundsSystem::Play("meta_citizens_counter");
 }
 

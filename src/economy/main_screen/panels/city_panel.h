@@ -34,7 +34,9 @@ class CityPanel : public Component {
   // Flies them in from that screen point; each is counted as it lands.
   void AddPeople(int count, Vec3 start);
   void Add();
-  bool UpdateState(Sprite badge, bool doAnim) { return cityBadgePanel->UpdateState(std::move(badge), doAnim); }
+  bool UpdateState(Sprite badge, bool doAnim) {
+    return cityBadgePanel->UpdateState(std::move(badge), doAnim);
+  }
 
  private:
   void SetPeopleLabel(int people);

@@ -29,7 +29,8 @@ Tab AddTab(Node& bar, std::string name, std::string term, std::string_view icon,
   const look::Widget picture = look::Icon(button, icon, 112).At(0, 26);
   look::Title(button, std::move(term), 42).Pin(anchor::Bottom, 0, 6);
   Animator& animator = button.Add<Animator>();
-  animator.State("Resting", Clip().Scale(picture, {{0, 1}}).Offset(picture, {{0, Vec3(0)}})).OnBool("Active", false);
+  animator.State("Resting", Clip().Scale(picture, {{0, 1}}).Offset(picture, {{0, Vec3(0)}}))
+      .OnBool("Active", false);
   animator
       .State("Chosen", Clip()
                            .Scale(picture, {{0, 1}, {0.25f, 1.4f, Ease::OutBack}})
@@ -51,9 +52,10 @@ void LevelLabel::Build(Label& label) {
   changeAnimation = node.Add<Animator>();
   changeAnimation->State("Idle");
   changeAnimation
-      ->State("Unlock", Clip()
-                            .Stretch(node, {{0, Vec3(1)}, {0.12f, {1.1f, 0, 1}}, {0.4f, Vec3(1), Ease::OutBack}})
-                            .Event(0.12f, *this, &LevelLabel::SetCurrentLevelText))
+      ->State("Unlock",
+              Clip()
+                  .Stretch(node, {{0, Vec3(1)}, {0.12f, {1.1f, 0, 1}}, {0.4f, Vec3(1), Ease::OutBack}})
+                  .Event(0.12f, *this, &LevelLabel::SetCurrentLevelText))
       .OnTrigger("UnlockLevel");
 }
 
@@ -69,7 +71,8 @@ void LevelLabel::SetCurrentLevelText() { _label->SetParameter("LEVEL", std::to_s
 
 void LevelLabel::UpdateLevelLabel() {
   const int stars = Orvalis::ServiceLocator::GetService<GameScoreSystem>()->StarsEarnedForLevel();
-  const float delay = stars == 0 ? noStarsDelay : initialStarsAnimationDelay + perStarAnimationDelay * float(stars);
+  const float delay =
+      stars == 0 ? noStarsDelay : initialStarsAnimationDelay + perStarAnimationDelay * float(stars);
   _timerDisposable = timers::After(delay, [this] { changeAnimation->SetTrigger("UnlockLevel"); });
 }
 
@@ -79,7 +82,8 @@ void PlayPanel::Build(Node& root) {
   look::Box(bar, {}, look::FlatBox(look::Purple)).Strip(anchor::Top, 10);
   const Tab shop = AddTab(bar, "Shop", "ID_HOME_SHOP", "emoji:🛒", anchor::Left);
   const Tab events = AddTab(bar, "Events", "ID_HOME_EVENTS", "emoji:🎪", anchor::Right);
-  const look::Widget play = look::Button(bar, "Play", look::Green, "ID_HOME_LEVEL").Size(480, 210).FontSize(84).At(0, 62);
+  const look::Widget play =
+      look::Button(bar, "Play", look::Green, "ID_HOME_LEVEL").Size(480, 210).FontSize(84).At(0, 62);
 
   _playButton = play;
   _levelLabel = play.Add<LevelLabel>();
@@ -148,7 +152,8 @@ void PlayPanel::ExecuteCommandQueue() {
   const bool hasEvents = MainScreenCommandQueue::EventsTooltips().HasCommands();
   const bool hasShop = MainScreenCommandQueue::ShopTooltips().HasCommands();
   if (!hasEvents && !hasShop) return;
-  const bool events = hasEvents && hasShop ? PlayerData::Current().GetSettingsData().SetNewTooltipType() : hasEvents;
+  const bool events =
+      hasEvents && hasShop ? PlayerData::Current().GetSettingsData().SetNewTooltipType() : hasEvents;
   Start(TooltipCommandsRoutine(events));
 }
 

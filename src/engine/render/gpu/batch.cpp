@@ -51,7 +51,8 @@ void Apply(const RenderState& state, bool mirrored) {
 }  // namespace
 
 bool Batch::Overlaps(const Rect& area) const {
-  return extent.Overlaps(area) && std::ranges::any_of(areas, [&](const Rect& own) { return own.Overlaps(area); });
+  return extent.Overlaps(area) &&
+         std::ranges::any_of(areas, [&](const Rect& own) { return own.Overlaps(area); });
 }
 
 void Batch::Cover(const Rect& area) {
@@ -62,7 +63,8 @@ void Batch::Cover(const Rect& area) {
 
 void BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surface) {
   const BatchKey& key = batch.key;
-  glScissor(surface.area.x + key.scissor.x, surface.area.y + key.scissor.y, key.scissor.width, key.scissor.height);
+  glScissor(surface.area.x + key.scissor.x, surface.area.y + key.scissor.y, key.scissor.width,
+            key.scissor.height);
   if (key.kind == BatchKey::Kind::ClearDepth) {
     glDepthMask(true);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -72,7 +74,8 @@ void BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surf
 
   Apply(StateOf(key), key.mirrored);
   if (key.material) {
-    batch.program->Use(view, std::array<const ShaderValues*, 3>{&key.uniforms, &key.material.Values(), &GlobalValues()});
+    batch.program->Use(
+        view, std::array<const ShaderValues*, 3>{&key.uniforms, &key.material.Values(), &GlobalValues()});
     DrawMeshes(batch);
   } else {
     batch.program->Use(view, {});

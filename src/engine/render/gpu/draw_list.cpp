@@ -74,7 +74,8 @@ DrawList::DrawList(const View& view) : _view(view), _clips{view.WholeArea()} {
 }
 
 void DrawList::PushClip(const Rect& pixels) {
-  _clips.push_back(_clips.back().Intersection(Rect::FromCorners(glm::round(pixels.Min()), glm::round(pixels.Max()))));
+  _clips.push_back(
+      _clips.back().Intersection(Rect::FromCorners(glm::round(pixels.Min()), glm::round(pixels.Max()))));
 }
 
 void DrawList::PopClip() {
@@ -82,7 +83,8 @@ void DrawList::PopClip() {
 }
 
 void DrawList::AddQuads(std::span<const QuadVertex> corners, const Texture& texture, bool depthTest) {
-  const BatchKey key{.kind = texture ? Kind::TexturedQuads : Kind::FlatQuads, .texture = texture, .depthTest = depthTest};
+  const BatchKey key{
+      .kind = texture ? Kind::TexturedQuads : Kind::FlatQuads, .texture = texture, .depthTest = depthTest};
   Batch* batch = corners.empty() ? nullptr : FlatBatch(key, AreaOf(_view, corners));
   if (!batch) return;
   if (!batch->program) batch->program = Program::Find(texture ? "painter/textured" : "painter/flat");
@@ -128,7 +130,8 @@ void DrawList::Submit(const Surface& surface) {
 
   surface.Bind();
   BatchDrawer& drawer = Global<BatchDrawer>();
-  if (_usesDepth) drawer.Draw({.key = {.kind = Kind::ClearDepth, .scissor = _view.WholeArea()}}, _view, surface);
+  if (_usesDepth)
+    drawer.Draw({.key = {.kind = Kind::ClearDepth, .scissor = _view.WholeArea()}}, _view, surface);
   for (const Batch* batch : opaque) drawer.Draw(*batch, _view, surface);
   for (const Batch& batch : _ordered) drawer.Draw(batch, _view, surface);
 }
@@ -172,7 +175,8 @@ Batch& DrawList::OrderedBatch(BatchKey key, const Rect& area) {
 
 Batch& DrawList::OpaqueBatch(BatchKey key) {
   key.scissor = _view.WholeArea();
-  const auto found = std::find_if(_opaque.rbegin(), _opaque.rend(), [&](const Batch& batch) { return batch.key == key; });
+  const auto found =
+      std::find_if(_opaque.rbegin(), _opaque.rend(), [&](const Batch& batch) { return batch.key == key; });
   return found != _opaque.rend() ? *found : _opaque.emplace_back(Batch{std::move(key)});
 }
 

@@ -29,7 +29,8 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source) {
   if (compiled) return;
   char log[2048] = "";
   glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  throw std::runtime_error(fmt::format("{} stage: {}", stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log));
+  throw std::runtime_error(
+      fmt::format("{} stage: {}", stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log));
 }
 
 void Link(GLuint program) {
@@ -65,7 +66,8 @@ Program* Program::Find(std::string_view shader) {
   try {
     program = std::make_unique<Program>(shader);
   } catch (const std::runtime_error& error) {
-    logging::Fault(std::make_exception_ptr(std::runtime_error(fmt::format("Shader {}: {}", shader, error.what()))));
+    logging::Fault(
+        std::make_exception_ptr(std::runtime_error(fmt::format("Shader {}: {}", shader, error.what()))));
   }
   return program.get();
 }

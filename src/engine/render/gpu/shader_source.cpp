@@ -60,7 +60,8 @@ class Assembler {
     std::string vertexHead, fragmentHead, copies;
     for (int slot = 0; slot < _source.propertySlots; ++slot) {
       const int location = ShaderSource::kFirstInstanceAttribute + ShaderSource::kMatrixRows + slot;
-      vertexHead += fmt::format("layout(location = {0}) in vec4 i_slot{1};\nflat out vec4 v_slot{1};\n", location, slot);
+      vertexHead += fmt::format("layout(location = {0}) in vec4 i_slot{1};\nflat out vec4 v_slot{1};\n",
+                                location, slot);
       fragmentHead += fmt::format("flat in vec4 v_slot{};\n", slot);
       copies += fmt::format("  v_slot{0} = i_slot{0};\n", slot);
     }
@@ -112,7 +113,8 @@ class Assembler {
       used[slot] += property.floats;
     }
     _source.propertySlots = int(used.size());
-    if (_source.propertySlots > ShaderSource::kMaxPropertySlots) throw std::runtime_error("too many properties");
+    if (_source.propertySlots > ShaderSource::kMaxPropertySlots)
+      throw std::runtime_error("too many properties");
   }
 
   ShaderSource _source;

@@ -48,7 +48,8 @@ std::vector<Item> DrawablesSeenBy(const Stage& stage, const Camera& camera, cons
     if (!entry.drawable->IsSeenBy(camera) || (entry.renderer && IsWithinAny(node, canvases))) continue;
     const Mat4 matrix = node.DrawMatrix();
     const Material material = entry.renderer ? entry.renderer->GetMaterial() : Material();
-    items.push_back({OrderOf(entry.drawable->SortingOrder(), material, matrix, view), entry.drawable, nullptr, matrix});
+    items.push_back(
+        {OrderOf(entry.drawable->SortingOrder(), material, matrix, view), entry.drawable, nullptr, matrix});
   }
   return items;
 }
@@ -58,7 +59,8 @@ void Add(DrawList& list, const Stage::DirectDraw& draw) {
 }
 
 void EnsureSize(Texture& target, const Rect& area) {
-  if (target.Width() != area.width || target.Height() != area.height) target = Texture::Target(area.width, area.height);
+  if (target.Width() != area.width || target.Height() != area.height)
+    target = Texture::Target(area.width, area.height);
 }
 
 }  // namespace
@@ -116,7 +118,8 @@ void DrawFullSurface(const Texture& source, const Surface& surface, const Materi
   values.SetTexture("_MainTex", source);
   values.SetVector("_MainTex_TexelSize", Vec4(1.f / size, size));
   DrawList list(view);
-  list.AddMesh({Mesh::Quad(), material, glm::scale(Mat4(1), Vec3(2)), values, Color::White(), BatchKey::Use::Graphic});
+  list.AddMesh(
+      {Mesh::Quad(), material, glm::scale(Mat4(1), Vec3(2)), values, Color::White(), BatchKey::Use::Graphic});
   list.Submit(surface);
 }
 

@@ -50,8 +50,8 @@ Rect View::AreaOf(std::span<const Vec4> clipPoints) const {
 }
 
 float LargestScale(const Mat4& matrix) {
-  return std::sqrt(std::max(
-      {math::SqrLength(Vec3(matrix[0])), math::SqrLength(Vec3(matrix[1])), math::SqrLength(Vec3(matrix[2]))}));
+  return std::sqrt(std::max({math::SqrLength(Vec3(matrix[0])), math::SqrLength(Vec3(matrix[1])),
+                             math::SqrLength(Vec3(matrix[2]))}));
 }
 
 }  // namespace render

@@ -21,8 +21,8 @@ Node& PowerupRenderer::AddBody(Node& node, Mesh model, float badgeSize, Vec2 bad
   SetMainRenderer(modelRenderer);
   _badge = ball_materials::AddBall(body, "Badge");
   _badge->GetNode().SetLocalPosition(Vec3(badgeOffset, kBadgeDepth)).SetLocalScale(badgeSize);
-  _pieceAffectedByStarRendererHelper =
-      PieceAffectedByStarRendererHelper({PieceAffectedByStarRendererParameters::Glow({modelRenderer, _badge})});
+  _pieceAffectedByStarRendererHelper = PieceAffectedByStarRendererHelper(
+      {PieceAffectedByStarRendererParameters::Glow({modelRenderer, _badge})});
   return body;
 }
 

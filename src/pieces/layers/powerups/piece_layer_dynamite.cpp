@@ -19,12 +19,13 @@ void PieceLayerDynamiteRenderer::Build(Node& node) {
   _animator = node.Add<Animator>();
   _animator->State("Idle");
   _animator
-      ->State("Explode", Clip()
-                             .Scale(body, {{0, 1}, {0.15f, 1.25f}, {0.3f, 1.1f}, {kFuse, 1.6f, Ease::InQuad}})
-                             .Roll(body, {{0, 0}, {0.1f, 12}, {0.2f, -12}, {0.3f, 14}, {0.4f, -14}, {kFuse, 0}})
-                             .Active(range, {{0, true}})
-                             .Scale(range, {{0, 0.2f}, {0.25f, 1, Ease::OutBack}})
-                             .Event(kFuse, *this, &PieceLayerDynamiteRenderer::OnAnimationEnd))
+      ->State("Explode",
+              Clip()
+                  .Scale(body, {{0, 1}, {0.15f, 1.25f}, {0.3f, 1.1f}, {kFuse, 1.6f, Ease::InQuad}})
+                  .Roll(body, {{0, 0}, {0.1f, 12}, {0.2f, -12}, {0.3f, 14}, {0.4f, -14}, {kFuse, 0}})
+                  .Active(range, {{0, true}})
+                  .Scale(range, {{0, 0.2f}, {0.25f, 1, Ease::OutBack}})
+                  .Event(kFuse, *this, &PieceLayerDynamiteRenderer::OnAnimationEnd))
       .OnTrigger("Explode");
 }
 

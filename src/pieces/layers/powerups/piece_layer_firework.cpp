@@ -17,7 +17,8 @@ void FlyingFirework::Build(Node& root) {
 
   ParticleSettings sparks = powerup_models::Sparks(70, 0.6f);
   sparks.worldSpace = true;
-  Node& exhaust = ParticleSystem::AddChild(root, "Exhaust", sparks).GetNode().SetLocalPosition({0, -0.55f, 0});
+  Node& exhaust =
+      ParticleSystem::AddChild(root, "Exhaust", sparks).GetNode().SetLocalPosition({0, -0.55f, 0});
   auto& trail = exhaust.Add<TrailRenderer>();
   trail.SetColors(look::Gold, look::Red.WithAlpha(0));
   trail.startWidth = 0.35f;
@@ -37,7 +38,9 @@ void FlyingFirework::SetLook(const PieceRenderData& look) {
   SetBallColors(*_porthole, look.MaterialProperties());
 }
 
-void PieceLayerFireworkRenderer::Build(Node& node) { AddBody(node, powerup_models::Rocket(), 0.6f, {0, -0.05f}); }
+void PieceLayerFireworkRenderer::Build(Node& node) {
+  AddBody(node, powerup_models::Rocket(), 0.6f, {0, -0.05f});
+}
 
 void PieceLayerFirework::Build(Node& root) {
   BuildWith<PieceLayerFireworkRenderer>(root);

@@ -23,8 +23,8 @@ void GoldenLayerCoin::GoToTarget(Vec3 destination, float extendedTime, Action on
   SoundsSystem::Play("goldenball_use");
   GetNode().SetParent(nullptr);  // The flight is in world units.
   _animator->StartAnimationTimeExtended(
-      GetNode(), destination, _goToTargetData, [this, onArriveCallback] { DestroyAndNotify(onArriveCallback); },
-      extendedTime);
+      GetNode(), destination, _goToTargetData,
+      [this, onArriveCallback] { DestroyAndNotify(onArriveCallback); }, extendedTime);
 }
 
 void GoldenLayerCoin::DestroyAndNotify(const Action& onArriveCallback) {

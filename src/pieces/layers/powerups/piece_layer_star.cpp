@@ -34,13 +34,14 @@ void PieceLayerStarRenderer::Build(Node& node) {
   _animator = node.Add<Animator>();
   _animator->State("Idle");
   _animator
-      ->State("Trigger", Clip()
-                             .Scale(body, {{0, 1}, {0.5f, 1.7f, Ease::OutBack}, {kSpread, 0.8f, Ease::InBack}})
-                             .Roll(_renderer->GetNode(), {{0, 0}, {kSpread, -720, Ease::InQuad}})
-                             .Active(range, {{0, true}})
-                             .Scale(range, {{0, 0.1f}, {0.3f, 1, Ease::OutCubic}})
-                             .Event(0.2f, *this, &PieceLayerStarRenderer::OnChangeColorStart)
-                             .Event(kSpread, spreadAndEnd))
+      ->State("Trigger",
+              Clip()
+                  .Scale(body, {{0, 1}, {0.5f, 1.7f, Ease::OutBack}, {kSpread, 0.8f, Ease::InBack}})
+                  .Roll(_renderer->GetNode(), {{0, 0}, {kSpread, -720, Ease::InQuad}})
+                  .Active(range, {{0, true}})
+                  .Scale(range, {{0, 0.1f}, {0.3f, 1, Ease::OutCubic}})
+                  .Event(0.2f, *this, &PieceLayerStarRenderer::OnChangeColorStart)
+                  .Event(kSpread, spreadAndEnd))
       .OnTrigger("Trigger");
 }
 

@@ -33,7 +33,9 @@ class PieceLayerSuperStar : public TypedPieceLayer<PieceLayerSuperStarDef, Badge
   void Build(Node& root);
 
   void AddTrailToParent(Node& parent) const { Look<PieceLayerSuperStarRenderer>().AddTrailToParent(parent); }
-  static void RemoveTrailFromParent(Node& parent) { PieceLayerSuperStarRenderer::RemoveTrailFromParent(parent); }
+  static void RemoveTrailFromParent(Node& parent) {
+    PieceLayerSuperStarRenderer::RemoveTrailFromParent(parent);
+  }
 
   // These never change, so flights may go on reading them after the piece is gone.
   const BrokenTemplate& GetBrokenTemplate() const { return _brokenTemplate; }

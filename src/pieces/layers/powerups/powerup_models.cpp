@@ -40,8 +40,9 @@ Mesh Rocket() {
     mesh.Paint(kAmber, look::Gold).Frustum(0.22f, 0.15f, 0.14f, {{0, -0.46f, 0}});
     mesh.Pop().Paint(kDarkRed, kRed);
     for (const float side : {-1.f, 1.f}) {
-      mesh.Extrude({{0.3f * side, 0.05f}, {0.53f * side, -0.24f}, {0.53f * side, -0.52f}, {0.2f * side, -0.34f}},
-                   0.12f, 0.03f);
+      mesh.Extrude(
+          {{0.3f * side, 0.05f}, {0.53f * side, -0.24f}, {0.53f * side, -0.52f}, {0.2f * side, -0.34f}},
+          0.12f, 0.03f);
     }
     return mesh.Build();
   });
@@ -51,7 +52,8 @@ Mesh Star() {
   return Mesh::Shared("Powerups/Star", [] {
     MeshBuilder mesh;
     mesh.Paint(kAmber).Extrude(MeshBuilder::StarOutline(5, 0.68f, 0.4f), 0.16f, 0.04f);
-    mesh.Paint(look::Gold, Color::Hex(0xfff08a)).Extrude(MeshBuilder::StarOutline(5, 0.6f, 0.35f), 0.3f, 0.07f);
+    mesh.Paint(look::Gold, Color::Hex(0xfff08a))
+        .Extrude(MeshBuilder::StarOutline(5, 0.6f, 0.35f), 0.3f, 0.07f);
     return mesh.Build();
   });
 }
