@@ -1,3 +1,4 @@
+#include "board/blockers/blocker_systems.h"
 #include "board/merge/piece_chain_reactions_asset.h"
 #include "board/merge/pieces_merge_system.h"
 #include "board/orbs/orb_system.h"
@@ -25,7 +26,7 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
   systems.Add<PieceStarSystem>(pieces);
   systems.Add<PieceSuperStarSystem>(pieces, gameplay.GetGoalsSystem());
 
-  // Rocks.
+  systems.Add<PieceDivisibleBlockerSystem>(pieces);
 
   // Cannons.
 
@@ -44,7 +45,7 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
 
   // Sticky walls.
 
-  // Bricks.
+  systems.Add<PieceBrickSystem>(pieces);
 
   // What raises and lowers water.
 

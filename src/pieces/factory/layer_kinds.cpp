@@ -15,6 +15,13 @@
 #include "pieces/layers/powerups/piece_layer_super_star.h"
 
 // Blockers, containers and goals
+#include "pieces/layers/blockers/animals.h"
+#include "pieces/layers/blockers/barrels.h"
+#include "pieces/layers/blockers/boxes.h"
+#include "pieces/layers/blockers/bricks.h"
+#include "pieces/layers/blockers/containers.h"
+#include "pieces/layers/blockers/divisible_blockers.h"
+#include "pieces/layers/goal/piece_layer_goal.h"
 
 // Ball eaters
 #include "pieces/layers/ball_eaters/piece_layer_lock.h"
@@ -51,6 +58,16 @@ constexpr LayerKind kLayerKinds[] = {
     Kind<PieceLayerSuperStar>(SuperStar, "PieceLayerSuperStarDef"),
 
     // Blockers, containers and goals
+    Kind<PieceLayerBox>(Box, "PieceLayerBoxDef"), Tag<PieceLayerBaseBoxDef>(Box, "PieceLayerBaseBoxDef"),
+    Kind<PieceLayerPaperBox>(PaperBox, "PieceLayerPaperBoxDef"), Kind<PieceLayerFan>(Fan, "PieceLayerFanDef"),
+    Kind<PieceLayerBoxMetal>(BoxMetal, "PieceLayerBoxMetalDef"),
+    Kind<PieceLayerBarrel>(Barrel, "PieceLayerBarrelDef"), Kind<PieceLayerTrunk>(Trunk, "PieceLayerTrunkDef"),
+    Kind<PieceLayerIce>(Ice, "PieceLayerIceDef"), Kind<PieceLayerCage>(Cage, "PieceLayerCageDef"),
+    Kind<PieceLayerGoal>(Goal, "PieceLayerGoalDef"),
+    Kind<PieceLayerButterfly>(Butterfly, "PieceLayerButterflyDef"),
+    Kind<PieceLayerBirdCage>(BirdCage, "PieceLayerBirdCageDef"),
+    Kind<PieceLayerBricks>(Bricks, "PieceLayerBricksDef"), Kind<PieceLayerRock>(Rock, "PieceLayerRockDef"),
+    Kind<PieceLayerYarnBall>(YarnBall, "PieceLayerYarnBallDef"),
 
     // Ball eaters
     Kind<PieceLayerLock>(Lock, "PieceLayerBallEaterDef"),

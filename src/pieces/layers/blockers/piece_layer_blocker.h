@@ -1,15 +1,7 @@
 #pragma once
 
+#include "core/messages/piece_messages.h"
 #include "pieces/layers/piece_layer.h"
-
-namespace GlobalGameMessages::GameplayMessages {
-
-// Asks the stickiness system to let a piece go.
-struct UnStickPieceMessage {
-  int AffectedPieceId = 0;
-};
-
-}  // namespace GlobalGameMessages::GameplayMessages
 
 // A layer that never merges and loses health to nearby merges, activations, explosions and boosters.
 class PieceLayerBlockerBase : public PieceLayer {
@@ -25,8 +17,6 @@ class PieceLayerBlockerBase : public PieceLayer {
   void OnInitForUi(UIType uiType) override;
   // Lowers the health to the stages that the art has, if it has any.
   void ClampHealth(int healthPiecesCount);
-
- private:
   PieceLayerBlockerDef& BlockerDef() const { return static_cast<PieceLayerBlockerDef&>(RequireDef()); }
 };
 

@@ -1,0 +1,153 @@
+// Every kind of layer, met by real shots. To cover a new kind, add a row to kCases.
+
+#include <fstream>
+
+#include "board/pieces/pieces_manager.h"
+#include "game_support/game_test.h"
+#include "level/controller/levels_based_gameplay.h"
+#include "pieces/layers/blockers/piece_layer_blocker.h"
+#include "pieces/live/piece.h"
+#include "pieces/rendering/piece_layer_life_part.h"
+
+namespace {
+
+// A piece of the layout; ids count from 1 in the order given. The launcher holds nothing but 8s.
+struct Placed {
+  std::string kind;    // "Box" for PieceLayerBoxDef.
+  std::string fields;  // More members of its definition, as JSON.
+  Vec2 position;
+  int value = 8;
+  bool coversBall = false;
+};
+
+struct Case {
+  std::string goal;  // The kind that the level asks for, 9 of them.
+  std::vector<Placed> pieces;
+  std::vector<float> shots;
+  int collected = 0;
+  std::string board;  // What is left, sorted: each piece's top layer, with its health if it has any.
+};
+
+// A shot at x = -2 merges with this ball, right beside whatever stands in the corner.
+const Placed kBall{"Merge", "", {-2, 0.47f}};
+constexpr Vec2 kCorner{-3, 0.5f};
+
+Case OneHit(const std::string& kind, int health, int collected, std::string board) {
+  return {kind, {{kind, fmt::format(R"("_health": {})", health), kCorner}, kBall}, {-2}, collected, board};
+}
+
+const Case kCases[] = {
+    OneHit("Box", 1, 1, "Merge"),
+    OneHit("Box", 9, 0, "Box3 Merge"),
+    OneHit("PaperBox", 1, 1, "Merge"),
+    OneHit("Fan", 2, 0, "Fan1 Merge"),
+    OneHit("Barrel", 1, 1, "Merge"),
+    OneHit("Trunk", 3, 0, "Merge Trunk2"),
+    OneHit("BoxMetal", 1, 0, "BoxMetal Merge"),
+    OneHit("Butterfly", 1, 1, "Merge"),
+    OneHit("BirdCage", 1, 1, "Merge"),
+    OneHit("Rock", 1, 1, "Merge"),
+    OneHit("Bricks", 1, 0, "Bricks1 Merge"),
+    {"YarnBall",
+     {{"YarnBall", R"("_health": 2)", {-0.9f, 0.63f}}, kBall},
+     {-2},
+     0,
+     "Merge YarnBall1 YarnBall1"},
+    {"Ice", {{"Ice", "", kCorner, 4, true}, kBall}, {-2}, 1, "Merge Merge"},
+    {"Ice", {{"Ice", "", kCorner, 8, true}}, {-3}, 0, "Ice1 Merge"},
+    // The freed ball merges with the one that freed it.
+    {"Cage", {{"Cage", "", {-2.96f, 0.54f}, 16, true}, {"Merge", "", {-1.94f, 0.47f}}}, {-1.94f}, 1, "Merge"},
+    {"Goal", {{"Goal", "", kCorner}}, {-3}, 1, "Merge"},
+    {"Goal", {{"Goal", "", kCorner, 4}, kBall}, {-2}, 0, "Goal Merge"},
+};
+
+constexpr int kGoalAmount = 9;
+
+std::string LayerJson(const std::string& kind, const std::string& fields = "") {
+  return fmt::format(R"({{"$type": "PieceLayer{}Def, Game"{}{}}})", kind, fields.empty() ? "" : ", ", fields);
+}
+
+std::string LevelJson(const Case& play) {
+  std::string pieces;
+  int id = 0;
+  for (const Placed& piece : play.pieces) {
+    if (id++ > 0) pieces += ", ";
+    pieces +=
+        fmt::format(R"({{"_id": {}, "_pieceValue": {{"_pieceValueInScale": {}}},
+        "_position": {{"x": {}, "y": {}, "z": 0}}, "_pieceLayerDefinitions": [{}{}]}})",
+                    id, piece.value, piece.position.x, piece.position.y,
+                    piece.coversBall ? LayerJson("Merge") + ", " : "", LayerJson(piece.kind, piece.fields));
+  }
+  return fmt::format(R"({{"_levelData": {{"_availableMoves": 20, "_levelStarsThresholds": [1, 2, 3],
+      "_levelShooterData": {{"_startTier": 3, "_weightsPiecesBag": [1]}},
+      "_levelGoalsData": {{"_goals": [{{"_amount": {}, "_pieceDef": {{"_pieceLayerDefinitions": [{}]}}}}]}},
+      "_levelLayout": {{"_pieces": [{}], "_levelRooms": [{{"_levelBoardRef": "Board"}}]}}}}}})",
+                     kGoalAmount, LayerJson(play.goal), pieces);
+}
+
+class KindsInPlayTest : public GameTest {
+ protected:
+  void Enter(const Case& play) {
+    Boot();
+    const std::filesystem::path file = DataFolder() / "case.json";
+    std::ofstream(file) << LevelJson(play);
+    Play("level 2 " + file.string());
+    Play("wait 1.6");  // Rocks are safe at first.
+  }
+
+  static const PieceList& Pieces() {
+    return LevelsBasedGameplay::Current()->GetPiecesManager().GameplayPieces();
+  }
+  int Collected() { return kGoalAmount - State()["goals"][0]["left"].AsInt(); }
+
+  static std::string Board() {
+    std::multiset<std::string> names;
+    for (const Ref<Piece>& piece : Pieces()) {
+      if (piece->GetPieceLogic().IsInShooter()) continue;
+      const auto blocker = piece->ActiveLayer().As<PieceLayerBlockerBase>();
+      names.insert(ToString(piece->ActiveLayer()->LayerType()) +
+                   (blocker ? std::to_string(blocker->Health()) : ""));
+    }
+    std::string board;
+    for (const std::string& name : names) board += (board.empty() ? "" : " ") + name;
+    return board;
+  }
+};
+
+class KindShotTest : public KindsInPlayTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(KindShotTest, ShowsItsEffectAndCounts) {
+  const Case& play = kCases[GetParam()];
+  Enter(play);
+  for (float x : play.shots) {
+    Play(fmt::format("shoot {}", x));
+    Play("wait 2.5");
+  }
+  EXPECT_EQ(Board(), play.board);
+  EXPECT_EQ(Collected(), play.collected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindShotTest, testing::Range(size_t(0), std::size(kCases)),
+                         [](const auto& row) {
+                           return fmt::format("{}_{}", kCases[row.param].goal, row.param);
+                         });
+
+TEST_F(KindsInPlayTest, AHitOfSeveralLivesBreaksOffAPartForEach) {
+  Enter(OneHit("Box", 4, 0, ""));
+  Piece& box = *Pieces().front();
+  box.ReceiveTrigger(TriggerTypes::BoosterHammer, {.damage = 2});
+  const auto parts = box.GetNode().GetAllInChildren<PieceLayerLifePart>();
+  EXPECT_EQ(std::ranges::count_if(parts, [](const auto& part) { return part->IsIntact(); }), 1);
+}
+
+TEST_F(KindsInPlayTest, ALooseBarIsCollectedWhateverItsHealth) {
+  Enter(OneHit("Bricks", 3, 0, ""));
+  for (int hit = 0; hit < 2; ++hit) {
+    EXPECT_EQ(Collected(), 0);
+    Pieces().front()->ReceiveTrigger(TriggerTypes::Explosion);
+    Play("wait 1");
+  }
+  EXPECT_EQ(Collected(), 1);
+}
+
+}  // namespace
