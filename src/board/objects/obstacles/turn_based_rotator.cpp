@@ -1,0 +1,48 @@
+#include "board/objects/obstacles/turn_based_rotator.h"
+
+#include "engine/data/archive.h"
+#include "engine/engine.h"
+
+namespace {
+
+constexpr float kCloseEnough = 0.1f;
+
+}  // namespace
+
+void TurnBasedRotationParams::Fields(Archive& archive) {
+  archive("_rotationSpeed", _rotationSpeed);
+  archive("_rotationJumpAfterTurn", _rotationJumpAfterTurn);
+  archive("_waitTimeBeforeTurn", _waitTimeBeforeTurn);
+  archive("_turnsToWaitBeforeTurn", _turnsToWaitBeforeTurn);
+  archive("_pingPong", _pingPong);
+}
+
+void TurnBasedRotator::Setup(const TurnBasedRotationParams& params, Node& transformToRotate) {
+  _params = params;
+  _transformToRotate = transformToRotate;
+  _desiredRotation = 0;
+  GetNode().SetActive(true);
+}
+
+void TurnBasedRotator::OnTurnDone() {
+  if (++_turnCounter < _params._turnsToWaitBeforeTurn) return;
+  _turnCounter = 0;
+  Start(TriggerAfterWait());
+}
+
+Task<> TurnBasedRotator::TriggerAfterWait() {
+  co_await Seconds(_params._waitTimeBeforeTurn);
+  _desiredRotation += _pingPongIndex == 0 ? _params._rotationJumpAfterTurn : -_params._rotationJumpAfterTurn;
+  if (_params._pingPong) _pingPongIndex = 1 - _pingPongIndex;
+  // A step back that ended the last turn must not end this one too.
+  _lastStep = 0;
+}
+
+void TurnBasedRotator::OnPhysicsStep() {
+  if (_desiredRotation == 0) return;
+  const float step = _params._rotationSpeed * STEP * math::Sign(_desiredRotation);
+  _transformToRotate->SetRotation(math::AngleAxis(step, axis::Forward) * _transformToRotate->Rotation());
+  _desiredRotation -= step;
+  if (std::abs(_desiredRotation) < kCloseEnough || _lastStep * step < 0) _desiredRotation = 0;
+  _lastStep = step;
+}
