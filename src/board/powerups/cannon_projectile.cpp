@@ -11,6 +11,7 @@
 #include "look/theme.h"
 #include "pieces/model/piece_skins.h"
 #include "pieces/rendering/ball_materials.h"
+#include "pieces/rendering/piece_layer_renderer.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void CannonProjectile::Init(PiecesManager& piecesManager, float speed, float siz
 
 void CannonProjectile::OnPhysicsStep() {
   Node& node = GetNode();
-  node.Get<RigidBody>()->MoveTo(node.Position() + node.Up() * (_speed * STEP));
+  node.Get<RigidBody>()->MoveTo(node.Position() + node.Up() * (_speed * frame::kPhysicsStep));
 }
 
 void CannonProjectile::OnTriggerEnter(Collider& other) {

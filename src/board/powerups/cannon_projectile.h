@@ -10,7 +10,8 @@ class Collider;
 class Piece;
 class PiecesManager;
 
-// A cannonball. It flies along its up axis until it meets the border, and activates each piece on the way once.
+// A cannonball. It flies along its up axis until it meets the border, and activates each piece on the way
+// once.
 class CannonProjectile : public Component {
  public:
   // Call Init on it at once.

@@ -10,10 +10,10 @@ void ExplosiveBlockerSystem::OnPieceLayerReadyToAct(Piece& piece) {
   if (!blocker) return;
   blocker->Explode([self = Ref(this), origin = Ref(&piece), blocker] {
     if (!self || !origin) return;
-    ActionExplosionHelper::OnExplosionBase(self->_piecesManager, self->_cameraController, origin,
-                                           origin->GetPiecePhysics().Position(), blocker->DamageActionRadius(),
-                                           blocker->PhysicActionRadius(), blocker->ShockWaveForce(),
-                                           blocker->ShakeIntensity(), blocker->ShakeDuration());
+    ActionExplosionHelper::OnExplosionBase(
+        self->_piecesManager, self->_cameraController, origin, origin->GetPiecePhysics().Position(),
+        blocker->DamageActionRadius(), blocker->PhysicActionRadius(), blocker->ShockWaveForce(),
+        blocker->ShakeIntensity(), blocker->ShakeDuration());
   });
 }
 

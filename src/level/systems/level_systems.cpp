@@ -4,6 +4,7 @@
 #include "board/orbs/orb_system.h"
 #include "board/pieces/pieces_manager.h"
 #include "board/powerups/dynamite_and_star_systems.h"
+#include "board/powerups/explosive_and_cannon_systems.h"
 #include "board/powerups/piece_firework_system.h"
 #include "board/powerups/piece_super_star_system.h"
 #include "level/controller/level_snapshot.h"
@@ -28,9 +29,9 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
 
   systems.Add<PieceDivisibleBlockerSystem>(pieces);
 
-  // Cannons.
+  systems.Add<PieceCannonSystem>(pieces);
 
-  // Bombs and TNT.
+  systems.Add<ExplosiveBlockerSystem>(pieces, gameplay.CameraController());
 
   systems.Add<PieceFireworkSystem>(pieces, gameplay.GetGoalsSystem(), LevelSnapshot::Get(),
                                    gameplay.GetLevelsManager().GetCurrentLevel()->GetBoardCurrentBounds(0));

@@ -8,6 +8,8 @@
 #include "pieces/layers/merge/piece_layer_merge.h"
 
 // Power-ups, explosives and cannons
+#include "pieces/layers/explosives/piece_layer_cannon.h"
+#include "pieces/layers/explosives/piece_layer_explosive_blocker.h"
 #include "pieces/layers/powerups/piece_layer_dynamite.h"
 #include "pieces/layers/powerups/piece_layer_firework.h"
 #include "pieces/layers/powerups/piece_layer_golden.h"
@@ -56,6 +58,9 @@ constexpr LayerKind kLayerKinds[] = {
     Kind<PieceLayerFirework>(Firework, "PieceLayerFireworkDef"),
     Kind<PieceLayerGolden>(Golden, "PieceLayerGoldenDef"), Kind<PieceLayerStar>(Star, "PieceLayerStarDef"),
     Kind<PieceLayerSuperStar>(SuperStar, "PieceLayerSuperStarDef"),
+    Kind<PieceLayerBomb>(Bomb, "PieceLayerBombDef"), Kind<PieceLayerTNT>(TNT, "PieceLayerTNTDef"),
+    Kind<PieceLayerCannon>(Cannon, "PieceLayerCannonDef"),
+    Kind<PieceLayerPhysicsCannon>(PhysicsCannon, "PieceLayerPhysicsCannonDef"),
 
     // Blockers, containers and goals
     Kind<PieceLayerBox>(Box, "PieceLayerBoxDef"), Tag<PieceLayerBaseBoxDef>(Box, "PieceLayerBaseBoxDef"),

@@ -40,7 +40,7 @@ Task<> TurnBasedRotator::TriggerAfterWait() {
 
 void TurnBasedRotator::OnPhysicsStep() {
   if (_desiredRotation == 0) return;
-  const float step = _params._rotationSpeed * STEP * math::Sign(_desiredRotation);
+  const float step = _params._rotationSpeed * frame::kPhysicsStep * math::Sign(_desiredRotation);
   _transformToRotate->SetRotation(math::AngleAxis(step, axis::Forward) * _transformToRotate->Rotation());
   _desiredRotation -= step;
   if (std::abs(_desiredRotation) < kCloseEnough || _lastStep * step < 0) _desiredRotation = 0;

@@ -206,7 +206,7 @@ void PieceLayerCannon::OnDisableLayer() {
 
 void PieceLayerPhysicsCannon::Build(Node& root) {
   BuildOn(root, Mesh::Shared("Cannon/Cart", CartMesh));
-  _rotationData = RotationPieceData::Upright();
+  records::Read(Json::Parse(R"({"_applyLimits": true})"), _rotationData);
 }
 
 void PieceLayerPhysicsCannon::OnEnableLayer() {

@@ -39,7 +39,8 @@ class PieceLayerCannonRenderer : public PieceLayerRenderer {
   void BuildOn(Node& node, Mesh mount);
   Node& Barrel() const { return *_barrel; }
 
-  void Init(int health, Action onDeathAnimationDone, Action onShootAnimationEvent, Action onShootAnimationDone);
+  void Init(int health, Action onDeathAnimationDone, Action onShootAnimationEvent,
+            Action onShootAnimationDone);
   // With the health before the shot.
   void Shoot(int health);
   void OnDeathAnimationFinished() override;

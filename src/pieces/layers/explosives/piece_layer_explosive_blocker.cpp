@@ -25,7 +25,9 @@ Mesh BombMesh() {
   MeshBuilder mesh;
   mesh.Segments(24).Paint(kIron, kSteel).Sphere(0.5f);
   mesh.Segments(12).Paint(look::Gold).RoundedCylinder(0.15f, 0.16f, 0.04f, {{0, 0.5f, 0}});
-  mesh.Paint(look::Sand).Rod({0, 0.55f, 0}, {0.05f, 0.68f, 0}, 0.035f).Rod({0.05f, 0.68f, 0}, kBombFuseTip, 0.035f);
+  mesh.Paint(look::Sand)
+      .Rod({0, 0.55f, 0}, {0.05f, 0.68f, 0}, 0.035f)
+      .Rod({0.05f, 0.68f, 0}, kBombFuseTip, 0.035f);
   return mesh.Build();
 }
 
@@ -59,11 +61,13 @@ void PieceLayerTNTRenderer::Build(Node& node) {
               BrokenTemplate::Chips({kCrate, look::Cream}));
 }
 
-void PieceLayerBombRenderer::BuildAround(Node& node, Mesh model, Vec3 fuseTip, Vec3 lamps, BrokenTemplate broken) {
+void PieceLayerBombRenderer::BuildAround(Node& node, Mesh model, Vec3 fuseTip, Vec3 lamps,
+                                         BrokenTemplate broken) {
   _brokenRendererTemplate = std::move(broken);
   Node& body = MeshRenderer::AddChild(node, "Body", std::move(model)).GetNode();
-  Node& sparks =
-      ParticleSystem::AddChild(body, "Fuse", powerup_models::Sparks(24, 0.34f)).GetNode().SetLocalPosition(fuseTip);
+  Node& sparks = ParticleSystem::AddChild(body, "Fuse", powerup_models::Sparks(24, 0.34f))
+                     .GetNode()
+                     .SetLocalPosition(fuseTip);
   sparks.SetActive(false);
   std::vector<Ref<Node>> lampNodes;
   for (int i = 0; i < kLamps; ++i) {
@@ -81,7 +85,8 @@ void PieceLayerBombRenderer::BuildAround(Node& node, Mesh model, Vec3 fuseTip, V
   _animator->State("Calm");
   _animator->State("Lit", stage(2).Scale(body, {{0, 1}, {0.08f, 1.18f}, {0.3f, 1, Ease::OutBack}}))
       .OnInteger(kLife, 2);
-  _animator->State("Throbbing", stage(1).Scale(body, {{0, 1}, {0.15f, 1.08f}, {0.6f, 1}}).Loop()).OnInteger(kLife, 1);
+  _animator->State("Throbbing", stage(1).Scale(body, {{0, 1}, {0.15f, 1.08f}, {0.6f, 1}}).Loop())
+      .OnInteger(kLife, 1);
   _animator
       ->State("Explode", stage(0)
                              .Scale(body, {{0, 1}, {0.12f, 0.88f}, {0.35f, 1.5f, Ease::InQuad}})
