@@ -11,6 +11,8 @@
 #include "economy/no_ads/no_ads_screen.h"
 #include "economy/purchases/no_connection_popup.h"
 #include "economy/purchases/shop_purchase_screens.h"
+#include "economy/settings/journey_settings_screen.h"
+#include "economy/settings/player_info_screen.h"
 #include "economy/shop/shop_screen.h"
 #include "engine/engine.h"
 #include "ui/rewards/animated_reward.h"
@@ -21,6 +23,8 @@ void RegisterEconomyTemplates() {
   templates::Register<AnimatedReward>(AnimatedReward::kTemplate);
   RegisterScreen<CityMainScreen>();
   RegisterScreen<EventsScreen>();
+  RegisterScreen<JourneySettingsScreen>();
+  RegisterScreen<PlayerInfoScreen>();
   RegisterScreen<NoConnectionPopup>();
   RegisterScreen<NoLivesScreenRV>();
   RegisterScreen<NoMoreLivesScreen>();

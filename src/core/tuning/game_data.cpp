@@ -77,9 +77,9 @@ const std::vector<std::string>& GameData::OpponentNames() {
   return _opponentNames;
 }
 
-std::string GameData::GetRandomOpponentName() {
-  return FirstCharacters(rng::Pick(OpponentNames()), kMaxLengthLabel);
-}
+std::string GameData::GetRandomOpponentName() { return CutToLabel(rng::Pick(OpponentNames())); }
+
+std::string GameData::CutToLabel(const std::string& name) { return FirstCharacters(name, kMaxLengthLabel); }
 
 void GameData::Fields(Archive& archive) {
   archive("_textSettingsDataSO", _textSettingsDataSO);

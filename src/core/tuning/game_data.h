@@ -76,6 +76,8 @@ class GameData {
   void ClearOpponentNames() { _opponentNames.clear(); }
   // At most kMaxLengthLabel characters.
   std::string GetRandomOpponentName();
+  // The first kMaxLengthLabel characters of a name.
+  static std::string CutToLabel(const std::string& name);
 
   void Fields(Archive& archive);
 

@@ -45,7 +45,7 @@ void ShopPurchaseSuccessPopup::Init(TransactionLocation location, ProductPtr pac
 void ShopPurchaseSuccessPopup::InitUi(Action /*onRemoved*/) {
   _animator->GetNode().SetLocalScale(0);
   _animator->SetBool("Visible", true);
-  if (_product->IsInAppPurchase()) ShowVideosLeft();
+  if (_product && _product->IsInAppPurchase()) ShowVideosLeft();
 }
 
 void ShopPurchaseSuccessPopup::ShowVideosLeft() {

@@ -1,9 +1,41 @@
 #pragma once
 
-#include "engine/async/event.h"
+#include <string>
 
-// Switched off: the settings screen; it counts as closed at once.
-class JourneySettingsController {
+#include "engine/async/event.h"
+#include "engine/base/object.h"
+
+class JourneySettingsScreen;
+
+// The logic behind the settings popup. The home screen and the HUD each keep one; making one puts the
+// stored language into effect.
+class JourneySettingsController : public Object {
  public:
-  void Open(Action onClose) { CallIfSet(onClose); }
+  JourneySettingsController();
+
+  // `onClose` runs once the popup has gone.
+  void Open(Action onClose);
+  void CloseScreen();
+  void Dispose() { _authentications = {}; }
+
+  // This edition's popup has no button for these two.
+  static void ShowGDPRSettings();
+  static void RestorePurchases();
+
+ private:
+  void InitLanguages();
+  void InitScreen(JourneySettingsScreen& screen);
+  void UpdateUserID();
+  void ToggleHaptic();
+  void ToggleSounds();
+  void LanguageLeftArrow() { StepLanguage(-1); }
+  void LanguageRightArrow() { StepLanguage(1); }
+  void StepLanguage(int step);
+  void EditProfile();
+  void OnPlayerInfoScreenClosed(std::string playerName, std::string playerAvatar);
+
+  Ref<JourneySettingsScreen> _settingsScreen;
+  Action _onClose;
+  std::string _userID;
+  Subscription _authentications;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/services/system.h"
 #include "engine/async/event.h"
 #include "engine/async/task.h"
@@ -19,6 +21,14 @@ class NakamaServerSystem : public AssetSystem {
   // Ends when every state object has been read and merged.
   Task<> UpdateStateObjectsFromServer() { return {}; }
 
+  bool IsAuthenticated() const { return false; }
+  // Of the current login; empty without one.
+  std::string UserId() const { return {}; }
+  Event<>& OnAuthenticated() { return _onAuthenticated; }
+  // Sends the stored name and avatar, if the player is logged in.
+  void UpdatePlayerAccount() {}
+
  private:
+  Event<> _onAuthenticated;
   Event<Halvex::Nakama::Server::AccountMergeOption> _onAccountMerged;
 };

@@ -1,6 +1,9 @@
 #include "ui/hud/hud.h"
 
 #include "board/boosters/booster_bar_controller.h"
+#include "core/player/player_data.h"
+#include "core/player/settings_data.h"
+#include "core/utils/while_alive.h"
 #include "economy/no_ads/no_ads_screen.h"
 #include "economy/no_ads/no_ads_tooltip.h"
 #include "engine/animation/animator.h"
@@ -16,6 +19,7 @@
 #include "ui/hud/orb/orb_ui.h"
 #include "ui/hud/settings_ui.h"
 #include "ui/screens/ui_system.h"
+#include "ui/widgets/ui_button.h"
 
 namespace {
 
@@ -56,6 +60,7 @@ void Hud::Build(Node& root) {
   const look::Widget settings = look::Group(controls, "SettingsPanel").Fill();
   _settingsUI = settings.Add<SettingsUI>();
   _settingsUI->Build(settings, openSettings);
+  _settingsButton = look::Widget(_settingsUI->MoreButton());
 
   // After a win the counters stay, for the won screen to spend; what could be tapped goes.
   const Clip controlsOut = clips::SlideOut(controls, kAboveScreen).Add(clips::SlideOut(bottom, kBelowScreen));
@@ -109,6 +114,21 @@ Node& Hud::AddRaisable(Node& parent, std::string name, Vec2 size) {
   return element;
 }
 
+void Hud::OnStarted() {
+  UiScreen::OnStarted();
+  _journeySettingsController.emplace();
+  _settingsButton->Init([this] { OnSettings(); });
+}
+
+void Hud::OnSettings() { _journeySettingsController->Open(WhileAlive(this, &Hud::OnSettingsClosed)); }
+
+// The pause panel stayed open behind the popup, and has the same two switches.
+void Hud::OnSettingsClosed() {
+  const SettingsData& settings = PlayerData::Current().GetSettingsData();
+  _settingsUI->SetHapticEnabled(settings.VibrationActive());
+  _settingsUI->SetSoundsEnabled(settings.SoundsActive());
+}
+
 void Hud::OnShow() {
   _goalsUi->Show();
   EnableButtons();
@@ -125,6 +145,7 @@ void Hud::Deinit() {
   _orbUi->DeInit();
   _clearScoreUi->Deinit();
   _settingsUI->Deinit();
+  if (_journeySettingsController) _journeySettingsController->Dispose();
 }
 
 void Hud::OnLevelEnd() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "economy/settings/journey_settings_controller.h"
 #include "ui/screens/ui_screen.h"
 
 class BoosterBarUI;
@@ -18,6 +20,10 @@ class RvShooterUi;
 class SettingsUI;
 class SwapBallRVUI;
 
+namespace UiPackage {
+class UiButton;
+}
+
 // The screen of a level being played: a frame for its widgets. Everybody reaches it through HudController.
 class Hud : public UiPackage::UiScreen {
  public:
@@ -31,6 +37,7 @@ class Hud : public UiPackage::UiScreen {
   void Build(Node& root);
   // May be called again.
   void Deinit();
+  void OnStarted() override;
   void OnDestroyed() override { Deinit(); }
 
   MovesUi& GetMovesUi() const { return *_movesUi; }
@@ -55,6 +62,8 @@ class Hud : public UiPackage::UiScreen {
 
  private:
   void OnShow() override;
+  void OnSettings();
+  void OnSettingsClosed();
   void BuildGoals(Node& parent);
   void BuildCounters(Node& parent);
   void BuildOffers(Node& top, Node& bottom);
@@ -62,6 +71,8 @@ class Hud : public UiPackage::UiScreen {
   void SetButtonsInteractable(bool interactable);
   void SetRaised(int index, bool raised);
 
+  std::optional<JourneySettingsController> _journeySettingsController;
+  Ref<UiPackage::UiButton> _settingsButton;
   Ref<MovesUi> _movesUi;
   Ref<GoalsUi> _goalsUi;
   Ref<OrbUi> _orbUi;

@@ -36,16 +36,18 @@ void SettingsUI::Build(Node& root, Node& openRoot) {
   _touchBlocker = menu;
   look::Backdrop(menu, 0.7f);
   _blackOverlayButton = look::TapArea(menu, "Close");
-  look::Title(menu, "ID_HUD_PAUSED", 120).At(0, -40);
-  look::Title(menu, "ID_TAP_TO_CONTINUE", look::kBodySize).At(0, -160);
+  look::Title(menu, "ID_HUD_PAUSED", 120).At(0, -120);
+  look::Title(menu, "ID_TAP_TO_CONTINUE", look::kBodySize).At(0, -240);
 
   const MenuRow haptic(menu, 0, "Vibration", "ID_HAPTIC", look::Blue, "icons/vibration");
   const MenuRow sounds(menu, 1, "Sounds", "ID_SOUNDS_TOGGLE", look::Blue, "icons/sound");
-  const MenuRow quit(menu, 2, "Quit", "ID_QUIT", look::Red, "icons/home");
+  const MenuRow more(menu, 2, "MoreSettings", "ID_SETTINGS_MORE", look::Purple, "icons/gear");
+  const MenuRow quit(menu, 3, "Quit", "ID_QUIT", look::Red, "icons/home");
   _hapticButton = haptic.button;
   _hapticOff = haptic.AddOffMark();
   _soundsButton = sounds.button;
   _soundsOff = sounds.AddOffMark();
+  _moreButton = more.button;
   _quitButton = quit.button;
   _quitRow = quit.root;
 
@@ -60,7 +62,8 @@ void SettingsUI::Build(Node& root, Node& openRoot) {
                           .Active(menu, {{0, true}})
                           .Add(clips::PopIn(haptic.root, 0.25f))
                           .Add(clips::PopIn(sounds.root, 0.25f), 0.05f)
-                          .Add(clips::PopIn(quit.root, 0.25f), 0.1f))
+                          .Add(clips::PopIn(more.root, 0.25f), 0.1f)
+                          .Add(clips::PopIn(quit.root, 0.25f), 0.15f))
       .OnBool(kOpenSettings);
   _animator->State("Close", clips::FadeOut(menu).Active(menu, {{0, true}, {0.2f, false}}))
       .OnBool(kOpenSettings, false);

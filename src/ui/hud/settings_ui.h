@@ -20,6 +20,9 @@ class SettingsUI : public Component {
             std::function<void(bool)> onBackToGameplay, Action onHaptic, Action onSounds, Action onQuit);
   void Deinit();
 
+  // The row that leads on to the game's settings; the HUD binds it.
+  Node& MoreButton() const { return *_moreButton; }
+
   void SetHapticEnabled(bool hapticEnabled);
   void SetSoundsEnabled(bool soundsEnabled);
   void ToggleSettingsVisibility();
@@ -39,6 +42,7 @@ class SettingsUI : public Component {
   Ref<PushButton> _soundsButton;
   Ref<PushButton> _settingsButton;
   Ref<PushButton> _blackOverlayButton;
+  Ref<Node> _moreButton;
   Ref<Node> _quitRow;
   Ref<Node> _hapticOff;
   Ref<Node> _soundsOff;

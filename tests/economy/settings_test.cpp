@@ -1,0 +1,60 @@
+#include "core/player/player_data.h"
+#include "core/player/settings_data.h"
+#include "economy/settings/player_info_screen.h"
+#include "engine/ui/ui.h"
+#include "game_support/game_test.h"
+#include "ui/screens/ui_system.h"
+#include "ui/widgets/avatar.h"
+#include "ui/widgets/ui_button.h"
+
+namespace {
+
+class SettingsScreenTest : public GameTest {
+ protected:
+  static SettingsData& Settings() { return PlayerData::Current().GetSettingsData(); }
+  static Node& Profile() { return UiPackage::UiSystem::GetStackedUiScreen<PlayerInfoScreen>()->GetNode(); }
+
+  void EnterName(const std::string& name) {
+    TextInput& field = *Profile().GetInChildren<TextInput>();
+    field.BeginEditing();
+    field.SetText(name);
+    field.EndEditing();
+  }
+};
+
+TEST_F(SettingsScreenTest, TheProfileRefusesABlankNameAndOutlivesARestart) {
+  BootAtLevel(3);
+  Play("until screen CityMainScreen");
+  EXPECT_EQ(Settings().PlayerName(), "玩家");
+  Play("tap Settings");
+  Play("tap EditProfile");
+  Play("wait 0.6");
+  EnterName("Robin");
+  EnterName("  ");
+  const Ref<Avatar> chosen = Profile().GetInChildren<Avatar>()->GetNode().Parent()->Child(5).Get<Avatar>();
+  chosen->GetNode().Get<UiPackage::UiButton>()->ClickButton();
+  const std::string avatar = chosen->AvatarName();
+  Play("tap Continue");
+  Play("until gone PlayerInfoScreen");
+  Play("tap Close");
+  Play("until gone JourneySettingsScreen");
+
+  Boot();
+  Play("until screen CityMainScreen");
+  EXPECT_EQ(Settings().PlayerName(), "Robin");
+  EXPECT_EQ(Settings().PlayerAvatar(), avatar);
+}
+
+TEST_F(SettingsScreenTest, TheLanguageArrowsWrapAround) {
+  BootAtLevel(3);
+  Play("until screen CityMainScreen");
+  Play("tap Settings");
+  Play("tap PreviousLanguage");
+  Play("wait 0.5");
+  EXPECT_EQ(Settings().Language(), "zh-Hans");
+  Play("tap NextLanguage");
+  Play("wait 0.5");
+  EXPECT_EQ(Settings().Language(), "en");
+}
+
+}  // namespace
