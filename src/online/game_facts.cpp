@@ -4,6 +4,7 @@
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
 #include "economy/products/product_package_definition.h"
+#include "features/season_pass/season_pass_system.h"
 #include "level/controller/level_snapshot.h"
 #include "level/progression/levels_progression_data.h"
 #include "level/progression/progression_override_system.h"
@@ -58,7 +59,9 @@ Package Describe(const ProductPackageDefinition& package) {
 // Switched off: asking the loaded CityController.
 bool IsCityLevelUpDone() { return false; }
 
-// Switched off: asking the SeasonPassSystem.
-bool IsSeasonPremiumClaimed() { return false; }
+bool IsSeasonPremiumClaimed() {
+  const auto seasonPass = Orvalis::ServiceLocator::TryGetService<SeasonPassSystem>();
+  return seasonPass && seasonPass->Data()->PremiumClaimed();
+}
 
 }  // namespace game_facts

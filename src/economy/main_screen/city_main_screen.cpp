@@ -10,11 +10,25 @@ void CityMainScreen::HideTopPanel() {
   MainScreen::HideTopPanel();
 }
 
-void CityMainScreen::RestartTopPanel() { _cityPanelAnimation->Restart(); }
+void CityMainScreen::RestartTopPanel() {
+  MainScreen::RestartTopPanel();
+  _cityPanelAnimation->Restart();
+}
 
-void CityMainScreen::RewindTopPanel() { _cityPanelAnimation->Rewind(); }
+void CityMainScreen::RewindTopPanel() {
+  MainScreen::RewindTopPanel();
+  _cityPanelAnimation->Rewind();
+}
 
-void CityMainScreen::ForwardTopPanel() { _cityPanelAnimation->PlayForward(); }
+void CityMainScreen::ForwardTopPanel() {
+  MainScreen::ForwardTopPanel();
+  _cityPanelAnimation->PlayForward();
+}
+
+void CityMainScreen::ShowTopPanel() {
+  MainScreen::ShowTopPanel();
+  ShowCityPanel();
+}
 
 void CityMainScreen::ShowCityPanel() { _cityPanelAnimation->PlayBackward(); }
 

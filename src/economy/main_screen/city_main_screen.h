@@ -19,7 +19,7 @@ class CityMainScreen : public MainScreen {
   void RestartTopPanel() override;
   void RewindTopPanel() override;
   void ForwardTopPanel() override;
-  void ShowTopPanel() override { ShowCityPanel(); }
+  void ShowTopPanel() override;
 
   void ShowCityPanel();
   // Answers whether the badge began its rank-up animation.

@@ -14,7 +14,10 @@
 #include "economy/rewards/reward_definition.h"
 #include "engine/engine.h"
 #include "features/framework/features_system.h"
+#include "features/season_pass/bar/season_pass_bar.h"
+#include "features/season_pass/season_pass_system.h"
 #include "level/rules/lives/lives_system.h"
+#include "level/rules/score/game_score_system.h"
 #include "online/tavik/halvex_tavik.h"
 #include "online/tavik/native_cross_promo_canvas.h"
 #include "online/tracking/game_tracking_system.h"
@@ -28,6 +31,8 @@ using UiPackage::UiSystem;
 namespace {
 
 int CurrentLevel() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel(); }
+
+SeasonPassSystem& SeasonPass() { return *ServiceLocator::GetService<SeasonPassSystem>(); }
 
 void LeaveForLevel() {
   UiSystem::RemoveAllScreens();
@@ -61,6 +66,7 @@ void CityMainScreenController::OnCityLoaded(CityBuilder::CityController& cityCon
   if (!_mainScreen) return;
   _cityController = cityController;
   _mainScreen->Setup(cityController);
+  if (SeasonPassSystem::IsShown()) _mainScreen->GetSeasonPassBar().Init();
   const Action runCommands = WhileAlive(this, &CityMainScreenController::ExecuteCommandQueue);
   cityController.CheckLevel(*this, runCommands, runCommands);
   PlayerData::Current().GetSettingsData().UpdateLoadingScreenTime();
@@ -127,6 +133,73 @@ Task<> CityMainScreenController::GiveFeatureRewardsRoutine(Ref<FeaturesSystem> f
   }
   if (rewarded && starsEarned == 0) _mainScreen->ShowFade(false);
   co_await NextFrame();
+}
+
+Task<> CityMainScreenController::GiveChestStartsRoutine(int starsEarned, Action callback) {
+  SeasonPassSystem& seasonPass = SeasonPass();
+  _mainScreen->UpdateProgressBar();
+  if (SeasonPassSystem::IsShown()) {
+    const int progress = seasonPass.SpecialProgressBar() + starsEarned;
+    const int limit = seasonPass.StarsToFinishCurrentBar() + SeasonPassData::kCarriedStars;
+    seasonPass.SetSpecialProgressBar(seasonPass.IsBankUnlocked() ? progress : std::min(progress, limit));
+  }
+  const Ref<GameScoreSystem> score = ServiceLocator::GetService<GameScoreSystem>();
+  score->SetStarsEarnedForLevel(starsEarned);
+  if (starsEarned <= 0) {
+    _mainScreen->ShowHideAll().RewindToEnd();
+  } else if (SeasonPassSystem::IsShown()) {
+    _mainScreen->ShowFade(true);
+    _mainScreen->RewindTopPanel();
+    SeasonPassBar& bar = _mainScreen->GetSeasonPassBar();
+    if (seasonPass.IsPreSeason()) bar.ShowTooltips();
+    const Completion<> arrived;
+    bar.CheckEarnedStars(*score, [arrived] { arrived.Complete(); });
+    co_await arrived;
+    if (CurrentLevel() > 2) TryToShowAppRater();
+    co_await Seconds(0.5);
+  }
+  CallIfSet(callback);
+}
+
+Task<> CityMainScreenController::GiveSeasonPassRewardRoutine(
+    bool needsToReward, std::function<void(bool)> containsSpecialReward) {
+  if (!SeasonPassSystem::IsShown()) co_return;
+  SeasonPassSystem& seasonPass = SeasonPass();
+  if (needsToReward && seasonPass.IsSeasonPassAvailable()) {
+    UpdateSeasonPassRewardData();
+    const Completion<> closed;
+    seasonPass.ShowMainScreen([closed] { closed.Complete(); });
+    co_await closed;
+  } else if (needsToReward) {
+    if (seasonPass.IsPreSeason()) co_await AddPreseasonPassRewardsToPlayerState();
+    if (seasonPass.StartSeasonPassIfPossible() || !seasonPass.IsPreSeason()) {
+      seasonPass.UpdateMetaLoop();
+      _mainScreen->UpdateSeassonPassBarStats(true);
+    } else {
+      UpdateSeasonPassRewardData();
+    }
+  }
+  // Switched off: special buildings as the reward of a bar.
+  CallIfSet(containsSpecialReward, false);
+  _mainScreen->ShowFade(false);
+}
+
+Task<> CityMainScreenController::AddPreseasonPassRewardsToPlayerState() {
+  const std::vector<RewardDefinition> rewards = SeasonPass().GetCurrentMilestoneRewards(true);
+  const Completion<> arrived;
+  _mainScreen->AnimateRewards(rewards, [arrived] { arrived.Complete(); });
+  SeasonPass().AddRewards(
+      rewards, {TransactionLocation::PreSeasonPass, Tracking::TransactionPlacement::preglimmerfold_pass,
+                Tracking::TransactionSubPlacement::from_events});
+  co_await arrived;
+}
+
+void CityMainScreenController::UpdateSeasonPassRewardData() {
+  SeasonPassSystem& seasonPass = SeasonPass();
+  seasonPass.SetSpecialProgressBar(seasonPass.SpecialProgressBar() - seasonPass.StarsToFinishCurrentBar());
+  if (!seasonPass.IsBankUnlocked()) seasonPass.AddRewardMilestone();
+  seasonPass.UpdateMetaLoop();
+  _mainScreen->UpdateSeassonPassBarStats(true);
 }
 
 void CityMainScreenController::TryToShowAppRater() const {

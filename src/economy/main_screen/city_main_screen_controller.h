@@ -34,6 +34,11 @@ class CityMainScreenController : public Object {
   // The coins are in the wallet already; this flies them to the counter.
   Task<> GiveRewardsFromLevelRoutine();
   Task<> GiveFeatureRewardsRoutine(Ref<FeaturesSystem> featuresSystem, int starsEarned);
+  // Stores the stars on the season pass's bar, and flies them in.
+  Task<> GiveChestStartsRoutine(int starsEarned, Action callback = nullptr);
+  // Pays a full bar and begins the next; either way it lifts the curtain that the stars drew.
+  Task<> GiveSeasonPassRewardRoutine(bool needsToReward,
+                                     std::function<void(bool)> containsSpecialReward = nullptr);
   // At most once for each version of the app.
   void TryToShowAppRater() const;
 
@@ -43,6 +48,8 @@ class CityMainScreenController : public Object {
   void OnSettings();
   void OpenPreLevelBoosters(bool showAllButtons);
   void GoToGamePlay();
+  Task<> AddPreseasonPassRewardsToPlayerState();
+  void UpdateSeasonPassRewardData();
 
   JourneySettingsController _journeySettingsController;
   PreLevelBoosterPopupController _preLevelBoostersController;

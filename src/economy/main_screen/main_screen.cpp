@@ -11,6 +11,7 @@
 #include "economy/shop/shop_screen.h"
 #include "engine/animation/tween_player.h"
 #include "engine/engine.h"
+#include "features/season_pass/bar/season_pass_bar.h"
 #include "level/effects/haptic_manager.h"
 #include "online/tavik/native_cross_promo_canvas.h"
 #include "ui/rewards/rewards_animator.h"
@@ -102,7 +103,20 @@ void MainScreen::HideTopPanel() {
   if (std::exchange(_topPanelHidden, true)) return;
   topBarAnimation->Complete();
   noAdsAnimation->Complete();
+  _seasonPassAnimation->Complete();
 }
+
+void MainScreen::RestartTopPanel() { _seasonPassAnimation->Restart(); }
+
+void MainScreen::RewindTopPanel() { _seasonPassAnimation->Rewind(); }
+
+void MainScreen::ForwardTopPanel() { _seasonPassAnimation->PlayForward(); }
+
+void MainScreen::ShowTopPanel() { _seasonPassAnimation->PlayBackward(); }
+
+void MainScreen::UpdateProgressBar() { _seasonPassBar->UpdateProgressBar(); }
+
+void MainScreen::UpdateSeassonPassBarStats(bool barCompleted) { _seasonPassBar->UpdateStats(barCompleted); }
 
 void MainScreen::ShowOnlyCoins(bool showPlusButton) {
   showHideAll->PlayForward();

@@ -12,6 +12,7 @@ class LivesPanel;
 class NoAdsTooltip;
 class RewardDefinition;
 class RewardsAnimator;
+class SeasonPassBar;
 class TweenGroup;
 
 namespace ZUVududo {
@@ -33,10 +34,10 @@ class MainScreen : public UiPackage::UiScreen {
   virtual void HideTopPanel();
   virtual void ShowOnlyCoins(bool showPlusButton);
   // The panels below the top bar.
-  virtual void RestartTopPanel() {}
-  virtual void RewindTopPanel() {}
-  virtual void ForwardTopPanel() {}
-  virtual void ShowTopPanel() {}
+  virtual void RestartTopPanel();
+  virtual void RewindTopPanel();
+  virtual void ForwardTopPanel();
+  virtual void ShowTopPanel();
   void ShowTopBar(bool active, bool showPlusButton);
   void ShowPlusButton(bool show);
   void ShowTopCenterArea(bool active);
@@ -61,6 +62,10 @@ class MainScreen : public UiPackage::UiScreen {
   // Only animates: the caller grants.
   void AnimateRewards(std::vector<RewardDefinition> rewards, Action onFinished);
 
+  void UpdateProgressBar();
+  void UpdateSeassonPassBarStats(bool barCompleted);
+
+  SeasonPassBar& GetSeasonPassBar() const { return *_seasonPassBar; }
   const Property<PlayPanel::PlayStates>& PlayState() const { return _playPanel->PlayState; }
   PlayPanel& GetPlayPanel() const { return *_playPanel; }
   CoinsPanel& GetCoinsPanel() const { return *_coinsPanel; }
@@ -94,6 +99,8 @@ class MainScreen : public UiPackage::UiScreen {
   Ref<TweenGroup> showHideAll;
   Ref<TweenPlayer> topBarAnimation;
   Ref<TweenPlayer> noAdsAnimation;
+  Ref<SeasonPassBar> _seasonPassBar;
+  Ref<TweenPlayer> _seasonPassAnimation;
   Ref<Node> leftButtonParent;
   Ref<Node> rigthButtonParent;
   Ref<NoAdsTooltip> noAdsTooltip;

@@ -5,6 +5,7 @@
 #include "economy/no_ads/no_ads_tooltip.h"
 #include "engine/animation/tween_player.h"
 #include "engine/engine.h"
+#include "features/season_pass/bar/season_pass_bar.h"
 #include "look/clips.h"
 #include "look/kit.h"
 #include "ui/rewards/rewards_animator.h"
@@ -37,6 +38,11 @@ void MainScreen::Build(Node& root) {
   const look::Widget curtain = look::Backdrop(root, 0.6f).Named("Curtain").Hidden();
   _blackCurtain =
       root.Add<ZUVududo::MBTweenAnimation>().Add(ui_tween::Fade(curtain, 0, 1, 0.25f)).Switching(curtain);
+  // Above the curtain, since stars fly into it while the city is dimmed.
+  const look::Widget starBar = look::Group(root, "StarBar", {700, 132}).Pin(anchor::Top, 0, -186);
+  _seasonPassBar = starBar.Add<SeasonPassBar>();
+  _seasonPassBar->Build(starBar);
+  _seasonPassAnimation = AddHidingPanel(starBar, {0, 640, 0});
   BuildTopBar(root);
 
   _rewardsAnimator = look::Group(root, "Rewards").Add<RewardsAnimator>();
@@ -65,8 +71,8 @@ Ref<TweenPlayer> MainScreen::AddHidingPanel(Node& panel, Vec3 away) {
 
 void CityMainScreen::Build(Node& root) {
   MainScreen::Build(root);
-  const look::Widget panel = look::Group(*_panels, "City", {620, 112}).Pin(anchor::Top, 0, -214);
+  const look::Widget panel = look::Group(*_panels, "City", {620, 112}).Pin(anchor::Top, 0, -336);
   _cityPanel = panel.Add<CityPanel>();
   _cityPanel->Build(panel);
-  _cityPanelAnimation = AddHidingPanel(panel, {0, 420, 0});
+  _cityPanelAnimation = AddHidingPanel(panel, {0, 640, 0});
 }

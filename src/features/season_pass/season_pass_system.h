@@ -1,37 +1,129 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/services/system.h"
 #include "economy/products/product_package_definition.h"
-#include "engine/async/reactive.h"
+#include "economy/rewards/reward_definition.h"
+#include "features/season_pass/season_pass_data.h"
+#include "features/season_pass/season_pass_ui_controller.h"
 #include "online/transactions/transaction_info.h"
 
-class JsonComposedPersistentData;
+class PersistenceDataSystem;
+class PreSeasonPassRewards;
+class SeasonPassConfigNRewards;
 
-// Switched off: there are no seasons.
-// The service that owns the season pass.
-class SeasonPassSystem : public AssetSystem {
+namespace Halvex::Data::Remote::Config::Model {
+struct RCM_SeasonPassConfig;
+}
+
+// Owns the season pass: the stars of won levels fill one bar after another, first the pre-season bars and
+// then the tiers of timed seasons. The main screen's controller moves the player along them.
+class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService {
  public:
-  // Null while there is no save record.
-  JsonComposedPersistentData* Data() const { return nullptr; }
-  // Null while there is no saved state.
-  const Property<bool>* PremiumClaimed() const { return nullptr; }
-  void OnPurchaseSeasonPassPremium() {}
-  void OnClaimedSeasonPassPremium() {}
-  const Property<bool>* PremiumBought() const { return nullptr; }
-  bool IsSeasonPassAvailable() const { return false; }
-  ProductPtr Product() const { return nullptr; }
-  std::string EventName() const { return {}; }
-  int SeasonPassEgpExtraMoves() const { return 0; }
-  void AddReward(const RewardDefinition&, const TransactionInfo&) {}
-  void ShowBuyScreen(const TransactionInfo&, ProductPtr, std::function<void(ProductPtr)> /*onPurchased*/) {}
-  int SeasonPassMaxLives() const { return 0; }
-  bool IsHackToGetMoreStarsEnabled() const { return false; }
-  bool IsDoubleStarRVEnabled() const { return false; }
-  bool DoubleStarsRVForced() const { return false; }
-  int SpecialProgressBar() const { return 0; }
-  int StarsToFinishCurrentBar() const { return 9999; }
-  bool HasGraphicStyle() const { return false; }
-  std::string SeasonPassGraphicStyle(bool /*fromUi*/) const { return "Normal"; }
+  enum class SeasonPassState { NOT_PRESENTED = 0, AVAILABLE = 1, WAITING_NEXT = 2 };
+  using Config = Halvex::Data::Remote::Config::Model::RCM_SeasonPassConfig;
+  static constexpr char kNormalStyle[] = "Normal";
+
+  SeasonPassSystem();
+  ~SeasonPassSystem() override;
+  void Init(std::function<void()> onSystemInit) override;
+  void OnAllSystemsReady() override;
+  void OnReloadingGame() override;
+  void Dispose() override;
+  // Takes up the saved state under these rules, which must outlive their use.
+  void Configure(const Config& settings);
+
+  // The publisher's switch. While it is off the rules hold, but nothing is shown.
+  static bool IsShown();
+  SeasonPassData* Data() const { return _data.get(); }
+  const Property<SeasonPassState>& GetState() const { return _seasonPassState; }
+  bool IsSeasonPassAvailable() const { return GetState().Value() == SeasonPassState::AVAILABLE; }
+  bool IsSeasonPassWaitingNext() const { return GetState().Value() == SeasonPassState::WAITING_NEXT; }
+  bool IsPreSeason() const { return GetState().Value() == SeasonPassState::NOT_PRESENTED; }
+  // A season in progress may finish even if the configuration has switched seasons off.
+  bool IsAvailable() const;
+  bool IsRightLevel() const;
+  bool IsRightLevelDoubleStars() const;
+
+  // The bar.
+  int SpecialProgressBar() const { return _data->SpecialProgressBar(); }
+  void SetSpecialProgressBar(int stars) { _data->SetSpecialProgressBar(stars); }
+  int StarsToFinishCurrentBar() const;
+  int RewardsMilestoneCount() const { return _data->RewardsMilestoneCount(); }
+  // The last tier is a bank, whose bar has no end.
+  bool IsBankUnlocked() const;
+  void AddStar(int starsEarnedForLevel) { _data->AddStar(starsEarnedForLevel, IsBankUnlocked()); }
+  void AddRewardMilestone() { _data->AddRewardMilestone(StarsToFinishCurrentBar()); }
+  // Stores what the current bar needs.
+  void UpdateMetaLoop();
+
+  // The rewards. Outside a season every tier and track answers with the current pre-season bar.
+  int GetAmountOfRewards() const;
+  std::vector<RewardDefinition> GetCurrentMilestoneRewards(bool free) const;
+  std::vector<RewardDefinition> GetMilestoneRewards(int milestoneIndex, bool free) const;
+  ChestSettings::ChestType GetChestType(int milestoneIndex, bool free) const;
+  void AddReward(const RewardDefinition& reward, const TransactionInfo& info);
+  void AddRewards(const std::vector<RewardDefinition>& rewards, const TransactionInfo& info);
+
+  // A season's life. Its clock runs from the closing of its welcome screen.
+  bool StartSeasonPassIfPossible();
+  bool SeasonNeedsToStart() const { return _seasonNeedsToStart; }
+  void ShowWelcomeScreen(Action closeCallback);
+  int DaysLeft() const { return _data->GetRemainingTime() / kSeasonDaySeconds; }
+  bool IsReminderDue() const;
+  void ShowGameNotificationReminder(int daysLeft, Action finishCallback);
+  bool NeedsToEnd() const;
+  void EndCurrentSeasonPass(Action finishCallback);
+  void ShowMainScreen(const Action& closeCallback) { _seasonPassUiController.ShowMainScreen(closeCallback); }
+  void ShowComingSoonScreen() { _seasonPassUiController.ShowComingSoonScreen(nullptr); }
+
+  // The premium pass.
+  ProductPtr Product() const { return _product; }
+  const Property<bool>* PremiumBought() const { return &_data->PremiumBoughtReactive(); }
+  const Property<bool>* PremiumClaimed() const { return &_data->PremiumClaimedReactive(); }
+  void OnPurchaseSeasonPassPremium() { _data->OnPurchaseSeasonPassPremium(); }
+  void OnClaimedSeasonPassPremium() { _data->OnClaimedSeasonPassPremium(); }
+  void ShowBuyScreen(const TransactionInfo& info, ProductPtr product,
+                     std::function<void(ProductPtr)> onPurchased);
+  int SeasonPassMaxLives() const;
+  int SeasonPassEgpExtraMoves() const;
+
+  // What a season changes elsewhere.
+  std::string EventName() const;
+  bool HasGraphicStyle() const;
+  // Between seasons the world keeps the last one's style, while the interface shows the next one's.
+  std::string SeasonPassGraphicStyle(bool fromUi) const;
+  bool IsHackToGetMoreStarsEnabled() const;
+  bool IsDoubleStarRVEnabled() const;
+
+  // For debugging.
+  void ForceStarsHack() { _starsHackForced = true; }
+  void ForceDoubleStarsRV() { _doubleStarsRVForced = true; }
+  bool DoubleStarsRVForced() const { return _doubleStarsRVForced; }
+
+ private:
+  SeasonPassState StoredState() const;
+  bool IsPastMilestone(int milestone) const { return milestone >= 0 && RewardsMilestoneCount() > milestone; }
+  int GetNextDayToShowNotification() const;
+  void OnWelcomeScreenClosed();
+  void EndCurrentSeasonPassCallback(const Action& finishCallback);
+  void Reset();
+
+  Ref<PersistenceDataSystem> _persistenceDataSystem;
+  std::shared_ptr<SeasonPassData> _data = std::make_shared<SeasonPassData>();
+  const Config* _settings = nullptr;
+  std::unique_ptr<PreSeasonPassRewards> _preSeasonPassRewards;
+  std::unique_ptr<SeasonPassConfigNRewards> _seasonPassConfigNRewards;
+  SeasonPassUiController _seasonPassUiController;
+  ProductPtr _product;
+  Property<SeasonPassState> _seasonPassState;
+  SeasonPassState _stateBeforeStartSeason = SeasonPassState::NOT_PRESENTED;
+  bool _seasonNeedsToStart = false;
+  bool _awaitsWelcome = false;  // The season has no end yet, and yet has not expired.
+  bool _starsHackForced = false;
+  bool _doubleStarsRVForced = false;
+  SubscriptionGroup _disposables;
 };

@@ -1,0 +1,143 @@
+#include "features/season_pass/season_pass_data.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/data/archive.h"
+#include "online/time/game_time.h"
+
+namespace {
+
+int64_t Now() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
+
+bool AllClaimedUpTo(const SeasonPassData::Claims& claims, int lastTier) {
+  for (int tier = 0; claims && tier <= lastTier && tier < std::ssize(*claims); ++tier) {
+    if (!(*claims)[tier]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SeasonPassData::Fields(Archive& archive) {
+  archive("_needsToGiveRewardAfterSeasonEnds", _needsToGiveRewardAfterSeasonEnds);
+  archive("_seasonPassIndex", _seasonPassIndex);
+  archive("_seasonPassName", _seasonPassName);
+  archive("_seasonPassCompletedName", _seasonPassCompletedName);
+  archive("_lastGraphicStyle", _lastGraphicStyle);
+  archive("_nextDayToShowGameNotification", _nextDayToShowGameNotification);
+  archive("_nextLocalNotificationToBeSent", _nextLocalNotificationToBeSent);
+  archive("_firstNotificationSent", _firstNotificationSent);
+  archive("_expiryTimeStampSecs", _expiryTimeStampSecs);
+  archive("_lastTimeLostFocus", _lastTimeLostFocus);
+  archive("_specialProgressBar", _specialProgressBar);
+  archive("_starsToNextReward", _starsToNextReward);
+  archive("_freeMilestoneRewards", _freeMilestoneRewards);
+  archive("_premiumMilestoneRewards", _premiumMilestoneRewards);
+  archive("_premiumBought", _premiumBought);
+  archive("_premiumClaimed", _premiumClaimed);
+  archive("_rewardsMilestoneCount", _rewardsMilestoneCount);
+  archive("_starsEarned", _starsEarned);
+}
+
+void SeasonPassData::SetSeasonPassIndex(int seasonPassIndex, std::string seasonPassName) {
+  _seasonPassIndex = seasonPassIndex;
+  Store(_seasonPassName, std::move(seasonPassName));
+}
+
+void SeasonPassData::OnSeasonPassStart(int daysActive, int nextDayToShowNotification, int rewardsCount) {
+  _nextDayToShowGameNotification = nextDayToShowNotification;
+  _expiryTimeStampSecs = Now() + int64_t(daysActive) * kSeasonDaySeconds;
+  _starsEarned.SetValue(0);
+  _specialProgressBar = 0;
+  StartClaims(rewardsCount);
+  Store(_needsToGiveRewardAfterSeasonEnds, true);
+}
+
+void SeasonPassData::OnSeasonPassEnd(const std::string& seasonPassName, const std::string& graphicStyle) {
+  if (std::ranges::count(_seasonPassCompletedName, seasonPassName) == 0) {
+    _seasonPassCompletedName.push_back(seasonPassName);
+    _lastGraphicStyle = graphicStyle;
+  }
+  Store(_seasonPassIndex, _seasonPassIndex + 1);
+}
+
+void SeasonPassData::ResetSeason() {
+  SetRewardMilestone(0);
+  _starsToNextReward = 0;
+  _expiryTimeStampSecs = -1;
+  _lastTimeLostFocus = -1;
+  _nextLocalNotificationToBeSent = 0;
+  _firstNotificationSent = false;
+  SetPremiumPass(false, false);
+  ClearMilestoneRewards();
+  SeNextDayToShowGameNotification(-1);
+}
+
+void SeasonPassData::InternalReset() {
+  ResetSeason();
+  SetSeasonPassIndex(0, "");
+  _needsToGiveRewardAfterSeasonEnds = false;
+  _seasonPassCompletedName.clear();
+  _lastGraphicStyle.clear();
+}
+
+int SeasonPassData::GetRemainingTime() const {
+  if (_expiryTimeStampSecs <= 0) return 0;
+  return int(std::clamp<int64_t>(_expiryTimeStampSecs - Now(), 0, std::numeric_limits<int>::max()));
+}
+
+void SeasonPassData::AddStar(int count, bool bankUnlocked) {
+  if (!bankUnlocked) return SetStars(StarsEarned() + count);
+  Store(_starsEarned, StarsEarned() + count);
+}
+
+void SeasonPassData::SetStars(int stars) {
+  Store(_starsEarned, std::max(std::min(stars, MaxStarsCapacity()), 0));
+}
+
+void SeasonPassData::AddRewardMilestone(int starsToNextReward) {
+  _rewardsMilestoneCount.SetValue(RewardsMilestoneCount() + 1);
+  SetStars(StarsEarned() - starsToNextReward);
+}
+
+void SeasonPassData::SetRewardMilestone(int milestoneValue) {
+  _rewardsMilestoneCount.SetValue(milestoneValue);
+  _starsEarned.SetValue(0);
+  SetSpecialProgressBar(0);
+}
+
+void SeasonPassData::StartClaims(int rewardsCount) {
+  _premiumMilestoneRewards.emplace(rewardsCount, false);
+  _freeMilestoneRewards.emplace(rewardsCount, false);
+}
+
+void SeasonPassData::ClaimMilestoneReward(int milestoneId, bool premium, int rewardsCount) {
+  const auto fits = [&](const Claims& claims) { return claims && std::ssize(*claims) == rewardsCount; };
+  if (!fits(_premiumMilestoneRewards) || !fits(_freeMilestoneRewards)) StartClaims(rewardsCount);
+  (premium ? _premiumMilestoneRewards : _freeMilestoneRewards)->at(milestoneId) = true;
+  SetDirty();
+}
+
+bool SeasonPassData::IsClaimedMilestoneReward(int milestoneId, bool premium) const {
+  const Claims& claims = premium ? _premiumMilestoneRewards : _freeMilestoneRewards;
+  return claims && size_t(milestoneId) < claims->size() && (*claims)[milestoneId];
+}
+
+bool SeasonPassData::AllRewardsHasBeenClaimed() const {
+  if (!_freeMilestoneRewards) return true;
+  return AllClaimedUpTo(_freeMilestoneRewards, RewardsMilestoneCount()) &&
+         (!PremiumBought() || AllClaimedUpTo(_premiumMilestoneRewards, RewardsMilestoneCount()));
+}
+
+void SeasonPassData::ClearMilestoneRewards() {
+  for (Claims* claims : {&_freeMilestoneRewards, &_premiumMilestoneRewards}) {
+    if (*claims) (*claims)->assign((*claims)->size(), false);
+  }
+  SetDirty();
+}
+
+void SeasonPassData::SetPremiumPass(bool bought, bool claimed) {
+  _premiumBought.SetValue(bought);
+  Store(_premiumClaimed, claimed);
+}

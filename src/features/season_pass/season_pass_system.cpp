@@ -1,0 +1,241 @@
+#include "features/season_pass/season_pass_system.h"
+
+#include <algorithm>
+
+#include "core/config/remote_settings_system.h"
+#include "core/messages/level_messages.h"
+#include "core/messages/meta_messages.h"
+#include "core/persistence/persistence_data_system.h"
+#include "core/player/player_data.h"
+#include "core/services/service_locator.h"
+#include "economy/rewards/rewards_system.h"
+#include "engine/async/broker.h"
+#include "features/season_pass/season_pass_commands.h"
+#include "features/season_pass/season_pass_config.h"
+#include "publisher/boot/game_controller.h"
+
+using GlobalGameMessages::GameplayMessages::StarsEarnedMessage;
+using Orvalis::ServiceLocator;
+using enum SeasonPassSystem::SeasonPassState;
+
+namespace {
+
+constexpr int kEndlessBar = 9999;
+constexpr int kDefaultReminderDay = 15;
+
+int PlayerLevel() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel(); }
+
+}  // namespace
+
+SeasonPassSystem::SeasonPassSystem() = default;
+SeasonPassSystem::~SeasonPassSystem() = default;
+
+void SeasonPassSystem::Init(std::function<void()> onSystemInit) {
+  _persistenceDataSystem = ServiceLocator::GetService<PersistenceDataSystem>();
+  _persistenceDataSystem->AddAndLoadData(_data);
+  OnInit(onSystemInit);
+}
+
+void SeasonPassSystem::OnAllSystemsReady() {
+  const Config* settings = ServiceLocator::GetService<RemoteSettingsSystem>()->GetConfigModel<Config>();
+  if (!settings) throw std::runtime_error("SeasonPassConfig has no default record");
+  Configure(*settings);
+  _disposables.Add(PlayerData::OnResetData().Subscribe([this](PlayerData*) { Reset(); }));
+  _disposables.Add(broker::Subscribe<StarsEarnedMessage>(
+      [this](const StarsEarnedMessage& message) { AddStar(message.StarsCount); }));
+  AddSeasonPassCommands(*this);
+}
+
+void SeasonPassSystem::OnReloadingGame() {
+  if (const Config* settings = ServiceLocator::GetService<RemoteSettingsSystem>()->GetConfigModel<Config>()) {
+    Configure(*settings);
+  }
+}
+
+void SeasonPassSystem::Configure(const Config& settings) {
+  _settings = &settings;
+  _seasonPassConfigNRewards = std::make_unique<SeasonPassConfigNRewards>(*_data, settings);
+  _preSeasonPassRewards = std::make_unique<PreSeasonPassRewards>(*_data, settings);
+  _product = settings.product ? std::make_shared<ProductPackageDefinition>(*settings.product) : nullptr;
+  if (IsRightLevel()) _seasonPassConfigNRewards->UpdateSeasonPass();
+  _seasonNeedsToStart = false;
+  _awaitsWelcome = false;
+  _seasonPassState.SetValue(StoredState());
+  UpdateMetaLoop();
+}
+
+SeasonPassSystem::SeasonPassState SeasonPassSystem::StoredState() const {
+  if (!IsRightLevel()) return NOT_PRESENTED;
+  if (!_data->Expired()) return AVAILABLE;
+  const bool tookPart = _data->SeasonPassCompletedCount() > 0 || _data->IsClaimedMilestoneReward(0, false);
+  return tookPart ? WAITING_NEXT : NOT_PRESENTED;
+}
+
+void SeasonPassSystem::Reset() {
+  _data->Reset();
+  UpdateMetaLoop();
+  _data->SaveToFile();
+}
+
+void SeasonPassSystem::Dispose() {
+  _disposables.Clear();
+  if (_persistenceDataSystem) _persistenceDataSystem->RemoveAndSaveData(*_data);
+}
+
+bool SeasonPassSystem::IsShown() { return GameController::This().isShowSeasonPass; }
+
+bool SeasonPassSystem::IsAvailable() const {
+  return _settings &&
+         (_settings->isAvailable || (RewardsMilestoneCount() > 0 && _data->ExpiryTimeStampSecs() > 0));
+}
+
+bool SeasonPassSystem::IsRightLevel() const {
+  return IsAvailable() && PlayerLevel() >= _settings->gracePeriodEndLevel;
+}
+
+bool SeasonPassSystem::IsRightLevelDoubleStars() const {
+  return IsAvailable() && PlayerLevel() > _settings->gracePeriodEndLevel;
+}
+
+int SeasonPassSystem::StarsToFinishCurrentBar() const {
+  if (IsPreSeason()) return _preSeasonPassRewards->GetStarsToFinishCurrentBar();
+  if (IsSeasonPassWaitingNext()) return _settings->nextSeasonPassStars;
+  if (IsBankUnlocked()) return kEndlessBar;
+  return _seasonPassConfigNRewards->Tier(RewardsMilestoneCount() + 1).starsThreshold;
+}
+
+bool SeasonPassSystem::IsBankUnlocked() const {
+  return IsSeasonPassAvailable() && RewardsMilestoneCount() >= GetAmountOfRewards() - 1;
+}
+
+void SeasonPassSystem::UpdateMetaLoop() {
+  _data->SetStarsNextReward(IsBankUnlocked() ? -1 : StarsToFinishCurrentBar());
+}
+
+int SeasonPassSystem::GetAmountOfRewards() const {
+  if (IsSeasonPassAvailable()) return _seasonPassConfigNRewards->GetRewardsAmount();
+  return int(_preSeasonPassRewards->CurrentRewards().size());
+}
+
+std::vector<RewardDefinition> SeasonPassSystem::GetCurrentMilestoneRewards(bool free) const {
+  return GetMilestoneRewards(RewardsMilestoneCount(), free);
+}
+
+std::vector<RewardDefinition> SeasonPassSystem::GetMilestoneRewards(int milestoneIndex, bool free) const {
+  if (!_settings) return {{ERewardType::Coins, 1}};
+  if (IsSeasonPassAvailable()) return _seasonPassConfigNRewards->GetMilestoneRewards(milestoneIndex, free);
+  return _preSeasonPassRewards->CurrentRewards();
+}
+
+ChestSettings::ChestType SeasonPassSystem::GetChestType(int milestoneIndex, bool free) const {
+  if (IsSeasonPassAvailable()) return _seasonPassConfigNRewards->GetChestType(milestoneIndex, free);
+  return _preSeasonPassRewards->GetChestType();
+}
+
+void SeasonPassSystem::AddReward(const RewardDefinition& reward, const TransactionInfo& info) {
+  ServiceLocator::GetService<RewardsSystem>()->AddReward(reward, info);
+}
+
+void SeasonPassSystem::AddRewards(const std::vector<RewardDefinition>& rewards, const TransactionInfo& info) {
+  ServiceLocator::GetService<RewardsSystem>()->AddRewards(rewards, info);
+}
+
+bool SeasonPassSystem::StartSeasonPassIfPossible() {
+  if (!IsRightLevel()) return false;
+  _seasonPassConfigNRewards->SetNextSeasonPass();
+  _data->ResetSeason();
+  _stateBeforeStartSeason = GetState().Value();
+  _seasonNeedsToStart = true;
+  _awaitsWelcome = true;
+  _seasonPassState.SetValue(AVAILABLE);
+  return true;
+}
+
+void SeasonPassSystem::ShowWelcomeScreen(Action closeCallback) {
+  _seasonNeedsToStart = false;
+  _seasonPassUiController.ShowWelcomeScreen(EventName(), [this, closeCallback] {
+    OnWelcomeScreenClosed();
+    _stateBeforeStartSeason == WAITING_NEXT ? ShowMainScreen(closeCallback) : CallIfSet(closeCallback);
+  });
+}
+
+void SeasonPassSystem::OnWelcomeScreenClosed() {
+  const rcm::RCM_SeasonPass& season = _seasonPassConfigNRewards->Season();
+  _data->OnSeasonPassStart(season.daysActive, GetNextDayToShowNotification(), GetAmountOfRewards());
+  _awaitsWelcome = false;
+  broker::Publish(GlobalGameMessages::SeasonPassStartMessage{season.graphicStyle, HasGraphicStyle()});
+}
+
+int SeasonPassSystem::GetNextDayToShowNotification() const {
+  const std::vector<int>& days = _settings->gameNotificationDaysLeft;
+  const int storedDay = _data->NextDayToShowGameNotification();
+  if (storedDay == -1) return days.empty() ? kDefaultReminderDay : days.front();
+  const auto stored = std::ranges::find(days, storedDay);
+  if (stored == days.end()) return -1;
+  const auto next = std::find_if(stored + 1, days.end(), [this](int day) { return day <= DaysLeft(); });
+  return next == days.end() ? -1 : *next;
+}
+
+bool SeasonPassSystem::IsReminderDue() const {
+  return IsSeasonPassAvailable() && DaysLeft() > 0 && _data->NextDayToShowGameNotification() >= DaysLeft();
+}
+
+void SeasonPassSystem::ShowGameNotificationReminder(int daysLeft, Action finishCallback) {
+  _seasonPassUiController.ShowGameNotificationReminder(daysLeft, EventName(), [this, finishCallback] {
+    _data->SeNextDayToShowGameNotification(GetNextDayToShowNotification());
+    CallIfSet(finishCallback);
+  });
+}
+
+bool SeasonPassSystem::NeedsToEnd() const {
+  return !IsPreSeason() && !_awaitsWelcome && _data->Expired() && _data->GiveRewardAfterSeasonEnds();
+}
+
+void SeasonPassSystem::EndCurrentSeasonPass(Action finishCallback) {
+  _seasonPassUiController.ShowSeasonPassEndsScreen([this, finishCallback] {
+    EndCurrentSeasonPassCallback([this, finishCallback] {
+      _data->OnRewardsGiven();
+      CallIfSet(finishCallback);
+    });
+  });
+}
+
+void SeasonPassSystem::EndCurrentSeasonPassCallback(const Action& finishCallback) {
+  const rcm::RCM_SeasonPass& season = _seasonPassConfigNRewards->Season();
+  _seasonPassState.SetValue(WAITING_NEXT);
+  _data->OnSeasonPassEnd(season.Id(), season.graphicStyle);
+  _data->ResetSeason();
+  UpdateMetaLoop();
+  _seasonPassUiController.ShowComingSoonScreen(finishCallback);
+  _seasonPassConfigNRewards->OnSeasonPassEnd();
+}
+
+void SeasonPassSystem::ShowBuyScreen(const TransactionInfo& info, ProductPtr product,
+                                     std::function<void(ProductPtr)> onPurchased) {
+  _seasonPassUiController.ShowBuyScreen(info, std::move(product), std::move(onPurchased));
+}
+
+int SeasonPassSystem::SeasonPassMaxLives() const { return _settings ? _settings->maxLives : 0; }
+
+int SeasonPassSystem::SeasonPassEgpExtraMoves() const { return _settings->egpExtraMoves; }
+
+std::string SeasonPassSystem::EventName() const { return _seasonPassConfigNRewards->Season().eventName; }
+
+bool SeasonPassSystem::HasGraphicStyle() const {
+  return _settings && _settings->updateCityGraphics && SeasonPassGraphicStyle(false) != kNormalStyle;
+}
+
+std::string SeasonPassSystem::SeasonPassGraphicStyle(bool fromUi) const {
+  const bool isChosen = _settings && (fromUi || IsSeasonPassAvailable());
+  const std::string& style =
+      isChosen ? _seasonPassConfigNRewards->Season().graphicStyle : _data->LastGraphicStyle();
+  return style.empty() ? kNormalStyle : style;
+}
+
+bool SeasonPassSystem::IsHackToGetMoreStarsEnabled() const {
+  return _starsHackForced || (IsRightLevel() && IsPastMilestone(_settings->milestoneActivateHackScore));
+}
+
+bool SeasonPassSystem::IsDoubleStarRVEnabled() const {
+  return IsRightLevelDoubleStars() && IsPastMilestone(_settings->milestoneActivateDoubleStarsRV);
+}

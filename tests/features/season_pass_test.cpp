@@ -1,0 +1,85 @@
+#include "core/config/remote_settings_system.h"
+#include "core/messages/level_messages.h"
+#include "engine/async/broker.h"
+#include "features/season_pass/season_pass_config.h"
+#include "features/season_pass/season_pass_system.h"
+#include "game_support/game_test.h"
+
+namespace {
+
+class SeasonPass : public GameTest {
+ protected:
+  static SeasonPassSystem& Pass() { return Service<SeasonPassSystem>(); }
+  static SeasonPassData& Data() { return *Pass().Data(); }
+  static void Earn(int stars) {
+    broker::Publish(GlobalGameMessages::GameplayMessages::StarsEarnedMessage{stars, {}});
+  }
+
+  void EnableSeasons() {
+    config = *Service<RemoteSettingsSystem>().GetConfigModel<rcm::RCM_SeasonPassConfig>();
+    config.isAvailable = true;
+    config.gameNotificationDaysLeft = {7, 3, 1};
+    Pass().Configure(config);
+  }
+
+  rcm::RCM_SeasonPassConfig config;
+};
+
+TEST_F(SeasonPass, FiveStarsCarryIntoTheNextBarAndSurviveARestart) {
+  BootAtLevel(30);
+  EXPECT_FALSE(Pass().StartSeasonPassIfPossible());
+  Earn(100);
+  Pass().AddRewardMilestone();
+  Boot();
+  EXPECT_EQ(Data().StarsEarned(), 5);
+  EXPECT_EQ(Pass().GetCurrentMilestoneRewards(true).at(0).Type, ERewardType::Hammer);
+}
+
+TEST_F(SeasonPass, TheTierJustReachedCountsAsUnclaimed) {
+  SeasonPassData data;
+  data.SetRewardMilestone(1);
+  data.ClaimMilestoneReward(0, false, 3);
+  EXPECT_FALSE(data.AllRewardsHasBeenClaimed());
+  data.ClaimMilestoneReward(1, false, 3);
+  EXPECT_TRUE(data.AllRewardsHasBeenClaimed());
+  data.OnPurchaseSeasonPassPremium();
+  EXPECT_FALSE(data.AllRewardsHasBeenClaimed());
+}
+
+TEST_F(SeasonPass, ASeasonRunsFromItsWelcomeThroughItsRemindersToItsEnd) {
+  BootAtLevel(30);
+  EnableSeasons();
+  Data().OnSeasonPassStart(0, -1, 1);  // An earlier season lapsed with its end pending.
+  ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+  EXPECT_FALSE(Pass().NeedsToEnd());
+  Pass().ShowWelcomeScreen(nullptr);
+  ASSERT_FALSE(Data().Expired());
+
+  Data().SetExpiracyTime(Data().ExpiryTimeStampSecs() - Data().GetRemainingTime() + 2 * kSeasonDaySeconds);
+  ASSERT_TRUE(Pass().IsReminderDue());
+  Pass().ShowGameNotificationReminder(2, nullptr);
+  EXPECT_EQ(Data().NextDayToShowGameNotification(), 1);
+
+  Data().SetExpiracyTime(1);
+  ASSERT_TRUE(Pass().NeedsToEnd());
+  Pass().EndCurrentSeasonPass(nullptr);
+  EXPECT_TRUE(Pass().IsSeasonPassWaitingNext());
+  EXPECT_FALSE(Pass().NeedsToEnd());
+  EXPECT_EQ(Data().SeasonPassCompletedCount(), 1);
+}
+
+TEST_F(SeasonPass, ALoopSeasonIsStillItselfAfterARestart) {
+  rcm::RCM_SeasonPass listed;
+  listed.eventName = "listed";
+  rcm::RCM_SeasonPass looped;
+  looped.eventName = "looped";
+  config.seasonPassList = {&listed, &looped};
+  config.seasonPassLoopList = {&looped};
+  SeasonPassData data;
+  for (int run = 0; run < 2; ++run) {
+    SeasonPassConfigNRewards(data, config).UpdateSeasonPass();
+    EXPECT_EQ(data.SeasonPassName(), "looped");
+  }
+}
+
+}  // namespace
