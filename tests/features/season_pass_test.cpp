@@ -32,7 +32,8 @@ TEST_F(SeasonPass, FiveStarsCarryIntoTheNextBarAndSurviveARestart) {
   Pass().AddRewardMilestone();
   Boot();
   EXPECT_EQ(Data().StarsEarned(), 5);
-  EXPECT_EQ(Pass().GetCurrentMilestoneRewards(true).at(0).Type, RewardDefinition::GetRewardTypeFromName("Hammer"));
+  EXPECT_EQ(Pass().GetCurrentMilestoneRewards(true).at(0).Type,
+            RewardDefinition::GetRewardTypeFromName("Hammer"));
 }
 
 TEST_F(SeasonPass, TheTierJustReachedCountsAsUnclaimed) {
