@@ -1,5 +1,8 @@
 #include "economy/economy_templates.h"
 
+#include "economy/chests/chest_model.h"
+#include "economy/chests/chest_open_screen.h"
+#include "economy/chests/chest_rewards_reciever.h"
 #include "economy/coins/not_enough_coins_screen.h"
 #include "economy/end_game_offer/egp_animations.h"
 #include "economy/end_game_offer/egp_screen.h"
@@ -30,6 +33,13 @@ void RegisterEconomyTemplates() {
   RegisterScreen<NoMoreLivesScreen>();
   RegisterScreen<NotEnoughCoinsScreen>();
   RegisterScreen<NoAdsScreen>();
+
+  RegisterScreen<ChestOpenScreen>();
+  templates::Register<ChestRewardItemUI>(ChestRewardItemUI::kTemplate);
+  templates::Register<ChestRewardIcon>(ChestRewardIcon::kTemplate);
+  for (const std::string style : {"wood", "blue", "red", "royal"}) {
+    templates::Register("Chest_" + style, [style](Node& root) { BuildChestModel(root, style); });
+  }
 
   RegisterScreen<ShopScreen>();
   RegisterScreen<ShopPurchaseLoading>();

@@ -2,6 +2,7 @@
 #include "economy/lives/no_more_lives_screen.h"
 #include "economy/no_ads/no_ads_screen.h"
 #include "economy/no_ads/no_ads_screen_controller.h"
+#include "economy/products/promotions_system.h"
 #include "economy/shop/shop_screen.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
@@ -67,6 +68,8 @@ TEST_F(Shop, APackOfTwoVideosIsGrantedByTheSecondAndItsShelfGoes) {
   EXPECT_EQ(Coins(), 500);
   EXPECT_EQ(ShelvesOnShow().front(), "starter");
 
+  Play("drag 0.5 0.3 0.5 0.8");
+  Play("wait 1");
   Play("tap MoreOffers");
   Play("wait 0.5");
   EXPECT_EQ(ShelvesOnShow().back(), "com.tindoral.coinspack5");
@@ -106,6 +109,20 @@ TEST_F(Shop, ARefillWithTooFewCoinsLeadsThroughTheShopAndBack) {
   EXPECT_EQ(callbacks, 1);
 }
 
+TEST_F(Shop, ThePlayPanelLeadsOutOfAShopThatWasOpenedForMissingCoins) {
+  BootAtLevel(3, 300);
+  OfferLives();
+  Play("tap Refill");
+  Play("until screen ShopScreen");
+  Play("tap Play");
+  Play("until gone NoMoreLivesScreen");
+  EXPECT_EQ(Coins(), 300);
+  EXPECT_EQ(callbacks, 0);
+  Play("wait 1");
+  Play("tap Play");
+  Play("until screen NoMoreLivesScreen");
+}
+
 TEST_F(Shop, AVideoGivesOneLifeAndLivesThatCameByTheClockAreNoPurchase) {
   BootAtLevel(3);
   OfferLives();
@@ -121,6 +138,19 @@ TEST_F(Shop, AVideoGivesOneLifeAndLivesThatCameByTheClockAreNoPurchase) {
   EXPECT_EQ(Lives(), 1);
   Play("tap Close");
   Play("wait 1");
+  EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(Shop, ABuyerHearsOfItsPurchaseEvenIfTheShopIsLeftWhileTheRewardsFly) {
+  BootAtLevel(3);
+  OpenShop();
+  UiSystem::GetStackedUiScreen<ShopScreen>()->BuyProduct(
+      {}, Service<PromotionsSystem>().GetProductByPackageId("conversion"), [this](ProductPtr) { ++callbacks; }, nullptr);
+  Play("until screen ShopPurchaseSuccessPopup");
+  Play("tap Continue");
+  Play("tap Play");
+  Play("wait 5");
+  EXPECT_EQ(Coins(), 400);
   EXPECT_EQ(callbacks, 1);
 }
 

@@ -18,7 +18,7 @@ namespace {
 LivesSystem& Lives() { return *Orvalis::ServiceLocator::GetService<LivesSystem>(); }
 
 void OfferLives() {
-  if (!UiSystem::GetStackedUiScreen<NoMoreLivesScreen>()) UiSystem::ShowScreen<NoMoreLivesScreen>();
+  if (!UiSystem::GetStackedUiScreen<NoMoreLivesScreen>()) UiSystem::ShowScreen<NoMoreLivesScreen>()->Init(true);
 }
 
 }  // namespace

@@ -87,6 +87,11 @@ void ShopScreen::Init(const TransactionInfo& openTransaction, bool autoClose, bo
   AD::CloseMSG();
 }
 
+// The play panel can close the shop while the rewards still fly, and the buyer must hear all the same.
+void ShopScreen::OnClose() {
+  if (isShowingSuccess) CallIfSet(std::exchange(_onProductPurchased, nullptr), _lastProductBought);
+}
+
 void ShopScreen::RefreshCoins() { _coinsPanel->SetActualStateImmediately(); }
 
 void ShopScreen::UpdatePages() {
@@ -217,6 +222,7 @@ void ShopScreen::ShowWaitingScreen(bool show) {
 
 Task<> ShopScreen::PresentSuccess(ProductPtr package) {
   isShowingSuccess = true;
+  _lastProductBought = package;
   const std::vector<RewardDefinition> rewards = package->Rewards();
   const Completion<> popupGone;
   ScreenFactory().ShopPurchaseSuccessPopup(_transactionInfo.location, package,

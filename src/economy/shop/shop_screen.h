@@ -47,6 +47,7 @@ class ShopScreen : public UiPackage::UiScreen {
   using Page = std::vector<Ref<ShopShelf>>;
 
   void OnInitCanvas() override;
+  void OnClose() override;
   void BuildList(Node& root);
 
   void AddPage(ProductList packages);
@@ -80,6 +81,7 @@ class ShopScreen : public UiPackage::UiScreen {
   std::vector<Page> _pages;
   int _currentPageIndex = 0;
   ProductPtr _newOfferPending;
+  ProductPtr _lastProductBought;
   bool isShowingSuccess = false;
   Action _onProductFailed;
   std::function<void(ProductPtr)> _onProductPurchased;

@@ -112,6 +112,9 @@ void ShopScreen::Build(Node& root) {
   const look::Widget counters = look::Row(root, 56).Pin(anchor::TopLeft, 56, -48);
   _livesPanel = LivesPanel::AddTo(counters);
   _coinsPanel = CoinsPanel::AddTo(counters);
+  _coinsPanel->ShowPlusButton(false);
+  // Bought coins wait for their flight, which comes after the success popup.
+  _coinsPanel->_autoUpdateOnScreenFocus = false;
   const look::Widget boostersTarget = look::Group(root, "BoostersTarget").Pin(anchor::Bottom, 0, 100);
   purchaseAnimator = look::Group(root, "Rewards").Add<RewardsAnimator>();
   purchaseAnimator->_coinsPanel = _coinsPanel;
