@@ -1,7 +1,7 @@
 #include "economy/chests/chest_model.h"
-#include "economy/coins/not_enough_coins_screen.h"
 #include "economy/chests/chest_open_screen.h"
 #include "economy/chests/chest_rewards_reciever.h"
+#include "economy/coins/not_enough_coins_screen.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
 #include "game_support/game_test.h"
@@ -27,7 +27,12 @@ class Chest : public GameTest {
 TEST_F(Chest, ThrowsEveryCardAndTheVideoMultipliesOnlyTheCoinsOnce) {
   std::vector<int> multipliers;
   const auto screen = ChestUtils::OpenChest(
-      ChestType::None, {{BoosterHammer, 2}, {Coins, 150}, {InfiniteLives, 1800}, {PreLevelBoosterStar, 1}, {BoosterMagicWand, 1}},
+      ChestType::None,
+      {{BoosterHammer, 2},
+       {Coins, 150},
+       {InfiniteLives, 1800},
+       {PreLevelBoosterStar, 1},
+       {BoosterMagicWand, 1}},
       [this] { ++claims; }, [&](int multiplier) { multipliers.push_back(multiplier); });
   Play("wait 1");
   Play("tap Open");
@@ -38,7 +43,8 @@ TEST_F(Chest, ThrowsEveryCardAndTheVideoMultipliesOnlyTheCoinsOnce) {
   Play("until button Claim");
 
   std::vector<int> amounts;
-  for (const auto& card : screen->GetNode().GetAllInChildren<ChestRewardItemUI>()) amounts.push_back(card->Amount);
+  for (const auto& card : screen->GetNode().GetAllInChildren<ChestRewardItemUI>())
+    amounts.push_back(card->Amount);
   EXPECT_EQ(amounts, (std::vector{2, 300, 1800, 1, 1}));
   EXPECT_EQ(multipliers, std::vector{2});
   Play("tap Claim");
@@ -50,7 +56,8 @@ TEST_F(Chest, ThrowsEveryCardAndTheVideoMultipliesOnlyTheCoinsOnce) {
 TEST_F(Chest, AnUpdateExactlyOnTheLandingPointEnablesTheButton) {
   const auto screen = ChestUtils::OpenChest(ChestType::Premium, {{Coins, 50}}, nullptr);
   const auto open = screen->GetNode().FindDescendant("Open")->Get<PushButton>();
-  Animator& animator = screen->GetNode().GetInChildren<ChestAnimationEventListener>()->GetNode().GetOrAdd<Animator>();
+  Animator& animator =
+      screen->GetNode().GetInChildren<ChestAnimationEventListener>()->GetNode().GetOrAdd<Animator>();
   ChestAnimationBehaviour landing;
   landing.OnStateUpdate(animator, {"chestBox_Land", 1, 0.79f});
   EXPECT_FALSE(open->IsInteractable());
@@ -61,8 +68,9 @@ TEST_F(Chest, AnUpdateExactlyOnTheLandingPointEnablesTheButton) {
 TEST_F(Chest, OneThatCostsAVideoIsRefusedOrOpened) {
   int refusals = 0;
   const auto offer = [&] {
-    ChestUtils::OpenChest(ChestType::Balloon, {{Coins, 50}}, [this] { ++claims; })
-        ->SetupOpenByRV(RvType::BalloonChest, [&] { ++refusals; });
+    ChestUtils::OpenChest(ChestType::Balloon, {{Coins, 50}}, [this] {
+      ++claims;
+    })->SetupOpenByRV(RvType::BalloonChest, [&] { ++refusals; });
     Play("wait 1");
   };
   offer();
@@ -87,7 +95,8 @@ TEST_F(Chest, AReceiverFliesWhatItAcceptsAndReportsOnce) {
   std::vector<int> arrivalsAtFinish;
   auto& streams = ChestRewardsReciever::Shared();
   const Subscription arriving = receiver->_onRewardArrived.Subscribe([&] { ++arrivals; });
-  const Subscription finishing = streams.OnRewardAnimFinishes.Subscribe([&] { arrivalsAtFinish.push_back(arrivals); });
+  const Subscription finishing =
+      streams.OnRewardAnimFinishes.Subscribe([&] { arrivalsAtFinish.push_back(arrivals); });
   const Vec3 from{1, 2, 0};
   streams.OnRewardReceiver.OnNext({Coins, from});
   streams.OnRewardsReceiver.OnNext({{{BoosterHammer, from}, {Coins, from}, {BoosterHammer, from}}});

@@ -145,7 +145,8 @@ TEST_F(Shop, ABuyerHearsOfItsPurchaseEvenIfTheShopIsLeftWhileTheRewardsFly) {
   BootAtLevel(3);
   OpenShop();
   UiSystem::GetStackedUiScreen<ShopScreen>()->BuyProduct(
-      {}, Service<PromotionsSystem>().GetProductByPackageId("conversion"), [this](ProductPtr) { ++callbacks; }, nullptr);
+      {}, Service<PromotionsSystem>().GetProductByPackageId("conversion"),
+      [this](ProductPtr) { ++callbacks; }, nullptr);
   Play("until screen ShopPurchaseSuccessPopup");
   Play("tap Continue");
   Play("tap Play");

@@ -42,7 +42,8 @@ void BuildChestModel(Node& root, const std::string& style) {
                         .Offset(chest, {{0, {0, 1600, 0}}, {0.4f, {0, 0, 0}, Ease::InQuad}})
                         .Scale(light, {{0, 0}, {0.4f, 0}, {0.8f, 1, Ease::OutCubic}})
                         .Add(clips::Squash(chest, 0.3f, 0.45f), 0.4f);
-  const Clip toss = clips::Squash(chest, 0.18f, 0.3f).Event(0.1f, sparks, &ParticleSystemResetTrigger::ResetParticles);
+  const Clip toss =
+      clips::Squash(chest, 0.18f, 0.3f).Event(0.1f, sparks, &ParticleSystemResetTrigger::ResetParticles);
   const Clip open = clips::Wiggle(chest, 9, 0.4f)
                         .Active(lid, {{0, true}, {0.45f, false}})
                         .Active(openLid, {{0, false}, {0.45f, true}})
@@ -50,7 +51,10 @@ void BuildChestModel(Node& root, const std::string& style) {
                         .Event(0.5f, listener, &ChestAnimationEventListener::StartThrowCards);
 
   auto& animator = root.Add<Animator>();
-  animator.State(kLandState, land).OnTrigger("Land").Behaviour<ChestAnimationBehaviour>().Then("chestBox_Idle");
+  animator.State(kLandState, land)
+      .OnTrigger("Land")
+      .Behaviour<ChestAnimationBehaviour>()
+      .Then("chestBox_Idle");
   animator.State("chestBox_Idle", clips::Wiggle(chest, 4, 0.5f).Then(Clip(1.2f)).Loop());
   animator.State("chestBox_Open", open).OnTrigger("Open");
   animator.State("chestBox_Throw", toss).OnTrigger("ThrowCard");

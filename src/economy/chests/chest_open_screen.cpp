@@ -68,7 +68,8 @@ void ChestOpenScreen::BuildButtons(Node& root) {
   _openButton = look::Button(buttons, "Open", look::Green, "ID_OPEN_E");
   _rvOpenButton = look::Button(buttons, "OpenByVideo", look::Blue, "ID_OPEN_E", "icons/video");
   _rvOpenButton->aDName = ADName::box_mfzs;
-  _rvCoinsMultiplierButton = look::PriceButton(buttons, "Multiply", look::Blue, "ID_COINS", "", "icons/video").Width(420);
+  _rvCoinsMultiplierButton =
+      look::PriceButton(buttons, "Multiply", look::Blue, "ID_COINS", "", "icons/video").Width(420);
   _rvCoinsMultiplierButton->SetRvType(RvType::GetFreeChestDoubleCoin);
   _rvCoinsMultiplierButton->aDName = ADName::double_mfzs;
   _claimButton = look::Button(buttons, "Claim", look::Green, "ID_CLAIM").Width(420);
@@ -76,7 +77,8 @@ void ChestOpenScreen::BuildButtons(Node& root) {
 }
 
 void ChestOpenScreen::SetupRewards(ChestType chestType, const std::vector<RewardDefinition>& rewards,
-                                   const IconRewardsData& iconRewardsData, const IconChestsData& iconChestsData,
+                                   const IconRewardsData& iconRewardsData,
+                                   const IconChestsData& iconChestsData,
                                    const std::vector<RarityCard>& rarityCards, Action onCloseChestScreen,
                                    std::function<void(int)> rvMultiplier, float bgAlpha) {
   _rewards = rewards;
@@ -114,14 +116,16 @@ void ChestOpenScreen::SetupCards(const IconRewardsData& icons, const std::vector
   _currentRewards.clear();
   if (_rewards.empty()) return;
 
-  const std::vector<Ref<Node>>& places = cardsPositions[std::min(_rewards.size(), cardsPositions.size()) - 1].positions;
+  const std::vector<Ref<Node>>& places =
+      cardsPositions[std::min(_rewards.size(), cardsPositions.size()) - 1].positions;
   for (size_t i = 0; i < _rewards.size(); ++i) {
     const RewardDefinition& reward = _rewards[i];
     const IconRewardData* icon = icons.GetIconRewardByType(reward.Type);
     if (!icon) continue;
     const Node& place = *places[std::min(i, places.size() - 1)];
     ChestRewardItemUI::FlipCallback onFlip;
-    if (reward.Type == ERewardType::Coins) onFlip = [this](ChestRewardItemUI& flipped) { OnCardFlip(flipped); };
+    if (reward.Type == ERewardType::Coins)
+      onFlip = [this](ChestRewardItemUI& flipped) { OnCardFlip(flipped); };
 
     const auto card = Instantiate<ChestRewardItemUI>(ChestRewardItemUI::kTemplate, _rewardsRoot);
     card->GetNode().SetLocalScale(place.LocalScale());
@@ -163,8 +167,8 @@ Task<> ChestOpenScreen::OpenChestRoutine() {
     co_await Seconds(rewardsAniamtionDelay);
   }
   SetShown({_claimButton}, true);
-  SetShown({_rvCoinsMultiplierButton},
-           _onRvMultiplierClicked && _containsCoin && ABTestUtils::IsRvAvailable(RvType::GetFreeChestDoubleCoin));
+  SetShown({_rvCoinsMultiplierButton}, _onRvMultiplierClicked && _containsCoin &&
+                                           ABTestUtils::IsRvAvailable(RvType::GetFreeChestDoubleCoin));
 }
 
 void ChestOpenScreen::OnCardFlip(ChestRewardItemUI& card) {
@@ -192,7 +196,8 @@ void ChestOpenScreen::ClaimPopup() {
   SetShown({_rvCoinsMultiplierButton, _claimButton}, false);
   tween::Fade(_rewardsRoot, 0, 0.2f);
   onChestOpenClosed.OnNext();
-  _purchaseAnimator->AnimateItems(_rewards, [this] { UiSystem::CloseScreen(*this, _onCloseNClaimChestScreen); });
+  _purchaseAnimator->AnimateItems(_rewards,
+                                  [this] { UiSystem::CloseScreen(*this, _onCloseNClaimChestScreen); });
 }
 
 void ChestOpenScreen::ClosePopup() {
@@ -201,10 +206,12 @@ void ChestOpenScreen::ClosePopup() {
 }
 
 Ref<ChestOpenScreen> ChestUtils::OpenChest(ChestType chestType, const std::vector<RewardDefinition>& rewards,
-                                           Action onRewardGiven, std::function<void(int)> rvMultiplier, float bgAlpha) {
+                                           Action onRewardGiven, std::function<void(int)> rvMultiplier,
+                                           float bgAlpha) {
   return UiSystem::ShowScreen<ChestOpenScreen>([&](ChestOpenScreen& screen) {
     const GameData& data = GameData::Get();
     screen.SetupRewards(chestType, rewards, data.GetIconRewardsData(), data.GetIconChestsData(),
-                        std::vector(rewards.size(), RarityCard::Common), onRewardGiven, rvMultiplier, bgAlpha);
+                        std::vector(rewards.size(), RarityCard::Common), onRewardGiven, rvMultiplier,
+                        bgAlpha);
   });
 }

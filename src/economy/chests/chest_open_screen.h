@@ -52,7 +52,8 @@ class ChestOpenScreen : public UiPackage::UiScreen {
 
   void CreateChest(const std::string& chestTemplate);
   void SetupButtons();
-  void SetupCards(const IconRewardsData& icons, const std::vector<ChestRewardRarity::RarityCard>& rarityCards);
+  void SetupCards(const IconRewardsData& icons,
+                  const std::vector<ChestRewardRarity::RarityCard>& rarityCards);
   void OpenChest();
   void OnChestOpened() { Start(OpenChestRoutine()); }
   Task<> OpenChestRoutine();
@@ -91,7 +92,8 @@ class ChestOpenScreen : public UiPackage::UiScreen {
 namespace ChestUtils {
 
 // Shows the screen with the game's icons and Common cards. It grants nothing.
-Ref<ChestOpenScreen> OpenChest(ChestSettings::ChestType chestType, const std::vector<RewardDefinition>& rewards,
-                               Action onRewardGiven, std::function<void(int)> rvMultiplier = nullptr, float bgAlpha = 1);
+Ref<ChestOpenScreen> OpenChest(ChestSettings::ChestType chestType,
+                               const std::vector<RewardDefinition>& rewards, Action onRewardGiven,
+                               std::function<void(int)> rvMultiplier = nullptr, float bgAlpha = 1);
 
 }  // namespace ChestUtils

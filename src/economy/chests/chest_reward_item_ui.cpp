@@ -30,7 +30,9 @@ bool PrimaryPointerWentDown() {
 // Edge on after kHalfTurnSeconds, which is when the face may change.
 Clip TurnOver(Node& card, CardAnimHandler& handler) {
   return Clip()
-      .Stretch(card, {{0, {1, 1, 1}}, {kHalfTurnSeconds, {0, 1.1f, 1}, Ease::InQuad}, {0.4f, {1, 1, 1}, Ease::OutBack}})
+      .Stretch(
+          card,
+          {{0, {1, 1, 1}}, {kHalfTurnSeconds, {0, 1.1f, 1}, Ease::InQuad}, {0.4f, {1, 1, 1}, Ease::OutBack}})
       .Event(kHalfTurnSeconds, handler, &CardAnimHandler::AddFlipEvent);
 }
 
@@ -79,8 +81,8 @@ void ChestRewardItemUI::Build(Node& root) {
   animator->State("Flip", TurnOver(card, *cardAnimHandler)).OnTrigger("Flip");
 }
 
-void ChestRewardItemUI::SetupReward(const RewardDefinition& reward, const IconRewardData& iconInfo, Vec3 destination,
-                                    FlipCallback onCardFlipCallback) {
+void ChestRewardItemUI::SetupReward(const RewardDefinition& reward, const IconRewardData& iconInfo,
+                                    Vec3 destination, FlipCallback onCardFlipCallback) {
   cardAnimHandler->Init([this] { OnCardFlip(); }, [this] { OnCommonToGold(); });
   icon->SetSprite(iconInfo.Icon());
   nameLabel->SetTerm(iconInfo.Name());

@@ -56,16 +56,19 @@ void ChestRewardIcon::PlayFlyAnimation() { animator->SetTrigger("Fly"); }
 ChestRewardsReciever::Streams& ChestRewardsReciever::Shared() { return Global<Streams>(); }
 
 void ChestRewardsReciever::OnCreated() {
-  _waitingForScreen = UiPackage::UiSystem::OnScreenActivated().Subscribe([this](const Ref<UiPackage::UiScreen>& screen) {
-    if (screen == GetNode().GetInParents<UiPackage::UiScreen>()) Listen();
-  });
+  _waitingForScreen =
+      UiPackage::UiSystem::OnScreenActivated().Subscribe([this](const Ref<UiPackage::UiScreen>& screen) {
+        if (screen == GetNode().GetInParents<UiPackage::UiScreen>()) Listen();
+      });
 }
 
 void ChestRewardsReciever::Listen() {
   _waitingForScreen.Dispose();
-  Own(Shared().OnRewardsReceiver.Subscribe(
-      [this](const ChestRewardsRecieverList& list) { Start(AnimateRewards(list.RewardList, list.FlyDelay)); }));
-  Own(Shared().OnRewardReceiver.Subscribe([this](const ImageNType& request) { Start(AnimateRewards({request}, 0)); }));
+  Own(Shared().OnRewardsReceiver.Subscribe([this](const ChestRewardsRecieverList& list) {
+    Start(AnimateRewards(list.RewardList, list.FlyDelay));
+  }));
+  Own(Shared().OnRewardReceiver.Subscribe(
+      [this](const ImageNType& request) { Start(AnimateRewards({request}, 0)); }));
 }
 
 Task<> ChestRewardsReciever::AnimateRewards(std::vector<ImageNType> requests, float flyDelay) {

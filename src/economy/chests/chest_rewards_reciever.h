@@ -75,7 +75,8 @@ class ChestRewardsReciever : public Component {
   };
   static Streams& Shared();
 
-  explicit ChestRewardsReciever(std::vector<ERewardType> acceptedRewards) : _acceptedRewards(std::move(acceptedRewards)) {}
+  explicit ChestRewardsReciever(std::vector<ERewardType> acceptedRewards)
+      : _acceptedRewards(std::move(acceptedRewards)) {}
 
   void OnCreated() override;
 

@@ -18,7 +18,8 @@ namespace {
 LivesSystem& Lives() { return *Orvalis::ServiceLocator::GetService<LivesSystem>(); }
 
 void OfferLives() {
-  if (!UiSystem::GetStackedUiScreen<NoMoreLivesScreen>()) UiSystem::ShowScreen<NoMoreLivesScreen>()->Init(true);
+  if (!UiSystem::GetStackedUiScreen<NoMoreLivesScreen>())
+    UiSystem::ShowScreen<NoMoreLivesScreen>()->Init(true);
 }
 
 }  // namespace
