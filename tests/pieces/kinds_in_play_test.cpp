@@ -6,6 +6,7 @@
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "pieces/layers/blockers/piece_layer_blocker.h"
+#include "pieces/layers/blockers/tiles/piece_layer_tile_renderer.h"
 #include "pieces/live/piece.h"
 #include "pieces/rendering/piece_layer_life_part.h"
 
@@ -36,6 +37,15 @@ Case OneHit(const std::string& kind, int health, int collected, std::string boar
   return {kind, {{kind, fmt::format(R"("_health": {})", health), kCorner}, kBall}, {-2}, collected, board};
 }
 
+// Three flower boxes round a ball; the lead also names a piece that does not exist.
+std::vector<Placed> FlowerBed(int health) {
+  return {{"FlowerBox", "", kCorner},
+          {"FlowerBox", "", {-3, 1.5f}},
+          {"FlowerBox", "", {-1, 0.5f}},
+          {"FlowerBoxLead", fmt::format(R"("_health": {}, "_membersID": [1, 2, 3, 99])", health), {3, 3}},
+          kBall};
+}
+
 const Case kCases[] = {
     OneHit("Box", 1, 1, "Merge"),
     OneHit("Box", 9, 0, "Box3 Merge"),
@@ -59,6 +69,14 @@ const Case kCases[] = {
     {"Cage", {{"Cage", "", {-2.96f, 0.54f}, 16, true}, {"Merge", "", {-1.94f, 0.47f}}}, {-1.94f}, 1, "Merge"},
     {"Goal", {{"Goal", "", kCorner}}, {-3}, 1, "Merge"},
     {"Goal", {{"Goal", "", kCorner, 4}, kBall}, {-2}, 0, "Goal Merge"},
+    OneHit("Grass", 1, 1, "Merge"),
+    OneHit("Grass", 3, 0, "Grass2 Merge"),
+    OneHit("HoneyJar", 1, 1, "Merge"),
+    OneHit("WaterBottle", 1, 1, "Merge"),
+    OneHit("WaterSponge", 1, 1, "Merge"),
+    // The merge touches two boxes of the group, and counts once.
+    {"FlowerBox", FlowerBed(3), {-2}, 0, "FlowerBox2 FlowerBox2 FlowerBox2 FlowerBoxLead Merge"},
+    {"FlowerBox", FlowerBed(1), {-2}, 3, "Merge"},
 };
 
 constexpr int kGoalAmount = 9;
@@ -148,6 +166,34 @@ TEST_F(KindsInPlayTest, ALooseBarIsCollectedWhateverItsHealth) {
     Play("wait 1");
   }
   EXPECT_EQ(Collected(), 1);
+}
+
+TEST_F(KindsInPlayTest, GrassClosesAroundAGap) {
+  using enum PieceLayerTiledRendererHelper::EVisualType;
+  Enter({"Box", {{"Grass", "", kCorner}, {"Grass", "", {-2, 0.5f}}, {"Grass", "", {-3, 1.5f}}}});
+  const auto corner = Pieces()[0]->GetNode().GetInChildren<PieceLayerTileRenderer>();
+  EXPECT_EQ(corner->Shape(), Bot_Left);
+  Pieces()[1]->ReceiveTrigger(TriggerTypes::Explosion);
+  Play("wait 1");
+  EXPECT_EQ(corner->Shape(), Hole_Top);
+  EXPECT_EQ(Board(), "Grass1 Grass1");
+}
+
+TEST_F(KindsInPlayTest, HoneySticksToLoosePiecesUntilTheyAreHit) {
+  Enter({"Box",
+         {{"HoneyJar", R"("_projectileAmount": 3)", kCorner},
+          {"Box", "", {0, 0.5f}},
+          {"Barrel", R"("_health": 2)", {3, 0.5f}}}});
+  const PieceList pieces = Pieces();
+  const auto isStuck = [](Ref<Piece> piece) {
+    return piece->GetPieceLogic().LastStickState() == PieceLogic::StickStates::STICKED;
+  };
+  pieces[0]->ReceiveTrigger(TriggerTypes::Explosion);
+  Play("wait 1.5");
+  EXPECT_EQ(std::ranges::count_if(Pieces(), isStuck), 1);
+  EXPECT_TRUE(isStuck(pieces[2]));
+  pieces[2]->ReceiveTrigger(TriggerTypes::Explosion);
+  EXPECT_FALSE(isStuck(pieces[2]));
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "board/powerups/explosive_and_cannon_systems.h"
 #include "board/powerups/piece_firework_system.h"
 #include "board/powerups/piece_super_star_system.h"
+#include "board/stickiness/stickiness_system.h"
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/progression/levels_manager.h"
+#include "level/rules/goals/goals_system.h"
 #include "level/stage/level.h"
 #include "level/systems/gameplay_systems.h"
 #include "level/systems/turn_done_notifier_system.h"
@@ -36,13 +38,13 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
   systems.Add<PieceFireworkSystem>(pieces, gameplay.GetGoalsSystem(), LevelSnapshot::Get(),
                                    gameplay.GetLevelsManager().GetCurrentLevel()->GetBoardCurrentBounds(0));
 
-  // Flower boxes.
+  systems.Add<PieceFlowerBoxLeadSystem>(pieces);
 
   // Ball eaters and room locks.
 
   // Chains, of both kinds.
 
-  // Grass.
+  systems.Add<PieceGrassSystem>(pieces, gameplay.GetGoalsSystem().CurrentGoals());
 
   // Sticky walls.
 
@@ -54,7 +56,7 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
 
   systems.Add<TurnDoneNotifierSystem>(systems, pieces, objects);
 
-  // Honey jars.
+  systems.Add<PieceHoneyJarSystem>(pieces);
 
-  // Stickiness.
+  systems.Add<StickinessSystem>(pieces);
 }

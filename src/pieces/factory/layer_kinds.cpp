@@ -23,6 +23,10 @@
 #include "pieces/layers/blockers/bricks.h"
 #include "pieces/layers/blockers/containers.h"
 #include "pieces/layers/blockers/divisible_blockers.h"
+#include "pieces/layers/blockers/honey_jar.h"
+#include "pieces/layers/blockers/tiles/flower_box.h"
+#include "pieces/layers/blockers/tiles/grass.h"
+#include "pieces/layers/blockers/water_blockers.h"
 #include "pieces/layers/goal/piece_layer_goal.h"
 
 // Ball eaters
@@ -73,6 +77,12 @@ constexpr LayerKind kLayerKinds[] = {
     Kind<PieceLayerBirdCage>(BirdCage, "PieceLayerBirdCageDef"),
     Kind<PieceLayerBricks>(Bricks, "PieceLayerBricksDef"), Kind<PieceLayerRock>(Rock, "PieceLayerRockDef"),
     Kind<PieceLayerYarnBall>(YarnBall, "PieceLayerYarnBallDef"),
+    Kind<PieceLayerFlowerBox>(FlowerBox, "PieceLayerFlowerBoxDef"),
+    Kind<PieceLayerFlowerBoxLead>(FlowerBoxLead, "PieceLayerFlowerBoxLeadDef"),
+    Kind<PieceLayerGrass>(Grass, "PieceLayerGrassDef"),
+    Kind<PieceLayerHoneyJar>(HoneyJar, "PieceLayerHoneyJarDef"),
+    Kind<PieceLayerWaterBottle>(WatterBottle, "PieceLayerWaterBottleDef"),
+    Kind<PieceLayerWaterSponge>(WaterSponge, "PieceLayerWaterSpongeDef"),
 
     // Ball eaters
     Kind<PieceLayerLock>(Lock, "PieceLayerBallEaterDef"),

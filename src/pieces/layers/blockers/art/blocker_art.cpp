@@ -196,7 +196,8 @@ BlockerArt Trunk() {
 
 BlockerArt Ice() {
   const Mesh glass = Model("Ice", [](MeshBuilder& mesh) {
-    mesh.Paint(kIce.WithAlpha(0.62f), kFrost.WithAlpha(0.42f)).RoundedBox({0.98f, 0.98f, 0.8f}, 0.24f);
+    mesh.Paint(look::Blue.Lighter(0.2f).WithAlpha(0.6f), kIce.WithAlpha(0.5f))
+        .RoundedBox({0.98f, 0.98f, 0.8f}, 0.24f);
   });
   const Mesh glints = Model("IceGlints", [](MeshBuilder& mesh) {
     mesh.Paint(look::White).Segments(6).Rod({-0.36f, 0.16f, -0.42f}, {-0.16f, 0.36f, -0.42f}, 0.03f);
