@@ -2,6 +2,7 @@
 
 #include "app/scenes.h"
 #include "board/board_templates.h"
+#include "board/boosters/booster_templates.h"
 #include "board/collision_matrix.h"
 #include "city/city_templates.h"
 #include "desktop/desktop.h"
@@ -20,6 +21,7 @@ void RegisterTemplates() {
   RegisterPiecesTemplates();
   RegisterCityTemplates();
   RegisterBoardTemplates();
+  RegisterBoosterTemplates();
   RegisterLevelTemplates();
   RegisterCameraTemplates();
   RegisterEffectsTemplates();

@@ -1,5 +1,6 @@
 #include "app/services.h"
 
+#include "board/boosters/boosters_system.h"
 #include "board/boosters/prelevel_boosters_system.h"
 #include "core/config/remote_settings_system.h"
 #include "core/loading/game_loading_system.h"
@@ -72,6 +73,7 @@ void BuildServices(Node& node) {
   services.Add<RewardsSystem>();
   services.Add<Purchases::PurchaseSystem>();
   services.Add<PromotionsSystem>();
+  services.Add<Boosters::BoostersSystem>();
   services.Add<PrelevelBoostersSystem>();
 
   // The rules of a level.

@@ -1,41 +1,35 @@
 #pragma once
 
-#include "board/boosters/booster_types.h"
-#include "engine/async/event.h"
-#include "engine/scene/component.h"
+#include <vector>
+
+#include "board/boosters/booster_bar_ui.h"
+#include "board/boosters/booster_selected_controller.h"
+#include "board/boosters/buy_booster_popup.h"
 
 class HudController;
-class LevelsBasedGameplay;
 
-// Switched off: the buttons.
-// The row of boosters at the foot of the HUD.
-class BoosterBarUI : public Component {
+// Runs the booster bar of a level. Play is paused from a tap until the aiming or the purchase is over.
+class BoosterBarController : public Object {
  public:
-  // The HUD has placed `root`.
-  void Build(Node& /*root*/) {}
-};
-
-// Switched off: targeting.
-// Lets the player aim the selected booster.
-class BoosterSelectedController {
- public:
-  void OnFrame() {}
-
-  bool firstBoosterUsedInLevel = true;
-};
-
-// Switched off: there are no boosters to use.
-// Runs the booster bar of a level.
-class BoosterBarController {
- public:
-  void Init(HudController& /*hudController*/, Ref<BoosterBarUI> /*boosterBarUI*/,
-            LevelsBasedGameplay& /*gameplay*/) {}
-  void Deinit() {}
-  void ActivateBooster(Boosters::BoosterTypes, Action onFinishCallback) { CallIfSet(onFinishCallback); }
-  void EnableBoosters() {}
-  void DisableBoosters() {}
+  void Init(HudController& hudController, Ref<BoosterBarUI> boosterBarUI, LevelsBasedGameplay& gameplay);
+  void Deinit();
+  // Opens the aiming whatever the player owns.
+  void ActivateBooster(Boosters::BoosterTypes type, Action onFinishCallback);
+  void EnableBoosters();
+  // Also closes the aiming and the purchase.
+  void DisableBoosters();
   BoosterSelectedController& GetBoosterSelectedController() { return _boosterSelectedController; }
 
  private:
+  void OnBoosterButtonClicked(Boosters::BoosterTypes type);
+  void OnBuyPopupClosed(bool bought);
+  void OnBoosterSelectionFinished();
+  void OnTriggerBooster(Boosters::BoosterTypes type);
+  void SetButtonsEnabled(bool enabled);
+
+  std::vector<Ref<BoosterButton>> _boosterButtons;
   BoosterSelectedController _boosterSelectedController;
+  BuyBoosterController _buyBoosterController;
+  Boosters::BoosterTypes _selectedBooster = Boosters::BoosterTypes::INVALID;
+  Ref<LevelsBasedGameplay> _gameplay;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "board/boosters/booster_types.h"
+#include "engine/async/event.h"
+#include "engine/scene/component.h"
+
+class Animator;
+class Image;
+class Label;
+class PushButton;
+
+namespace Boosters {
+class BoosterData;
+}
+
+// One booster on the bar: its icon with a count or a plus, or a lock. Its node is named "Button_HAMMER" and so on.
+class BoosterButton : public Component {
+ public:
+  static BoosterButton& AddTo(Node& slot);
+
+  // `onClick` is not called while the booster is locked.
+  void Init(const Boosters::BoosterData& booster, Action onClick);
+  void Deinit();
+  void Enable(bool enabled);
+  Boosters::BoosterTypes BoosterType() const { return _boosterType; }
+
+ private:
+  void RefreshQuantity(int quantity);
+  int GetBoosterUnlockLevel(int quantity) const;
+
+  Ref<Image> _icon;
+  Ref<Node> _locker;
+  Ref<Label> _amount;
+  Ref<Node> _amountBg;
+  Ref<Node> _plus;
+  Ref<PushButton> _button;
+  Ref<Animator> _animator;
+  Boosters::BoosterTypes _boosterType = Boosters::BoosterTypes::INVALID;
+  Subscription _disposable;
+};
+
+// The row of boosters at the foot of the HUD.
+class BoosterBarUI : public Component {
+ public:
+  // The HUD has placed `root`.
+  void Build(Node& root);
+  const std::vector<Ref<Node>>& BoosterSlots() const { return _boosterSlots; }
+
+ private:
+  std::vector<Ref<Node>> _boosterSlots;
+};

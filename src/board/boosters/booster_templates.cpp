@@ -1,0 +1,12 @@
+#include "board/boosters/booster_templates.h"
+
+#include "board/boosters/booster_effects.h"
+#include "board/boosters/booster_selected_controller.h"
+#include "board/boosters/buy_booster_popup.h"
+#include "ui/screens/ui_system.h"
+
+void RegisterBoosterTemplates() {
+  UiPackage::RegisterScreen<BoosterSelectedUI>();
+  UiPackage::RegisterScreen<BuyBoosterPopup>();
+  Boosters::RegisterBoosterEffects();
+}
