@@ -25,7 +25,8 @@ Boosters::BoosterData& BoosterOf(BoosterTypes type) {
 
 }  // namespace
 
-void BoosterBarController::Init(HudController& hudController, Ref<BoosterBarUI> boosterBarUI, LevelsBasedGameplay& gameplay) {
+void BoosterBarController::Init(HudController& hudController, Ref<BoosterBarUI> boosterBarUI,
+                                LevelsBasedGameplay& gameplay) {
   _gameplay = gameplay;
   const auto boosters = ServiceLocator::GetService<BoostersSystem>();
   const std::vector<BoosterTypes>& types = boosters->GetAvailableBoosters();
@@ -33,12 +34,14 @@ void BoosterBarController::Init(HudController& hudController, Ref<BoosterBarUI> 
   for (size_t i = 0; i < std::min(types.size(), slots.size()); ++i) {
     Ref<BoosterButton> button = slots[i]->GetInChildren<BoosterButton>(Search::All);
     if (!button) button = BoosterButton::AddTo(*slots[i]);
-    button->Init(BoosterOf(types[i]), std::bind_front(WhileAlive(this, &BoosterBarController::OnBoosterButtonClicked), types[i]));
+    button->Init(BoosterOf(types[i]),
+                 std::bind_front(WhileAlive(this, &BoosterBarController::OnBoosterButtonClicked), types[i]));
     _boosterButtons.push_back(button);
   }
   EnableBoosters();
 
-  const bool isTestLevel = !ServiceLocator::GetService<GameSettings>()->DebugSettings().testLevelDefinition.empty();
+  const bool isTestLevel =
+      !ServiceLocator::GetService<GameSettings>()->DebugSettings().testLevelDefinition.empty();
   hudController.ShowBottomHud(isTestLevel || CurrentLevel() >= boosters->GetBoosterBarUnlockedLevel());
   _boosterSelectedController.Init(gameplay, [this](BoosterTypes type) { OnTriggerBooster(type); });
 }
@@ -78,7 +81,8 @@ void BoosterBarController::ActivateBooster(BoosterTypes type, Action onFinishCal
 
 void BoosterBarController::OnBoosterButtonClicked(BoosterTypes type) {
   _selectedBooster = type;
-  if (PlayerData::Current().GetBoosterInventory().HasEnoughBoosters(type)) return ActivateBooster(type, nullptr);
+  if (PlayerData::Current().GetBoosterInventory().HasEnoughBoosters(type))
+    return ActivateBooster(type, nullptr);
   if (!BoosterOf(type).GetProductPackageDefinition()) return OnBoosterSelectionFinished();
   DisableBoosters();
   _gameplay->PauseGame(true);

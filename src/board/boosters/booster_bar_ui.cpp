@@ -16,7 +16,8 @@ namespace {
 constexpr int kLastLockedLevel = 2;
 constexpr float kButtonSize = 168;
 constexpr char kRefuse[] = "Refuse";
-constexpr const char* kTypeNames[] = {"INVALID", "HAMMER", "HORIZONTAL_LINE_BLAST", "VERTICAL_LINE_BLAST", "MAGIC_WAND"};
+constexpr const char* kTypeNames[] = {"INVALID", "HAMMER", "HORIZONTAL_LINE_BLAST", "VERTICAL_LINE_BLAST",
+                                      "MAGIC_WAND"};
 
 }  // namespace
 
@@ -41,7 +42,8 @@ void BoosterButton::Init(const Boosters::BoosterData& booster, Action onClick) {
   _boosterType = booster.Type();
   _icon->SetSprite(booster.ButtonIcon());
   GetNode().SetName(fmt::format("Button_{}", kTypeNames[static_cast<int>(_boosterType)]));
-  _disposable = PlayerData::Current().GetBoosterInventory().Subscribe(_boosterType, [this](int quantity) { RefreshQuantity(quantity); });
+  _disposable = PlayerData::Current().GetBoosterInventory().Subscribe(
+      _boosterType, [this](int quantity) { RefreshQuantity(quantity); });
   _button->RemoveAllListeners();
   _button->AddListener([this, onClick] { _locker->IsActive() ? _animator->SetTrigger(kRefuse) : onClick(); });
 }
@@ -54,7 +56,8 @@ void BoosterButton::Deinit() {
 void BoosterButton::Enable(bool enabled) { _button->SetInteractable(enabled); }
 
 int BoosterButton::GetBoosterUnlockLevel(int quantity) const {
-  if (const auto* config = Boosters::BoostersSystem::GetTutorialConfig(_boosterType)) return config->unlockLevel;
+  if (const auto* config = Boosters::BoostersSystem::GetTutorialConfig(_boosterType))
+    return config->unlockLevel;
   if (quantity > 0) return 1;
   const auto remote = Orvalis::ServiceLocator::GetService<RemoteSettingsSystem>();
   return remote->GetConfigModel<rcm::RCM_GameplayTutorials>()->unlockAllBoostersLevel;
@@ -63,7 +66,8 @@ int BoosterButton::GetBoosterUnlockLevel(int quantity) const {
 void BoosterButton::RefreshQuantity(int quantity) {
   PlayerData& player = PlayerData::Current();
   const int level = player.GetPlayerProgressionData().CurrentLevel();
-  const bool available = level >= GetBoosterUnlockLevel(quantity) || quantity > 0 || player.GetBoosterInventory().HasUnlockedBoosters(_boosterType);
+  const bool available = level >= GetBoosterUnlockLevel(quantity) || quantity > 0 ||
+                         player.GetBoosterInventory().HasUnlockedBoosters(_boosterType);
   const bool locked = level <= kLastLockedLevel || !available;
   _amount->SetText(std::to_string(quantity));
   _locker->SetActive(locked);

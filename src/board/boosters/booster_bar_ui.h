@@ -15,7 +15,8 @@ namespace Boosters {
 class BoosterData;
 }
 
-// One booster on the bar: its icon with a count or a plus, or a lock. Its node is named "Button_HAMMER" and so on.
+// One booster on the bar: its icon with a count or a plus, or a lock. Its node is named "Button_HAMMER" and
+// so on.
 class BoosterButton : public Component {
  public:
   static BoosterButton& AddTo(Node& slot);

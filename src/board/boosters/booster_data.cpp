@@ -56,7 +56,9 @@ void BoosterTuning::Fields(Archive& archive) {
   archive("_projectileSpeedFactor", _projectileSpeedFactor);
 }
 
-std::string BoosterData::Name() const { return _productPackageDefinition ? _productPackageDefinition->Name() : ""; }
+std::string BoosterData::Name() const {
+  return _productPackageDefinition ? _productPackageDefinition->Name() : "";
+}
 
 std::string BoosterData::Description() const {
   return _productPackageDefinition ? _productPackageDefinition->Description() : "";
@@ -111,8 +113,10 @@ const BoosterData::Pieces& BoosterData::SelectPieces(Vec2 screenPoint, bool chec
     if (piece && std::ranges::count(found, piece) == 0) piece->DeactivateHighlight();
   }
   _selectedPieces = std::move(found);
-  _selectedPieces.empty() ? _highlightPiecesManager->StopHighlight() : _highlightPiecesManager->StartHighlight();
-  for (const Ref<Piece>& piece : _selectedPieces) piece->ActivateHighlight(_highlightPiecesManager->HighlightMaterial());
+  _selectedPieces.empty() ? _highlightPiecesManager->StopHighlight()
+                          : _highlightPiecesManager->StartHighlight();
+  for (const Ref<Piece>& piece : _selectedPieces)
+    piece->ActivateHighlight(_highlightPiecesManager->HighlightMaterial());
   return _selectedPieces;
 }
 
@@ -131,7 +135,8 @@ Ref<Piece> BoosterData::CalculatePieceUnderFinger(Vec2 screenPoint) const {
 void BoosterData::Trigger(Action onTriggerFinished) {
   _onTriggerFinished = std::move(onTriggerFinished);
   _piecesManager->Start(PlaySound(_tuning._soundDelay, _tuning._sound));
-  const Ref<Node> effect = Instantiate(_tuning._triggeredBoosterTemplate, GetTriggerPosition(), Quat(1, 0, 0, 0));
+  const Ref<Node> effect =
+      Instantiate(_tuning._triggeredBoosterTemplate, GetTriggerPosition(), Quat(1, 0, 0, 0));
   effect->Get<BoosterAnimationListener>()->Init(*this);
   OnTrigger();
 }
@@ -168,7 +173,8 @@ float BoosterDataLineBlast::GetShootingAngle() const {
 void BoosterDataLineBlast::DoCrushBoardElements(const Pieces& pieces) {
   const Vec3 origin = AimedPoint();
   for (const Ref<Piece>& piece : pieces) {
-    const float delay = glm::distance(origin, piece->Position()) * kDistanceDelay / _tuning._projectileSpeedFactor;
+    const float delay =
+        glm::distance(origin, piece->Position()) * kDistanceDelay / _tuning._projectileSpeedFactor;
     _piecesManager->Start(SendTriggerWithDelay(piece, delay, _tuning._damage));
   }
   for (const float degrees : {GetShootingAngle(), GetShootingAngle() + 180}) {
@@ -180,12 +186,14 @@ void BoosterDataLineBlast::DoCrushBoardElements(const Pieces& pieces) {
 
 BoosterData::Pieces BoosterDataMagicWand::GetPiecesAt(Vec3 point) const {
   Pieces pieces = BoosterData::GetPiecesAt(point);
-  std::erase_if(pieces, [](const Ref<Piece>& piece) { return piece->Value().PieceValueInScale() == k2048Ball; });
+  std::erase_if(pieces,
+                [](const Ref<Piece>& piece) { return piece->Value().PieceValueInScale() == k2048Ball; });
   return pieces;
 }
 
 void BoosterDataMagicWand::OnTrigger() {
-  if (!_selectedPieces.empty() && _selectedPieces.front()) _selectedPieces.front()->ReceiveTrigger(TriggerTypes::AffectedByStar);
+  if (!_selectedPieces.empty() && _selectedPieces.front())
+    _selectedPieces.front()->ReceiveTrigger(TriggerTypes::AffectedByStar);
 }
 
 Vec3 BoosterDataMagicWand::GetTriggerPosition() const {

@@ -34,9 +34,12 @@ void PlayEffect(Node& root, Node& tool, Clip movement, Color color) {
   ParticleSystem& sparks = look::SparkleBurst(root, 1.8f, color);
   sparks.SetSortingOrder(kOverEffects);
   auto& listener = root.Add<BoosterAnimationListener>();
-  movement.Scale(tool, {{0, 0}, {0.18f, 1, Ease::OutBack}, {kStrike + 0.2f, 1}, {kStrike + 0.4f, 0, Ease::InBack}})
+  movement
+      .Scale(tool,
+             {{0, 0}, {0.18f, 1, Ease::OutBack}, {kStrike + 0.2f, 1}, {kStrike + 0.4f, 0, Ease::InBack}})
       .Scale(ring, {{kStrike, 0}, {kStrike + 0.3f, 1, Ease::OutQuad}})
-      .Track(*ring.Get<SpriteRenderer>(), &SpriteRenderer::SetColor, {{kStrike, color}, {kStrike + 0.3f, color.WithAlpha(0)}})
+      .Track(*ring.Get<SpriteRenderer>(), &SpriteRenderer::SetColor,
+             {{kStrike, color}, {kStrike + 0.3f, color.WithAlpha(0)}})
       .Event(kStrike, [sparks = Ref(&sparks)] { sparks->Play(); })
       .Event(kStrike, listener, &BoosterAnimationListener::StartCrushingBoard)
       .Event(kStrike + 0.35f, listener, &BoosterAnimationListener::ShowUI)
@@ -49,7 +52,10 @@ void BuildSwing(Node& root, std::string_view sprite, Color color) {
   Node& hand = root.AddChild("Hand");
   hand.SetLocalPosition({1.7f, -0.5f, 0});
   AddSprite(hand, sprite, Vec2(2.4f), {-0.8f, 0.9f});
-  const Clip swing = Clip().Roll(hand, {{0, 0}, {kStrike - 0.1f, -60, Ease::OutQuad}, {kStrike, 22, Ease::InQuad}, {kStrike + 0.25f, 0, Ease::OutQuad}});
+  const Clip swing = Clip().Roll(hand, {{0, 0},
+                                        {kStrike - 0.1f, -60, Ease::OutQuad},
+                                        {kStrike, 22, Ease::InQuad},
+                                        {kStrike + 0.25f, 0, Ease::OutQuad}});
   PlayEffect(root, hand, swing, color);
 }
 
@@ -57,8 +63,10 @@ void BuildSwing(Node& root, std::string_view sprite, Color color) {
 void BuildCharge(Node& root, std::string_view sprite, Color color) {
   Node& tool = root.AddChild("Tool");
   Node& picture = AddSprite(tool, sprite, Vec2(1.8f));
-  const Clip charge = Clip()
-          .Scale(picture, {{0, 1}, {kStrike - 0.06f, 1.3f}, {kStrike, 0.7f}, {kStrike + 0.15f, 1, Ease::OutBack}})
+  const Clip charge =
+      Clip()
+          .Scale(picture,
+                 {{0, 1}, {kStrike - 0.06f, 1.3f}, {kStrike, 0.7f}, {kStrike + 0.15f, 1, Ease::OutBack}})
           .Add(clips::Wiggle(picture, 14, kStrike));
   PlayEffect(root, tool, charge, color);
 }

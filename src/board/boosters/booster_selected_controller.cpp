@@ -51,7 +51,8 @@ void BoosterSelectedUI::Build(Node& root) {
   constexpr Vec3 kAway{0, 320, 0};
   _animator = root.Add<Animator>();
   _animator->State("Show", clips::SlideIn(card, kAway).Add(clips::SlideIn(buttons, -kAway)));
-  _animator->State("Hide", clips::SlideOut(card, kAway).Add(clips::SlideOut(buttons, -kAway))).OnTrigger(kHide);
+  _animator->State("Hide", clips::SlideOut(card, kAway).Add(clips::SlideOut(buttons, -kAway)))
+      .OnTrigger(kHide);
 }
 
 Node& BoosterSelectedUI::SelectorRoot() const { return _selectorRoot->GetNode(); }
@@ -76,7 +77,8 @@ void BoosterSelectedUI::HideScreen() {
   DisableInput();
 }
 
-void BoosterSelectedController::Init(LevelsBasedGameplay& gameplay, std::function<void(Boosters::BoosterTypes)> onTriggerBooster) {
+void BoosterSelectedController::Init(LevelsBasedGameplay& gameplay,
+                                     std::function<void(Boosters::BoosterTypes)> onTriggerBooster) {
   _gameplay = gameplay;
   _onTriggerBooster = std::move(onTriggerBooster);
   firstBoosterUsedInLevel = true;
@@ -91,8 +93,10 @@ bool BoosterSelectedController::DecideTutorial() {
   if (!std::exchange(firstBoosterUsedInLevel, false)) return false;
   const auto* config = Boosters::BoostersSystem::GetTutorialConfig(_selectedBooster->Type());
   // Away from its level the tutorial cannot run, and the player would be left without a way to cancel.
-  if (!config || !config->isAvailable || config->unlockLevel != _gameplay->CurrentLevel()->LevelNumber()) return false;
-  return !ServiceLocator::GetService<TutorialSystem>()->IsFinishedTutorial("Tutorial_" + config->affectedBooster);
+  if (!config || !config->isAvailable || config->unlockLevel != _gameplay->CurrentLevel()->LevelNumber())
+    return false;
+  return !ServiceLocator::GetService<TutorialSystem>()->IsFinishedTutorial("Tutorial_" +
+                                                                           config->affectedBooster);
 }
 
 void BoosterSelectedController::SelectBooster(Boosters::BoosterData& booster, Action onSelectionFinished) {
@@ -106,7 +110,8 @@ void BoosterSelectedController::SelectBooster(Boosters::BoosterData& booster, Ac
   _boosterSelectedUI->Present(booster, !isTutorial);
   if (!isTutorial) AD::DelayOpenPlaque(ADName::activity_win, 1);
 
-  booster.ActivateInBoard(_boosterSelectedUI->GetHighlightPiecesManager(), _gameplay->GetPiecesManager(), _gameplay->CameraController(), isTutorial);
+  booster.ActivateInBoard(_boosterSelectedUI->GetHighlightPiecesManager(), _gameplay->GetPiecesManager(),
+                          _gameplay->CameraController(), isTutorial);
   _lastMousePos = CinemachineCameraController::GetCamera()->PixelSize() * 0.5f;
   RefreshSelection();
 
@@ -120,14 +125,16 @@ void BoosterSelectedController::ListenToInput() {
   using Touches::TouchManager;
   _input.Add(_boosterSelectedUI->UseButton().Clicked.Subscribe([this] { OnUseBoosterButtonPressed(); }));
   _input.Add(_boosterSelectedUI->CancelButton().Clicked.Subscribe([this] { RemoveBoosterSelectedScreen(); }));
-  for (auto* event : {&TouchManager::TouchMoveEvent(), &TouchManager::TouchHoldEvent(), &TouchManager::TouchEndedEvent()}) {
+  for (auto* event :
+       {&TouchManager::TouchMoveEvent(), &TouchManager::TouchHoldEvent(), &TouchManager::TouchEndedEvent()}) {
     _input.Add(event->Subscribe([this](const Touches::TouchInfo& touch) { MovePosition(touch.position); }));
   }
 }
 
 bool BoosterSelectedController::IsInsideBoard(Vec2 screenPoint) const {
   const float distance = -CinemachineCameraController::GetCameraPos().z;
-  const Vec3 point = CinemachineCameraController::GetWorldPosFromScreenPos(screenPoint.x, screenPoint.y, distance);
+  const Vec3 point =
+      CinemachineCameraController::GetWorldPosFromScreenPos(screenPoint.x, screenPoint.y, distance);
   return _boardBounds.Contains({point.x, point.y, _boardBounds.center.z});
 }
 
@@ -144,11 +151,13 @@ void BoosterSelectedController::OnFrame() {
   _checkSelectedBallsTime -= frame::Delta();
   if (_checkSelectedBallsTime > 0) return;
   RefreshSelection();
-  if (const Ref<Piece> piece = _selectedBooster->CalculatePieceUnderFinger(_lastMousePos)) piece->ActivateUnderBoosterFinger();
+  if (const Ref<Piece> piece = _selectedBooster->CalculatePieceUnderFinger(_lastMousePos))
+    piece->ActivateUnderBoosterFinger();
 }
 
 void BoosterSelectedController::RefreshSelection() {
-  _boosterSelectedUI->UseButton().SetInteractable(!_selectedBooster->SelectPieces(_lastMousePos, false).empty());
+  _boosterSelectedUI->UseButton().SetInteractable(
+      !_selectedBooster->SelectPieces(_lastMousePos, false).empty());
   _checkSelectedBallsTime = kSelectionInterval;
 }
 

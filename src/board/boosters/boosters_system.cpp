@@ -17,7 +17,9 @@ struct BoosterSystemDefinition {
   std::vector<BoosterTypes> _availableBoosters;
   int _boosterBarUnlockLevel = 0;
 
-  static const BoosterSystemDefinition& Get() { return tuning::Get<BoosterSystemDefinition>("BoosterSystemDefinition"); }
+  static const BoosterSystemDefinition& Get() {
+    return tuning::Get<BoosterSystemDefinition>("BoosterSystemDefinition");
+  }
 
   void Fields(Archive& archive) {
     archive("_boosterDefinitions", _boosterDefinitions);
@@ -69,7 +71,9 @@ const std::vector<BoosterTypes>& BoostersSystem::GetAvailableBoosters() const {
   return BoosterSystemDefinition::Get()._availableBoosters;
 }
 
-int BoostersSystem::GetBoosterBarUnlockedLevel() const { return BoosterSystemDefinition::Get()._boosterBarUnlockLevel; }
+int BoostersSystem::GetBoosterBarUnlockedLevel() const {
+  return BoosterSystemDefinition::Get()._boosterBarUnlockLevel;
+}
 
 Ref<BoosterData> BoostersSystem::GetBoosterOfType(BoosterTypes type) const {
   const auto found = std::ranges::find(_boosters, type, &BoosterData::Type);
@@ -78,8 +82,10 @@ Ref<BoosterData> BoostersSystem::GetBoosterOfType(BoosterTypes type) const {
 
 void BoostersSystem::OnAllSystemsReady() {
   if (_boosters.empty()) {
-    for (const BoosterTuning& tuning : BoosterSystemDefinition::Get()._boosterDefinitions) _boosters.push_back(CreateBooster(tuning));
-    Own(ServiceLocator::GetService<RemoteSettingsSystem>()->OnRemoteSettingsUpdated().Subscribe([this] { SyncWithRemote(); }));
+    for (const BoosterTuning& tuning : BoosterSystemDefinition::Get()._boosterDefinitions)
+      _boosters.push_back(CreateBooster(tuning));
+    Own(ServiceLocator::GetService<RemoteSettingsSystem>()->OnRemoteSettingsUpdated().Subscribe(
+        [this] { SyncWithRemote(); }));
   }
   SyncWithRemote();
 }

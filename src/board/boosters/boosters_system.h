@@ -22,7 +22,8 @@ class BoostersSystem : public Orvalis::System {
   static BoosterTypes GetBoosterType(ERewardType reward);
   static ERewardType GetRewardType(BoosterTypes type);
   // The sheet's row on when the booster unlocks; null if it has none.
-  static const Halvex::Data::Remote::Config::Model::RCM_BoostersTutorials* GetTutorialConfig(BoosterTypes type);
+  static const Halvex::Data::Remote::Config::Model::RCM_BoostersTutorials* GetTutorialConfig(
+      BoosterTypes type);
 
   // In the bar's order.
   const std::vector<BoosterTypes>& GetAvailableBoosters() const;

@@ -53,7 +53,8 @@ void BuyBoosterPopup::Present(const Boosters::BoosterData& booster) {
   const BoosterTypes type = booster.Type();
   _destroyIcon->SetActive(type == BoosterTypes::HAMMER);
   _upgradeIcon->SetActive(type == BoosterTypes::MAGIC_WAND);
-  _blockDestroyIcon->SetActive(type == BoosterTypes::HORIZONTAL_LINE_BLAST || type == BoosterTypes::VERTICAL_LINE_BLAST);
+  _blockDestroyIcon->SetActive(type == BoosterTypes::HORIZONTAL_LINE_BLAST ||
+                               type == BoosterTypes::VERTICAL_LINE_BLAST);
   _boosterImage->SetSprite(booster.IngameSelectedImage());
   _popupTitle->SetTerm(booster.Name());
   _description->SetTerm(booster.Description());
@@ -73,7 +74,8 @@ void BuyBoosterController::Init(Boosters::BoosterData& booster, std::function<vo
 }
 
 void BuyBoosterController::OnBuyButton() {
-  const TransactionInfo info(TransactionLocation::InGameBoosters, Tracking::TransactionPlacement::in_game_booster_popup,
+  const TransactionInfo info(TransactionLocation::InGameBoosters,
+                             Tracking::TransactionPlacement::in_game_booster_popup,
                              Tracking::TransactionSubPlacement::from_level);
   _listeners.Add(ServiceLocator::GetService<Purchases::PurchaseSystem>()
                      ->Buy(info, _boosterData->GetProductPackageDefinition())

@@ -1,10 +1,11 @@
 #pragma once
 
-class Archive;
+#include "board/orbs/orb_definition.h"
 
 // A tuning asset: the orb's settings for levels that have none of their own.
-// Switched off: there is no orb yet.
 class OrbGameData {
  public:
-  void Fields(Archive&) {}
+  OrbDefinition _orbDef;
+
+  void Fields(Archive& archive);
 };

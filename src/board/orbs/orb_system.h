@@ -1,23 +1,62 @@
 #pragma once
 
+#include <memory>
+
+#include "board/orbs/orb_definition.h"
+#include "engine/async/reactive.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "pieces/model/piece_value.h"
 
 class HudController;
 class Level;
+class Piece;
 class PiecesManager;
-struct OrbDefinition;
 
 // The meter that merges fill, and that turns a ball into a power-up when it is full.
-// Switched off: it never fills.
 class OrbSystem : public Component {
  public:
+  Subject<> OrbActivated;
+
+  // Merges fill the orb from this level on.
+  static int UnlockLevel();
+  static bool IsUnlocked();
+
   // `levelOrbDef` is null for a level that plays with the game's own orb.
-  void Init(const OrbDefinition* /*levelOrbDef*/, HudController&, float /*timeInIdleToConvertPiece*/,
-            PiecesManager&, Level&) {}
-  void Reset() {}
-  void Deinit() {}
-  void ForceFill() {}
-  void OnMerge(Vec3 /*mergePos*/, PieceValue /*nextPieceValue*/) {}
+  void Init(const OrbDefinition* levelOrbDef, HudController& hudController, float timeInIdleToConvertPiece,
+            PiecesManager& piecesManager, Level& currentLevel);
+  // For every attempt, once the chains exist.
+  void Reset();
+  void Deinit();
+  void ForceFill() { AddPoints(_orbDef._orbFillDef._maxValue); }
+  void OnMerge(Vec3 mergePos, PieceValue nextPieceValue);
+
+  // Draws a layer and a ball to give it to; null if there is no such pair.
+  Ref<Piece> GetPieceToTransformAccordingToOrbSpawnDef(std::shared_ptr<PieceLayerDef>& layerToAdd) const;
+  // Does nothing if the piece has gone meanwhile.
+  void OnConvertPieceFeedbackFinishes(Ref<Piece> piece, const PieceLayerDef& layerToAdd);
+
+  void OnFrame() override;
+
+ private:
+  int GetOrbValueFromChainStep(int step) const;
+  void OnChainEnded(int merges);
+  void On2048Created(Ref<Piece> piece);
+  void AddPoints(int points);
+  void Empty();
+  void UpdateDisplay();
+  void Activate();
+
+  Ref<HudController> _hudController;
+  Ref<PiecesManager> _piecesManager;
+  Ref<Level> _currentLevel;
+  OrbDefinition _orbDef;
+  Vec3 _lastMergePos{0};
+  float _timerInIdle = 0;
+  float _timeInIdleToConvertPiece = 0;
+  int _orbValueAccumulatedInChain = 0;
+  int _tierPieceCreated = 0;
+  bool _canFillOrb = false;
+  Subscription _orb2048Checker;
+  SubscriptionGroup _disposable;
 };

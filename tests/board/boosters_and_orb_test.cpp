@@ -1,0 +1,96 @@
+#include "board/orbs/orb_system.h"
+#include "board/pieces/piece_finder.h"
+#include "board/pieces/pieces_manager.h"
+#include "core/player/player_data.h"
+#include "engine/render/camera.h"
+#include "engine/system/files.h"
+#include "game_support/game_test.h"
+#include "level/camera/cinemachine_camera_controller.h"
+#include "level/controller/level_snapshot.h"
+#include "level/controller/levels_based_gameplay.h"
+#include "level/stage/multiple_room_level_system.h"
+
+namespace {
+
+using Boosters::BoosterTypes;
+
+class BoostersAndOrb : public GameTest {
+ protected:
+  static LevelsBasedGameplay& Gameplay() { return *LevelsBasedGameplay::Current(); }
+  static PieceFinder& Finder() { return Gameplay().GetPiecesManager().GetPieceFinder(); }
+  static BoosterInventory& Inventory() { return PlayerData::Current().GetBoosterInventory(); }
+  static int OrbValue() { return LevelSnapshot::Get().OrbValue().Value(); }
+
+  static Ref<Piece> Ball(int value) {
+    const PieceList& found = Finder().GetPiecesByCondition([value](const Piece& piece) {
+      return piece.Value().PieceValueInScale() == value && !piece.GetPieceLogic().IsInShooter();
+    });
+    return found.empty() ? nullptr : found.front();
+  }
+
+  void Enter(int level, const std::string& file) {
+    Boot();
+    Play(fmt::format("level {} {}", level,
+                     (platform::ShippedAssetFolder() / "../tests/scenarios/levels" / file).string()));
+    RunSeconds(1);
+  }
+
+  void Use(BoosterTypes type, const std::string& name, Vec3 target) {
+    Inventory().AddBooster(type, 1, TransactionInfo::Cheat());
+    Play("tap Button_" + name);
+    RunSeconds(1);
+    const Vec2 point = Vec2(CinemachineCameraController::GetWorldToScreenPoint(target)) /
+                       CinemachineCameraController::GetCamera()->PixelSize();
+    Play(fmt::format("touch {} {}", point.x, point.y));
+    RunSeconds(0.3f);
+    Play("tap Use");
+    Play("until gone BoosterSelectedUI");
+    RunSeconds(2);
+    EXPECT_EQ(Inventory().GetBoosterQuantity(type), 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(BoostersAndOrb, TheHammerIsAimedInASecondRoom) {
+  Enter(14, "three_rooms.json");
+  Gameplay().GetPiecesManager().DestroyPiece(Finder().GetPiecesWithLayer(PieceLayerTypes::Lock).at(0));
+  ASSERT_TRUE(RunUntil([] { return !Gameplay().GetMultipleRoomLevelSystem().IsBoardTransitioning(); }));
+  RunSeconds(3);
+  Use(BoosterTypes::HAMMER, "HAMMER", Ball(64)->Position());
+  EXPECT_FALSE(Ball(64));
+}
+
+TEST_F(BoostersAndOrb, AFullOrbMakesAPowerUpWhichEitherLineBlastSetsOffFromAfar) {
+  for (const bool row : {true, false}) {
+    Enter(14, "booster_targets.json");
+    Gameplay().GetOrbSystem().ForceFill();
+    RunSeconds(5);
+    EXPECT_EQ(OrbValue(), 0);
+    ASSERT_EQ(Finder().GetPowerups().size(), 1u);
+    const Vec3 powerUp = Finder().GetPowerups().front()->Position();
+    row ? Use(BoosterTypes::HORIZONTAL_LINE_BLAST, "HORIZONTAL_LINE_BLAST", powerUp + Vec3(2.5f, 0, 0))
+        : Use(BoosterTypes::VERTICAL_LINE_BLAST, "VERTICAL_LINE_BLAST", powerUp + Vec3(0, 6, 0));
+    RunSeconds(3);
+    EXPECT_TRUE(Finder().GetPowerups().empty());
+  }
+}
+
+TEST_F(BoostersAndOrb, MergesFillTheOrbFromItsLevelOn) {
+  for (const auto& [level, points] : {std::pair(3, 0), std::pair(4, 10)}) {
+    Enter(level, "booster_targets.json");
+    Play("shoot 3");
+    Play("shoot 3");
+    RunSeconds(4);
+    EXPECT_EQ(OrbValue(), points);
+  }
+}
+
+TEST_F(BoostersAndOrb, ATopBallThatNoGoalWantsFillsTheOrb) {
+  Enter(14, "booster_targets.json");
+  for (const float y : {1.f, 3.f}) {
+    Gameplay().GetPiecesManager().CreateNoNotifiedPiece(PieceDefinition::Ball({1024, 1}), {-2.3f, y, 0});
+  }
+  EXPECT_TRUE(RunUntil([] { return OrbValue() == 200; }));
+  EXPECT_FALSE(Ball(2048));
+}
