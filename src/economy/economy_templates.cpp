@@ -11,6 +11,7 @@
 #include "economy/lives/no_lives_screen_rv.h"
 #include "economy/lives/no_more_lives_screen.h"
 #include "economy/main_screen/city_main_screen.h"
+#include "economy/main_screen/tooltips/promotion_tooltip.h"
 #include "economy/no_ads/no_ads_screen.h"
 #include "economy/purchases/no_connection_popup.h"
 #include "economy/purchases/shop_purchase_screens.h"
@@ -24,6 +25,7 @@
 void RegisterEconomyTemplates() {
   using UiPackage::RegisterScreen;
   templates::Register<AnimatedReward>(AnimatedReward::kTemplate);
+  templates::Register<PromotionTooltip>(PromotionTooltip::kTemplate);
   RegisterScreen<CityMainScreen>();
   RegisterScreen<EventsScreen>();
   RegisterScreen<JourneySettingsScreen>();

@@ -35,6 +35,8 @@ class Command : public Object {
  protected:
   // Must lead to Finish on every path, at once or later: a queue waits for it without a time-out.
   virtual void OnExecute() = 0;
+  // Makes the command as good as new.
+  void Rearm() { _hasStarted = _hasFinished = false; }
 
  private:
   std::string _id;

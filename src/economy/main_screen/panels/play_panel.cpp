@@ -3,6 +3,7 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "economy/main_screen/main_screen_command_queue.h"
+#include "economy/main_screen/tooltips/promotion_tooltip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/tween_player.h"
 #include "engine/engine.h"
@@ -84,6 +85,7 @@ void PlayPanel::Build(Node& root) {
   const Tab events = AddTab(bar, "Events", "ID_HOME_EVENTS", "emoji:🎪", anchor::Right);
   const look::Widget play =
       look::Button(bar, "Play", look::Green, "ID_HOME_LEVEL").Size(480, 210).FontSize(84).At(0, 62);
+  look::Group(bar, "ShopTooltip", {0, 0}).Straddle(anchor::TopLeft, 150, 30).Add<PromotionTooltipComponent>();
 
   _playButton = play;
   _levelLabel = play.Add<LevelLabel>();

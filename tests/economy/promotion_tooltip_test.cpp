@@ -1,0 +1,18 @@
+#include "game_support/game_test.h"
+
+namespace {
+
+using PromotionTooltipTest = GameTest;
+
+TEST_F(PromotionTooltipTest, AdvertisesTheRunningOfferAndOpensTheShop) {
+  BootAtLevel(12);
+  Play("until screen CityMainScreen");
+  Play("until button Tooltip");
+  Play("tap Tooltip");
+  Play("until screen ShopScreen");
+  Play("wait 0.5");
+  const Json state = State();
+  for (const Json& button : state["buttons"].Items()) EXPECT_NE(button["name"].ToText(), "Tooltip");
+}
+
+}  // namespace
