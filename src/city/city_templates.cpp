@@ -6,6 +6,9 @@
 #include "city/art/people.h"
 #include "city/objects/tiles.h"
 #include "city/overlays/ui_overlay.h"
+#include "city/build/special_building_screen.h"
+#include "city/stash/build_stash_button.h"
+#include "ui/screens/ui_system.h"
 #include "engine/assets/templates.h"
 
 void RegisterCityTemplates() {
@@ -17,6 +20,8 @@ void RegisterCityTemplates() {
   art::RegisterTreeTemplates();
   art::RegisterCitizenTemplates();
   art::RegisterEffectTemplates();
+  UiPackage::RegisterScreen<SpecialBuildingScreen>();
+  templates::Register<BuildStashButton>(BuildStashButton::kTemplate);
   templates::Register<Tile>("City/Tile");
   templates::Register<CloudTile>("City/CloudTile");
   templates::Register<UI::CharacterOverlay>("City/CharacterOverlay");

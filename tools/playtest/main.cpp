@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "city/controller/city_controller.h"
+#include "core/player/player_data.h"
 #include "app/app.h"
 #include "app/options.h"
 #include "engine/base/frame.h"
@@ -15,11 +17,16 @@ namespace {
 struct GameRun {
   GameRun(const EngineOptions& engineOptions, Playtest::Options options)
       : engine(engineOptions), playtest(engine, options) {
+    // Subscribed ahead of the home screen, whose level check would start the first visit.
+    if (options.noTutorials) skipFirstVisit = CityBuilder::CityController::OnLoaded().Subscribe([] {
+      PlayerData::Current().GetTutorialsData().AddFinishedTutorial(std::string(CityBuilder::CityController::kCityTutorialId));
+    });
     Guarded(StartGame);
   }
 
   Engine engine;
   Playtest playtest;
+  Subscription skipFirstVisit;
 };
 
 // A "#" starts a comment at the head of a line or between blanks, so that JSON may hold one.

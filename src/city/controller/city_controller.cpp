@@ -12,30 +12,60 @@
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/main_screen/city_main_screen_controller.h"
 #include "engine/engine.h"
+#include "city/build/build_mode.h"
+#include "city/citizens/citizens_manager.h"
+#include "city/controller/building_randomizer.h"
+#include "city/rewards/map_rewards.h"
+#include "city/stash/building_stash.h"
+#include "core/services/service_locator.h"
+#include "features/framework/features_system.h"
+#include "ui/touch/touch_manager.h"
+#include "ui/tweens/tween_group.h"
 
 namespace CityBuilder {
 
 namespace {
 
-struct CityLoaded : Event<CityController&> {};
+constexpr Vec3 kCameraOffset{0.6f, 0, -0.6f};  // Towards the square where the citizens wait.
+
+struct CityEvents {
+  Event<CityController&> loaded;
+  Event<Ref<IBuilding>> buildingBuilt;
+  Event<bool> levelUp;
+  Event<CityController::CityMode> mode;
+};
 
 }  // namespace
 
-Event<CityController&>& CityController::OnLoaded() { return Global<CityLoaded>(); }
+Event<CityController&>& CityController::OnLoaded() { return Global<CityEvents>().loaded; }
 
-void CityController::CheckLevel(CityMainScreenController& mainScreenController, Action onNoLevelUp, Action) {
-  mainScreenController.GetMainScreen()->RestorePanels();
-  CallIfSet(onNoLevelUp);
-}
+Event<Ref<IBuilding>>& CityController::OnBuildingBuilt() { return Global<CityEvents>().buildingBuilt; }
+
+Event<bool>& CityController::OnLevelUp() { return Global<CityEvents>().levelUp; }
+
+Event<CityController::CityMode>& CityController::OnMode() { return Global<CityEvents>().mode; }
+
+CityController::CityController(const CityWorld& world) : _world(world) {}
+
+CityController::~CityController() = default;
 
 void CityController::OnStarted() {
-  LoadState();
-  InitCity();
+  Touches::TouchManager::Clean();
+  StartUp();
   OnLoaded().Fire(*this);
 }
 
 void CityController::OnDestroyed() {
+  StopTasks();
+  _buildMode.reset();
   if (_state) _state->SaveIfDirty();
+}
+
+void CityController::StartUp() {
+  _buildingStash = Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<BuildingStash>();
+  _mapsRewards = std::make_unique<MapRewards>(_world.city);
+  LoadState();
+  InitCity();
 }
 
 void CityController::LoadState() {
@@ -54,14 +84,17 @@ void CityController::InitCity() {
   const Data::CitySettings& settings = Data::CitySettings::Get();
   _world.city->Init(settings.GetBuildingSettings());
   _world.charactersController->Init(*_state, settings.GetCitizenSettings(), settings.gridSize);
+  _citizensManager = std::make_unique<CitizensManager>(_world.city, *_state, Data::CityMetaSettings::Get(), _world.charactersController);
+  _citizensManager->SetMainScreen(_mainScreen);
   CreateTownhall();
   _world.roadBuilder->Init();
   CreateBuildings();
   CreateOtherCityObjects();
+  _randomizer = std::make_unique<BuildingRandomizer>(settings.GetBuildingSettings(), *_state);
   _state->StartSavingCycle();
   _world.emojisController->Init(*this, Data::CharacterSettings::Get());
   _state->Save();
-  _world.camera->SetFocus(_world.city->TownHall()->Position(), CityCamera::kDefaultZoom, false);
+  FocusTownHall(false);
 }
 
 void CityController::CreateTownhall() {
@@ -76,11 +109,76 @@ void CityController::CreateBuildings() {
 }
 
 void CityController::CreateOtherCityObjects() {
-  _world.navigation->UpdateNavMesh(true);
+  UpdateNavMesh();
   const PlaceList buildPlaces = _world.city->GetPlacesAroundBuildings();
   _world.city->GenerateTrees(buildPlaces);
   _world.city->AddClouds(buildPlaces);
   _world.charactersController->SpawnCityCharacters(false);
+}
+
+void CityController::FocusTownHall(bool animated) {
+  const Ref<BuildingLogic> townHall = _world.city->TownHall();
+  if (townHall) _world.camera->SetFocus(townHall->Position() + kCameraOffset, CityCamera::kDefaultZoom, animated);
+}
+
+void CityController::EnableTouches(bool enable) { _world.camera->LockTouches = !enable; }
+
+void CityController::UpdateNavMesh() { _world.navigation->UpdateNavMesh(true); }
+
+void CityController::StopAllActions() {
+  StopTasks();
+  EnableTouches(true);
+  IsOnTutorial.SetValue(false);
+  _buildMode.reset();
+}
+
+void CityController::SetMode(CityMode mode) {
+  _mode.SetValue(mode);
+  OnMode().Fire(mode);
+}
+
+void CityController::SetOnLevelUp(bool running) {
+  _isOnLevelUp.SetValue(running);
+  OnLevelUp().Fire(running);
+}
+
+void CityController::HideCityMainUI() {
+  _mainScreen->ShowHideAll().PlayForward();
+  _mainScreen->PlayPlayButtonAnimation(false);
+}
+
+void CityController::ShowCityMainUI() {
+  _mainScreen->RestorePanels();
+  _mainScreenController->ExecuteCommandQueue();
+}
+
+void CityController::ResetProgress(bool withClear) {
+  StopAllActions();
+  SetIdleMode();
+  _world.charactersController->Cleanup();
+  _world.roadBuilder->CleanUp();
+  _world.city->CleanUp();
+  _state->SaveIfDirty();
+  if (withClear) Data::CityState::Delete();
+  StartUp();
+}
+
+void CityController::BuildRandom() {
+  const BuildingDefinition* definition = Data::CitySettings::Get().GetBuildingSettings().GetRandomBuilding();
+  if (definition) BuildDebug(*definition);
+}
+
+void CityController::BuildDebug(const BuildingDefinition& definition) {
+  City& city = *_world.city;
+  const std::vector<Space> spaces = city.GetBuildSpaces(definition.Size()).spaces;
+  if (spaces.empty()) return;
+  const Vec3Int start = spaces[rng::Range(0, static_cast<int>(spaces.size()))].start;
+  const Ref<IBuilding> building = city.PlaceBuilding(definition, start, true);
+  if (!building) return;
+  _state->AddBuildingDebug(definition.ID(), start.x, start.z);
+  _world.roadBuilder->Build();
+  city.ClearPlaces(city.GetPlacesAroundBuilding(*building), true);
+  _state->SetDirty();
 }
 
 }  // namespace CityBuilder

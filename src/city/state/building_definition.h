@@ -9,6 +9,10 @@ class Archive;
 
 namespace CityBuilder::Data {
 enum class EBuildingType { Unselectable = 0, Basic = 1, Park = 2, Special = 3, Premium = 4 };
+
+std::string ToString(EBuildingType type);
+// From its name or its number; Unselectable for any other text.
+EBuildingType GetBuildingType(std::string_view text);
 }
 
 // One entry of the building catalogue. It lasts as long as the engine, so it is passed around by pointer.

@@ -3,7 +3,7 @@
 #include "city/controller/city_camera.h"
 #include "city/objects/building_logic.h"
 #include "city/objects/building_visuals.h"
-#include "city/objects/map_reward.h"
+#include "city/rewards/map_reward.h"
 #include "city/objects/tiles.h"
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"

@@ -1,6 +1,6 @@
 #include "city/world/place.h"
 
-#include "city/objects/map_reward.h"
+#include "city/rewards/map_reward.h"
 
 namespace CityBuilder {
 

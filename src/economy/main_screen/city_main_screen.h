@@ -3,16 +3,19 @@
 #include "economy/main_screen/main_screen.h"
 #include "engine/render/sprite.h"
 
+class BuildPanel;
 class CityPanel;
+class TutorialPanel;
 
 namespace CityBuilder {
 class CityController;
 }
 
-// The main screen over the city: adds the city's panel.
+// The main screen over the city: adds the city's panel, and those for building and for the first visit.
 class CityMainScreen : public MainScreen {
  public:
   void Build(Node& root);
+  void Init(Action playButtonCallback, Action settingsButtonCallback) override;
   void Setup(CityBuilder::CityController& cityController);
 
   void HideTopPanel() override;
@@ -26,7 +29,15 @@ class CityMainScreen : public MainScreen {
   bool UpdateState(Sprite badge, bool doAnim);
   void AddPeople(int count, Vec3 screenStart);
 
+  void StartContinuosBuildMode();
+  void PlayBuildButtonAnimation(bool active, bool tutorial);
+  BuildPanel& GetBuildPanel() const { return *_buildPanel; }
+  TutorialPanel& GetTutorialPanel() const { return *_tutorialPanel; }
+
  private:
+  Ref<CityBuilder::CityController> _cityController;
+  Ref<BuildPanel> _buildPanel;
+  Ref<TutorialPanel> _tutorialPanel;
   Ref<CityPanel> _cityPanel;
   Ref<TweenPlayer> _cityPanelAnimation;
 };

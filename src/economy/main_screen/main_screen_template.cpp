@@ -12,6 +12,8 @@
 #include "ui/tweens/mb_tween_animation.h"
 #include "ui/tweens/tween_group.h"
 #include "ui/tweens/tween_setup.h"
+#include "city/build/build_panel.h"
+#include "city/build/tutorial_pointer.h"
 #include "ui/widgets/ui_button.h"
 
 void MainScreen::Build(Node& root) {
@@ -75,4 +77,9 @@ void CityMainScreen::Build(Node& root) {
   _cityPanel = panel.Add<CityPanel>();
   _cityPanel->Build(panel);
   _cityPanelAnimation = AddHidingPanel(panel, {0, 640, 0});
+
+  const look::Widget buildPanel = look::Group(*_panels, "BuildPanel").Fill();
+  _buildPanel = buildPanel.Add<BuildPanel>();
+  _buildPanel->Build(buildPanel);
+  _tutorialPanel = CityBuilder::AddTutorialPages(*_panels);
 }

@@ -1,0 +1,190 @@
+#include "city/build/build_mode.h"
+#include "city/build/tutorial_pointer.h"
+#include "city/citizens/citizens_manager.h"
+#include "city/controller/building_randomizer.h"
+#include "city/controller/city_camera.h"
+#include "city/controller/city_controller.h"
+#include "city/features/pets/pets_feature.h"
+#include "city/objects/building_logic.h"
+#include "city/stash/building_stash.h"
+#include "city/state/city_settings.h"
+#include "core/messages/meta_messages.h"
+#include "core/messages/level_messages.h"
+#include "core/player/player_data.h"
+#include "core/services/service_locator.h"
+#include "economy/coins/coin_transactions.h"
+#include "economy/main_screen/city_main_screen.h"
+#include "economy/main_screen/city_main_screen_controller.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "features/framework/features_system.h"
+#include "level/effects/haptic_manager.h"
+#include "ui/tutorials/tutorial_panel.h"
+
+namespace CityBuilder {
+
+namespace {
+
+using Orvalis::ServiceLocator;
+
+constexpr float kFirstTutorialDuration = 3;
+constexpr float kSecondsBetweenPages = 0.3f;
+
+// Switched off: the star bar, which these four stand for.
+// The stars won since the bar last took some in.
+int StarsEarned() { return 0; }
+
+bool HasBarReachedNextReward() { return false; }
+
+Task<> GiveStars(Ref<CityMainScreenController> /*home*/, int /*starsEarned*/) { co_return; }
+
+// Answers whether the bar paid, and with a special building.
+Task<bool> GiveBarReward(Ref<CityMainScreenController> /*home*/) { co_return false; }
+
+Ref<FeaturesSystem> Features() { return ServiceLocator::GetService<FeaturesSystem>(); }
+
+TutorialsData& Tutorials() { return PlayerData::Current().GetTutorialsData(); }
+
+}  // namespace
+
+void CityController::CheckLevel(CityMainScreenController& mainScreenController, Action onNoLevelUp, Action onBuildingAndLevelUp) {
+  _mainScreenController = mainScreenController;
+  _mainScreen = mainScreenController.GetMainScreen();
+  _citizensManager->SetMainScreen(_mainScreen);
+  const int starsEarned = StarsEarned();
+  const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
+
+  if (_state->GameLevel() == 0 && !Tutorials().IsFinishedTutorial(kCityTutorialId)) {
+    _isLevelUpDone = false;
+    return StartTutorial(starsEarned, [this, level, onNoLevelUp] {
+      _state->SetGameLevel(level);
+      CallIfSet(onNoLevelUp);
+    });
+  }
+  _isLevelUpDone = _state->GameLevel() < level;
+  _state->SetGameLevel(level);
+  if (_isLevelUpDone) return LevelUp(starsEarned, std::move(onBuildingAndLevelUp), false);
+  Start(ResumeWithoutNewLevel(starsEarned, std::move(onNoLevelUp), std::move(onBuildingAndLevelUp)));
+}
+
+Task<> CityController::ResumeWithoutNewLevel(int starsEarned, Action onNoLevelUp, Action onLevelUp) {
+  const bool hasOffer = _state->CurrentSelection().has_value();
+  if (hasOffer) co_await ShowMainIdleUI(starsEarned, onNoLevelUp);
+  const bool hasCoins = !CoinTransactions::Instance().PendingTransactions().empty();
+  if (starsEarned > 0 || hasCoins || HasBarReachedNextReward()) {
+    LevelUp(starsEarned, std::move(onLevelUp), true);
+  } else if (!hasOffer) {
+    co_await ShowMainIdleUI(starsEarned, onNoLevelUp);
+  }
+}
+
+Task<> CityController::ShowMainIdleUI(int starsEarned, Action onNoLevelUp) {
+  co_await _mainScreenController->GiveFeatureRewardsRoutine(Features(), starsEarned);
+  _mainScreen->RestorePanels();
+  CallIfSet(onNoLevelUp);
+}
+
+void CityController::ForceLevelUp(int stars) {
+  broker::Publish(GlobalGameMessages::GameplayMessages::DebugAddBuilding{});
+  broker::Publish(GlobalGameMessages::GameplayMessages::StarsEarnedMessage{stars, TransactionInfo::Cheat()});
+  LevelUp(stars, nullptr, false);
+}
+
+void CityController::LevelUp(int starsEarned, Action onFinish, bool skipRegularBuilding) {
+  SetOnLevelUp(true);
+  StopAllActions();
+  HideCityMainUI();
+  Start(DoLevelUp(starsEarned, std::move(onFinish), skipRegularBuilding));
+}
+
+Task<> CityController::DoLevelUp(int starsEarned, Action onFinish, bool skipRegularBuilding) {
+  _world.camera->SetFocus(_world.city->TownHall()->Position(), _world.city->Settings().townhallZoom, false);
+  ServiceLocator::GetService<HapticManager>()->ApplyHaptic(HapticManager::HapticDuration::TownLevelUp);
+  co_await GiveLevelRewards(starsEarned, skipRegularBuilding);
+
+  bool gotSpecialBuilding = false;
+  if (starsEarned > 0) gotSpecialBuilding = co_await GiveBarReward(_mainScreenController);
+  if (!gotSpecialBuilding) {
+    if (!skipRegularBuilding) _buildingStash->AddPendingBuilding(BuildingStash::kRegularBuilding);
+    FocusTownHall(true);
+  }
+  ShowCityMainUI();
+  CallIfSet(onFinish);
+  SetOnLevelUp(false);
+}
+
+Task<> CityController::GiveLevelRewards(int starsEarned, bool skipRegularBuilding) {
+  if (!skipRegularBuilding) co_await _citizensManager->AddPeopleIntoTown(true);
+  co_await Seconds(Data::CityMetaSettings::Get().delayBeforeAnimationStars);
+  co_await _mainScreenController->GiveRewardsFromLevelRoutine();
+  co_await _mainScreenController->GiveFeatureRewardsRoutine(Features(), starsEarned);
+  co_await GiveStars(_mainScreenController, starsEarned);
+}
+
+void CityController::StartTutorial(int starsEarned, Action callback) {
+  StopAllActions();
+  Start(DoTutorial(starsEarned, std::move(callback)));
+}
+
+Task<> CityController::DoTutorial(int starsEarned, Action callback) {
+  HideCityMainUI();
+  EnableTouches(false);
+  IsOnTutorial.SetValue(true);
+  co_await GiveLevelRewards(starsEarned, false);
+  co_await ShowTutorialWelcome();
+
+  const Placement placement = InitBuildingChoices(_randomizer->GetTutorialChoices());
+  co_await NextFrame();
+  co_await Seconds(1);
+  co_await TeachMoving();
+
+  _mainScreen->GetTutorialPanel().Show(tutorial_page::kConfirm);
+  _mainScreen->PlayBuildButtonAnimation(true, true);
+  const Ref<IBuilding> building = co_await placement;
+  _mainScreen->PlayBuildButtonAnimation(false, true);
+  co_await HideTutorialPage(tutorial_page::kConfirm);
+
+  co_await _citizensManager->MoveCharactersToHouse(building);
+  ShowCityMainUI();
+  co_await Seconds(kSecondsBetweenPages);
+  _mainScreenController->ExecuteCommandQueue();
+  EnableTouches(true);
+  IsOnTutorial.SetValue(false);
+  if (building) OnBuildingBuilt().Fire(building);
+  CallIfSet(callback);
+}
+
+Task<> CityController::ShowTutorialWelcome() {
+  const int page = Features()->IsFeatureEnabled<PetsFeature>() ? tutorial_page::kWelcomeWithPets : tutorial_page::kWelcome;
+  _mainScreen->ShowFade(false);
+  _mainScreen->HideTopPanel();
+  _mainScreen->GetTutorialPanel().Show(page);
+  const double end = frame::Time() + kFirstTutorialDuration;
+  co_await WaitUntil([end] { return !input::Touches().empty() || frame::Time() >= end; });
+  co_await HideTutorialPage(page);
+}
+
+Task<> CityController::TeachMoving() {
+  _mainScreen->GetTutorialPanel().Show(tutorial_page::kMove);
+  // Each choice of another building starts a new build mode, which has to be pointed out again.
+  while (_buildMode && !_buildMode->SpaceChanged()) {
+    const Ref<BuildMode> taught = *_buildMode;
+    taught->ShowTiles();
+    co_await Seconds(0.1f);
+    if (!taught) continue;
+    const std::optional<Space> next = taught->NextPlaceForTutorialArrow();
+    if (!next) break;
+    const TutorialPointer pointer(*_world.city, _world.city->GetCenter(*next));
+    co_await WaitUntil([taught] { return !taught || taught->SpaceChanged(); });
+  }
+  _state->Save();
+  Tutorials().AddFinishedTutorial(std::string(kCityTutorialId));
+  co_await HideTutorialPage(tutorial_page::kMove);
+}
+
+Task<> CityController::HideTutorialPage(int page) {
+  _mainScreen->GetTutorialPanel().Hide(page);
+  co_await Seconds(kSecondsBetweenPages);
+}
+
+}  // namespace CityBuilder

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/persistence/persistent_data.h"
+#include "features/framework/feature.h"
+
+class BuildingStashUiController;
+
+namespace BuildingStashMessages {
+struct BuildingCountUpdated {
+  int count = 0;
+};
+}  // namespace BuildingStashMessages
+
+// The save record of the stash.
+class BuildingStashData : public JsonComposedPersistentData {
+ public:
+  static Event<bool>& OnBuildingsPendingChanged();
+
+  BuildingStashData() : JsonComposedPersistentData("frictionlessmeta_data") {}
+
+  const std::vector<int>& BuildingsPending() const { return _buildingsPending; }
+  int SpecialBuildingsPendingCount() const { return _specialBuildingsCount; }
+  void AddPendingBuilding(int id, bool isSpecial);
+  void RemovePendingBuilding(bool isSpecial);
+  void ClearPendingBuildings();
+
+  void Fields(Archive& archive) override;
+
+ private:
+  void InternalReset() override;
+  void SetInternalDirty();
+
+  std::vector<int> _buildingsPending;
+  int _specialBuildingsCount = 0;
+};
+
+// The buildings that the player has earned but not yet placed, oldest first.
+class BuildingStash : public Feature {
+ public:
+  // In place of an id: the player chooses the building when it is placed.
+  static constexpr int kRegularBuilding = 0;
+
+  BuildingStash();
+  ~BuildingStash() override;
+
+  BuildingStashData& Data() const { return *GetData<BuildingStashData>(); }
+  const std::vector<int>& BuildingsPending() const { return Data().BuildingsPending(); }
+  int PendingCount() const { return static_cast<int>(BuildingsPending().size()); }
+  int SpecialBuildingsPendingCount() const { return Data().SpecialBuildingsPendingCount(); }
+
+  void AddPendingBuilding(int id);
+  void RemovePendingBuilding();
+  // Unlike the other two it publishes no count.
+  void ClearPendingBuildings() { Data().ClearPendingBuildings(); }
+
+ private:
+  void Enable() override;
+  void Disable() override;
+  std::shared_ptr<JsonComposedPersistentData> CreateData() override;
+
+  std::unique_ptr<BuildingStashUiController> _uiController;
+};
