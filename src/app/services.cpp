@@ -2,6 +2,8 @@
 
 #include "board/boosters/boosters_system.h"
 #include "board/boosters/prelevel_boosters_system.h"
+#include "city/stash/building_selection_feature.h"
+#include "city/stash/building_stash.h"
 #include "core/config/remote_settings_system.h"
 #include "core/loading/game_loading_system.h"
 #include "core/logging/logger.h"
@@ -32,18 +34,16 @@
 #include "online/notifications/local_notifications_system.h"
 #include "online/tracking/game_tracking_system.h"
 #include "ui/screens/ui_system.h"
-#include "city/stash/building_stash.h"
-#include "city/stash/building_selection_feature.h"
 #include "ui/tutorials/tutorial_system.h"
 
 namespace {
 
 // The FeaturesSettings sheet enables features by these names; a default feature is always on.
-void ListFeatures(FeaturesSystem& features) { 
-features.AddDefaultFeature<BuildingStash>("BuildingStash");
-features.AddFeature<BuildingSelectionFeature>("BuildingSelectionFeature");
-features.AddFeature<SpeedUpFeature>("SpeedUpFeature");
- }
+void ListFeatures(FeaturesSystem& features) {
+  features.AddDefaultFeature<BuildingStash>("BuildingStash");
+  features.AddFeature<BuildingSelectionFeature>("BuildingSelectionFeature");
+  features.AddFeature<SpeedUpFeature>("SpeedUpFeature");
+}
 
 }  // namespace
 

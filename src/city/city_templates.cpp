@@ -4,12 +4,12 @@
 #include "city/art/effects.h"
 #include "city/art/landscape.h"
 #include "city/art/people.h"
+#include "city/build/special_building_screen.h"
 #include "city/objects/tiles.h"
 #include "city/overlays/ui_overlay.h"
-#include "city/build/special_building_screen.h"
 #include "city/stash/build_stash_button.h"
-#include "ui/screens/ui_system.h"
 #include "engine/assets/templates.h"
+#include "ui/screens/ui_system.h"
 
 void RegisterCityTemplates() {
   using namespace CityBuilder;

@@ -3,10 +3,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "city/controller/city_controller.h"
-#include "core/player/player_data.h"
 #include "app/app.h"
 #include "app/options.h"
+#include "city/controller/city_controller.h"
+#include "core/player/player_data.h"
 #include "engine/base/frame.h"
 #include "engine/base/logging.h"
 #include "playtest/playtest.h"
@@ -18,9 +18,11 @@ struct GameRun {
   GameRun(const EngineOptions& engineOptions, Playtest::Options options)
       : engine(engineOptions), playtest(engine, options) {
     // Subscribed ahead of the home screen, whose level check would start the first visit.
-    if (options.noTutorials) skipFirstVisit = CityBuilder::CityController::OnLoaded().Subscribe([] {
-      PlayerData::Current().GetTutorialsData().AddFinishedTutorial(std::string(CityBuilder::CityController::kCityTutorialId));
-    });
+    if (options.noTutorials)
+      skipFirstVisit = CityBuilder::CityController::OnLoaded().Subscribe([] {
+        PlayerData::Current().GetTutorialsData().AddFinishedTutorial(
+            std::string(CityBuilder::CityController::kCityTutorialId));
+      });
     Guarded(StartGame);
   }
 

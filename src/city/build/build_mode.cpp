@@ -40,8 +40,13 @@ Space Nearest(const std::vector<Space>& spaces, Distance distance) {
 
 }  // namespace
 
-BuildMode::BuildMode(CityController& controller, City& city, const BuildingDefinition& definition, bool isTutorial)
-    : _controller(controller), _city(city), _camera(city.CameraController()), _definition(definition), _isTutorial(isTutorial) {
+BuildMode::BuildMode(CityController& controller, City& city, const BuildingDefinition& definition,
+                     bool isTutorial)
+    : _controller(controller),
+      _city(city),
+      _camera(city.CameraController()),
+      _definition(definition),
+      _isTutorial(isTutorial) {
   BreadcrumbsLogger::Log("BuildMode::Starts BuildMode");
 }
 
@@ -67,9 +72,12 @@ bool BuildMode::InitBuild() {
   DoTileAnim(_space);
   UpdateSelectedTilePositions(_isTutorial, _space);
 
-  _touches.Add(TouchManager::TouchBeganEvent().Subscribe([this](const TouchInfo& touch) { TouchBegan(touch); }));
-  _touches.Add(TouchManager::TouchMoveEvent().Subscribe([this](const TouchInfo& touch) { TouchMove(touch); }));
-  _touches.Add(TouchManager::TouchEndedEvent().Subscribe([this](const TouchInfo& touch) { TouchEnd(touch); }));
+  _touches.Add(
+      TouchManager::TouchBeganEvent().Subscribe([this](const TouchInfo& touch) { TouchBegan(touch); }));
+  _touches.Add(
+      TouchManager::TouchMoveEvent().Subscribe([this](const TouchInfo& touch) { TouchMove(touch); }));
+  _touches.Add(
+      TouchManager::TouchEndedEvent().Subscribe([this](const TouchInfo& touch) { TouchEnd(touch); }));
   return true;
 }
 
@@ -138,16 +146,20 @@ std::optional<Space> BuildMode::NextPlaceForTutorialArrow() {
   std::vector<Space> others = _candidates.spaces;
   std::erase(others, _space);
   if (others.empty()) return std::nullopt;
-  const Space next = Nearest(others, [this](const Space& space) { return glm::length(Vec3(space.start - _space.start)); });
+  const Space next =
+      Nearest(others, [this](const Space& space) { return glm::length(Vec3(space.start - _space.start)); });
   _selectedArrow->SetActive(false);
   _camera->SetFocus(_city->GetCenter(next));
   return next;
 }
 
-bool BuildMode::IsBuildPlace(Vec3 point) const { return Contains(_candidates.places, _city->GetPlace(point)); }
+bool BuildMode::IsBuildPlace(Vec3 point) const {
+  return Contains(_candidates.places, _city->GetPlace(point));
+}
 
 Space BuildMode::GetClosestSpace(Vec3 point) const {
-  return Nearest(_candidates.spaces, [&](const Space& space) { return glm::distance(point, _city->GetCenter(space)); });
+  return Nearest(_candidates.spaces,
+                 [&](const Space& space) { return glm::distance(point, _city->GetCenter(space)); });
 }
 
 Space BuildMode::GetClosestFreeSpace(Vec3 point) const {
@@ -184,7 +196,8 @@ void BuildMode::AddHaptic(const Space& space) {
 void BuildMode::DoTileAnim(const Space& space) {
   using enum HapticManager::HapticDuration;
   LiftRewards(_controller->MapsRewards().GetRewardsOnTile(space.start, space.size));
-  Orvalis::ServiceLocator::GetService<HapticManager>()->ApplyHaptic(_lastMapRewards.empty() ? PlacingBuildingTileChange : PlacingBuilding);
+  Orvalis::ServiceLocator::GetService<HapticManager>()->ApplyHaptic(
+      _lastMapRewards.empty() ? PlacingBuildingTileChange : PlacingBuilding);
 }
 
 void BuildMode::LiftRewards(std::vector<Ref<MapReward>> rewards) {
@@ -192,7 +205,8 @@ void BuildMode::LiftRewards(std::vector<Ref<MapReward>> rewards) {
     if (reward && !Contains(rewards, reward)) reward->TileAnimation(0);
   }
   _lastMapRewards = std::move(rewards);
-  for (const Ref<MapReward>& reward : _lastMapRewards) reward->TileAnimation(_definition.ArrowHeight() - kRewardBelowArrow);
+  for (const Ref<MapReward>& reward : _lastMapRewards)
+    reward->TileAnimation(_definition.ArrowHeight() - kRewardBelowArrow);
 }
 
 void BuildMode::TouchBegan(const TouchInfo& touch) {
@@ -233,9 +247,11 @@ void BuildMode::SetBuilding(Space space) {
   const Vec3 target = _city->GetCenter(space);
   _move.Kill();
   UpdateSelectedTilePositions(false, space);
-  _move = tween::Run(_preview, settings.lerpBuildingAnimationTime, Ease::Linear, [=, this, &settings](float time) {
-    MovePreviewTo(glm::mix(source, target, math::Clamp01(settings.lerpBuildingAnimationCurve.Evaluate(time))));
-  });
+  _move = tween::Run(
+      _preview, settings.lerpBuildingAnimationTime, Ease::Linear, [=, this, &settings](float time) {
+        MovePreviewTo(
+            glm::mix(source, target, math::Clamp01(settings.lerpBuildingAnimationCurve.Evaluate(time))));
+      });
   _move.OnComplete([=, this] {
     MovePreviewTo(target);
     if (std::exchange(_space, space) != space) _spaceChanged = true;

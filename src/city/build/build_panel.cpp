@@ -47,17 +47,20 @@ void BuildingSelectionButton::Build(Node& root) {
   _premiumEffect = shine;
   _buildingImage = look::Icon(card, "", 250).At(0, 32);
   _name = look::Text(card, "", 36).Width(280).Pin(anchor::Bottom, 0, 26);
-  const look::Widget check = look::Box(card, {84, 84}, look::FlatBox(look::Green, 42)).Straddle(anchor::TopRight, -24, -24);
+  const look::Widget check =
+      look::Box(card, {84, 84}, look::FlatBox(look::Green, 42)).Straddle(anchor::TopRight, -24, -24);
   look::Icon(check, "icons/check", 56);
   _selectedCheck = check;
-  const look::Widget reward = look::CountedIcon(card, "icons/coin", "", 96).Straddle(anchor::TopLeft, 44, -30);
+  const look::Widget reward =
+      look::CountedIcon(card, "icons/coin", "", 96).Straddle(anchor::TopLeft, 44, -30);
   _reward = reward;
   _rewardImage = reward;
   _rewardAmount = reward;
   clips::Play(root, clips::PopIn(face));
 }
 
-void BuildingSelectionButton::Init(const BuildingPlacementInfo& info, Choose callback, bool thereIsSomePremium) {
+void BuildingSelectionButton::Init(const BuildingPlacementInfo& info, Choose callback,
+                                   bool thereIsSomePremium) {
   if (!info.Definition) return Hide();
   _info = info;
   _thereIsSomePremium = thereIsSomePremium;
@@ -85,7 +88,8 @@ void BuildingSelectionButton::SetSelected(const BuildingDefinition& definition, 
   _selectedRim->SetActive(chosen);
   if (!chosen || initPanel) return;
   ServiceLocator::GetService<HapticManager>()->ApplyHaptic(haptics::Pattern::LightImpact);
-  ServiceLocator::GetService<GameTrackingSystem>()->TrackBuildingSelection(definition.ID(), ToString(definition.Type()), _thereIsSomePremium);
+  ServiceLocator::GetService<GameTrackingSystem>()->TrackBuildingSelection(
+      definition.ID(), ToString(definition.Type()), _thereIsSomePremium);
 }
 
 void BuildingSelectionButton::Hide() {
@@ -95,14 +99,16 @@ void BuildingSelectionButton::Hide() {
 
 void BuildPanel::Build(Node& root) {
   for (int i = 0; i < kChoices; ++i) {
-    const look::Widget slot = look::Group(root, fmt::format("Choice{}", i + 1), kCardSize).Pin(anchor::Bottom, (i - 1) * (kCardSize.x + 36), 270);
+    const look::Widget slot = look::Group(root, fmt::format("Choice{}", i + 1), kCardSize)
+                                  .Pin(anchor::Bottom, (i - 1) * (kCardSize.x + 36), 270);
     _buildingButtons.push_back(slot.Add<BuildingSelectionButton>());
     _buildingButtons.back()->Build(slot);
   }
 
   const look::Widget confirm = look::Group(root, "Confirm", look::kButtonSize).Pin(anchor::Bottom, 0, 56);
   const look::Widget build = look::Button(confirm, "Build", look::Green, "ID_BUILD_BUTTON");
-  const look::Widget video = look::Button(confirm, "BuildWithVideo", look::Blue, "ID_BUILD_BUTTON", "icons/video");
+  const look::Widget video =
+      look::Button(confirm, "BuildWithVideo", look::Blue, "ID_BUILD_BUTTON", "icons/video");
   _buildButton = build;
   _rvButton = video;
   _rvButton->SetRvType(RvType::PremiumBuilding);
@@ -141,16 +147,19 @@ void BuildPanel::SetNotificationNumber(int pending) {
   for (const Ref<BuildStashButton>& button : _flmBuildButtons) button->SetNotificationNumber(pending);
 }
 
-void BuildPanel::InitBuildingChoices(const CityBuilder::BuildingChoices& choices, const BuildingSelectionButton::Choose& action) {
+void BuildPanel::InitBuildingChoices(const CityBuilder::BuildingChoices& choices,
+                                     const BuildingSelectionButton::Choose& action) {
   if (choices.size() != _buildingButtons.size()) return;
   const bool thereIsSomePremium = std::ranges::any_of(choices, [](const BuildingPlacementInfo& choice) {
     return choice.Definition && choice.Definition->IsSpecialBuilding();
   });
-  for (size_t i = 0; i < choices.size(); ++i) _buildingButtons[i]->Init(choices[i], action, thereIsSomePremium);
+  for (size_t i = 0; i < choices.size(); ++i)
+    _buildingButtons[i]->Init(choices[i], action, thereIsSomePremium);
 }
 
 void BuildPanel::SelectBuilding(const BuildingDefinition& definition, bool initPanel) {
-  for (const Ref<BuildingSelectionButton>& button : _buildingButtons) button->SetSelected(definition, initPanel);
+  for (const Ref<BuildingSelectionButton>& button : _buildingButtons)
+    button->SetSelected(definition, initPanel);
 }
 
 void BuildPanel::HideBuildingButtons() {

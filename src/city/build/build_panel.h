@@ -45,7 +45,8 @@ class BuildingSelectionButton : public Component {
   bool _thereIsSomePremium = false;
 };
 
-// What the home screen shows while a building is placed: the choices, and the buttons to confirm and to leave.
+// What the home screen shows while a building is placed: the choices, and the buttons to confirm and to
+// leave.
 class BuildPanel : public Component {
  public:
   void Build(Node& root);
@@ -58,7 +59,8 @@ class BuildPanel : public Component {
   void SetNotificationNumber(int pending);
 
   // Shows nothing unless there is a choice for each button.
-  void InitBuildingChoices(const CityBuilder::BuildingChoices& choices, const BuildingSelectionButton::Choose& action);
+  void InitBuildingChoices(const CityBuilder::BuildingChoices& choices,
+                           const BuildingSelectionButton::Choose& action);
   void SelectBuilding(const BuildingDefinition& definition, bool initPanel);
   void HideBuildingButtons();
 

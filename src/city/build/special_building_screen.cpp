@@ -22,7 +22,8 @@ void SpecialBuildingScreen::Build(Node& root) {
 void SpecialBuildingScreen::Init(const BuildingDefinition& definition, Action buttonCallback) {
   _buildingIcon->SetSprite(definition.SpriteAsset());
   _buildingLabel->SetTerm(definition.BuildingKeyName());
-  _closeButton->Init([buttonCallback] { UiPackage::UiSystem::CloseScreen<SpecialBuildingScreen>(buttonCallback); });
+  _closeButton->Init(
+      [buttonCallback] { UiPackage::UiSystem::CloseScreen<SpecialBuildingScreen>(buttonCallback); });
   SoundsSystem::Play("meta_building_unlock");
   AD::DelayOpenPlaque(ADName::extra_win, 1);
 }

@@ -35,10 +35,11 @@ look::Widget AddPage(Node& panel, std::string term) {
 Ref<TutorialPanel> AddTutorialPages(Node& parent) {
   const look::Widget panel = look::Group(parent, "Tutorial").Fill();
   std::vector<Ref<Node>> pages;
-  for (const char* term : {"ID_TUTORIAL_META_1", "ID_CITY_TUTORIAL_MOVE", "ID_CITY_TUTORIAL_CONFIRM", "ID_CITY_TUTORIAL_PETS"}) {
+  for (const char* term :
+       {"ID_TUTORIAL_META_1", "ID_CITY_TUTORIAL_MOVE", "ID_CITY_TUTORIAL_CONFIRM", "ID_CITY_TUTORIAL_PETS"}) {
     pages.push_back(AddPage(panel, term));
   }
-  AddHand(*pages[tutorial_page::kConfirm]).Pin(anchor::Bottom, 190, 170);
+  AddHand(*pages[tutorial_page::kConfirm]).Pin(anchor::Bottom, 170, 190);
   return panel.Add<TutorialPanel>(std::move(pages));
 }
 

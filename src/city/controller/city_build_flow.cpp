@@ -76,8 +76,9 @@ Task<> CityController::StartContinuosBuildModeRoutine(PendingCounter counter) {
     }
     HideCityMainUI();
     co_await _citizensManager->AddPeopleIntoTown(false);
-    const Task<bool> step = isRegular ? BuildModeRoutine(_randomizer->GetCurrentChoices())
-                                      : BuildSpecialModeRoutine(_randomizer->GetChoicesForBuilding(id).front());
+    const Task<bool> step = isRegular
+                                ? BuildModeRoutine(_randomizer->GetCurrentChoices())
+                                : BuildSpecialModeRoutine(_randomizer->GetChoicesForBuilding(id).front());
     if (!co_await step) break;
   }
   CallIfSet(counter, _buildingStash->PendingCount());
@@ -128,9 +129,10 @@ CityController::Placement CityController::BeginPlacement(bool bySelection) {
 
 CityController::Placement CityController::InitBuildingChoices(const BuildingChoices& choices) {
   const Placement placement = BeginPlacement(true);
-  _mainScreen->GetBuildPanel().InitBuildingChoices(choices, [self = Ref<CityController>(this)](const BuildingPlacementInfo& choice) {
-    if (self && self->_buildMode) self->SelectBuildingToBuild(choice, false);
-  });
+  _mainScreen->GetBuildPanel().InitBuildingChoices(
+      choices, [self = Ref<CityController>(this)](const BuildingPlacementInfo& choice) {
+        if (self && self->_buildMode) self->SelectBuildingToBuild(choice, false);
+      });
   SelectBuildingToBuild(choices.at(choices.size() == 1 ? 0 : 1), true);
   return placement;
 }
@@ -170,23 +172,28 @@ void CityController::SetIdleMode() {
   SetMode(CityMode::Idle);
 }
 
-void CityController::AddBuildingToState(const IBuilding& building, int x, int z, const PlaceList& places, bool spaceChanged) {
+void CityController::AddBuildingToState(const IBuilding& building, int x, int z, const PlaceList& places,
+                                        bool spaceChanged) {
   const BuildingDefinition& definition = building.Definition();
   _state->AddBuilding(definition.ID(), x, z);
-  ServiceLocator::GetService<GameTrackingSystem>()->TrackHousePlaced(definition.Type() == Data::EBuildingType::Basic, spaceChanged, x, z);
+  ServiceLocator::GetService<GameTrackingSystem>()->TrackHousePlaced(
+      definition.Type() == Data::EBuildingType::Basic, spaceChanged, x, z);
   _world.roadBuilder->BuildAroundBuilding(places);
   UpdateNavMesh();
 }
 
 void CityController::GivePlacementReward(const std::optional<RewardDefinition>& reward) {
   if (!reward || reward->Type == ERewardType::None) return;
-  const TransactionInfo origin(TransactionLocation::BuildingPlacement, Tracking::TransactionPlacement::special_tile, Tracking::TransactionSubPlacement::from_meta);
+  const TransactionInfo origin(TransactionLocation::BuildingPlacement,
+                               Tracking::TransactionPlacement::special_tile,
+                               Tracking::TransactionSubPlacement::from_meta);
   ServiceLocator::GetService<RewardsSystem>()->AddReward(*reward, origin);
   _mainScreen->ShowTopBar(true, false);
   _mainScreen->GetRewardsAnimator().AnimateItems({*reward}, nullptr);
 }
 
-const BuildingDefinition& CityController::AddSpecialBuilding(const RewardDefinition& reward, bool addToStash) {
+const BuildingDefinition& CityController::AddSpecialBuilding(const RewardDefinition& reward,
+                                                             bool addToStash) {
   const BuildingDefinition* definition = GetBuildingDefinitionFromReward(reward);
   if (!definition) definition = GetRandomBuilding();
   if (addToStash) _buildingStash->AddPendingBuilding(definition->ID());
@@ -195,7 +202,8 @@ const BuildingDefinition& CityController::AddSpecialBuilding(const RewardDefinit
 
 const BuildingDefinition* CityController::GetRandomBuilding() const {
   const auto isSpecial = [](const auto& building) { return building->Definition().IsSpecialBuilding(); };
-  const auto handedOut = _buildingStash->SpecialBuildingsPendingCount() + std::ranges::count_if(_world.city->Buildings(), isSpecial);
+  const auto handedOut = _buildingStash->SpecialBuildingsPendingCount() +
+                         std::ranges::count_if(_world.city->Buildings(), isSpecial);
   const Data::BuildingList firstOnes = Catalogue().SpecialBuildingsPreSeasonPass();
   if (handedOut < std::ssize(firstOnes)) return firstOnes[handedOut];
   const Data::SpecialBuilding* kind = Data::CityMetaSettings::Get().GetSpecialBuilding();
@@ -203,13 +211,16 @@ const BuildingDefinition* CityController::GetRandomBuilding() const {
   return drawn ? drawn : Catalogue().FindRandomBasicBuilding();
 }
 
-void CityController::StartSpecialBuilding(const RewardDefinition& reward, bool addToStash, Action finishCallback) {
+void CityController::StartSpecialBuilding(const RewardDefinition& reward, bool addToStash,
+                                          Action finishCallback) {
   Start(SpecialBuildingScreenRoutine(&AddSpecialBuilding(reward, addToStash), std::move(finishCallback)));
 }
 
-Task<> CityController::SpecialBuildingScreenRoutine(const BuildingDefinition* definition, Action finishCallback) {
+Task<> CityController::SpecialBuildingScreenRoutine(const BuildingDefinition* definition,
+                                                    Action finishCallback) {
   UiSystem::ShowScreen<SpecialBuildingScreen>([definition](SpecialBuildingScreen& screen) {
-    ServiceLocator::GetService<HapticManager>()->ApplyHaptic(HapticManager::HapticDuration::SpecialBuildingUnlocked);
+    ServiceLocator::GetService<HapticManager>()->ApplyHaptic(
+        HapticManager::HapticDuration::SpecialBuildingUnlocked);
     screen.Init(*definition, nullptr);
   });
   co_await Seconds(0.2f);

@@ -1,23 +1,23 @@
 #include "city/controller/city_controller.h"
 
+#include "city/build/build_mode.h"
 #include "city/citizens/characters_controller.h"
+#include "city/citizens/citizens_manager.h"
+#include "city/controller/building_randomizer.h"
 #include "city/controller/city_camera.h"
 #include "city/objects/building_logic.h"
 #include "city/overlays/emojis_controller.h"
+#include "city/rewards/map_rewards.h"
+#include "city/stash/building_stash.h"
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
 #include "city/world/city.h"
 #include "city/world/navigation_system.h"
 #include "city/world/road_builder.h"
+#include "core/services/service_locator.h"
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/main_screen/city_main_screen_controller.h"
 #include "engine/engine.h"
-#include "city/build/build_mode.h"
-#include "city/citizens/citizens_manager.h"
-#include "city/controller/building_randomizer.h"
-#include "city/rewards/map_rewards.h"
-#include "city/stash/building_stash.h"
-#include "core/services/service_locator.h"
 #include "features/framework/features_system.h"
 #include "ui/touch/touch_manager.h"
 #include "ui/tweens/tween_group.h"
@@ -84,7 +84,8 @@ void CityController::InitCity() {
   const Data::CitySettings& settings = Data::CitySettings::Get();
   _world.city->Init(settings.GetBuildingSettings());
   _world.charactersController->Init(*_state, settings.GetCitizenSettings(), settings.gridSize);
-  _citizensManager = std::make_unique<CitizensManager>(_world.city, *_state, Data::CityMetaSettings::Get(), _world.charactersController);
+  _citizensManager = std::make_unique<CitizensManager>(_world.city, *_state, Data::CityMetaSettings::Get(),
+                                                       _world.charactersController);
   _citizensManager->SetMainScreen(_mainScreen);
   CreateTownhall();
   _world.roadBuilder->Init();
@@ -118,7 +119,8 @@ void CityController::CreateOtherCityObjects() {
 
 void CityController::FocusTownHall(bool animated) {
   const Ref<BuildingLogic> townHall = _world.city->TownHall();
-  if (townHall) _world.camera->SetFocus(townHall->Position() + kCameraOffset, CityCamera::kDefaultZoom, animated);
+  if (townHall)
+    _world.camera->SetFocus(townHall->Position() + kCameraOffset, CityCamera::kDefaultZoom, animated);
 }
 
 void CityController::EnableTouches(bool enable) { _world.camera->LockTouches = !enable; }

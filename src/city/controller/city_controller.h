@@ -52,7 +52,8 @@ class CityController : public Component {
   bool IsLevelUpDone() const { return _isLevelUpDone; }
 
   // Once for each load: runs the first visit, a level-up, or just brings the panels back.
-  void CheckLevel(CityMainScreenController& mainScreenController, Action onNoLevelUp, Action onBuildingAndLevelUp);
+  void CheckLevel(CityMainScreenController& mainScreenController, Action onNoLevelUp,
+                  Action onBuildingAndLevelUp);
   void StartTutorial(int starsEarned, Action callback);
   void FocusTownHall(bool animated);
   void EnableTouches(bool enable);
@@ -63,7 +64,8 @@ class CityController : public Component {
   void StopContinuosBuildMode();
   // The player's confirmation.
   void FinishBuildMode();
-  void AddBuildingToState(const IBuilding& building, int x, int z, const PlaceList& places, bool spaceChanged);
+  void AddBuildingToState(const IBuilding& building, int x, int z, const PlaceList& places,
+                          bool spaceChanged);
 
   // The building that the reward names, or else the next special one.
   const BuildingDefinition& AddSpecialBuilding(const RewardDefinition& reward, bool addToStash);

@@ -8,8 +8,8 @@
 #include "city/objects/building_logic.h"
 #include "city/stash/building_stash.h"
 #include "city/state/city_settings.h"
-#include "core/messages/meta_messages.h"
 #include "core/messages/level_messages.h"
+#include "core/messages/meta_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "economy/coins/coin_transactions.h"
@@ -47,7 +47,8 @@ TutorialsData& Tutorials() { return PlayerData::Current().GetTutorialsData(); }
 
 }  // namespace
 
-void CityController::CheckLevel(CityMainScreenController& mainScreenController, Action onNoLevelUp, Action onBuildingAndLevelUp) {
+void CityController::CheckLevel(CityMainScreenController& mainScreenController, Action onNoLevelUp,
+                                Action onBuildingAndLevelUp) {
   _mainScreenController = mainScreenController;
   _mainScreen = mainScreenController.GetMainScreen();
   _citizensManager->SetMainScreen(_mainScreen);
@@ -155,7 +156,8 @@ Task<> CityController::DoTutorial(int starsEarned, Action callback) {
 }
 
 Task<> CityController::ShowTutorialWelcome() {
-  const int page = Features()->IsFeatureEnabled<PetsFeature>() ? tutorial_page::kWelcomeWithPets : tutorial_page::kWelcome;
+  const int page =
+      Features()->IsFeatureEnabled<PetsFeature>() ? tutorial_page::kWelcomeWithPets : tutorial_page::kWelcome;
   _mainScreen->ShowFade(false);
   _mainScreen->HideTopPanel();
   _mainScreen->GetTutorialPanel().Show(page);

@@ -66,8 +66,9 @@ bool MapRewards::IsCollected(const MapReward& reward) const {
 std::vector<Ref<MapReward>> MapRewards::GetRewardsOnTile(Vec3Int start, Vec3Int size) const {
   std::vector<Ref<MapReward>> found;
   for (const Place* place : _city->GetBuildPlaces(start, size)) {
-    std::ranges::copy_if(_rewards, std::back_inserter(found),
-                         [&](const Ref<MapReward>& reward) { return reward && reward->PivotTile == place->Cell(); });
+    std::ranges::copy_if(_rewards, std::back_inserter(found), [&](const Ref<MapReward>& reward) {
+      return reward && reward->PivotTile == place->Cell();
+    });
   }
   return found;
 }

@@ -51,7 +51,8 @@ BuildingStashUiController::BuildingStashUiController(BuildingStash& stash) : _st
   _disposable.Add(UiSystem::OnScreenActivated().Subscribe([this](Ref<UiPackage::UiScreen> screen) {
     if (screen.As<MainScreen>()) UpdateVisibility();
   }));
-  _disposable.Add(broker::Subscribe<BuildingStashMessages::BuildingCountUpdated>([this](const auto&) { UpdateVisibility(); }));
+  _disposable.Add(broker::Subscribe<BuildingStashMessages::BuildingCountUpdated>(
+      [this](const auto&) { UpdateVisibility(); }));
 }
 
 void BuildingStashUiController::DeInit() {
@@ -64,7 +65,8 @@ void BuildingStashUiController::UpdateVisibility() {
   if (!screen) return;
   if (_stash.PendingCount() == 0) return RemoveStartBuildModeButton();
   if (!_startBuildStashModeButton) {
-    _startBuildStashModeButton = screen->AddButton(BuildStashButton::kTemplate, true, true)->Get<BuildStashButton>();
+    _startBuildStashModeButton =
+        screen->AddButton(BuildStashButton::kTemplate, true, true)->Get<BuildStashButton>();
   }
   _startBuildStashModeButton->Init(_stash.PendingCount(), OnStartBuildMode);
 }

@@ -48,14 +48,16 @@ void BuildingSelectionFeature::SetNextPremium(bool next) {
 }
 
 void BuildingSelectionFeature::Enable() {
-  const auto* sheet = Orvalis::ServiceLocator::GetService<RemoteSettingsSystem>()->GetConfigModel<rcm::RCM_BuildingSelectionSettings>();
+  const auto* sheet = Orvalis::ServiceLocator::GetService<RemoteSettingsSystem>()
+                          ->GetConfigModel<rcm::RCM_BuildingSelectionSettings>();
   if (!sheet) return;
   BuildingSettings& catalogue = Catalogue();
   catalogue.EnableSelection = true;
   catalogue.BuildingRv = sheet->rV;
   catalogue.EnableBuildingRewards = sheet->rewards;
   std::ranges::for_each(sheet->buildingChances, SetBuildingChance);
-  catalogue.GetBuildingPlacementRewards().SetRewards(GetRewards(sheet->defaultReward), GetRewards(sheet->specialReward), GetRewards(sheet->premiumReward));
+  catalogue.GetBuildingPlacementRewards().SetRewards(
+      GetRewards(sheet->defaultReward), GetRewards(sheet->specialReward), GetRewards(sheet->premiumReward));
 }
 
 void BuildingSelectionFeature::Disable() {

@@ -12,7 +12,8 @@ struct PendingChanged : Event<bool> {};
 
 bool IsSpecialBuildingById(int id) {
   if (id <= 0) return false;
-  const BuildingDefinition* definition = CityBuilder::Data::CitySettings::Get().GetBuildingSettings().FindBuilding(id);
+  const BuildingDefinition* definition =
+      CityBuilder::Data::CitySettings::Get().GetBuildingSettings().FindBuilding(id);
   return definition && definition->IsSpecialBuilding();
 }
 
@@ -73,4 +74,6 @@ void BuildingStash::Disable() {
   if (_uiController) std::exchange(_uiController, nullptr)->DeInit();
 }
 
-std::shared_ptr<JsonComposedPersistentData> BuildingStash::CreateData() { return std::make_shared<BuildingStashData>(); }
+std::shared_ptr<JsonComposedPersistentData> BuildingStash::CreateData() {
+  return std::make_shared<BuildingStashData>();
+}

@@ -13,7 +13,7 @@ enum class EBuildingType { Unselectable = 0, Basic = 1, Park = 2, Special = 3, P
 std::string ToString(EBuildingType type);
 // From its name or its number; Unselectable for any other text.
 EBuildingType GetBuildingType(std::string_view text);
-}
+}  // namespace CityBuilder::Data
 
 // One entry of the building catalogue. It lasts as long as the engine, so it is passed around by pointer.
 class BuildingDefinition {

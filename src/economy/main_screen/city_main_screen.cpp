@@ -1,19 +1,21 @@
 #include "economy/main_screen/city_main_screen.h"
 
-#include "economy/main_screen/panels/city_panel.h"
 #include "city/build/build_panel.h"
 #include "city/controller/city_controller.h"
 #include "core/utils/while_alive.h"
+#include "economy/main_screen/panels/city_panel.h"
 #include "engine/animation/tween_player.h"
 
 void CityMainScreen::Init(Action playButtonCallback, Action settingsButtonCallback) {
   MainScreen::Init(std::move(playButtonCallback), std::move(settingsButtonCallback));
-  _buildPanel->Init([this] { _cityController->FinishBuildMode(); }, [this] { _cityController->StopContinuosBuildMode(); });
+  _buildPanel->Init([this] { _cityController->FinishBuildMode(); },
+                    [this] { _cityController->StopContinuosBuildMode(); });
 }
 
 void CityMainScreen::Setup(CityBuilder::CityController& cityController) {
   _cityController = cityController;
- _cityPanel->Init(cityController); }
+  _cityPanel->Init(cityController);
+}
 
 void CityMainScreen::HideTopPanel() {
   if (!_topPanelHidden) _cityPanelAnimation->Complete();
@@ -49,7 +51,10 @@ bool CityMainScreen::UpdateState(Sprite badge, bool doAnim) {
 void CityMainScreen::AddPeople(int count, Vec3 screenStart) { _cityPanel->AddPeople(count, screenStart); }
 
 void CityMainScreen::StartContinuosBuildMode() {
-  if (_cityController) _cityController->StartContinuosBuildMode(WhileAlive(&*_buildPanel, &BuildPanel::SetNotificationNumber));
+  if (_cityController)
+    _cityController->StartContinuosBuildMode(WhileAlive(&*_buildPanel, &BuildPanel::SetNotificationNumber));
 }
 
-void CityMainScreen::PlayBuildButtonAnimation(bool active, bool tutorial) { _buildPanel->PlayBuildAnimation(active, tutorial); }
+void CityMainScreen::PlayBuildButtonAnimation(bool active, bool tutorial) {
+  _buildPanel->PlayBuildAnimation(active, tutorial);
+}

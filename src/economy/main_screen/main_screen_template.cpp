@@ -1,3 +1,5 @@
+#include "city/build/build_panel.h"
+#include "city/build/tutorial_pointer.h"
 #include "economy/coins/coins_panel.h"
 #include "economy/lives/lives_panel.h"
 #include "economy/main_screen/city_main_screen.h"
@@ -12,8 +14,6 @@
 #include "ui/tweens/mb_tween_animation.h"
 #include "ui/tweens/tween_group.h"
 #include "ui/tweens/tween_setup.h"
-#include "city/build/build_panel.h"
-#include "city/build/tutorial_pointer.h"
 #include "ui/widgets/ui_button.h"
 
 void MainScreen::Build(Node& root) {
