@@ -2,10 +2,11 @@
 
 #include "engine/async/event.h"
 
-// Switched off: the popup; play starts at once, as it does below the popup's unlock level.
 // Lets the player choose boosters before a level.
 class PreLevelBoosterPopupController {
  public:
-  void Show(bool /*isRetry*/, Action playCallback, Action /*closeCallback*/) { CallIfSet(playCallback); }
+  // One of the callbacks runs once the popup has gone; below the popup's unlock level, play starts at once.
+  // Without `closeCallback` the popup cannot be left.
+  void Show(bool isRetry, Action playCallback, Action closeCallback);
   void DeInit() {}
 };

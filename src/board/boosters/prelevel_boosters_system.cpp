@@ -1,0 +1,74 @@
+#include "board/boosters/prelevel_boosters_system.h"
+
+#include "core/messages/level_messages.h"
+#include "core/player/player_data.h"
+#include "engine/engine.h"
+#include "pieces/layers/powerups/piece_layer_dynamite.h"
+#include "pieces/layers/powerups/piece_layer_firework.h"
+#include "pieces/layers/powerups/piece_layer_star.h"
+#include "pieces/layers/powerups/piece_layer_super_star.h"
+
+using GlobalGameMessages::GameplayMessages::LevelStartedMessage;
+using Tracking::TransactionSubPlacement;
+
+namespace {
+
+PreLevelBoostersInventory& Inventory() { return PlayerData::Current().GetPreLevelBoostersInventory(); }
+
+TransactionInfo Origin(TransactionSubPlacement subPlacement) {
+  return {TransactionLocation::PreLevelBoosters, Tracking::TransactionPlacement::pre_game_booster_popup,
+          subPlacement};
+}
+
+}  // namespace
+
+void PrelevelBoostersSystem::OnAllSystemsReady() {
+  PopUpUnlockLevel = PreLevelBoosterSettings::Instance().UnlockLevel();
+  _levelStarted = broker::Subscribe<LevelStartedMessage>([this](const LevelStartedMessage&) {
+    _paidForRunningAttempt = std::exchange(_paidForNextAttempt, {});
+  });
+}
+
+void PrelevelBoostersSystem::ConsumeSelectedBoosters() {
+  _paidForNextAttempt.clear();
+  for (const auto& [type, amount] : _selectedBoosters) {
+    const auto* entry = Inventory().GetPreLevelBoosterByType(type);
+    if (!entry || entry->IsInfinite() || entry->Amount() < 1) continue;
+    Inventory().ConsumePreLevelBooster(type, 1, false, Origin(TransactionSubPlacement::from_level));
+    _paidForNextAttempt.push_back(type);
+  }
+}
+
+void PrelevelBoostersSystem::RestoreSelectedPreboosters() {
+  for (const Type type : std::exchange(_paidForRunningAttempt, {})) {
+    Inventory().AddPreLevelBooster(type, 1, false, Origin(TransactionSubPlacement::from_retry_level));
+  }
+}
+
+const PreLevelBoosterDef* PrelevelBoostersSystem::GetRvShooterRandomBooster() const {
+  std::vector<const PreLevelBoosterDef*> offers;
+  for (const PreLevelBoosterDef& booster : PreLevelBoosterDefs()) {
+    if (booster.Type() != Type::SuperStar) offers.push_back(&booster);
+  }
+  // Not from the board's dice: an offer must not change how a level plays.
+  return offers.empty() ? nullptr : offers[rng::Cosmetic().Range(0, static_cast<int>(offers.size()))];
+}
+
+PieceLayerTypes PrelevelBoostersSystem::ModifyPieceAndConsumePreLevelBooster(PieceDefinition& pieceDef) {
+  if (_selectedBoosters.empty()) return PieceLayerTypes::Invalid;
+  const auto drawn =
+      std::next(_selectedBoosters.begin(), rng::Range(0, static_cast<int>(_selectedBoosters.size())));
+  const Type type = drawn->first;
+  if (--drawn->second < 1) _selectedBoosters.erase(drawn);
+  return ModifyPiece(pieceDef, type);
+}
+
+PieceLayerTypes PrelevelBoostersSystem::ModifyPiece(PieceDefinition& pieceDef, Type type) {
+  switch (type) {
+    case Type::Firework: return pieceDef.AddLayerDef<PieceLayerFireworkDef>().LayerType();
+    case Type::Dynamite: return pieceDef.AddLayerDef<PieceLayerDynamiteDef>().LayerType();
+    case Type::Star: return pieceDef.AddLayerDef<PieceLayerStarDef>().LayerType();
+    case Type::SuperStar: return pieceDef.AddLayerDef<PieceLayerSuperStarDef>().LayerType();
+    default: return PieceLayerTypes::Invalid;
+  }
+}

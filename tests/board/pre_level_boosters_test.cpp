@@ -1,0 +1,60 @@
+#include "board/pieces/piece_finder.h"
+#include "board/pieces/pieces_manager.h"
+#include "core/player/player_data.h"
+#include "game_support/game_test.h"
+#include "level/controller/levels_based_gameplay.h"
+
+namespace {
+
+using Type = PreLevelBoosterDef::PreLevelBoosterType;
+
+class PreLevelBoosters : public GameTest {
+ protected:
+  static PreLevelBoostersInventory& Inventory() {
+    return PlayerData::Current().GetPreLevelBoostersInventory();
+  }
+  static int Owned(Type type) { return Inventory().GetBoosterAmountOfType(type); }
+  static size_t InPlay(PieceLayerTypes type) {
+    return LevelsBasedGameplay::Current()
+        ->GetPiecesManager()
+        .GetPieceFinder()
+        .GetPiecesWithLayer(type)
+        .size();
+  }
+
+  void Tap(const std::string& button) {
+    RunSeconds(1);
+    Play("tap " + button);
+  }
+  void Confirm() {
+    Tap("Play");
+    Play("until gone PreLevelBoostersPopup");
+    Play("until screen PrelevelBoosterPresentation");
+    Play("until ready");
+  }
+};
+
+}  // namespace
+
+TEST_F(PreLevelBoosters, ARetryBeforeTheFirstMoveRefundsTheOldChoiceAndChargesTheNew) {
+  BootAtLevel(13, 1000);
+  Inventory().SetBooster(Type::Firework, 1, false);
+  Inventory().SetBooster(Type::Dynamite, 0, false);
+  RunSeconds(4);
+  Tap("Play");
+  Tap("Slot_" + ToString(Type::Firework));
+  Confirm();
+  EXPECT_EQ(Owned(Type::Firework), 0);
+  EXPECT_EQ(InPlay(PieceLayerTypes::Firework), 1u);
+
+  RunSeconds(1);
+  Play("key escape");
+  Tap("Retry");
+  Tap("Slot_" + ToString(Type::Dynamite));
+  Tap("Buy");
+  Confirm();
+  EXPECT_EQ(Owned(Type::Firework), 1);
+  EXPECT_EQ(Owned(Type::Dynamite), 2);
+  EXPECT_EQ(InPlay(PieceLayerTypes::Firework), 0u);
+  EXPECT_EQ(InPlay(PieceLayerTypes::Dynamite), 1u);
+}
