@@ -1,6 +1,8 @@
 #include "board/objects/object_kinds.h"
 
 #include "board/objects/editor_template.h"
+#include "board/objects/obstacles/obstacle.h"
+#include "board/objects/portals/portal.h"
 #include "engine/assets/templates.h"
 #include "engine/data/archive.h"
 
@@ -26,6 +28,9 @@ ObjectKinds ListKinds() {
   // Walls and bricks.
 
   // Obstacles, portals, spawners, water and balloons.
+  kinds.Add<Obstacle, ObstacleDef>("ObstacleDef");
+  kinds.Add<Portal, PortalSectionDefinition>("PortalSectionDefinition");
+  kinds.Add<PortalsTemplate, PortalsTemplateDefinition>("PortalsTemplateDefinition");
 
   return kinds;
 }

@@ -1,6 +1,8 @@
 #include "board/blockers/blocker_systems.h"
+#include "board/ball_eaters/ball_eater_systems.h"
 #include "board/merge/piece_chain_reactions_asset.h"
 #include "board/merge/pieces_merge_system.h"
+#include "board/objects/portals/portals_system.h"
 #include "board/orbs/orb_system.h"
 #include "board/pieces/pieces_manager.h"
 #include "board/powerups/dynamite_and_star_systems.h"
@@ -9,6 +11,7 @@
 #include "board/powerups/piece_super_star_system.h"
 #include "board/stickiness/stickiness_system.h"
 #include "level/controller/level_snapshot.h"
+#include "core/tuning/game_data.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/progression/levels_manager.h"
 #include "level/rules/goals/goals_system.h"
@@ -41,6 +44,8 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
   systems.Add<PieceFlowerBoxLeadSystem>(pieces);
 
   // Ball eaters and room locks.
+  systems.Add<PieceBallEaterSystem>(pieces, objects);
+  systems.Add<PieceRoomLockSystem>(pieces, gameplay.GetGoalsSystem(), gameplay.GetMultipleRoomLevelSystem());
 
   // Chains, of both kinds.
 
@@ -53,6 +58,7 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
   // What raises and lowers water.
 
   // Portals.
+  systems.Add<PortalsSystem>(pieces, objects, GameData::Get().GetPortalsData());
 
   systems.Add<TurnDoneNotifierSystem>(systems, pieces, objects);
 

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/base/math.h"
+
 class Archive;
 
 // A tuning asset: the colours of the portal sets.
-// Switched off: there are no portals yet.
 class PortalsData {
  public:
-  void Fields(Archive&) {}
+  // Sets beyond the list take the first colour.
+  Color GetColorByIndex(size_t index) const { return _colors.at(index < _colors.size() ? index : 0); }
+  void Fields(Archive& archive);
+
+ private:
+  std::vector<Color> _colors;
 };

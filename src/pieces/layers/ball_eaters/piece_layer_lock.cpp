@@ -1,22 +1,104 @@
 #include "pieces/layers/ball_eaters/piece_layer_lock.h"
 
+#include "engine/animation/animator.h"
 #include "engine/data/archive.h"
+#include "engine/engine.h"
 #include "engine/physics/collider.h"
-#include "pieces/live/piece_properties.h"
-#include "pieces/rendering/piece_layer_renderer.h"
+#include "engine/render/mesh_builder.h"
+#include "look/clips.h"
+#include "pieces/live/piece.h"
+#include "pieces/model/piece_skins.h"
+#include "pieces/rendering/ball_materials.h"
+#include "pieces/rendering/piece_layer_broken_renderer.h"
+
+namespace {
+
+// A lock's piece has the size of the smallest ball, which is too small to read a number on.
+constexpr float kSize = 1.7f;
+constexpr Vec3 kBodySize{1, 0.82f, 0.5f};
+const Color kBrass = Color::Hex(0xffcf33);
+const Color kSteel = Color::Hex(0xdfe6f5);
+
+Mesh BodyMesh() {
+  return Mesh::Shared("Lock/Body", [] {
+    return MeshBuilder().Paint(Color::Hex(0xbbbbbb), Color::White()).RoundedBox(kBodySize, 0.18f).Build();
+  });
+}
+
+Mesh ShackleMesh() {
+  return Mesh::Shared("Lock/Shackle", [] {
+    return MeshBuilder().Paint(kSteel).Torus(0.29f, 0.08f, {{0, 0.42f, 0}, {90, 0, 0}}).Build();
+  });
+}
+
+Mesh PlateMesh() {
+  return Mesh::Shared("Lock/Plate", [] {
+    return MeshBuilder().Segments(28).Paint(Color::Hex(0xfff6e5)).Disc(0.36f, {{0, 0, -0.26f}}).Build();
+  });
+}
+
+Mesh KeyholeMesh() {
+  return Mesh::Shared("Lock/Keyhole", [] {
+    MeshBuilder keyhole;
+    keyhole.Paint(Color::Hex(0x2b2150)).Disc(0.12f, {{0, 0.08f, -0.27f}});
+    keyhole.Polygon({{-0.04f, 0.05f}, {0.04f, 0.05f}, {0.1f, -0.22f}, {-0.1f, -0.22f}}, {{0, 0, -0.27f}});
+    return keyhole.Build();
+  });
+}
+
+}  // namespace
 
 void PieceLayerBallEaterDef::Fields(Archive& archive) {
-  archive("_kinematic", _kinematic);
-  archive("_ballsToEat", _ballsToEat);
+  PieceLayerBallEaterDefBase::Fields(archive);
   archive("_roomLock", _roomLock);
 }
 
-void PieceLayerLock::Build(Node& root) {
-  MeshRenderer::AddChild(AddRenderer<PieceLayerRenderer>(root).GetNode(), "Body", Mesh::Cube());
-  _collider = AddCollider<BoxCollider>(root);
+void LockRenderer::Build(Node& node) {
+  Node& model = node.AddChild("Model").SetLocalScale(kSize);
+  _body = MeshRenderer::AddChild(model, "Body", BodyMesh());
+  MeshRenderer::AddChild(model, "Shackle", ShackleMesh());
+  MeshRenderer::AddChild(model, "Plate", PlateMesh(), Material::Unlit());
+  _keyhole = MeshRenderer::AddChild(model, "Keyhole", KeyholeMesh(), Material::Unlit()).GetNode();
+  _wantedBall = ball_materials::AddBall(model, "WantedBall");
+  _wantedBall->GetNode().SetLocalPosition({0, 0, -0.4f}).SetLocalScale(0.66f);
+
+  _animator = node.Add<Animator>();
+  _animator->State("Idle");
+  _animator->State("Eager", clips::Wiggle(model)).OnTrigger("Eager").Then("Idle");
+  _animator->State("Gulp", clips::Squash(model)).OnTrigger("Gulp").Then("Idle");
 }
 
-void PieceLayerLock::OnEnableLayer() {
-  StackRendererAndCollider(*_collider);
-  Stack<PiecePropertyKinematic>(Physics());
+void LockRenderer::Init(int health) {
+  _body->SetColor(kBrass);
+  _keyhole->SetActive(health == 0);
+  _wantedBall->GetNode().SetActive(health > 0);
+}
+
+void LockRenderer::UpdateBallToEat(PieceValue value) {
+  const PieceRenderData& look = PiecesSkinData::Current().GetPiecesRenderData().GetRenderData(value);
+  _body->SetColor(look.ParticlesColor());
+  _wantedBall->SetMaterial(look.GetMaterial());
+  SetBallColors(*_wantedBall, look.MaterialProperties());
+  ball_materials::ShowNumber(*_wantedBall, IsFruitReSkinEnabled() ? NO_NUMBER_INDEX : value.GetTierGlobal());
+}
+
+void LockRenderer::EatBall(Piece& piece, Action eatBallCallback) {
+  _animator->SetTrigger("Eager");
+  Start(Swallow(piece, _wantedBall->GetNode(), std::move(eatBallCallback)));
+}
+
+void LockRenderer::OnDamaged(int) { _animator->SetTrigger("Gulp"); }
+
+void LockRenderer::DestroyEffect() {
+  BrokenTemplate::Chips({_body->GetColor(), _body->GetColor(), kSteel}, 12).CreateEffect(GetNode(), 1.3f);
+}
+
+void PieceLayerLock::Build(Node& root) {
+  AddRenderer<LockRenderer>(root);
+  _collider = AddCollider<BoxCollider>(root, Vec3(kBodySize.x, kBodySize.y, 1) * kSize);
+  _soundEatBall = "lock_eat";
+}
+
+void PieceLayerLock::RegisterTriggers() {
+  if (!Def().RoomLock()) RegisterTrigger(TriggerTypes::BoosterHammer, [this] { DisableLayer(); });
 }

@@ -1,0 +1,34 @@
+#include "board/objects/obstacles/obstacle_def.h"
+
+#include "engine/data/archive.h"
+
+void TurnBasedRotationParams::Fields(Archive& archive) {
+  archive("_rotationSpeed", _rotationSpeed);
+  archive("_rotationJumpAfterTurn", _rotationJumpAfterTurn);
+  archive("_waitTimeBeforeTurn", _waitTimeBeforeTurn);
+  archive("_turnsToWaitBeforeTurn", _turnsToWaitBeforeTurn);
+  archive("_pingPong", _pingPong);
+}
+
+std::string ObstacleDef::GetName() const {
+  switch (_obstacleType) {
+    case ObstacleType::ConstantRotation:
+      return "ConstantRotator";
+    case ObstacleType::PhysicsBased:
+      return "PhysicsBased";
+    case ObstacleType::TurnBased:
+      return "TurnBasedRotator";
+  }
+  return "";
+}
+
+void ObstacleDef::Fields(Archive& archive) {
+  archive("_edgeAmount", _edgeAmount);
+  archive("_edgeType", _edgeType);
+  archive("_rigidLength", _rigidLength);
+  archive("_flexibleLength", _flexibleLength);
+  archive("_obstacleType", _obstacleType);
+  archive("_colorType", _colorType);
+  archive("_rotationSpeed", _rotationSpeed);
+  archive("_turnBasedRotationParams", _turnBasedRotationParams);
+}

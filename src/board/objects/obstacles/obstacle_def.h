@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "board/objects/editor_template.h"
+
+// How something turns by a fixed angle every few shots. Angles are degrees.
+struct TurnBasedRotationParams {
+  float _rotationSpeed = 300;
+  float _rotationJumpAfterTurn = 0;
+  float _waitTimeBeforeTurn = 0.5f;
+  int _turnsToWaitBeforeTurn = 1;
+  bool _pingPong = false;
+
+  void Fields(Archive& archive);
+};
+
+// A rotating obstacle as data. Level files store the enumerations' numbers.
+struct ObstacleDef : EditorTemplateDef {
+  enum class EdgeAmountType { One = 0, Two = 1, TwoL = 2, Three = 3, Four = 4 };
+  enum class EdgeType { Rigid = 0, Flexible = 1 };
+  enum class ObstacleType { ConstantRotation = 0, PhysicsBased = 1, TurnBased = 2 };
+  enum class ColorType { Random = 0, Blue = 1, Green = 2, Orange = 3, Pink = 4, Purple = 5 };
+
+  std::string GetName() const;
+  bool IsTurnBased() const { return _obstacleType == ObstacleType::TurnBased; }
+  bool IsEdgeTypeFlexible() const { return _edgeType == EdgeType::Flexible; }
+  bool IsOK() const override { return !IsTurnBased() || _turnBasedRotationParams; }
+  void Fields(Archive& archive) override;
+
+  EdgeAmountType _edgeAmount = EdgeAmountType::One;
+  EdgeType _edgeType = EdgeType::Rigid;
+  float _rigidLength = 1;
+  int _flexibleLength = 4;  // In segments.
+  ObstacleType _obstacleType = ObstacleType::ConstantRotation;
+  ColorType _colorType = ColorType::Random;
+  float _rotationSpeed = 0;  // Of a constant rotation, in degrees a second.
+  std::optional<TurnBasedRotationParams> _turnBasedRotationParams;
+};

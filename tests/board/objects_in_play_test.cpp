@@ -1,0 +1,150 @@
+// Ball eaters and board objects, met by real shots. The launcher holds nothing but 8s.
+
+#include <fstream>
+
+#include "board/objects/obstacles/obstacle.h"
+#include "board/objects/portals/portal.h"
+#include "board/pieces/piece_finder.h"
+#include "board/pieces/pieces_manager.h"
+#include "game_support/game_test.h"
+#include "level/controller/levels_based_gameplay.h"
+#include "level/stage/level.h"
+#include "level/stage/object_manager.h"
+#include "pieces/layers/ball_eaters/piece_layer_lock.h"
+
+namespace {
+
+class ObjectsInPlayTest : public GameTest {
+ protected:
+  static LevelsBasedGameplay& Gameplay() { return *LevelsBasedGameplay::Current(); }
+  static PieceFinder& Finder() { return Gameplay().GetPiecesManager().GetPieceFinder(); }
+
+  void Enter(const std::string& name) {
+    Boot();
+    Play("level 2 " + (platform::ShippedAssetFolder() / "../tests/scenarios/levels" / name).string());
+  }
+
+  void Shoot(float x, float seconds = 3) {
+    Play("until ready");
+    Play(fmt::format("shoot {}", x));
+    RunSeconds(seconds);
+  }
+
+  // What each lock on view still wants, oldest first.
+  static std::vector<int> LockLives() {
+    std::vector<int> lives;
+    for (const Ref<Piece>& piece : Finder().GetPiecesWithLayer(PieceLayerTypes::Lock)) {
+      lives.push_back(piece->GetPieceLayers().GetActiveLayer<PieceLayerLock>()->Lives());
+    }
+    return lives;
+  }
+
+  // In the level file's order.
+  template <class T>
+  static T& BoardObject(int index) {
+    return *Gameplay().GetObjectManager().GetAllObjectsWithComponent<T>().at(index);
+  }
+
+  static float Heading(const Node& node) { return glm::degrees(std::atan2(node.Right().y, node.Right().x)); }
+
+  static PieceList Balls() {
+    return Finder().GetPiecesByCondition(
+        [](const Piece& piece) { return piece.IsBall() && !piece.GetPieceLogic().IsInShooter(); });
+  }
+};
+
+}  // namespace
+
+TEST_F(ObjectsInPlayTest, LocksEatTheirValuesInOrderAndTheOldestIsServedFirst) {
+  Enter("locks.json");  // They want 16 16, and 16 32.
+  for (const std::vector<int>& lives : {std::vector{1, 2}, {2}, {1}}) {
+    Shoot(-3);
+    Shoot(-3);
+    EXPECT_EQ(LockLives(), lives);
+    EXPECT_TRUE(Balls().empty());
+  }
+  Shoot(-3);
+  Shoot(-3);
+  EXPECT_EQ(LockLives(), std::vector{1});
+  EXPECT_EQ(Balls().size(), 1u);
+}
+
+TEST_F(ObjectsInPlayTest, ALockSmashedWhileItSwallowsLeavesNoBallHanging) {
+  Enter("locks.json");
+  const Ref<Piece> lock = Finder().GetPiecesWithLayer(PieceLayerTypes::Lock).at(0);
+  Shoot(-3);
+  Shoot(-3, 0);
+  ASSERT_TRUE(RunUntil([&] { return lock->ActiveLayer()->IsActing(); }));
+  EXPECT_TRUE(lock->ReceiveTrigger(TriggerTypes::BoosterHammer));
+  RunSeconds(2);
+  EXPECT_EQ(LockLives(), std::vector{2});
+  EXPECT_TRUE(Finder().AreAllPiecesReadyToCompleteLevel());
+}
+
+// The first room has a room lock; the second one's lock wants a 16, which the first room makes too.
+TEST_F(ObjectsInPlayTest, ThreeRoomsAreWonByShotsAndAgainAfterARetry) {
+  Enter("locked_rooms.json");
+  for (const bool retry : {true, false}) {
+    EXPECT_FALSE(Finder().GetPiecesWithLayer(PieceLayerTypes::Lock).at(0)->ReceiveTrigger(TriggerTypes::BoosterHammer));
+    for (int room = 0; room < 2; ++room) {
+      ASSERT_EQ(Gameplay().CurrentLevel()->CurrentBoardPartIndex(), room);
+      Shoot(-3, 8);
+    }
+    ASSERT_EQ(Gameplay().CurrentLevel()->CurrentBoardPartIndex(), 2);
+    if (retry) {
+      Gameplay().FailAndRetryLevel(/*livesPurchased=*/false);
+      Play("until state Playing");
+    }
+  }
+  Shoot(-3, 0);
+  Play("until state WinCelebration");
+}
+
+TEST_F(ObjectsInPlayTest, ObstaclesTurnSteadilyByTurnsAndWhenPushed) {
+  Enter("obstacles.json");
+  const Node& steady = BoardObject<Obstacle>(0).Rotor();
+  const Node& byTurns = BoardObject<Obstacle>(1).Rotor();
+  const Node& free = BoardObject<Obstacle>(2).Rotor();
+
+  const float before = Heading(steady);
+  RunSeconds(1);
+  EXPECT_NEAR(std::remainder(Heading(steady) - before, 360.f), -90, 4);
+  EXPECT_NEAR(Heading(free), 0, 1);
+
+  Shoot(-3, 1.5f);
+  EXPECT_GT(std::abs(Heading(free)), 10);
+  EXPECT_NEAR(free.Position().y, 7, 0.05f);
+  EXPECT_NEAR(Heading(byTurns), 42, 0.1f);  // The last whole step before 45.
+  Shoot(-3);
+  EXPECT_NEAR(Heading(byTurns), 0, 0.1f);
+}
+
+TEST_F(ObjectsInPlayTest, AFlexibleArmBendsUnderABallAndSpringsBack) {
+  Enter("obstacles.json");
+  const Node& tip = *BoardObject<Obstacle>(3).GetNode().Children().back();
+  Shoot(-1.2f, 0);
+  RunSeconds(0.1f);
+  Balls().at(0)->GetPiecePhysics().SetPosition({-1.2f, 4.5f, 0});  // Below the obstacle that is above it.
+  EXPECT_TRUE(RunUntil([&] { return tip.Position().y < 2.7f; }));
+  RunSeconds(6);
+  EXPECT_NEAR(tip.Position().y, 3, 0.2f);
+}
+
+TEST_F(ObjectsInPlayTest, APortalPassesABallOnAtItsSpeed) {
+  Enter("portals.json");
+  EXPECT_FALSE(BoardObject<Portal>(0).IsPortalActive());
+  Shoot(-2, 0.1f);
+  const Ref<Piece> ball = Balls().at(0);
+  const auto speed = [&] { return glm::length(ball->GetPiecePhysics().Velocity()); };
+
+  float entrySpeed = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    entrySpeed = std::max(entrySpeed, speed());
+    return BoardObject<Portal>(0).IsAnimated();
+  }));
+  ASSERT_TRUE(RunUntil([&] { return speed() > 0; }));
+  EXPECT_GT(ball->Position().x, 1);
+  EXPECT_NEAR(speed(), entrySpeed, 1.5f);
+  EXPECT_LT(ball->GetPiecePhysics().Velocity().x, -0.9f * speed());
+  EXPECT_NEAR(ball->PieceScale().x, ball->InitialScale().x, 0.001f);
+}
