@@ -85,7 +85,10 @@ TEST_F(ObjectsInPlayTest, ALockSmashedWhileItSwallowsLeavesNoBallHanging) {
 TEST_F(ObjectsInPlayTest, ThreeRoomsAreWonByShotsAndAgainAfterARetry) {
   Enter("locked_rooms.json");
   for (const bool retry : {true, false}) {
-    EXPECT_FALSE(Finder().GetPiecesWithLayer(PieceLayerTypes::Lock).at(0)->ReceiveTrigger(TriggerTypes::BoosterHammer));
+    EXPECT_FALSE(Finder()
+                     .GetPiecesWithLayer(PieceLayerTypes::Lock)
+                     .at(0)
+                     ->ReceiveTrigger(TriggerTypes::BoosterHammer));
     for (int room = 0; room < 2; ++room) {
       ASSERT_EQ(Gameplay().CurrentLevel()->CurrentBoardPartIndex(), room);
       Shoot(-3, 8);

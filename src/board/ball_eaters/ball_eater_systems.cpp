@@ -60,7 +60,9 @@ bool Wants(const BallEaterEntry& entry, PieceValue value) {
 
 }  // namespace
 
-bool BallEaterEntry::Exists() const { return (isBoardObject || piece) && ballEater && ballEater->IsEnabled(); }
+bool BallEaterEntry::Exists() const {
+  return (isBoardObject || piece) && ballEater && ballEater->IsEnabled();
+}
 
 PieceBallEaterSystem::PieceBallEaterSystem(PiecesManager& piecesManager, const ObjectManager& objectManager)
     : GamePlaySystem(piecesManager) {
@@ -92,8 +94,8 @@ void PieceBallEaterSystem::CheckBallEaters(Ref<Piece> target) {
 
 void PieceBallEaterSystem::CheckValidatedPiece(Piece& target) {
   if (!target.GetPieceLogic().IsPlayable()) return;
-  const auto taker =
-      std::ranges::find_if(_entries, [&](const BallEaterEntry& entry) { return Wants(entry, target.Value()); });
+  const auto taker = std::ranges::find_if(
+      _entries, [&](const BallEaterEntry& entry) { return Wants(entry, target.Value()); });
   if (taker == _entries.end()) return;
   _actions.push_back(std::make_shared<BallEaterEatBallAction>(
       *taker, target, [this, entry = *taker] { CheckLives(entry); }, _piecesManager));

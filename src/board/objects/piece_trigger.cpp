@@ -16,8 +16,10 @@ void Report(const Collider& other, const PieceTrigger::Callback& callback) {
 PieceTrigger& PieceTrigger::AddTo(Collider& collider) {
   collider.SetTrigger(true);
   auto& trigger = collider.GetNode().Add<PieceTrigger>();
-  trigger.Own(collider.TriggerEntered.Subscribe([&trigger](Collider& other) { Report(other, trigger._onTriggerEnter); }));
-  trigger.Own(collider.TriggerExited.Subscribe([&trigger](Collider& other) { Report(other, trigger._onTriggerExit); }));
+  trigger.Own(collider.TriggerEntered.Subscribe(
+      [&trigger](Collider& other) { Report(other, trigger._onTriggerEnter); }));
+  trigger.Own(collider.TriggerExited.Subscribe(
+      [&trigger](Collider& other) { Report(other, trigger._onTriggerExit); }));
   return trigger;
 }
 

@@ -12,6 +12,7 @@
 #include "board/stickiness/stickiness_system.h"
 #include "level/controller/level_snapshot.h"
 #include "core/tuning/game_data.h"
+#include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/progression/levels_manager.h"
 #include "level/rules/goals/goals_system.h"

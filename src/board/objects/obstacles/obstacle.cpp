@@ -65,7 +65,8 @@ Mesh BarMesh(float length, Color knob) {
 Mesh SegmentMesh(bool isLast) {
   return Mesh::Shared(isLast ? "Obstacle/SegmentEnd" : "Obstacle/Segment", [isLast] {
     MeshBuilder segment;
-    segment.Segments(10).Capsule(kArmRadius, kSegmentLength + kArmRadius, {{kSegmentLength / 2, 0, 0}, {0, 0, 90}});
+    segment.Segments(10).Capsule(kArmRadius, kSegmentLength + kArmRadius,
+                                 {{kSegmentLength / 2, 0, 0}, {0, 0, 90}});
     if (isLast) segment.Sphere(kArmRadius * 1.35f, {{kSegmentLength - kArmRadius / 2, 0, 0}});
     return segment.Build();
   });
@@ -137,7 +138,8 @@ void Obstacle::AddArms(const ObstacleDef& def) {
   const Color color = def.IsEdgeTypeFlexible() ? ChainColor(def._colorType) : HubColor(def);
   for (const float angle : ArmAngles(def._edgeAmount)) {
     if (def.IsEdgeTypeFlexible()) {
-      AddFlexibleArm(GetNode(), *_rotor->Get<RigidBody>(), angle, std::min(def._flexibleLength, kMostSegments), color);
+      AddFlexibleArm(GetNode(), *_rotor->Get<RigidBody>(), angle,
+                     std::min(def._flexibleLength, kMostSegments), color);
     } else {
       AddRigidArm(*_rotor, angle, std::max(def._rigidLength, 2 * kArmRadius), color);
     }
@@ -146,7 +148,8 @@ void Obstacle::AddArms(const ObstacleDef& def) {
 
 void Obstacle::AddRotator(const ObstacleDef& def) {
   if (def.IsTurnBased()) {
-    GetNode().Add<TurnBasedRotator>().Setup(def._turnBasedRotationParams.value_or(TurnBasedRotationParams{}), *_rotor);
+    GetNode().Add<TurnBasedRotator>().Setup(def._turnBasedRotationParams.value_or(TurnBasedRotationParams{}),
+                                            *_rotor);
   } else if (def._obstacleType == ObstacleDef::ObstacleType::PhysicsBased) {
     RigidBody& body = *_rotor->Get<RigidBody>();
     body.SetKinematic(false);

@@ -12,12 +12,9 @@ void TurnBasedRotationParams::Fields(Archive& archive) {
 
 std::string ObstacleDef::GetName() const {
   switch (_obstacleType) {
-    case ObstacleType::ConstantRotation:
-      return "ConstantRotator";
-    case ObstacleType::PhysicsBased:
-      return "PhysicsBased";
-    case ObstacleType::TurnBased:
-      return "TurnBasedRotator";
+    case ObstacleType::ConstantRotation: return "ConstantRotator";
+    case ObstacleType::PhysicsBased: return "PhysicsBased";
+    case ObstacleType::TurnBased: return "TurnBasedRotator";
   }
   return "";
 }

@@ -24,7 +24,8 @@ void ObstacleConstantRotator::Setup(float rotationSpeed, Node& obstacleToRotate)
 }
 
 void ObstacleConstantRotator::OnPhysicsStep() {
-  if (_obstacleToRotate && _rotationSpeed != 0) Turn(*_obstacleToRotate, _rotationSpeed * frame::kPhysicsStep);
+  if (_obstacleToRotate && _rotationSpeed != 0)
+    Turn(*_obstacleToRotate, _rotationSpeed * frame::kPhysicsStep);
 }
 
 void TurnBasedRotator::Setup(const TurnBasedRotationParams& params, Node& transformToRotate) {

@@ -108,7 +108,8 @@ void Portal::Build(Node& root) {
   Node& look = root.AddChild("Renderer");
   _portalRenderer = look.Add<PortalRenderer>();
   _portalRenderer->Build(look);
-  _portalTrigger = PieceTrigger::AddTo(root.AddChild("Mouth").Add<BoxCollider>(Vec3(1.5f * kRadius, 0.4f, 1)));
+  _portalTrigger =
+      PieceTrigger::AddTo(root.AddChild("Mouth").Add<BoxCollider>(Vec3(1.5f * kRadius, 0.4f, 1)));
   auto& zone = root.AddChild("Availability").Add<BoxCollider>(Vec3(1.5f * kRadius, 1, 1));
   zone.SetCenter({0, 0.4f, 0});
   _portalAvailabiltyTrigger = PieceTrigger::AddTo(zone);
@@ -135,7 +136,7 @@ bool Portal::IsAnimated() const {
 }
 
 void Portal::OnPieceEnter(Piece& piece) {
-  if (_pieceExit == Ref(piece)) {
+  if (_pieceExit == Ref<Piece>(piece)) {
     _pieceExit = nullptr;
     return;
   }
@@ -144,13 +145,13 @@ void Portal::OnPieceEnter(Piece& piece) {
 }
 
 void Portal::OnPieceEnterAvailability(Piece& piece) {
-  if (_portalsTemplate && _pieceExit != Ref(piece)) _portalsTemplate->PieceEnter(piece);
+  if (_portalsTemplate && _pieceExit != Ref<Piece>(piece)) _portalsTemplate->PieceEnter(piece);
 }
 
 void Portal::OnPieceExitAvailability(Piece& piece) {
   if (!_portalsTemplate) return;
   _portalsTemplate->PieceExit(piece);
-  if (_pieceExit == Ref(piece)) _portalsTemplate->CheckStatus();
+  if (_pieceExit == Ref<Piece>(piece)) _portalsTemplate->CheckStatus();
 }
 
 bool Portal::IsCollisionInTheGood(const Piece& piece) const {
@@ -161,16 +162,17 @@ void Portal::Swallow(Piece& piece) {
   StopTasks();
   const float speed = glm::length(piece.GetPiecePhysics().Velocity());
   _piecesInTransit.emplace_back(piece);
-  piece.GetPieceRenderer().AnimatorHandler().Suck(kTimeToSuck, kWaitTimeBeforeSpit, Ease::OutQuad, GetNode().Position(), kSwallowedScale,
-      [self = Ref(this), speed](Piece& sucked) {
-        if (self) self->ResetAfterEntrance(sucked, speed);
-      });
+  piece.GetPieceRenderer().AnimatorHandler().Suck(kTimeToSuck, kWaitTimeBeforeSpit, Ease::OutQuad,
+                                                  GetNode().Position(), kSwallowedScale,
+                                                  [self = Ref(this), speed](Piece& sucked) {
+                                                    if (self) self->ResetAfterEntrance(sucked, speed);
+                                                  });
   _portalRenderer->PlaySwallow();
   ForceTrailHidden(piece, true);
 }
 
 void Portal::ResetAfterEntrance(Piece& piece, float speed) {
-  std::erase(_piecesInTransit, Ref(piece));
+  std::erase(_piecesInTransit, Ref<Piece>(piece));
   _portalsTemplate->PieceExit(piece);
   _portalsTemplate->ExitFor(*this)->Spit(piece, speed);
 }
@@ -181,15 +183,16 @@ void Portal::Spit(Piece& piece, float speed) {
   _pieceExit = piece;
   _piecesInTransit.emplace_back(piece);
   const Vec3 position = GetNode().Position();
-  piece.GetPieceRenderer().AnimatorHandler().Spit(kTimeToSpit, position, position + GetNode().Up(), piece.InitialScale(), Ease::Linear,
-      [self = Ref(this), speed](Piece& spat) {
-        if (self) self->ResetAfterExit(spat, speed);
-      });
+  piece.GetPieceRenderer().AnimatorHandler().Spit(kTimeToSpit, position, position + GetNode().Up(),
+                                                  piece.InitialScale(), Ease::Linear,
+                                                  [self = Ref(this), speed](Piece& spat) {
+                                                    if (self) self->ResetAfterExit(spat, speed);
+                                                  });
   _portalRenderer->PlaySpit();
 }
 
 void Portal::ResetAfterExit(Piece& piece, float speed) {
-  std::erase(_piecesInTransit, Ref(piece));
+  std::erase(_piecesInTransit, Ref<Piece>(piece));
   ForceTrailHidden(piece, false);
   piece.GetPiecePhysics().AddForce(speed, GetNode().Up(), Definition<PortalSectionDefinition>()._forceMode);
   CallAfter(kStatusCheckDelay, [this] { _portalsTemplate->CheckStatus(); });
@@ -215,7 +218,7 @@ void PortalsTemplate::PieceEnter(Piece& piece) {
   _trackedObjects.emplace_back(piece);
 }
 
-void PortalsTemplate::PieceExit(Piece& piece) { std::erase(_trackedObjects, Ref(piece)); }
+void PortalsTemplate::PieceExit(Piece& piece) { std::erase(_trackedObjects, Ref<Piece>(piece)); }
 
 void PortalsTemplate::CheckStatus() {
   std::erase(_trackedObjects, nullptr);

@@ -9,7 +9,8 @@
 
 void PortalsData::Fields(Archive& archive) { archive("_colors", _colors); }
 
-PortalsSystem::PortalsSystem(PiecesManager& piecesManager, const ObjectManager& objectManager, const PortalsData& portalsData)
+PortalsSystem::PortalsSystem(PiecesManager& piecesManager, const ObjectManager& objectManager,
+                             const PortalsData& portalsData)
     : GamePlaySystem(piecesManager), _objectManager(objectManager), _portalsData(portalsData) {}
 
 void PortalsSystem::Init() {
@@ -17,7 +18,8 @@ void PortalsSystem::Init() {
   for (const Ref<PortalsTemplate>& set : _objectManager.GetObjectsAs<PortalsTemplate>()) {
     std::vector<Ref<Portal>> members;
     for (const int id : set->GetMembersID()) {
-      std::ranges::copy_if(portals, std::back_inserter(members), [id](const Ref<Portal>& portal) { return portal->GetID() == id; });
+      std::ranges::copy_if(portals, std::back_inserter(members),
+                           [id](const Ref<Portal>& portal) { return portal->GetID() == id; });
     }
     set->Setup(members, _portalsData.GetColorByIndex(_portalsTemplates.size()));
     _portalsTemplates.push_back(set);

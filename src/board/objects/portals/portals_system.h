@@ -11,7 +11,8 @@ class PortalsTemplate;
 // board has come to rest.
 class PortalsSystem : public GamePlaySystem, public ITurnBased {
  public:
-  PortalsSystem(PiecesManager& piecesManager, const ObjectManager& objectManager, const PortalsData& portalsData);
+  PortalsSystem(PiecesManager& piecesManager, const ObjectManager& objectManager,
+                const PortalsData& portalsData);
 
   void Init() override;
   void OnTurnDone() override;
