@@ -1,5 +1,5 @@
-#include "board/blockers/blocker_systems.h"
 #include "board/ball_eaters/ball_eater_systems.h"
+#include "board/blockers/blocker_systems.h"
 #include "board/merge/piece_chain_reactions_asset.h"
 #include "board/merge/pieces_merge_system.h"
 #include "board/objects/portals/portals_system.h"
