@@ -4,6 +4,7 @@
 
 #include "board/objects/obstacles/obstacle.h"
 #include "board/objects/portals/portal.h"
+#include "board/objects/water/water.h"
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "game_support/game_test.h"
@@ -150,4 +151,25 @@ TEST_F(ObjectsInPlayTest, APortalPassesABallOnAtItsSpeed) {
   EXPECT_NEAR(speed(), entrySpeed, 1.5f);
   EXPECT_LT(ball->GetPiecePhysics().Velocity().x, -0.9f * speed());
   EXPECT_NEAR(ball->PieceScale().x, ball->InitialScale().x, 0.001f);
+}
+
+TEST_F(ObjectsInPlayTest, WaterSlowsAndLiftsABallAndFollowsBottlesAndSponges) {
+  Enter("water.json");
+  const Water& water = BoardObject<Water>(0);
+  Shoot(0, 0.1f);
+  const Ref<Piece> ball = Balls().at(0);
+  ASSERT_TRUE(RunUntil([&] { return ball->Position().y < water.Top() - 0.5f; }));
+  ASSERT_TRUE(RunUntil([&] { return ball->GetPiecePhysics().Velocity().y > 0; }));
+  EXPECT_GT(ball->Position().y, 1);
+  RunSeconds(4);
+  EXPECT_NEAR(ball->Position().y, water.Top(), 0.3f);
+
+  for (const auto& [kind, fill] :
+       {std::pair{PieceLayerTypes::WatterBottle, 0.8f}, {PieceLayerTypes::WaterSponge, 0.f}}) {
+    Finder().GetPiecesWithLayer(kind).at(0)->ReceiveTrigger(TriggerTypes::MergeNearby);
+    RunSeconds(4);
+    EXPECT_FLOAT_EQ(water.FillAmount(), fill);
+    EXPECT_NEAR(ball->Position().y, water.Top(), 0.6f);
+  }
+  EXPECT_EQ(ball->GetPiecePhysics().GetRigidBody().Drag(), ball->GetPiecePhysics().StoredDrag());
 }

@@ -3,6 +3,7 @@
 #include "board/merge/piece_chain_reactions_asset.h"
 #include "board/merge/pieces_merge_system.h"
 #include "board/objects/portals/portals_system.h"
+#include "board/objects/water/piece_that_affects_water_system.h"
 #include "board/orbs/orb_system.h"
 #include "board/pieces/pieces_manager.h"
 #include "board/powerups/dynamite_and_star_systems.h"
@@ -10,7 +11,6 @@
 #include "board/powerups/piece_firework_system.h"
 #include "board/powerups/piece_super_star_system.h"
 #include "board/stickiness/stickiness_system.h"
-#include "level/controller/level_snapshot.h"
 #include "core/tuning/game_data.h"
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
@@ -57,6 +57,7 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
   systems.Add<PieceBrickSystem>(pieces);
 
   // What raises and lowers water.
+  systems.Add<PieceThatAffectsWaterSystem>(pieces, objects);
 
   // Portals.
   systems.Add<PortalsSystem>(pieces, objects, GameData::Get().GetPortalsData());

@@ -148,6 +148,8 @@ void PieceRenderer::RemoveStickyBoardWallContactVisualLayer() {
 
 void PieceRenderer::SetInWater(Ref<PieceAttachedVisual> effect) {
   if (!_waterVFXForPieceController) _waterVFXForPieceController = effect;
+  // Nothing else would ever remove it from the piece.
+  if (effect && effect != _waterVFXForPieceController) effect->DisappearInstant();
 }
 
 void PieceRenderer::SetOutOfWater() {

@@ -1,6 +1,5 @@
 #include "board/objects/obstacles/obstacle.h"
 
-#include "board/objects/obstacles/rotators.h"
 #include "core/utils/layers.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -117,6 +116,23 @@ void AddFlexibleArm(Node& root, RigidBody& rotor, float angle, int length, Color
     previous = body;
   }
 }
+
+// Turns a node at a steady speed, in degrees a second.
+class ObstacleConstantRotator : public Component {
+ public:
+  void Setup(float rotationSpeed, Node& obstacleToRotate) {
+    _rotationSpeed = rotationSpeed;
+    _obstacleToRotate = obstacleToRotate;
+  }
+
+  void OnPhysicsStep() override {
+    if (_rotationSpeed != 0) TurnAboutZ(*_obstacleToRotate, _rotationSpeed * frame::kPhysicsStep);
+  }
+
+ private:
+  Ref<Node> _obstacleToRotate;
+  float _rotationSpeed = 0;
+};
 
 }  // namespace
 

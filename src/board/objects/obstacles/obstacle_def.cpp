@@ -2,14 +2,6 @@
 
 #include "engine/data/archive.h"
 
-void TurnBasedRotationParams::Fields(Archive& archive) {
-  archive("_rotationSpeed", _rotationSpeed);
-  archive("_rotationJumpAfterTurn", _rotationJumpAfterTurn);
-  archive("_waitTimeBeforeTurn", _waitTimeBeforeTurn);
-  archive("_turnsToWaitBeforeTurn", _turnsToWaitBeforeTurn);
-  archive("_pingPong", _pingPong);
-}
-
 std::string ObstacleDef::GetName() const {
   switch (_obstacleType) {
     case ObstacleType::ConstantRotation: return "ConstantRotator";

@@ -4,17 +4,7 @@
 #include <string>
 
 #include "board/objects/editor_template.h"
-
-// How something turns by a fixed angle every few shots. Angles are degrees.
-struct TurnBasedRotationParams {
-  float _rotationSpeed = 300;
-  float _rotationJumpAfterTurn = 0;
-  float _waitTimeBeforeTurn = 0.5f;
-  int _turnsToWaitBeforeTurn = 1;
-  bool _pingPong = false;
-
-  void Fields(Archive& archive);
-};
+#include "board/objects/obstacles/turn_based_rotator.h"
 
 // A rotating obstacle as data. Level files store the enumerations' numbers.
 struct ObstacleDef : EditorTemplateDef {

@@ -2,12 +2,22 @@
 
 #include "engine/data/archive.h"
 #include "engine/engine.h"
+#include "engine/physics/rigid_body.h"
 
 namespace {
 
 constexpr float kCloseEnough = 0.1f;
 
 }  // namespace
+
+void TurnAboutZ(Node& node, float degrees) {
+  const Quat rotation = math::Normalized(math::AngleAxis(degrees, axis::Forward) * node.Rotation());
+  if (const auto body = node.Get<RigidBody>()) {
+    body->RotateTo(rotation);
+  } else {
+    node.SetRotation(rotation);
+  }
+}
 
 void TurnBasedRotationParams::Fields(Archive& archive) {
   archive("_rotationSpeed", _rotationSpeed);
@@ -41,7 +51,7 @@ Task<> TurnBasedRotator::TriggerAfterWait() {
 void TurnBasedRotator::OnPhysicsStep() {
   if (_desiredRotation == 0) return;
   const float step = _params._rotationSpeed * frame::kPhysicsStep * math::Sign(_desiredRotation);
-  _transformToRotate->SetRotation(math::AngleAxis(step, axis::Forward) * _transformToRotate->Rotation());
+  TurnAboutZ(*_transformToRotate, step);
   _desiredRotation -= step;
   if (std::abs(_desiredRotation) < kCloseEnough || _lastStep * step < 0) _desiredRotation = 0;
   _lastStep = step;

@@ -17,6 +17,9 @@ struct TurnBasedRotationParams {
   void Fields(Archive& archive);
 };
 
+// For a physics step. A node with a kinematic body sweeps along what is in its way.
+void TurnAboutZ(Node& node, float degrees);
+
 // Turns a node about the world's z axis by a fixed angle every few turns.
 class TurnBasedRotator : public Component, public ITurnBased {
  public:

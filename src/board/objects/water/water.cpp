@@ -1,0 +1,112 @@
+#include "board/objects/water/water.h"
+
+#include "board/objects/piece_trigger.h"
+#include "board/objects/water/water_renderer.h"
+#include "core/sound/sounds_system.h"
+#include "core/tuning/game_data.h"
+#include "engine/animation/ease.h"
+#include "engine/data/archive.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "pieces/layers/blockers/water_blockers.h"
+#include "pieces/live/piece.h"
+
+namespace {
+
+constexpr float kDrag = 5;
+constexpr float kMaxForceUp = 30;
+constexpr float kRaiseSeconds = 1.2f;
+constexpr float kSplashSpeed = 1;
+constexpr float kSplashReach = 1;
+constexpr float kSplashDepth = 0.2f;
+
+}  // namespace
+
+void WaterDef::Fields(Archive& archive) {
+  archive("_fillAtStart", _fillAtStart);
+  archive("_raiseDelta", _raiseDelta);
+  archive("_lowerDelta", _lowerDelta);
+  archive("_size", _size);
+}
+
+void Water::Build(Node& root) {
+  Node& look = root.AddChild("Renderer");
+  _waterRenderer = look.Add<WaterRenderer>();
+  _waterRenderer->Build(look);
+  _volume = root.AddChild("Trigger").Add<BoxCollider>();
+  _waterTrigger = PieceTrigger::AddTo(*_volume);
+}
+
+void Water::OnInit() {
+  const WaterDef& def = Definition<WaterDef>();
+  _size = def._size;
+  GetNode().SetName(fmt::format("Water_{}_{}", _size.x, _size.y));
+  _desiredFillAmount = std::clamp(def._fillAtStart, 0.f, 1.f);
+  _waterRenderer->Init(_desiredFillAmount, _size);
+  SetFill(_desiredFillAmount);
+  _waterTrigger->Init([this](Piece& piece) { OnPieceEnter(piece); },
+                      [this](Piece& piece) { OnPieceExit(piece); });
+}
+
+float Water::Top() const { return GetNode().Position().y + _size.y * _fillAmount; }
+
+void Water::ChangeWaterRaiseLevel(WaterRaiseType raiseType) {
+  if (raiseType == WaterRaiseType::NONE) return;
+  const WaterDef& def = Definition<WaterDef>();
+  const float change = raiseType == WaterRaiseType::UP ? def._raiseDelta : -def._lowerDelta;
+  _desiredFillAmount = std::clamp(_desiredFillAmount + change, 0.f, 1.f);
+  _fillAmountOnStartRaise = _fillAmount;
+  _raiseTimer = kRaiseSeconds;
+  _waterRenderer->SetRaiseParams(_desiredFillAmount);
+}
+
+void Water::OnPhysicsStep() {
+  if (_raiseTimer > 0) AdvanceRise();
+  std::erase(_piecesInWater, nullptr);
+  for (const Ref<Piece>& piece : _piecesInWater) Lift(*piece);
+}
+
+void Water::AdvanceRise() {
+  _raiseTimer = std::max(0.f, _raiseTimer - frame::kPhysicsStep);
+  const float progress = 1 - _raiseTimer / kRaiseSeconds;
+  SetFill(std::lerp(_fillAmountOnStartRaise, _desiredFillAmount, Eased(Ease::InOutSine, progress)));
+  _waterRenderer->SetWobbleOffset(progress);
+  _waterRenderer->SetFillAmount(_fillAmount);
+}
+
+void Water::SetFill(float fillAmount) {
+  _fillAmount = fillAmount;
+  // Drained, the volume is a sliver well under the bottom, so that the pieces it held are told that they
+  // left.
+  const float height = std::max(_size.y * fillAmount, 0.01f);
+  _volume->SetSize({_size.x, height, 1});
+  _volume->SetCenter({0, fillAmount > 0 ? height / 2 : -1, 0});
+}
+
+void Water::Lift(const Piece& piece) const {
+  const float height = _size.y * _fillAmount;
+  const float depth = Top() - piece.Position().y;
+  if (height <= 0 || depth < 0) return;
+  const float lift = Eased(Ease::OutQuad, std::min(depth / height, 1.f)) * kMaxForceUp;
+  piece.GetPiecePhysics().AddForce(lift - GameData::Get().PhysicsData()._gravity, axis::Up,
+                                   ForceMode::Acceleration);
+}
+
+void Water::OnPieceEnter(Piece& piece) {
+  if (std::ranges::count(_piecesInWater, Ref<Piece>(piece)) > 0) return;
+  _piecesInWater.emplace_back(piece);
+  piece.SetInWater(kDrag, GameData::Get().PhysicsData().airAngularDrag,
+                   WaterVFXForPieceController::AddTo(piece.GetNode()));
+
+  const Vec3 position = piece.Position();
+  if (piece.GetPiecePhysics().IsVelocityBiggerThan(kSplashSpeed) &&
+      std::abs(position.y - Top()) <= kSplashReach) {
+    _waterRenderer->PlayBallEnterWaterVFX({position.x, Top() - kSplashDepth, position.z});
+    SoundsSystem::Play(SoundIds::WaterSplash);
+  }
+}
+
+void Water::OnPieceExit(Piece& piece) {
+  if (std::erase(_piecesInWater, Ref<Piece>(piece)) == 0) return;
+  piece.SetOutOfWater(piece.GetPiecePhysics().StoredDrag(), GameData::Get().PhysicsData().airAngularDrag);
+}
