@@ -77,8 +77,12 @@ void SpecialProgressBar::Init(SeasonPassSystem& seasonPassSystem) {
 
 void SpecialProgressBar::UpdateStats(bool barCompleted) {
   if (barCompleted) SoundsSystem::Play("jingle_sublime");
-  _totalStarsCount = _seasonPassSystem->StarsToFinishCurrentBar();
-  _currentStars = _seasonPassSystem->SpecialProgressBar();
+  ShowStars(_seasonPassSystem->SpecialProgressBar(), _seasonPassSystem->StarsToFinishCurrentBar());
+}
+
+void SpecialProgressBar::ShowStars(int current, int total) {
+  _currentStars = current;
+  _totalStarsCount = total;
   UpdateRewardIcon();
   SetSeasonPassProgress(false);
 }
@@ -118,10 +122,14 @@ void SpecialProgressBar::OnStarArrived(bool crashed) {
   if (--_starsInFlight == 0) CallIfSet(std::exchange(_finishAnimationCallback, nullptr));
 }
 
-void SpecialProgressBar::AddStar() {
-  ++_currentStars;
+void SpecialProgressBar::ShowMoreStars(int count) {
+  _currentStars += count;
   tween::PunchScale(_starIcon, Vec3(1.2f), 0.25f);
   SetSeasonPassProgress(true);
+}
+
+void SpecialProgressBar::AddStar() {
+  ShowMoreStars(1);
   Orvalis::ServiceLocator::GetService<HapticManager>()->ApplyHaptic(
       HapticManager::HapticDuration::HumanCounterUI);
   SoundsSystem::Play("meta_citizens_counter");

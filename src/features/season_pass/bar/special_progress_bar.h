@@ -36,6 +36,11 @@ class SpecialProgressBar : public Component {
   void UpdateStats(bool barCompleted);
   void UpdateProgress() { SetSeasonPassProgress(false); }
 
+ protected:
+  void ShowStars(int current, int total);
+  void ShowMoreStars(int count);
+  void StopWatching() { _disposables.Clear(); }
+
  private:
   void UpdateRewardIcon();
   void SetSeasonPassProgress(bool animated);

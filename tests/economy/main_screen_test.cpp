@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "core/player/player_data.h"
+#include "economy/coins/coins_panel.h"
+#include "economy/main_screen/main_screen.h"
+#include "economy/main_screen/main_screen_command_queue.h"
+#include "engine/ui/ui.h"
+#include "game_support/game_test.h"
+#include "look/kit.h"
+#include "ui/level_end/rewards_progress_bar.h"
+#include "ui/screens/ui_system.h"
+
+namespace {
+
+class HomeTest : public GameTest {
+ protected:
+  HomeTest() {
+    BootAtLevel(2, 100);
+    Play("until screen CityMainScreen");
+  }
+
+  static MainScreen& Home() { return *UiPackage::UiSystem::GetStackedUiScreen<MainScreen>(); }
+};
+
+struct NotingCommand : MainScreenCommand {
+  NotingCommand(std::string id, int priority, std::vector<std::string>& ran)
+      : MainScreenCommand(std::move(id), priority), ran(ran) {}
+  void OnExecute() override {
+    ran.push_back(Id());
+    Finish();
+  }
+
+  std::vector<std::string>& ran;
+};
+
+TEST_F(HomeTest, PopupsRunByPriorityAndTheIdleOnesAfterThem) {
+  std::vector<std::string> ran;
+  MainScreenCommandQueue::Idle().AddCommand(std::make_shared<NotingCommand>("idle", 200, ran));
+  MainScreenCommandQueue::Main().AddCommand(std::make_shared<NotingCommand>("late", -2, ran));
+  MainScreenCommandQueue::Main().AddCommand(std::make_shared<NotingCommand>("early", 1000, ran));
+  Home().ExecuteCommandQueue(0);
+  RunSeconds(3);
+  EXPECT_THAT(ran, testing::ElementsAre("early", "late", "idle"));
+}
+
+TEST_F(HomeTest, CoinCounterShowsASpendAtOnceAndFliesTheRestIn) {
+  CoinsPanel& counter = Home().GetCoinsPanel();
+  CoinsData& wallet = PlayerData::Current().GetCoinsData();
+  const int before = wallet.Coins();
+  const TransactionInfo info(TransactionLocation::Store, Tracking::TransactionPlacement::iap,
+                             Tracking::TransactionSubPlacement::shop_from_meta);
+  wallet.AddCoins(250, info);
+  bool landed = false;
+  counter.RefreshPendingTransactions([&] { landed = true; });
+  EXPECT_EQ(counter.DisplayedCoins(), before);
+  ASSERT_TRUE(RunUntil([&] { return landed; }));
+  EXPECT_EQ(counter.DisplayedCoins(), before + 250);
+
+  wallet.SpendCoins(50, info);
+  counter.RefreshPendingTransactions(nullptr);
+  EXPECT_EQ(counter.DisplayedCoins(), before + 200);
+}
+
+TEST_F(HomeTest, WonScreensStarBarShowsTheNumbersItIsGiven) {
+  const look::Widget root = look::Group(Home().GetNode(), "Bar");
+  RewardsProgressBar& bar = root.Add<RewardsProgressBar>();
+  bar.Build(root);
+  bar.Init();
+  bar.SetState(2, 8);
+  bar.AddStars(2);
+  RunSeconds(0.5);
+  EXPECT_EQ(root.As<Label>().GetText(), "4 / 8");
+  EXPECT_FLOAT_EQ(root->FindDescendant("Fill")->Get<Image>()->FillAmount(), 0.5f);
+}
+
+}  // namespace
