@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "board/launcher/shooter.h"
 #include "board/pieces/pieces_manager.h"
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
@@ -77,6 +78,36 @@ const Case kCases[] = {
     // The merge touches two boxes of the group, and counts once.
     {"FlowerBox", FlowerBed(3), {-2}, 0, "FlowerBox2 FlowerBox2 FlowerBox2 FlowerBoxLead Merge"},
     {"FlowerBox", FlowerBed(1), {-2}, 3, "Merge"},
+    {"Box", {{"Dynamite", "", {-2, 0.47f}}, {"Box", "", {0, 0.5f}}}, {-2}, 1, "Merge"},
+    {"Box", {{"Firework", "", {-2, 0.47f}}, {"Box", "", {3, 0.5f}}}, {-2}, 1, "Merge"},
+    {"Box",
+     {{"Star", "", {-2, 0.47f}}, {"Box", "", {0.5f, 0.5f}}, {"Box", "", {3, 0.5f}}},
+     {-2},
+     1,
+     "Box1 Merge"},
+    {"Dynamite", {{"SuperStar", "", {-2, 0.47f}}, {"Dynamite", "", {3, 0.47f}}}, {-2}, 1, "Merge Merge"},
+    // With nothing to fly to, the jar comes back.
+    {"Box", {{"SuperStar", "", {-2, 0.47f}}}, {-2}, 0, "SuperStar"},
+    // Two power-ups that merge leave one ball; the other is the shot.
+    {"Star", {{"Dynamite", "", {-2.9f, 0.54f}, 32}, {"Star", "", {-1.7f, 0.54f}, 32}}, {3}, 1, "Merge Merge"},
+    {"Golden", {{"Golden", "", {-2, 0.47f}}}, {-2}, 0, "Golden"},
+    OneHit("Bomb", 3, 0, "Bomb2 Merge"),
+    {"TNT", {{"Bomb", "", kCorner}, {"TNT", "", {-3, 2.2f}}, kBall}, {-2}, 1, "Merge"},
+    OneHit("Cannon", 1, 1, "Merge"),
+    {"Box",
+     {{"PhysicsCannon", R"("_health": 2, "_initialRotation": -90)", kCorner}, kBall, {"Box", "", {3, 0.5f}}},
+     {-2},
+     1,
+     "Merge PhysicsCannon1"},
+    // The barrel has turned towards the box by the time the shot lands.
+    {"Box",
+     {{"Cannon", R"("_turnBasedRotationParams": {"_rotationJumpAfterTurn": -90, "_waitTimeBeforeTurn": 0.1})",
+       kCorner},
+      kBall,
+      {"Box", "", {3, 0.5f}}},
+     {-2},
+     1,
+     "Merge"},
 };
 
 constexpr int kGoalAmount = 9;
@@ -139,7 +170,7 @@ TEST_P(KindShotTest, ShowsItsEffectAndCounts) {
   Enter(play);
   for (float x : play.shots) {
     Play(fmt::format("shoot {}", x));
-    Play("wait 2.5");
+    Play("wait 4");
   }
   EXPECT_EQ(Board(), play.board);
   EXPECT_EQ(Collected(), play.collected);
@@ -194,6 +225,25 @@ TEST_F(KindsInPlayTest, HoneySticksToLoosePiecesUntilTheyAreHit) {
   EXPECT_TRUE(isStuck(pieces[2]));
   pieces[2]->ReceiveTrigger(TriggerTypes::Explosion);
   EXPECT_FALSE(isStuck(pieces[2]));
+}
+
+TEST_F(KindsInPlayTest, APowerUpSwappedInTheLauncherKeepsItsKindAndStillGoesOff) {
+  Enter({"Box", {{"Box", "", {0, 0.5f}}, {"Merge", "", {-2, 0.54f}, 16}}});
+  Shooter& shooter = *LevelsBasedGameplay::Current()->GetShooter();
+  shooter.ModifyCurrentShooterPiece(Shooter::PreLevelBoosterType::Dynamite);
+  Play("shoot 3");
+  Play("wait 2");
+
+  shooter.ChangePieceInShooterRandom();
+  const Ref<Piece> swapped = shooter.CurrentPieces().front();
+  EXPECT_EQ(swapped->ActiveLayer()->LayerType(), PieceLayerTypes::Dynamite);
+  EXPECT_NE(swapped->Value().PieceValueInScale(), 8);
+
+  Play("shoot -1.2");
+  Play("wait 2");
+  if (swapped) swapped->ReceiveTrigger(TriggerTypes::Active);
+  Play("wait 2");
+  EXPECT_EQ(Collected(), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "level/effects/auto_destroy_gameplay_scene_objects.h"
 #include "level/effects/effects_templates.h"
 #include "look/theme.h"
+#include "pieces/layers/blockers/tiles/flower_box.h"
 #include "pieces/model/piece_skins.h"
 #include "pieces/rendering/ball_materials.h"
 #include "pieces/rendering/piece_layer_renderer.h"
@@ -74,7 +75,8 @@ void CannonProjectile::OnTriggerEnter(Collider& other) {
 }
 
 void CannonProjectile::Activate(Piece& piece) {
-  const int key = piece.Id();
+  const auto flowerBox = piece.ActiveLayer().As<PieceLayerFlowerBox>();
+  const int key = flowerBox ? flowerBox->IdLead() : piece.Id();
   if (std::ranges::count(_piecesIdAlreadyHit, key) > 0) return;
   _piecesIdAlreadyHit.push_back(key);
   piece.ReceiveTrigger(TriggerTypes::Active);
