@@ -62,6 +62,12 @@ void PromotionTooltipComponent::OnCreated() {
   Own(Promotions().OfferExpired().Subscribe([this](const ProductPtr& offer) { OnOfferExpired(offer); }));
   Own(UiPackage::UiSystem::OnScreenActivated().Subscribe(
       [this](Ref<UiPackage::UiScreen> screen) { OnScreenActivated(screen); }));
+  if (!Tuning().showAfterCityBuildStep) return;
+  Own(CityBuilder::CityController::OnLoaded().Subscribe([this](CityBuilder::CityController& city) {
+    _buildingDisposable = city.IsOnLevelUpReactive().SubscribeToChanges([this](bool levellingUp) {
+      if (!levellingUp) OnCityLevelUpEnded();
+    });
+  }));
 }
 
 // The queue outlives this component, and a command left in it would keep the next one's out.
