@@ -32,8 +32,7 @@ TEST_F(SeasonPass, FiveStarsCarryIntoTheNextBarAndSurviveARestart) {
   Pass().AddRewardMilestone();
   Boot();
   EXPECT_EQ(Data().StarsEarned(), 5);
-  EXPECT_EQ(Pass().GetCurrentMilestoneRewards(true).at(0).Type,
-            RewardDefinition::GetRewardTypeFromName("Hammer"));
+  EXPECT_EQ(Pass().GetCurrentMilestoneRewards(true).at(0).Type, ERewardType::BoosterHammer);
 }
 
 TEST_F(SeasonPass, TheTierJustReachedCountsAsUnclaimed) {

@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "features/framework/features_system.h"
+#include "features/season_pass/season_pass_system.h"
 #include "level/effects/haptic_manager.h"
 #include "ui/tutorials/tutorial_panel.h"
 
@@ -30,16 +31,21 @@ using Orvalis::ServiceLocator;
 constexpr float kFirstTutorialDuration = 3;
 constexpr float kSecondsBetweenPages = 0.3f;
 
-// Switched off: the star bar, which these four stand for.
+SeasonPassSystem& SeasonPass() { return *ServiceLocator::GetService<SeasonPassSystem>(); }
+
 // The stars won since the bar last took some in.
-int StarsEarned() { return 0; }
+int StarsEarned() { return SeasonPass().Data()->StarsEarned() - SeasonPass().SpecialProgressBar(); }
 
-bool HasBarReachedNextReward() { return false; }
-
-Task<> GiveStars(Ref<CityMainScreenController> /*home*/, int /*starsEarned*/) { co_return; }
+bool HasBarReachedNextReward() {
+  return SeasonPass().SpecialProgressBar() >= SeasonPass().Data()->StarsToNextReward();
+}
 
 // Answers whether the bar paid, and with a special building.
-Task<bool> GiveBarReward(Ref<CityMainScreenController> /*home*/) { co_return false; }
+Task<bool> GiveBarReward(Ref<CityMainScreenController> home) {
+  const SeasonPassSystem& seasonPass = SeasonPass();
+  const bool isFull = seasonPass.SpecialProgressBar() >= seasonPass.StarsToFinishCurrentBar();
+  co_return co_await home->GiveSeasonPassRewardRoutine(isFull && !seasonPass.IsBankUnlocked());
+}
 
 Ref<FeaturesSystem> Features() { return ServiceLocator::GetService<FeaturesSystem>(); }
 
@@ -119,7 +125,7 @@ Task<> CityController::GiveLevelRewards(int starsEarned, bool skipRegularBuildin
   co_await Seconds(Data::CityMetaSettings::Get().delayBeforeAnimationStars);
   co_await _mainScreenController->GiveRewardsFromLevelRoutine();
   co_await _mainScreenController->GiveFeatureRewardsRoutine(Features(), starsEarned);
-  co_await GiveStars(_mainScreenController, starsEarned);
+  co_await _mainScreenController->GiveChestStartsRoutine(starsEarned);
 }
 
 void CityController::StartTutorial(int starsEarned, Action callback) {

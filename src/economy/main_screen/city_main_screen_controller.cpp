@@ -161,9 +161,9 @@ Task<> CityMainScreenController::GiveChestStartsRoutine(int starsEarned, Action 
   CallIfSet(callback);
 }
 
-Task<> CityMainScreenController::GiveSeasonPassRewardRoutine(
-    bool needsToReward, std::function<void(bool)> containsSpecialReward) {
-  if (!SeasonPassSystem::IsShown()) co_return;
+Task<bool> CityMainScreenController::GiveSeasonPassRewardRoutine(bool needsToReward) {
+  if (!SeasonPassSystem::IsShown()) co_return false;
+  bool wasSpecial = false;
   SeasonPassSystem& seasonPass = SeasonPass();
   if (needsToReward && seasonPass.IsSeasonPassAvailable()) {
     UpdateSeasonPassRewardData();
@@ -171,7 +171,7 @@ Task<> CityMainScreenController::GiveSeasonPassRewardRoutine(
     seasonPass.ShowMainScreen([closed] { closed.Complete(); });
     co_await closed;
   } else if (needsToReward) {
-    if (seasonPass.IsPreSeason()) co_await AddPreseasonPassRewardsToPlayerState();
+    if (seasonPass.IsPreSeason()) wasSpecial = co_await AddPreseasonPassRewardsToPlayerState();
     if (seasonPass.StartSeasonPassIfPossible() || !seasonPass.IsPreSeason()) {
       seasonPass.UpdateMetaLoop();
       _mainScreen->UpdateSeassonPassBarStats(true);
@@ -179,19 +179,25 @@ Task<> CityMainScreenController::GiveSeasonPassRewardRoutine(
       UpdateSeasonPassRewardData();
     }
   }
-  // Switched off: special buildings as the reward of a bar.
-  CallIfSet(containsSpecialReward, false);
   _mainScreen->ShowFade(false);
+  co_return wasSpecial;
 }
 
-Task<> CityMainScreenController::AddPreseasonPassRewardsToPlayerState() {
+Task<bool> CityMainScreenController::AddPreseasonPassRewardsToPlayerState() {
   const std::vector<RewardDefinition> rewards = SeasonPass().GetCurrentMilestoneRewards(true);
   const Completion<> arrived;
+  const auto special = std::ranges::find(rewards, ERewardType::SpecialBuilding, &RewardDefinition::Type);
+  if (special != rewards.end()) {
+    _cityController->StartSpecialBuilding(*special, true, [arrived] { arrived.Complete(); });
+    co_await arrived;
+    co_return true;
+  }
   _mainScreen->AnimateRewards(rewards, [arrived] { arrived.Complete(); });
   SeasonPass().AddRewards(
       rewards, {TransactionLocation::PreSeasonPass, Tracking::TransactionPlacement::preglimmerfold_pass,
                 Tracking::TransactionSubPlacement::from_events});
   co_await arrived;
+  co_return false;
 }
 
 void CityMainScreenController::UpdateSeasonPassRewardData() {

@@ -37,8 +37,8 @@ class CityMainScreenController : public Object {
   // Stores the stars on the season pass's bar, and flies them in.
   Task<> GiveChestStartsRoutine(int starsEarned, Action callback = nullptr);
   // Pays a full bar and begins the next; either way it lifts the curtain that the stars drew.
-  Task<> GiveSeasonPassRewardRoutine(bool needsToReward,
-                                     std::function<void(bool)> containsSpecialReward = nullptr);
+  // Answers whether the reward was a special building.
+  Task<bool> GiveSeasonPassRewardRoutine(bool needsToReward);
   // At most once for each version of the app.
   void TryToShowAppRater() const;
 
@@ -48,7 +48,7 @@ class CityMainScreenController : public Object {
   void OnSettings();
   void OpenPreLevelBoosters(bool showAllButtons);
   void GoToGamePlay();
-  Task<> AddPreseasonPassRewardsToPlayerState();
+  Task<bool> AddPreseasonPassRewardsToPlayerState();
   void UpdateSeasonPassRewardData();
 
   JourneySettingsController _journeySettingsController;
