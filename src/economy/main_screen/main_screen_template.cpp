@@ -24,8 +24,8 @@ void MainScreen::Build(Node& root) {
   showHideAll = root.Add<TweenGroup>();
 
   _panels = look::Group(root, "Panels").Fill();
-  leftButtonParent = look::Column(*_panels).Named("Left").Pin(anchor::TopLeft, 32, -380);
-  rigthButtonParent = look::Column(*_panels).Named("Right").Pin(anchor::TopRight, -32, -380);
+  leftButtonParent = look::Column(*_panels).Named("Left").Pin(anchor::TopLeft, 32, -500);
+  rigthButtonParent = look::Column(*_panels).Named("Right").Pin(anchor::TopRight, -32, -500);
   AddHidingPanel(*leftButtonParent, {-320, 0, 0});
   AddHidingPanel(*rigthButtonParent, {320, 0, 0});
   _topCenterObject = look::Group(*_panels, "TopCenter", {132, 132}).Pin(anchor::TopRight, -32, -206);
