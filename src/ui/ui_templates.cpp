@@ -4,6 +4,7 @@
 #include "ui/goals/goal_icon.h"
 #include "ui/goals/goals_presentation_screen.h"
 #include "ui/hud/hud.h"
+#include "ui/hud/offers/rv_offers.h"
 #include "ui/hud/retry_quit_level_popup.h"
 #include "ui/level_end/banner_screens.h"
 #include "ui/level_end/clear_score_level_won_screen.h"
@@ -21,6 +22,7 @@ void RegisterUiTemplates() {
 
   RegisterScreen<Hud>();
   RegisterScreen<RetryQuitLevelPopup>();
+  RegisterScreen<SwapBallRVPopup>();
 
   RegisterScreen<LastMovesScreen>();
   RegisterScreen<LastGoalScreen>();

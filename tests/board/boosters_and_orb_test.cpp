@@ -1,3 +1,4 @@
+#include "board/launcher/shooter.h"
 #include "board/orbs/orb_system.h"
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
@@ -93,4 +94,30 @@ TEST_F(BoostersAndOrb, ATopBallThatNoGoalWantsFillsTheOrb) {
   }
   EXPECT_TRUE(RunUntil([] { return OrbValue() == 200; }));
   EXPECT_FALSE(Ball(2048));
+}
+
+TEST_F(BoostersAndOrb, EitherVideoOfferGivesAPowerUpAndLetsPlayGoOn) {
+  using enum HudController::RvGameplayType;
+  for (const auto& [offer, button] : {std::pair(Orb, "OrbVideo"), std::pair(Shooter, "PowerUpVideo")}) {
+    Enter(14, "booster_targets.json");
+    Gameplay().ShowRvType(true, offer);
+    RunSeconds(1);
+    Play(fmt::format("tap {}", button));
+    EXPECT_TRUE(RunUntil([] { return !Finder().GetPowerups().empty(); })) << button;
+    Play("shoot 3");
+  }
+}
+
+TEST_F(BoostersAndOrb, TheSwapVideoChangesTheBallInTheLauncher) {
+  Boot();
+  Play("level 14");
+  Play("until ready");
+  RunSeconds(1);
+  const PieceValue before = Gameplay().GetShooter()->CurrentPieces().front()->Value();
+  Play("tap SwapBall");
+  RunSeconds(1);
+  Play("tap Video");
+  Play("until gone SwapBallRVPopup");
+  RunSeconds(2);
+  EXPECT_NE(Gameplay().GetShooter()->CurrentPieces().front()->Value(), before);
 }

@@ -26,6 +26,11 @@ class PreLevelBoosters : public GameTest {
     RunSeconds(1);
     Play("tap " + button);
   }
+  void Retry() {
+    RunSeconds(1);
+    Play("key escape");
+    Tap("Retry");
+  }
   void Confirm() {
     Tap("Play");
     Play("until gone PreLevelBoostersPopup");
@@ -40,16 +45,14 @@ TEST_F(PreLevelBoosters, ARetryBeforeTheFirstMoveRefundsTheOldChoiceAndChargesTh
   BootAtLevel(13, 1000);
   Inventory().SetBooster(Type::Firework, 1, false);
   Inventory().SetBooster(Type::Dynamite, 0, false);
-  RunSeconds(4);
-  Tap("Play");
+  Play("level 13");
+  Retry();
   Tap("Slot_" + ToString(Type::Firework));
   Confirm();
   EXPECT_EQ(Owned(Type::Firework), 0);
   EXPECT_EQ(InPlay(PieceLayerTypes::Firework), 1u);
 
-  RunSeconds(1);
-  Play("key escape");
-  Tap("Retry");
+  Retry();
   Tap("Slot_" + ToString(Type::Dynamite));
   Tap("Buy");
   Confirm();

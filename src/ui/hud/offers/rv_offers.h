@@ -4,43 +4,100 @@
 
 #include "economy/boosters/pre_level_booster_def.h"
 #include "engine/async/event.h"
+#include "engine/async/task.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "ui/screens/ui_screen.h"
 
+class Image;
+class PushButton;
 class Shooter;
+
+namespace UiPackage {
+class RvButton;
+}
 
 // The HUD's offers for a rewarded video. Each is built on a node that the HUD has placed.
 
-// Switched off: the offer.
+// An offer that the level shows at a set moment and that can be taken once. Play is blocked from the video's
+// end until the grant; after a failed video the offer stays.
+class OneShotRvOffer : public Component {
+ public:
+  void UpdateShowHand(bool showHand) { _showHand = showHand; }
+  void Show(bool active);
+  void Deinit();
+
+ protected:
+  void BuildOffer(Node& bubble, UiPackage::RvButton& button);
+  void InitOffer(bool showHand, std::function<void(bool)> onRVStarted);
+  // Ends in the grant.
+  virtual Task<> Deliver() = 0;
+
+ private:
+  void OnVideoWatched();
+  void OnVideoFailed();
+  Task<> DeliverAndHide();
+
+  Ref<Node> _bubbleObj;
+  Ref<Node> _handObj;
+  Ref<UiPackage::RvButton> _rvButton;
+  std::function<void(bool)> _onRVStarted;
+  TaskHandle _delivery;
+  bool _showHand = false;
+  bool _alreadyClicked = false;
+};
+
 // A power-up for the next shot.
-class RvShooterUi : public Component {
+class RvShooterUi : public OneShotRvOffer {
  public:
   using BoosterType = PreLevelBoosterDef::PreLevelBoosterType;
 
-  void Build(Node& /*root*/) {}
-  void Init(Sprite /*powerupSprite*/, BoosterType /*boosterType*/, bool /*showHand*/,
-            std::function<void(BoosterType)> /*onRVShooterUi*/, std::function<void(bool)> /*onRVStarted*/) {}
-  void UpdateShowHand(bool /*showHand*/) {}
-  void Show(bool /*active*/) {}
-  void Deinit() {}
+  void Build(Node& root);
+  void Init(Sprite powerupSprite, BoosterType boosterType, bool showHand,
+            std::function<void(BoosterType)> onRVShooterUi, std::function<void(bool)> onRVStarted);
+
+ private:
+  Task<> Deliver() override;
+
+  Ref<Image> _powerupIcon;
+  Ref<Image> _boosterSlot;
+  BoosterType _boosterType = BoosterType::None;
+  std::function<void(BoosterType)> _onRVShooterUi;
 };
 
-// Switched off: the offer.
 // A full orb.
-class RvOrbUi : public Component {
+class RvOrbUi : public OneShotRvOffer {
  public:
-  void Build(Node& /*root*/) {}
-  void Init(bool /*showHand*/, Action /*onRVOrbUi*/, std::function<void(bool)> /*onRVStarted*/) {}
-  void UpdateShowHand(bool /*showHand*/) {}
-  void Show(bool /*active*/) {}
-  void Deinit() {}
+  void Build(Node& root);
+  void Init(bool showHand, Action onRVOrbUi, std::function<void(bool)> onRVStarted);
+
+ private:
+  Task<> Deliver() override;
+
+  Action _onRVOrbUi;
 };
 
-// Switched off: the offer.
-// Another ball in the launcher.
+// Another ball in the launcher, as often as the cooldown allows.
 class SwapBallRVUI : public Component {
  public:
-  void Build(Node& /*root*/) {}
-  void Init(Ref<Shooter> /*shooter*/) {}
-  void SetInteractable(bool /*interactable*/) {}
+  void Build(Node& root);
+  void Init(Ref<Shooter> shooter);
+  void SetInteractable(bool interactable);
+
+ private:
+  void OnRvShown();
+  Task<> SwapBallsRoutine();
+
+  Ref<PushButton> _swapButton;
+  Ref<Shooter> _shooter;
+};
+
+// Asks before the swap's video.
+class SwapBallRVPopup : public UiPackage::UiScreen {
+ public:
+  void Build(Node& root);
+  void Init(Action onCompleted);
+
+ private:
+  Ref<UiPackage::RvButton> _okButton;
 };
