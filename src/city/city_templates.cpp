@@ -9,6 +9,8 @@
 #include "city/overlays/ui_overlay.h"
 #include "city/stash/build_stash_button.h"
 #include "engine/assets/templates.h"
+#include "city/overlays/arrow_helper.h"
+#include "city/rewards/map_reward_currency.h"
 #include "ui/screens/ui_system.h"
 
 void RegisterCityTemplates() {
@@ -22,6 +24,8 @@ void RegisterCityTemplates() {
   art::RegisterEffectTemplates();
   UiPackage::RegisterScreen<SpecialBuildingScreen>();
   templates::Register<BuildStashButton>(BuildStashButton::kTemplate);
+  templates::Register<ArrowHelperIcon>(ArrowHelperIcon::kTemplate);
+  templates::Register<MapRewardCurrency>(MapRewardCurrency::kTemplate);
   templates::Register<Tile>("City/Tile");
   templates::Register<CloudTile>("City/CloudTile");
   templates::Register<UI::CharacterOverlay>("City/CharacterOverlay");

@@ -1,6 +1,7 @@
 #include "game_support/game_test.h"
 
 #include "app/app.h"
+#include "city/state/city_state.h"
 #include "core/player/player_data.h"
 
 void GameTest::Launch(double secondsLater) {
@@ -22,6 +23,12 @@ void GameTest::BootAtLevel(int level, int coins) {
   GetPlaytest().RunUntil(Orvalis::ServiceLocator::IsReady, "the services");
   PlayerData::Current().GetPlayerProgressionData().SetLevel(level);
   PlayerData::Current().GetCoinsData().SetCoins(coins);
+  // The city has seen that level already, so that the home screen is there without a level-up.
+  using CityBuilder::Data::CityState;
+  std::unique_ptr<CityState> city = CityState::Load();
+  if (!city) city = std::make_unique<CityState>();
+  city->SetGameLevel(level);
+  city->Save();
   Boot();
 }
 

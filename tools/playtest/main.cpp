@@ -5,8 +5,6 @@
 
 #include "app/app.h"
 #include "app/options.h"
-#include "city/controller/city_controller.h"
-#include "core/player/player_data.h"
 #include "engine/base/frame.h"
 #include "engine/base/logging.h"
 #include "playtest/playtest.h"
@@ -17,18 +15,11 @@ namespace {
 struct GameRun {
   GameRun(const EngineOptions& engineOptions, Playtest::Options options)
       : engine(engineOptions), playtest(engine, options) {
-    // Subscribed ahead of the home screen, whose level check would start the first visit.
-    if (options.noTutorials)
-      skipFirstVisit = CityBuilder::CityController::OnLoaded().Subscribe([] {
-        PlayerData::Current().GetTutorialsData().AddFinishedTutorial(
-            std::string(CityBuilder::CityController::kCityTutorialId));
-      });
     Guarded(StartGame);
   }
 
   Engine engine;
   Playtest playtest;
-  Subscription skipFirstVisit;
 };
 
 // A "#" starts a comment at the head of a line or between blanks, so that JSON may hold one.

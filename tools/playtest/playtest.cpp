@@ -5,6 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/system/window.h"
+#include "city/controller/city_controller.h"
+#include "core/player/player_data.h"
 #include "playtest/commands.h"
 
 namespace {
@@ -60,6 +62,12 @@ std::string Arguments::Rest() {
 Playtest::Playtest(Engine& engine, Options options) : _engine(engine), _options(options) {
   AddCommand("until", [this](Arguments& arguments, Json&) { Until(arguments); });
   AddAllCommands(*this);
+  if (!options.noTutorials) return;
+  // Subscribed ahead of the home screen, whose level check would start the first visit.
+  using CityBuilder::CityController;
+  _skipFirstVisit = CityController::OnLoaded().Subscribe([] {
+    PlayerData::Current().GetTutorialsData().AddFinishedTutorial(std::string(CityController::kCityTutorialId));
+  });
 }
 
 Json Playtest::Execute(std::string_view line) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/main_loop.h"
+#include "engine/base/subscription.h"
 #include "engine/data/json.h"
 
 // A command that could not be carried out; the text becomes the answer's "error".
@@ -89,6 +90,7 @@ class Playtest {
   Options _options;
   bool _ignoresQuit = false;
   Samples _samples;
+  Subscription _skipFirstVisit;
   std::map<std::string, Command, std::less<>> _commands;
   std::map<std::string, Condition, std::less<>> _conditions;
   std::vector<std::function<void(Json&)>> _describers;

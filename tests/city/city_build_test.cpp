@@ -1,0 +1,108 @@
+#include "city/controller/city_controller.h"
+#include "city/overlays/arrow_helper.h"
+#include "city/rewards/map_reward_currency.h"
+#include "city/rewards/map_rewards.h"
+#include "city/stash/building_stash.h"
+#include "city/state/building_settings.h"
+#include "city/state/city_settings.h"
+#include "city/world/city.h"
+#include "engine/engine.h"
+#include "features/framework/features_system.h"
+#include "game_support/game_test.h"
+
+using namespace CityBuilder;
+
+namespace {
+
+class CityBuildTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BootAtLevel(5);
+    FindCity();
+  }
+
+  void FindCity() {
+    Play("until button Settings");
+    for (const Ref<Node>& root : scenes::Roots()) {
+      if (const auto found = root->GetInChildren<CityController>()) city = found;
+    }
+  }
+
+  static BuildingStash& Stash() { return *Service<FeaturesSystem>().GetFeature<BuildingStash>(); }
+
+  void StartBuilding(std::initializer_list<int> ids) {
+    for (const int id : ids) Stash().AddPendingBuilding(id);
+    Play("wait 1");
+    Play("tap Stash");
+  }
+
+  void Confirm() {
+    Play("until button QuitBuild");
+    Play("wait 0.5");
+    Play("tap Build");
+  }
+
+  Ref<CityController> city;
+};
+
+TEST_F(CityBuildTest, PlacesTheStashInOrderDropsUnknownIdsAndSurvivesAQuit) {
+  StartBuilding({0, 4711, 9});
+  EXPECT_EQ(Stash().SpecialBuildingsPendingCount(), 1);
+  Confirm();
+  Confirm();
+  Boot();
+  FindCity();
+  ASSERT_EQ(city->State().Buildings().size(), 2u);
+  EXPECT_EQ(city->State().Buildings()[1].id, 9);
+  EXPECT_EQ(city->State().BuildingsBySelection(), 1);
+  EXPECT_EQ(Stash().PendingCount(), 0);
+  EXPECT_EQ(Stash().SpecialBuildingsPendingCount(), 0);
+}
+
+TEST_F(CityBuildTest, AFullGridKeepsTheStashAndTheOfferAndCountsNothing) {
+  StartBuilding({0});
+  Play("until button QuitBuild");
+  const BuildingDefinition& cottage = *Data::CitySettings::Get().GetBuildingSettings().FindBuilding(1);
+  const int size = city->GetCity().Settings().size;
+  for (int i = 0; i < size * size; ++i) city->GetCity().PlaceBuilding(cottage, {i / size, 0, i % size}, false);
+  Confirm();
+  Play("wait 1");
+  Play("tap Stash");
+  Play("wait 3");
+  Play("until button Play");
+  EXPECT_EQ(city->Mode(), CityController::CityMode::Idle);
+  EXPECT_EQ(Stash().PendingCount(), 1);
+  EXPECT_TRUE(city->State().CurrentSelection());
+  EXPECT_EQ(city->State().BuildingsBySelection(), 0);
+}
+
+TEST_F(CityBuildTest, AFarRewardHasItsArrowOnlyInBuildModeAndAReachedOneIsHandedOut) {
+  const auto add = [this](Vec3Int offset) {
+    const auto reward = city->MapsRewards().AddReward({.Template = MapRewardCurrency::kTemplate, .directPosition = offset});
+    reward.As<MapRewardCurrency>()->Init(*city, Sprite::Find("icons/coin"), false, nullptr);
+    return reward;
+  };
+  const Ref<MapReward> far = add({8, 0, 8});
+  const Ref<MapReward> near = add({-3, 0, 0});
+  std::vector<Ref<MapReward>> reached;
+  for (const auto& reward : {far, near}) {
+    reward->Init([&](Ref<MapReward> which, Action finish) {
+      reached.push_back(which);
+      finish();
+    });
+  }
+  const Node& arrow = far->GetNode().Get<ArrowHelper>()->HelperIcon().GetNode();
+  Play("wait 0.1");
+  EXPECT_FALSE(arrow.IsActiveSelf());
+
+  city->GetCity().PlaceBuilding(*Data::CitySettings::Get().GetBuildingSettings().FindBuilding(1), near->PivotTile, false);
+  StartBuilding({0});
+  Play("until button QuitBuild");
+  EXPECT_TRUE(arrow.IsActiveSelf());
+  Confirm();
+  Play("wait 7");
+  EXPECT_TRUE(reached == std::vector{near});
+}
+
+}  // namespace
