@@ -6,11 +6,11 @@
 #include "city/art/people.h"
 #include "city/build/special_building_screen.h"
 #include "city/objects/tiles.h"
+#include "city/overlays/arrow_helper.h"
 #include "city/overlays/ui_overlay.h"
+#include "city/rewards/map_reward_currency.h"
 #include "city/stash/build_stash_button.h"
 #include "engine/assets/templates.h"
-#include "city/overlays/arrow_helper.h"
-#include "city/rewards/map_reward_currency.h"
 #include "ui/screens/ui_system.h"
 
 void RegisterCityTemplates() {

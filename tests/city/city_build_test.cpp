@@ -65,7 +65,8 @@ TEST_F(CityBuildTest, AFullGridKeepsTheStashAndTheOfferAndCountsNothing) {
   Play("until button QuitBuild");
   const BuildingDefinition& cottage = *Data::CitySettings::Get().GetBuildingSettings().FindBuilding(1);
   const int size = city->GetCity().Settings().size;
-  for (int i = 0; i < size * size; ++i) city->GetCity().PlaceBuilding(cottage, {i / size, 0, i % size}, false);
+  for (int i = 0; i < size * size; ++i)
+    city->GetCity().PlaceBuilding(cottage, {i / size, 0, i % size}, false);
   Confirm();
   Play("wait 1");
   Play("tap Stash");
@@ -79,7 +80,8 @@ TEST_F(CityBuildTest, AFullGridKeepsTheStashAndTheOfferAndCountsNothing) {
 
 TEST_F(CityBuildTest, AFarRewardHasItsArrowOnlyInBuildModeAndAReachedOneIsHandedOut) {
   const auto add = [this](Vec3Int offset) {
-    const auto reward = city->MapsRewards().AddReward({.Template = MapRewardCurrency::kTemplate, .directPosition = offset});
+    const auto reward =
+        city->MapsRewards().AddReward({.Template = MapRewardCurrency::kTemplate, .directPosition = offset});
     reward.As<MapRewardCurrency>()->Init(*city, Sprite::Find("icons/coin"), false, nullptr);
     return reward;
   };
@@ -96,7 +98,8 @@ TEST_F(CityBuildTest, AFarRewardHasItsArrowOnlyInBuildModeAndAReachedOneIsHanded
   Play("wait 0.1");
   EXPECT_FALSE(arrow.IsActiveSelf());
 
-  city->GetCity().PlaceBuilding(*Data::CitySettings::Get().GetBuildingSettings().FindBuilding(1), near->PivotTile, false);
+  city->GetCity().PlaceBuilding(*Data::CitySettings::Get().GetBuildingSettings().FindBuilding(1),
+                                near->PivotTile, false);
   StartBuilding({0});
   Play("until button QuitBuild");
   EXPECT_TRUE(arrow.IsActiveSelf());

@@ -2,11 +2,11 @@
 
 #include <charconv>
 
+#include "city/controller/city_controller.h"
+#include "core/player/player_data.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/system/window.h"
-#include "city/controller/city_controller.h"
-#include "core/player/player_data.h"
 #include "playtest/commands.h"
 
 namespace {
@@ -66,7 +66,8 @@ Playtest::Playtest(Engine& engine, Options options) : _engine(engine), _options(
   // Subscribed ahead of the home screen, whose level check would start the first visit.
   using CityBuilder::CityController;
   _skipFirstVisit = CityController::OnLoaded().Subscribe([] {
-    PlayerData::Current().GetTutorialsData().AddFinishedTutorial(std::string(CityController::kCityTutorialId));
+    PlayerData::Current().GetTutorialsData().AddFinishedTutorial(
+        std::string(CityController::kCityTutorialId));
   });
 }
 

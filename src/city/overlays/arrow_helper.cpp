@@ -15,7 +15,8 @@ using UiPackage::UiSystem;
 
 namespace {
 
-// Both in fractions of the screen. An object counts as seen a little beyond the edges; the icon keeps clear of the panels.
+// Both in fractions of the screen. An object counts as seen a little beyond the edges; the icon keeps clear
+// of the panels.
 constexpr Vec2 kSeenFrom{-0.05f, 0.1f};
 constexpr Vec2 kSeenTo{1.05f, 1.05f};
 constexpr Vec2 kIconFrom{0.11f, 0.38f};
@@ -40,10 +41,12 @@ void ArrowHelperIcon::Init(Sprite sprite, Action onClick) {
 
 void ArrowHelper::Init(CityController& cityController) {
   _cityController = cityController;
-  _helperIcon = Instantiate<ArrowHelperIcon>(ArrowHelperIcon::kTemplate, UiSystem::Instance()->GetCanvas()->GetNode());
+  _helperIcon =
+      Instantiate<ArrowHelperIcon>(ArrowHelperIcon::kTemplate, UiSystem::Instance()->GetCanvas()->GetNode());
   _helperIcon->GetNode().SetAsFirstSibling();
   HideArrow();
-  Own(UiSystem::OnScreenActivated().Subscribe([this](Ref<UiPackage::UiScreen> screen) { _updateIconOnMainScreen = bool(screen.As<MainScreen>()); }));
+  Own(UiSystem::OnScreenActivated().Subscribe(
+      [this](Ref<UiPackage::UiScreen> screen) { _updateIconOnMainScreen = bool(screen.As<MainScreen>()); }));
 }
 
 void ArrowHelper::HideArrow() {
@@ -61,7 +64,7 @@ void ArrowHelper::DestroyIcon() {
 
 void ArrowHelper::OnLateFrame() {
   if (!_helperIcon || !_cityController) return;
-  _updateIconOnMainScreen && IsAllowedIn(*_cityController) ? PlaceIcon() : HideArrow();
+  _updateIconOnMainScreen&& IsAllowedIn(*_cityController) ? PlaceIcon() : HideArrow();
 }
 
 void ArrowHelper::PlaceIcon() {

@@ -47,16 +47,22 @@ void MapRewardCurrency::Build(Node& root) {
   _unlockWhenBuildingIsOnSamePlace = true;
   root.Add<BoxCollider>(Vec3(1.5f, 2, 1.5f));
   _arrowHelper = root.Add<MetaRewardArrowHelper>();
-  _squareSprite = MeshRenderer::AddChild(root, "Marker", Mesh::Shared("city/reward_marker", MakeMarker)).GetNode();
+  _squareSprite =
+      MeshRenderer::AddChild(root, "Marker", Mesh::Shared("city/reward_marker", MakeMarker)).GetNode();
   Node& gift = MeshRenderer::AddChild(root, "Gift", Mesh::Shared("city/reward_gift", MakeGift)).GetNode();
   _mapRewardRotator = gift.Add<MapRewardRotator>();
-  _infiniteMesh = MeshRenderer::AddChild(gift, "Infinite", Mesh::Shared("city/reward_infinite", MakeInfinityMark)).GetNode();
+  _infiniteMesh =
+      MeshRenderer::AddChild(gift, "Infinite", Mesh::Shared("city/reward_infinite", MakeInfinityMark))
+          .GetNode();
 }
 
-void MapRewardCurrency::Init(CityController& cityController, Sprite rewardSprite, bool isInfinite, std::function<void(Ref<MapReward>)> arrowHelperClicked) {
+void MapRewardCurrency::Init(CityController& cityController, Sprite rewardSprite, bool isInfinite,
+                             std::function<void(Ref<MapReward>)> arrowHelperClicked) {
   _cityController = cityController;
   _arrowHelper->Init(cityController);
-  _arrowHelper->HelperIcon().Init(std::move(rewardSprite), [self = Ref<MapReward>(this), arrowHelperClicked] { CallIfSet(arrowHelperClicked, self); });
+  _arrowHelper->HelperIcon().Init(std::move(rewardSprite), [self = Ref<MapReward>(this), arrowHelperClicked] {
+    CallIfSet(arrowHelperClicked, self);
+  });
   _mapRewardRotator->SetEnabled(false);
   _infiniteMesh->SetActive(isInfinite);
 }

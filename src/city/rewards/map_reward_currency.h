@@ -24,7 +24,8 @@ class MapRewardCurrency : public MapReward, public PointerHandler {
 
   void Build(Node& root);
   using MapReward::Init;
-  void Init(CityController& cityController, Sprite rewardSprite, bool isInfinite, std::function<void(Ref<MapReward>)> arrowHelperClicked);
+  void Init(CityController& cityController, Sprite rewardSprite, bool isInfinite,
+            std::function<void(Ref<MapReward>)> arrowHelperClicked);
 
   void TileAnimation(float height) override;
   void OnPointerClick(const PointerEvent& event) override;
