@@ -1,5 +1,7 @@
+#include "city/controller/city_controller.h"
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
+#include "core/player/player_data.h"
 #include "engine/async/broker.h"
 #include "features/season_pass/season_pass_config.h"
 #include "features/season_pass/season_pass_system.h"
@@ -33,6 +35,22 @@ TEST_F(SeasonPass, FiveStarsCarryIntoTheNextBarAndSurviveARestart) {
   Boot();
   EXPECT_EQ(Data().StarsEarned(), 5);
   EXPECT_EQ(Pass().GetCurrentMilestoneRewards(true).at(0).Type, ERewardType::BoosterHammer);
+}
+
+TEST_F(SeasonPass, EveryPreSeasonBarPaysAndGivesWayToTheNext) {
+  BootAtLevel(2);
+  PlayerData::Current().GetTutorialsData().AddFinishedTutorial(
+      std::string(CityBuilder::CityController::kCityTutorialId));
+  const auto* shipped = Service<RemoteSettingsSystem>().GetConfigModel<rcm::RCM_SeasonPassConfig>();
+  const int bars = int(shipped->preseasonPassRewards.size());
+  for (int bar = 0; bar < bars; ++bar) {
+    Earn(Pass().StarsToFinishCurrentBar());
+    Boot();
+    Play("wait 12");
+    ASSERT_EQ(Pass().RewardsMilestoneCount(), bar + 1);
+    EXPECT_EQ(Pass().SpecialProgressBar(), 0);
+  }
+  EXPECT_EQ(State()["coins"].AsInt(), 800);
 }
 
 TEST_F(SeasonPass, TheTierJustReachedCountsAsUnclaimed) {
