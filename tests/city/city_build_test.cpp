@@ -60,6 +60,36 @@ TEST_F(CityBuildTest, PlacesTheStashInOrderDropsUnknownIdsAndSurvivesAQuit) {
   EXPECT_EQ(Stash().SpecialBuildingsPendingCount(), 0);
 }
 
+TEST_F(CityBuildTest, APremiumBuildingTakesAVideoAndPaysItsReward) {
+  Data::BuildingSettings& catalogue = Data::CitySettings::Get().GetBuildingSettings();
+  catalogue.NextPremium = true;
+  StartBuilding({0});
+  Play("until button QuitBuild");
+  const BuildingChoices offer = *city->State().GetCurrentChoices(catalogue);
+  const auto premium =
+      std::ranges::find_if(offer, [](const auto& choice) { return choice.Definition->IsSpecialBuilding(); });
+  ASSERT_NE(premium, offer.end());
+  Play(fmt::format("tap Choice{}/Face/Choose", premium - offer.begin() + 1));
+  Play("tap BuildWithVideo");
+  Play("until button Play");
+  EXPECT_EQ(city->State().Buildings().at(0).id, premium->Definition->ID());
+  EXPECT_EQ(State()["coins"].AsInt(), premium->Reward.value().Amount);
+}
+
+TEST_F(CityBuildTest, SpecialBuildingsAreAnnouncedAndComeInTheCataloguesOrder) {
+  const auto order = Data::CitySettings::Get().GetBuildingSettings().SpecialBuildingsPreSeasonPass();
+  const RewardDefinition anySpecial(ERewardType::SpecialBuilding, 1);
+  city->AddSpecialBuilding(anySpecial, true);
+  int finished = 0;
+  city->StartSpecialBuilding(anySpecial, true, [&] { ++finished; });
+  Play("wait 1");
+  EXPECT_EQ(finished, 0);
+  Play("tap Continue");
+  Play("wait 1");
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(Stash().BuildingsPending(), (std::vector{order[0]->ID(), order[1]->ID()}));
+}
+
 TEST_F(CityBuildTest, AFullGridKeepsTheStashAndTheOfferAndCountsNothing) {
   StartBuilding({0});
   Play("until button QuitBuild");
