@@ -173,3 +173,26 @@ TEST_F(ObjectsInPlayTest, WaterSlowsAndLiftsABallAndFollowsBottlesAndSponges) {
   }
   EXPECT_EQ(ball->GetPiecePhysics().GetRigidBody().Drag(), ball->GetPiecePhysics().StoredDrag());
 }
+
+// Blocked for a turn, then one 128; two turns later two 256s; then no more.
+TEST_F(ObjectsInPlayTest, ASpawnerKeepsToItsScheduleAndStartsOverOnARetry) {
+  const auto spawnedValue = [] {
+    int sum = 0;
+    for (const Ref<Piece>& ball : Balls()) {
+      if (const int value = ball->Value().PieceValueInScale(); value >= 128) sum += value;
+    }
+    return sum;
+  };
+  Enter("spawner.json");
+  Shoot(-3);
+  Shoot(-3, 0.6f);  // In mid-drop.
+  Gameplay().FailAndRetryLevel(/*livesPurchased=*/false);
+  Play("until state Playing");
+
+  for (const int expected : {0, 128, 128, 640, 640, 640}) {
+    Shoot(-3);
+    EXPECT_EQ(spawnedValue(), expected);
+  }
+  for (const Ref<Piece>& ball : Balls()) EXPECT_LT(ball->Position().y, 4);
+  EXPECT_TRUE(Finder().AreAllPiecesReadyToCompleteLevel());
+}

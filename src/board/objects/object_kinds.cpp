@@ -3,6 +3,7 @@
 #include "board/objects/editor_template.h"
 #include "board/objects/obstacles/obstacle.h"
 #include "board/objects/portals/portal.h"
+#include "board/objects/spawner/turn_based_spawner.h"
 #include "board/objects/water/water.h"
 #include "engine/assets/templates.h"
 #include "engine/data/archive.h"
@@ -32,6 +33,7 @@ ObjectKinds ListKinds() {
   kinds.Add<Obstacle, ObstacleDef>("ObstacleDef");
   kinds.Add<Portal, PortalSectionDefinition>("PortalSectionDefinition");
   kinds.Add<PortalsTemplate, PortalsTemplateDefinition>("PortalsTemplateDefinition");
+  kinds.Add<TurnBasedSpawner, TurnBasedSpawnerDef>("TurnBasedSpawnerDef");
   kinds.Add<Water, WaterDef>("WaterDef");
 
   return kinds;
