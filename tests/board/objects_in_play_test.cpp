@@ -196,3 +196,15 @@ TEST_F(ObjectsInPlayTest, ASpawnerKeepsToItsScheduleAndStartsOverOnARetry) {
   for (const Ref<Piece>& ball : Balls()) EXPECT_LT(ball->Position().y, 4);
   EXPECT_TRUE(Finder().AreAllPiecesReadyToCompleteLevel());
 }
+
+TEST_F(ObjectsInPlayTest, APigEatsItsBallAndAFedPresentHandsOutPowerUps) {
+  Enter("pig_and_present.json");  // Each wants a 16; two more balls lie ready for the gifts.
+  for (const PieceLayerTypes kind : {PieceLayerTypes::Pig, PieceLayerTypes::PresentBox}) {
+    EXPECT_EQ(Finder().GetPiecesWithLayer(kind).size(), 1u);
+    Shoot(-3);
+    Shoot(-3, 5);
+    EXPECT_TRUE(Finder().GetPiecesWithLayer(kind).empty());
+  }
+  EXPECT_EQ(Finder().GetPowerups().size(), 2u);
+  EXPECT_TRUE(Finder().AreAllPiecesReadyToCompleteLevel());
+}

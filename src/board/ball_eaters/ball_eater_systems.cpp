@@ -1,6 +1,7 @@
 #include "board/ball_eaters/ball_eater_systems.h"
 
 #include "board/actions/piece_system_action.h"
+#include "board/orbs/orb_system.h"
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "engine/engine.h"
@@ -8,6 +9,8 @@
 #include "level/stage/multiple_room_level_system.h"
 #include "level/stage/object_manager.h"
 #include "pieces/layers/ball_eaters/piece_layer_lock.h"
+#include "pieces/layers/ball_eaters/piece_layer_present_box.h"
+#include "ui/hud/hud_controller.h"
 
 namespace {
 
@@ -64,8 +67,9 @@ bool BallEaterEntry::Exists() const {
   return (isBoardObject || piece) && ballEater && ballEater->IsEnabled();
 }
 
-PieceBallEaterSystem::PieceBallEaterSystem(PiecesManager& piecesManager, const ObjectManager& objectManager)
-    : GamePlaySystem(piecesManager) {
+PieceBallEaterSystem::PieceBallEaterSystem(PiecesManager& piecesManager, const ObjectManager& objectManager,
+                                           OrbSystem& orbSystem, HudController& hudController)
+    : GamePlaySystem(piecesManager), _orbSystem(orbSystem), _hudController(hudController) {
   _ballCreated =
       piecesManager.OnPieceCreatedBallEater.Subscribe([this](Ref<Piece> piece) { CheckBallEaters(piece); });
   for (const Ref<Piece>& piece : piecesManager.GameplayPieces()) {
@@ -106,7 +110,31 @@ void PieceBallEaterSystem::CheckLives(const BallEaterEntry& entry) {
   if (entry.ballEater->Lives() > 0) return entry.ballEater->OnDamaged();
   std::erase(_entries, entry);
   entry.ballEater->DestroyBallEater();
+  if (const auto box = entry.ballEater.As<PieceLayerPresentBox>()) return OpenPresent(*box);
   _piecesManager.DestroyPiece(entry.piece);
+}
+
+void PieceBallEaterSystem::OpenPresent(PieceLayerPresentBox& box) {
+  box.SetActing("Opening");  // The level must not end before the gifts are out.
+  box.GetPresentBoxRenderer().SetAnimationActions(
+      [self = Ref(this), from = box.Position(), amount = box.Def().ConvertAmount()] {
+        if (self) self->ConvertPieces(from, amount);
+      },
+      [self = Ref(this), piece = Ref<Piece>(box.GetPiece())] {
+        if (self) self->_piecesManager.DestroyPiece(piece);
+      });
+}
+
+void PieceBallEaterSystem::ConvertPieces(Vec3 from, int amount) {
+  for (int gift = 0; gift < amount; ++gift) {
+    std::shared_ptr<PieceLayerDef> layer;
+    const Ref<Piece> piece = _orbSystem.GetPieceToTransformAccordingToOrbSpawnDef(layer);
+    if (!piece) return;
+    _hudController.PlayPresentBoxConvertingPieceFeedback(
+        from, piece, layer->LayerType(), [orb = Ref(&_orbSystem), piece, layer](auto&&...) {
+          if (orb) orb->OnConvertPieceFeedbackFinishes(piece, *layer);
+        });
+  }
 }
 
 PieceRoomLockSystem::PieceRoomLockSystem(PiecesManager& piecesManager, GoalsSystem& goalsSystem,

@@ -2,12 +2,16 @@
 
 #include <vector>
 
+#include "engine/base/math.h"
 #include "level/systems/gameplay_system.h"
 
 class GoalsSystem;
+class HudController;
 class IBallEater;
 class MultipleRoomLevelSystem;
 class ObjectManager;
+class OrbSystem;
+class PieceLayerPresentBox;
 
 // One eater of the level.
 struct BallEaterEntry {
@@ -23,7 +27,8 @@ struct BallEaterEntry {
 // Offers each ball that a merge or an upgrade makes to the eaters that the level began with.
 class PieceBallEaterSystem : public GamePlaySystem {
  public:
-  PieceBallEaterSystem(PiecesManager& piecesManager, const ObjectManager& objectManager);
+  PieceBallEaterSystem(PiecesManager& piecesManager, const ObjectManager& objectManager, OrbSystem& orbSystem,
+                       HudController& hudController);
 
   void OnBoardTranstionStart() override { _paused = true; }
   void OnBoardTranstionEnd() override;
@@ -33,7 +38,11 @@ class PieceBallEaterSystem : public GamePlaySystem {
   void CheckBallEaters(Ref<Piece> target);
   void CheckValidatedPiece(Piece& target);
   void CheckLives(const BallEaterEntry& entry);
+  void OpenPresent(PieceLayerPresentBox& box);
+  void ConvertPieces(Vec3 from, int amount);
 
+  OrbSystem& _orbSystem;
+  HudController& _hudController;
   std::vector<BallEaterEntry> _entries;
   std::vector<Ref<Piece>> _piecesCreatedDuringPause;
   bool _paused = false;

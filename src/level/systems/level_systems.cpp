@@ -45,7 +45,7 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
   systems.Add<PieceFlowerBoxLeadSystem>(pieces);
 
   // Ball eaters and room locks.
-  systems.Add<PieceBallEaterSystem>(pieces, objects);
+  systems.Add<PieceBallEaterSystem>(pieces, objects, orb, gameplay.GetHudController());
   systems.Add<PieceRoomLockSystem>(pieces, gameplay.GetGoalsSystem(), gameplay.GetMultipleRoomLevelSystem());
 
   // Chains, of both kinds.

@@ -31,6 +31,8 @@
 
 // Ball eaters
 #include "pieces/layers/ball_eaters/piece_layer_lock.h"
+#include "pieces/layers/ball_eaters/piece_layer_pig.h"
+#include "pieces/layers/ball_eaters/piece_layer_present_box.h"
 
 // Walls and chains
 
@@ -85,7 +87,8 @@ constexpr LayerKind kLayerKinds[] = {
     Kind<PieceLayerWaterSponge>(WaterSponge, "PieceLayerWaterSpongeDef"),
 
     // Ball eaters
-    Kind<PieceLayerLock>(Lock, "PieceLayerBallEaterDef"),
+    Kind<PieceLayerLock>(Lock, "PieceLayerBallEaterDef"), Kind<PieceLayerPig>(Pig, "PieceLayerPigDef"),
+    Kind<PieceLayerPresentBox>(PresentBox, "PieceLayerPresentBoxDef"),
 
     // Walls and chains
 };

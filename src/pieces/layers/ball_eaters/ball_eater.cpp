@@ -5,6 +5,8 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "pieces/live/piece.h"
+#include "pieces/model/piece_skins.h"
+#include "pieces/rendering/ball_materials.h"
 
 namespace {
 
@@ -16,6 +18,14 @@ constexpr float kSwallowedSize = 0.3f;
 constexpr Vec3 kSwallowArc{0, 1.2f, -1.5f};
 
 }  // namespace
+
+Color BallEaterRenderer::ShowWanted(MeshRenderer& ball, PieceValue value) {
+  const PieceRenderData& look = PiecesSkinData::Current().GetPiecesRenderData().GetRenderData(value);
+  ball.SetMaterial(look.GetMaterial());
+  SetBallColors(ball, look.MaterialProperties());
+  ball_materials::ShowNumber(ball, IsFruitReSkinEnabled() ? NO_NUMBER_INDEX : value.GetTierGlobal());
+  return look.ParticlesColor();
+}
 
 Task<> BallEaterRenderer::Swallow(Ref<Piece> piece, Ref<Node> mouth, Action onEnd) {
   co_await Seconds(kSwallowDelay);

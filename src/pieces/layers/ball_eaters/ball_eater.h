@@ -36,6 +36,8 @@ class BallEaterRenderer : public PieceLayerRenderer {
   virtual void UpdateBallToEat(PieceValue value) = 0;
 
  protected:
+  // Makes a display ball look like that value, and gives its colour.
+  static Color ShowWanted(MeshRenderer& ball, PieceValue value);
   // Carries the ball to the mouth on an arc, shrinking it. Ends as usual if the ball is removed on its way.
   static Task<> Swallow(Ref<Piece> piece, Ref<Node> mouth, Action onEnd);
 };

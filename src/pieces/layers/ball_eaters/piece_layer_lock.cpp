@@ -7,7 +7,6 @@
 #include "engine/render/mesh_builder.h"
 #include "look/clips.h"
 #include "pieces/live/piece.h"
-#include "pieces/model/piece_skins.h"
 #include "pieces/rendering/ball_materials.h"
 #include "pieces/rendering/piece_layer_broken_renderer.h"
 
@@ -74,13 +73,7 @@ void LockRenderer::Init(int health) {
   _wantedBall->GetNode().SetActive(health > 0);
 }
 
-void LockRenderer::UpdateBallToEat(PieceValue value) {
-  const PieceRenderData& look = PiecesSkinData::Current().GetPiecesRenderData().GetRenderData(value);
-  _body->SetColor(look.ParticlesColor());
-  _wantedBall->SetMaterial(look.GetMaterial());
-  SetBallColors(*_wantedBall, look.MaterialProperties());
-  ball_materials::ShowNumber(*_wantedBall, IsFruitReSkinEnabled() ? NO_NUMBER_INDEX : value.GetTierGlobal());
-}
+void LockRenderer::UpdateBallToEat(PieceValue value) { _body->SetColor(ShowWanted(*_wantedBall, value)); }
 
 void LockRenderer::EatBall(Piece& piece, Action eatBallCallback) {
   _animator->SetTrigger("Eager");

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "pieces/layers/ball_eaters/ball_eater.h"
+
+class Animator;
+
+class PieceLayerPigDef : public LayerDefOf<PieceLayerTypes::Pig, PieceLayerBallEaterDefBase> {};
+
+// A pig that wears the ball it wants as a hat.
+class PigRenderer : public BallEaterRenderer {
+ public:
+  void Build(Node& node);
+  void Init(int health) override;
+  void InitForUi(UIType) override { _hatRenderer->GetNode().SetActive(false); }
+  void ResetFromUi() override { _hatRenderer->GetNode().SetActive(true); }
+  void EatBall(Piece& piece, Action eatBallCallback) override;
+  void UpdateBallToEat(PieceValue value) override { ShowWanted(*_hatRenderer, value); }
+  // Flinches, unless it is eating.
+  void SetHit();
+
+ private:
+  void EatAnimationDone() { CallIfSet(std::exchange(_onEatCallback, nullptr)); }
+
+  Ref<MeshRenderer> _hatRenderer;
+  Ref<Node> _snout;
+  Ref<Animator> _pigAnimator;
+  Action _onEatCallback;  // Set while it eats.
+};
+
+// Eats its balls, and flinches when something lands on it.
+class PieceLayerPig : public TypedPieceLayer<PieceLayerPigDef, PieceLayerBallEaterBase> {
+ public:
+  void Build(Node& root);
+
+ private:
+  void OnCollision(const Contact& contact) override;
+};
