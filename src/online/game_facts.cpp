@@ -1,9 +1,12 @@
 #include "online/game_facts.h"
 
+#include "city/controller/city_controller.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
 #include "economy/products/product_package_definition.h"
+#include "engine/scene/scenes.h"
+#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/season_pass/season_pass_system.h"
 #include "level/controller/level_snapshot.h"
 #include "level/progression/levels_progression_data.h"
@@ -34,8 +37,7 @@ Attempt CurrentAttempt() {
   };
 }
 
-// Switched off: the re-skin flag of the bonus fruit levels.
-bool IsBonusFruitLevel() { return false; }
+bool IsBonusFruitLevel() { return BonusFruitLevels::BonusFruitLevelsFeature::ReSkinEnabled(); }
 
 int LevelNumber(bool previousLevel) {
   PlayerProgressionData& progression = PlayerData::Current().GetPlayerProgressionData();
@@ -56,8 +58,10 @@ Package Describe(const ProductPackageDefinition& package) {
   return facts;
 }
 
-// Switched off: asking the loaded CityController.
-bool IsCityLevelUpDone() { return false; }
+bool IsCityLevelUpDone() {
+  const auto city = scenes::Find<CityBuilder::CityController>();
+  return city && city->IsLevelUpDone();
+}
 
 bool IsSeasonPremiumClaimed() {
   const auto seasonPass = Orvalis::ServiceLocator::TryGetService<SeasonPassSystem>();
