@@ -89,6 +89,22 @@ TEST_F(InterfaceTest, NestedLayoutsFitAndShareWhatIsLeft) {
   EXPECT_EQ(column.Find("a")->LocalPosition().y, 25);
 }
 
+TEST_F(InterfaceTest, FittedLabelWithAMinimumWidthComesToRest) {
+  struct ChangeCounter : UiElement {
+    void OnRectChanged() override { ++changes; }
+    int changes = 0;
+  };
+  Node& row = AddRect(*canvas, "Row", {600, 100});
+  row.Add<LinearLayout>(LinearLayout::Direction::Row);
+  Node& text = AddRect(row, "Text", {10, 60});
+  text.Add<Label>().SetFit(TextFit::Width);
+  text.Add<LayoutElement>().Edit().minimum.x = 200;
+  RunFrames();
+  const ChangeCounter& counter = text.Add<ChangeCounter>();
+  RunFrames();
+  EXPECT_EQ(counter.changes, 0);
+}
+
 TEST_F(InterfaceTest, DragScrollsInsteadOfClickingAndSpringsBack) {
   ScrollView& scroll = AddScrollView(600);
   AddButton(scroll.Content()->GetNode(), "item");

@@ -1,6 +1,8 @@
 #include "engine/ui/label.h"
 
 #include "engine/render/painter.h"
+#include "engine/scene/node.h"
+#include "engine/ui/layout.h"
 
 void Label::SetText(std::string text) {
   _term.clear();
@@ -43,7 +45,10 @@ void Label::OnCreated() {
 
 // Rounded up with a unit to spare, so that the text is sure to fit what was measured for it.
 void Label::UpdateLayout() {
-  const auto room = [this](float length) { return std::min(std::ceil(length) + 1, _fitLimit); };
+  // A layout would stretch a smaller label to its minimum again, and the two would never agree.
+  const Ref<LayoutElement> element = GetNode().Get<LayoutElement>();
+  const float minimum = element ? element->Get().minimum[_fit == TextFit::Width ? 0 : 1] : 0;
+  const auto room = [&](float length) { return math::Clamp(std::ceil(length) + 1, minimum, _fitLimit); };
   if (_fit == TextFit::Width) GetRect().SetWidth(room(render::MeasureText(_text, _format).x));
   if (_fit == TextFit::Height)
     GetRect().SetHeight(room(render::MeasureText(_text, _format, GetRect().Width()).y));
