@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
+#include "city/controller/city_controller.h"
+
 #include "core/player/player_data.h"
 #include "economy/coins/coins_panel.h"
 #include "economy/main_screen/main_screen.h"
 #include "economy/main_screen/main_screen_command_queue.h"
+#include "economy/no_ads/no_ads_tooltip.h"
+#include "economy/products/promotions_system.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui.h"
 #include "game_support/game_test.h"
 #include "look/kit.h"
 #include "ui/level_end/rewards_progress_bar.h"
 #include "ui/screens/ui_system.h"
+#include "ui/widgets/ui_button.h"
 
 namespace {
 
@@ -41,6 +47,42 @@ TEST_F(HomeTest, PopupsRunByPriorityAndTheIdleOnesAfterThem) {
   Home().ExecuteCommandQueue(0);
   RunSeconds(3);
   EXPECT_THAT(ran, testing::ElementsAre("early", "late", "idle"));
+}
+
+TEST_F(HomeTest, TheBundleButtonOpensItsOfferAndGreysOutAfterTheThirdPurchase) {
+  Play("wait 1");
+  Play("tap NoAds");
+  Play("until screen NoAdsScreen");
+  Play("tap Close");
+  Play("until gone NoAdsScreen");
+
+  const std::string bundle =
+      Service<PromotionsSystem>().GetProductsSettings().NoAdsBoostedProduct->PackageId();
+  NoAdsTooltip& tooltip = *Home().GetNode().GetInChildren<NoAdsTooltip>();
+  const UiPackage::UiButton& button = *tooltip.GetNode().GetInChildren<UiPackage::UiButton>();
+  for (int bought = 1; bought <= 3; ++bought) {
+    PlayerData::Current().GetShopData().AddProductAsBought(bundle, bundle, 1);
+    tooltip.TryShowTooltip();
+    EXPECT_EQ(button.Interactable(), bought < 3) << bought;
+  }
+  EXPECT_TRUE(tooltip.GetNode().IsActive());
+}
+
+TEST_F(HomeTest, AnEditedCityNameGivesWayToTheCitysOwn) {
+  TextInput& name = *Home().GetNode().GetInChildren<TextInput>();
+  Play("tap EditCityName");
+  EXPECT_TRUE(name.IsEditing());
+  name.SetText("Gotham");
+  name.EndEditing();
+  EXPECT_EQ(name.GetText(), "我的城镇");
+  int cities = 0;
+  for (const Ref<Node>& root : scenes::Roots()) {
+    if (const auto city = root->GetInChildren<CityBuilder::CityController>()) {
+      EXPECT_EQ(city->State().Name(), "我的城镇");
+      ++cities;
+    }
+  }
+  EXPECT_EQ(cities, 1);
 }
 
 TEST_F(HomeTest, CoinCounterShowsASpendAtOnceAndFliesTheRestIn) {

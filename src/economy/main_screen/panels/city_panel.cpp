@@ -11,6 +11,7 @@
 #include "level/effects/haptic_manager.h"
 #include "look/kit.h"
 #include "ui/flight/projectiles.h"
+#include "ui/widgets/ui_button.h"
 
 namespace {
 
@@ -45,14 +46,29 @@ void CityPanel::Build(Node& root) {
   const look::Widget badge = look::Icon(card, "", 136).Straddle(anchor::Left, 30, 8);
   cityBadgePanel = badge.Add<CityBadgePanel>();
   cityBadgePanel->Build(badge);
-  look::Text(card, kCityName).Size(280, 80).Pin(anchor::Left, 104, 6);
+  const look::Widget name = look::Text(card, kCityName).Size(220, 80).Pin(anchor::Left, 104, 6);
+  name.As<Label>().EditFormat().richText = false;
+  nameFieldLoc = name;
+  nameField = name.Add<TextInput>();
+  nameField->label = nameFieldLoc;
+  nameField->caret = look::Box(name, {5, 56}, look::FlatBox(look::Purple)).Named("Caret").Hidden();
+  const look::Widget edit = look::Group(card, "EditCityName", {56, 56}).Pin(anchor::Left, 330, 6).Clickable();
+  look::Icon(edit, "icons/pencil", 48);
+  nameFieldButton = edit.Add<UiPackage::UiButton>();
   peopleIcon = look::Icon(card, kCitizenIcon, 68).Straddle(anchor::Right, -190, 6);
   peopleLabel = look::Text(card, "0").Size(130, 80).Pin(anchor::Right, -16, 6).Align(anchor::Left);
 }
 
 void CityPanel::Init(CityBuilder::CityController& cityController) {
+  controller = cityController;
   auto& state = cityController.State();
   state.SetName(kCityName);
+  nameFieldButton->Init([this] { OnCityNameSelected(); });
+  _nameEdited =
+      nameField->EditEnded.Subscribe([this](const std::string& value) { OnCityNameChanged(value); });
+  nameFieldStoredField = nameField->GetText();
+  UpdateCityName();
+  _languageChanged = localization::LanguageChanged().Subscribe([this] { UpdateCityName(); });
   SetPeopleLabel(state.TotalHousedPeople());
   // A level-up that is still to come brings its badge itself.
   const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
@@ -60,6 +76,22 @@ void CityPanel::Init(CityBuilder::CityController& cityController) {
                   .GetLevelInfo(state.GameLevel() < level ? level - 1 : level)
                   .badge,
               false);
+}
+
+void CityPanel::UpdateCityName() {
+  nameField->SetText(kCityName);
+  nameFieldLoc->SetTerm(kCityName);
+}
+
+void CityPanel::OnCityNameSelected() {
+  nameFieldStoredField = nameField->GetText();
+  nameField->BeginEditing();
+}
+
+// The city always bears its own name, whatever was typed.
+void CityPanel::OnCityNameChanged(const std::string& /*value*/) {
+  UpdateCityName();
+  if (controller) controller->State().SetName(kCityName);
 }
 
 void CityPanel::SetPeopleLabel(int people) {

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "engine/animation/tween.h"
+#include "engine/async/reactive.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 
 class Animator;
 class Image;
 class Label;
+class TextInput;
+
+namespace UiPackage {
+class UiButton;
+}
 
 namespace CityBuilder {
 class CityController;
@@ -26,11 +32,13 @@ class CityBadgePanel : public Component {
   Sprite _badge;
 };
 
-// The city's badge, name and number of citizens.
+// The city's badge, name and number of citizens. The name can be edited, but the city keeps its own.
 class CityPanel : public Component {
  public:
   void Build(Node& root);
   void Init(CityBuilder::CityController& cityController);
+  void OnCityNameSelected();
+  void OnCityNameChanged(const std::string& value);
   // Flies them in from that screen point; each is counted as it lands.
   void AddPeople(int count, Vec3 start);
   void Add();
@@ -40,12 +48,20 @@ class CityPanel : public Component {
 
  private:
   void SetPeopleLabel(int people);
+  void UpdateCityName();
   void OnCitizenArrived();
   void PlayPeopleBounceAnimation();
 
   Ref<Label> peopleLabel;
+  Ref<Label> nameFieldLoc;
+  Ref<TextInput> nameField;
+  Ref<UiPackage::UiButton> nameFieldButton;
+  std::string nameFieldStoredField;
+  Subscription _languageChanged;
+  Subscription _nameEdited;
   Ref<Node> peopleIcon;
   Ref<CityBadgePanel> cityBadgePanel;
+  Ref<CityBuilder::CityController> controller;
   int housedPeople = 0;
   Tween _tweener;
 };
