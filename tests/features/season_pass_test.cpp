@@ -53,6 +53,23 @@ TEST_F(SeasonPass, EveryPreSeasonBarPaysAndGivesWayToTheNext) {
   EXPECT_EQ(State()["coins"].AsInt(), 800);
 }
 
+TEST_F(SeasonPass, AQuitWhileABarsRewardFliesNeitherPaysItAgainNorLosesIt) {
+  BootAtLevel(2);
+  PlayerData::Current().GetTutorialsData().AddFinishedTutorial(
+      std::string(CityBuilder::CityController::kCityTutorialId));
+  const int reward = Pass().GetCurrentMilestoneRewards(true).at(0).Amount;
+  Earn(Pass().StarsToFinishCurrentBar());
+  Boot();
+  const auto coins = [] { return PlayerData::Current().GetCoinsData().Coins(); };
+  for (int frame = 0; frame < 60 * 15 && coins() == 0; ++frame) Play("wait 0.016");
+  ASSERT_EQ(coins(), reward);
+  Boot();
+  Play("wait 12");
+  EXPECT_EQ(coins(), reward);
+  EXPECT_EQ(Pass().RewardsMilestoneCount(), 1);
+  EXPECT_EQ(Pass().SpecialProgressBar(), 0);
+}
+
 TEST_F(SeasonPass, TheTierJustReachedCountsAsUnclaimed) {
   SeasonPassData data;
   data.SetRewardMilestone(1);

@@ -171,13 +171,17 @@ Task<bool> CityMainScreenController::GiveSeasonPassRewardRoutine(bool needsToRew
     seasonPass.ShowMainScreen([closed] { closed.Complete(); });
     co_await closed;
   } else if (needsToReward) {
-    if (seasonPass.IsPreSeason()) wasSpecial = co_await AddPreseasonPassRewardsToPlayerState();
+    // The reward is granted before it first waits, and the bar moves on in the same frame: a quit while the
+    // reward is still shown must neither pay the bar again nor lose it.
+    std::optional<Task<bool>> handOut;
+    if (seasonPass.IsPreSeason()) handOut.emplace(AddPreseasonPassRewardsToPlayerState());
     if (seasonPass.StartSeasonPassIfPossible() || !seasonPass.IsPreSeason()) {
       seasonPass.UpdateMetaLoop();
-      _mainScreen->UpdateSeassonPassBarStats(true);
     } else {
-      UpdateSeasonPassRewardData();
+      AdvanceSeasonPassBar();
     }
+    if (handOut) wasSpecial = co_await *handOut;
+    _mainScreen->UpdateSeassonPassBarStats(true);
   }
   _mainScreen->ShowFade(false);
   co_return wasSpecial;
@@ -201,11 +205,15 @@ Task<bool> CityMainScreenController::AddPreseasonPassRewardsToPlayerState() {
 }
 
 void CityMainScreenController::UpdateSeasonPassRewardData() {
+  AdvanceSeasonPassBar();
+  _mainScreen->UpdateSeassonPassBarStats(true);
+}
+
+void CityMainScreenController::AdvanceSeasonPassBar() {
   SeasonPassSystem& seasonPass = SeasonPass();
   seasonPass.SetSpecialProgressBar(seasonPass.SpecialProgressBar() - seasonPass.StarsToFinishCurrentBar());
   if (!seasonPass.IsBankUnlocked()) seasonPass.AddRewardMilestone();
   seasonPass.UpdateMetaLoop();
-  _mainScreen->UpdateSeassonPassBarStats(true);
 }
 
 void CityMainScreenController::TryToShowAppRater() const {

@@ -50,6 +50,8 @@ class CityMainScreenController : public Object {
   void GoToGamePlay();
   Task<bool> AddPreseasonPassRewardsToPlayerState();
   void UpdateSeasonPassRewardData();
+  // The saved side of a paid bar: takes its stars off and goes on to the next.
+  void AdvanceSeasonPassBar();
 
   JourneySettingsController _journeySettingsController;
   PreLevelBoosterPopupController _preLevelBoostersController;
