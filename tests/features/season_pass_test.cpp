@@ -2,8 +2,10 @@
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
+#include "economy/purchases/purchase_system.h"
 #include "engine/async/broker.h"
 #include "features/season_pass/season_pass_config.h"
+#include "features/season_pass/season_pass_leftovers.h"
 #include "features/season_pass/season_pass_system.h"
 #include "game_support/game_test.h"
 
@@ -115,6 +117,71 @@ TEST_F(SeasonPass, ALoopSeasonIsStillItselfAfterARestart) {
     SeasonPassConfigNRewards(data, config).UpdateSeasonPass();
     EXPECT_EQ(data.SeasonPassName(), "looped");
   }
+}
+
+TEST_F(SeasonPass, TheLeftoversOfAnEndedSeasonIncludeTheTierJustReached) {
+  const auto reward = [](std::string type, int amount, std::string specialId = "") {
+    rcm::RCM_SeasonPassReward record;
+    record.type = std::move(type);
+    record.amount = amount;
+    record.specialId = std::move(specialId);
+    return record;
+  };
+  const rcm::RCM_SeasonPassReward coins100 = reward("Coins", 100), coins250 = reward("Coins", 250),
+                                  special = reward("SpecialBuilding", 1, "12_fountain");
+  rcm::RCM_SeasonPassRewards tiers[4];
+  tiers[0].freeRewards = {&coins100};
+  tiers[1].freeRewards = {&coins250};
+  tiers[2].freeRewards = {&special};
+  tiers[3].freeRewards = {&coins100};
+  tiers[3].freeChestType = "Small";
+  rcm::RCM_SeasonPass season;
+  season.eventName = "test";
+  for (const auto& tier : tiers) season.rewards.push_back(&tier);
+  config.seasonPassList = {&season};
+  config.seasonPassLoopList = {&season};
+  SeasonPassData data;
+  SeasonPassConfigNRewards seasons(data, config);
+  seasons.SetNextSeasonPass();
+  data.SetRewardMilestone(3);
+  data.ClaimMilestoneReward(0, true, 4);  // Premium only: the free tier 0 is still to be handed out.
+
+  SeasonPassRewards leftovers(data, seasons);
+  leftovers.FillFreeRewardList();
+  leftovers.FillPremiumRewardList();
+  leftovers.FillRewardLists();
+  ASSERT_EQ(leftovers.RewardsNotClaimed().size(), 1u);
+  EXPECT_EQ(leftovers.RewardsNotClaimed()[0].Amount, 350);
+  ASSERT_EQ(leftovers.SpecialRewardsNotClaimed().size(), 1u);
+  EXPECT_EQ(leftovers.SpecialRewardsNotClaimed()[0].MilestoneId(), 2);
+  ASSERT_EQ(leftovers.RewardChestsNotClaimed().size(), 1u);
+  EXPECT_EQ(leftovers.RewardChestsNotClaimed()[0].MilestoneId(), 3);
+
+  leftovers.ClaimMilestoneRewards();
+  leftovers.ClaimChest(*leftovers.GetNextChest());
+  leftovers.ClaimSpecialReward(*leftovers.GetNextSpecialReward());
+  EXPECT_TRUE(data.AllRewardsHasBeenClaimed());
+}
+
+TEST_F(SeasonPass, ThePassIsBoughtByTheLastVideoOfItsPriceAndNotBefore) {
+  BootAtLevel(30);
+  EnableSeasons();
+  ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+  Pass().ShowWelcomeScreen(nullptr);
+  const TransactionInfo origin(TransactionLocation::SeasonPass, Tracking::TransactionPlacement::iap,
+                               Tracking::TransactionSubPlacement::from_meta);
+  int purchased = 0;
+  int videos = 0;
+  while (purchased == 0 && videos < 10) {
+    Pass().BuyProduct(origin, Pass().Product(), [&](ProductPtr) { ++purchased; }, nullptr);
+    Play("tap Continue");
+    Play("until gone ShopScreen");
+    ++videos;
+    if (purchased == 0) EXPECT_FALSE(Data().PremiumBought());
+  }
+  EXPECT_EQ(purchased, 1);
+  EXPECT_EQ(videos, Pass().Product()->WholePrice());
+  EXPECT_TRUE(Data().PremiumBought());
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ void CityMainScreenController::DeInit() {
 void CityMainScreenController::OnCityLoaded(CityBuilder::CityController& cityController) {
   if (!_mainScreen) return;
   _cityController = cityController;
+  SeasonPass().SetCityMainScreenController(*this);
   _mainScreen->Setup(cityController);
   if (SeasonPassSystem::IsShown()) _mainScreen->GetSeasonPassBar().Init();
   const Action runCommands = WhileAlive(this, &CityMainScreenController::ExecuteCommandQueue);
@@ -202,6 +203,16 @@ Task<bool> CityMainScreenController::AddPreseasonPassRewardsToPlayerState() {
                 Tracking::TransactionSubPlacement::from_events});
   co_await arrived;
   co_return false;
+}
+
+void CityMainScreenController::AddSpecialBuilding(const RewardDefinition& reward) {
+  if (_cityController) _cityController->AddSpecialBuilding(reward, true);
+}
+
+void CityMainScreenController::AddSpecialBuildingLeftoverToPlayerState(const RewardDefinition& reward,
+                                                                       Action finishCallback) {
+  if (!_cityController) return CallIfSet(finishCallback);
+  _cityController->StartSpecialBuilding(reward, false, std::move(finishCallback));
 }
 
 void CityMainScreenController::UpdateSeasonPassRewardData() {

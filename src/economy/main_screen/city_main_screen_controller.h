@@ -5,6 +5,7 @@
 #include "engine/async/task.h"
 
 class CityMainScreen;
+class RewardDefinition;
 class FeaturesSystem;
 
 namespace CityBuilder {
@@ -39,6 +40,9 @@ class CityMainScreenController : public Object {
   // Pays a full bar and begins the next; either way it lifts the curtain that the stars drew.
   // Answers whether the reward was a special building.
   Task<bool> GiveSeasonPassRewardRoutine(bool needsToReward);
+  // A special building that a season left unclaimed: the first goes into the stash, the second announces it.
+  void AddSpecialBuilding(const RewardDefinition& reward);
+  void AddSpecialBuildingLeftoverToPlayerState(const RewardDefinition& reward, Action finishCallback);
   // At most once for each version of the app.
   void TryToShowAppRater() const;
 

@@ -8,9 +8,13 @@
 #include "economy/products/product_package_definition.h"
 #include "economy/rewards/reward_definition.h"
 #include "features/season_pass/season_pass_data.h"
+#include "features/season_pass/season_pass_leftovers.h"
+#include "features/season_pass/season_pass_tracking.h"
 #include "features/season_pass/season_pass_ui_controller.h"
 #include "online/transactions/transaction_info.h"
 
+class BuildingDefinition;
+class CityMainScreenController;
 class PersistenceDataSystem;
 class PreSeasonPassRewards;
 class SeasonPassConfigNRewards;
@@ -67,6 +71,22 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   ChestSettings::ChestType GetChestType(int milestoneIndex, bool free) const;
   void AddReward(const RewardDefinition& reward, const TransactionInfo& info);
   void AddRewards(const std::vector<RewardDefinition>& rewards, const TransactionInfo& info);
+  // The bank's payout.
+  void AddSafeReward(const RewardDefinition& reward, const TransactionInfo& info);
+  static Tracking::TransactionPlacement GetPlacement(bool free, bool rv);
+
+  // The claim of one tier's slot, which the slot has marked claimed already.
+  void GiveRewards(int index, bool free, Action onRewardsGiven);
+  void OnRewardGiven(int index, bool free);
+  void AddAnimatedRewards(std::vector<RewardDefinition> rewards, Action onFinished);
+  const BuildingDefinition* ShowPopupForSpecialBuildingGiven(const RewardDefinition& reward,
+                                                             Action closeCallback);
+  void OpenChest(ChestSettings::ChestType chestType, const std::vector<RewardDefinition>& rewards,
+                 Action onRewardGiven);
+  // The rewards of an ended season that were reached and not claimed, one after the other.
+  void AddLeftoversRewardsAfterSeasonEnds(std::unique_ptr<SeasonPassRewards> leftovers,
+                                          Action rewardsFinished);
+  void SetCityMainScreenController(CityMainScreenController& controller);
 
   // A season's life. Its clock runs from the closing of its welcome screen.
   bool StartSeasonPassIfPossible();
@@ -88,6 +108,9 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   void OnClaimedSeasonPassPremium() { _data->OnClaimedSeasonPassPremium(); }
   void ShowBuyScreen(const TransactionInfo& info, ProductPtr product,
                      std::function<void(ProductPtr)> onPurchased);
+  // Through the shop. A video that pays only a part of the price buys nothing yet.
+  void BuyProduct(const TransactionInfo& info, ProductPtr product,
+                  std::function<void(ProductPtr)> onProductPurchased, Action onProductFailed);
   int SeasonPassMaxLives() const;
   int SeasonPassEgpExtraMoves() const;
 
@@ -111,6 +134,10 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   void OnWelcomeScreenClosed();
   void EndCurrentSeasonPassCallback(const Action& finishCallback);
   void Reset();
+  TransactionInfo SlotTransaction(Tracking::TransactionPlacement placement) const;
+  void GrantDoubled(int index, bool free, bool watched);
+  void ClaimLeftovers();
+  void OpenLeftoversAfterSeasonEnds();
 
   Ref<PersistenceDataSystem> _persistenceDataSystem;
   std::shared_ptr<SeasonPassData> _data = std::make_shared<SeasonPassData>();
@@ -126,4 +153,10 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   bool _starsHackForced = false;
   bool _doubleStarsRVForced = false;
   SubscriptionGroup _disposables;
+  SeasonPassTracking _tracking;
+  Ref<CityMainScreenController> _cityMainScreenController;
+  std::vector<RewardDefinition> _currentRewards;
+  Action _onRewardsGiven;
+  std::unique_ptr<SeasonPassRewards> _leftovers;
+  Action _rewardsEndFinished;
 };

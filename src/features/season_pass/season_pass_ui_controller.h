@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "economy/products/product_package_definition.h"
+#include "economy/rewards/reward_definition.h"
 #include "engine/async/event.h"
 #include "online/transactions/transaction_info.h"
 
@@ -20,4 +22,13 @@ class SeasonPassUiController {
   // Hands out the leftovers and the bank.
   void ShowSeasonPassEndsScreen(const Action& onFinished) { CallIfSet(onFinished); }
   void ShowBuyScreen(const TransactionInfo&, ProductPtr, std::function<void(ProductPtr)> /*onPurchased*/) {}
+  // Offers to double a tier's reward for a video; tells whether one was watched.
+  void ShowGiveRewardScreen(const RewardDefinition& /*reward*/, const std::function<void(bool)>& onClosed) {
+    if (onClosed) onClosed(false);
+  }
+  void AnimateRewards(const std::vector<RewardDefinition>& /*rewards*/, const Action& onFinished) {
+    CallIfSet(onFinished);
+  }
+  // Tells the open season pass screen that a slot has paid.
+  void OnRewardGiven(int /*index*/, bool /*free*/) {}
 };
