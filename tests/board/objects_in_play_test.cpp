@@ -123,6 +123,21 @@ TEST_F(ObjectsInPlayTest, ObstaclesTurnSteadilyByTurnsAndWhenPushed) {
   EXPECT_NEAR(Heading(byTurns), 0, 0.1f);
 }
 
+class TurnBasedRotatorTest : public EngineTest {};
+
+// A jump of 45 is no whole number of steps: a turn ends with a step back, which must not cut the next one
+// short.
+TEST_F(TurnBasedRotatorTest, EveryTriggerTurnsByTheJump) {
+  Node& rotor = Node::Create("Rotor");
+  auto& rotator = Node::Create("Rotator").Add<TurnBasedRotator>();
+  rotator.Setup({._rotationJumpAfterTurn = 45, ._waitTimeBeforeTurn = 0}, rotor);
+  for (const float heading : {42.f, 84.f}) {
+    rotator.OnTurnDone();
+    RunSeconds(1);
+    EXPECT_NEAR(glm::degrees(std::atan2(rotor.Right().y, rotor.Right().x)), heading, 0.1f);
+  }
+}
+
 TEST_F(ObjectsInPlayTest, AFlexibleArmBendsUnderABallAndSpringsBack) {
   Enter("obstacles.json");
   const Node& tip = *BoardObject<Obstacle>(3).GetNode().Children().back();

@@ -4,8 +4,12 @@
 
 #include "board/launcher/shooter.h"
 #include "board/pieces/pieces_manager.h"
+#include "board/powerups/piece_super_star_system.h"
+#include "engine/render/mesh_renderer.h"
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "level/systems/gameplay_systems.h"
+#include "pieces/layers/ball_eaters/piece_layer_pig.h"
 #include "pieces/layers/blockers/piece_layer_blocker.h"
 #include "pieces/layers/blockers/tiles/piece_layer_tile_renderer.h"
 #include "pieces/live/piece.h"
@@ -91,6 +95,19 @@ const Case kCases[] = {
     // Two power-ups that merge leave one ball; the other is the shot.
     {"Star", {{"Dynamite", "", {-2.9f, 0.54f}, 32}, {"Star", "", {-1.7f, 0.54f}, 32}}, {3}, 1, "Merge Merge"},
     {"Golden", {{"Golden", "", {-2, 0.47f}}}, {-2}, 0, "Golden"},
+    // The shot makes the 16 that each eater wants.
+    {"BallEater",
+     {{"BallEater", R"("_ballsToEat": [{"_pieceValueInScale": 16}])", {3, 0.5f}}, kBall},
+     {-2},
+     1,
+     ""},
+    {"Pig", {{"Pig", R"("_ballsToEat": [{"_pieceValueInScale": 16}])", kCorner}, kBall}, {-2}, 1, ""},
+    {"BallEater",
+     {{"BallEater", R"("_ballsToEat": [{"_pieceValueInScale": 16}, {"_pieceValueInScale": 8}])", {3, 0.5f}},
+      kBall},
+     {-2},
+     0,
+     "Lock"},
     OneHit("Bomb", 3, 0, "Bomb2 Merge"),
     {"TNT", {{"Bomb", "", kCorner}, {"TNT", "", {-3, 2.2f}}, kBall}, {-2}, 1, "Merge"},
     OneHit("Cannon", 1, 1, "Merge"),
@@ -225,6 +242,58 @@ TEST_F(KindsInPlayTest, HoneySticksToLoosePiecesUntilTheyAreHit) {
   EXPECT_TRUE(isStuck(pieces[2]));
   pieces[2]->ReceiveTrigger(TriggerTypes::Explosion);
   EXPECT_FALSE(isStuck(pieces[2]));
+}
+
+TEST_F(KindsInPlayTest, ASuperStarsTargetIsFreedWhenItsFlightEndsEitherWay) {
+  Enter({"Box", {{"SuperStar", "", {-3, 0.47f}}, {"Merge", "", {3, 0.47f}}, {"Merge", "", {0, 0.47f}}}});
+  LevelsBasedGameplay& gameplay = *LevelsBasedGameplay::Current();
+  const auto& reserved = gameplay.GetGameplaySystems()
+                             .GetAllObjectsWithComponent<PieceSuperStarSystem>()
+                             .at(0)
+                             ->ReservedTargets();
+  const PieceList pieces = Pieces();
+  pieces[0]->ReceiveTrigger(TriggerTypes::Active);
+  ASSERT_TRUE(RunUntil([&] { return reserved.size() == 2; }));
+  gameplay.GetPiecesManager().DestroyPiece(pieces[1]);
+  Play("wait 3");
+  EXPECT_TRUE(reserved.empty());
+  EXPECT_EQ(Board(), "Merge Merge");  // The upgraded target and the super star's own ball.
+}
+
+TEST_F(KindsInPlayTest, APresentBoxTellsAFourFromAFourK) {
+  Enter({"Box",
+         {{"PresentBox",
+           R"("_ballsToEat": [{"_pieceValueInScale": 16}, {"_pieceValueInScale": 16, "_pieceScale": 2}])",
+           kCorner},
+          kBall}});
+  const auto shownTier = [] {
+    const Ref<Node> wanted = Pieces().front()->GetNode().FindDescendant("WantedBall");
+    return wanted->Get<MeshRenderer>()->Values().GetFloat(PieceLayerRenderer::Number);
+  };
+  EXPECT_EQ(shownTier(), PieceValue(16, 1).GetTierGlobal());
+  Play("shoot -2");
+  Play("wait 3");
+  EXPECT_EQ(shownTier(), PieceValue(16, 2).GetTierGlobal());
+}
+
+TEST_F(KindsInPlayTest, APigThatWasAGoalIconComesBackToTheBoardWhole) {
+  Enter({"Box", {}});
+  PiecesManager& manager = LevelsBasedGameplay::Current()->GetPiecesManager();
+  PieceDefinition pig(-1);
+  pig.AddLayerDef<PieceLayerPigDef>().AddBallToEat({16, 1});
+  const auto look = [](Piece& piece) {
+    const Ref<Node> model = piece.GetNode().FindDescendant("Model");
+    return std::pair{model->LocalScale(), model->FindDescendant("Hat")->IsActiveSelf()};
+  };
+  Piece& board = manager.CreateNoNotifiedPiece(pig, {0, 1, 0});
+  const auto onBoard = look(board);
+  manager.DestroyPiece(board);
+  Piece& icon = manager.CreatePieceForUi(pig, UIType::Goal);
+  EXPECT_NE(look(icon), onBoard);
+  manager.DestroyUiPiece(icon);
+  Piece& again = manager.CreateNoNotifiedPiece(pig, {0, 1, 0});
+  ASSERT_EQ(&again, &icon);
+  EXPECT_EQ(look(again), onBoard);
 }
 
 TEST_F(KindsInPlayTest, APowerUpSwappedInTheLauncherKeepsItsKindAndStillGoesOff) {

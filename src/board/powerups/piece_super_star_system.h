@@ -10,6 +10,8 @@ class PieceSuperStarSystem : public GameplaySystemBasedOnReadyToAct {
  public:
   PieceSuperStarSystem(PiecesManager& piecesManager, GoalsSystem& goalsSystem)
       : GameplaySystemBasedOnReadyToAct(piecesManager), _goalsSystem(goalsSystem) {}
+  // A piece leaves it when the ball that flies to it is gone, however its flight ended.
+  const PieceList& ReservedTargets() const { return _reservedTargets; }
 
  private:
   void OnPieceLayerReadyToAct(Piece& piece) override;

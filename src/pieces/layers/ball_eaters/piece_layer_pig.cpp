@@ -12,6 +12,8 @@
 namespace {
 
 constexpr float kChewSeconds = 0.4f;
+// A goal icon shows the pig alone, a little larger than on the board.
+constexpr Vec3 kUiScale{1.15f};
 
 Mesh PigMesh() {
   return Mesh::Shared("Pig", [] {
@@ -33,6 +35,8 @@ Mesh PigMesh() {
 
 void PigRenderer::Build(Node& node) {
   Node& model = node.AddChild("Model");
+  _model = model;
+  _templateScale = model.LocalScale();
   MeshRenderer::AddChild(model, "Body", PigMesh());
   _snout = model.AddChild("Snout").SetLocalPosition({0, -0.2f, -0.6f});
   _hatRenderer = ball_materials::AddBall(model, "Hat");
@@ -52,6 +56,16 @@ void PigRenderer::Init(int) {
   _onEatCallback = nullptr;
   _hatRenderer->GetNode().SetActive(true);
   _pigAnimator->SetFloat("IdleOffset", rng::Range(0.f, 1.f));
+}
+
+void PigRenderer::InitForUi(UIType uiType) {
+  _hatRenderer->GetNode().SetActive(false);
+  if (uiType == UIType::Goal) _model->SetLocalScale(kUiScale);
+}
+
+void PigRenderer::ResetFromUi() {
+  _hatRenderer->GetNode().SetActive(true);
+  _model->SetLocalScale(_templateScale);
 }
 
 void PigRenderer::EatBall(Piece& piece, Action eatBallCallback) {

@@ -11,8 +11,9 @@ class PigRenderer : public BallEaterRenderer {
  public:
   void Build(Node& node);
   void Init(int health) override;
-  void InitForUi(UIType) override { _hatRenderer->GetNode().SetActive(false); }
-  void ResetFromUi() override { _hatRenderer->GetNode().SetActive(true); }
+  void InitForUi(UIType uiType) override;
+  // Back on the board, at the size that the board gives it.
+  void ResetFromUi() override;
   void EatBall(Piece& piece, Action eatBallCallback) override;
   void UpdateBallToEat(PieceValue value) override { ShowWanted(*_hatRenderer, value); }
   // Flinches, unless it is eating.
@@ -21,6 +22,8 @@ class PigRenderer : public BallEaterRenderer {
  private:
   void EatAnimationDone() { CallIfSet(std::exchange(_onEatCallback, nullptr)); }
 
+  Ref<Node> _model;
+  Vec3 _templateScale{1};
   Ref<MeshRenderer> _hatRenderer;
   Ref<Node> _snout;
   Ref<Animator> _pigAnimator;

@@ -69,6 +69,7 @@ void PresentBoxRenderer::Build(Node& node) {
 
 void PresentBoxRenderer::Init(int health) {
   SetAnimationActions(nullptr, nullptr);
+  _previousPieceValue.reset();
   ShowBows(health);
 }
 
@@ -88,6 +89,7 @@ void PresentBoxRenderer::ShowBows(int count) {
 }
 
 void PresentBoxRenderer::UpdateBallToEat(PieceValue value) {
+  if (std::exchange(_previousPieceValue, value) == value) return;
   const Color color = ShowWanted(*_wantedBall, value);
   _ribbon->SetColor(color);
   for (const Ref<MeshRenderer>& bow : _bows) bow->SetColor(color);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "pieces/layers/ball_eaters/ball_eater.h"
 
 class Animator;
@@ -36,6 +38,8 @@ class PresentBoxRenderer : public BallEaterRenderer {
   Ref<MeshRenderer> _wantedBall;
   std::vector<Ref<MeshRenderer>> _bows;
   Ref<Animator> _myAnimator;
+  // Number and scale: a 4K after a 4 is drawn again.
+  std::optional<PieceValue> _previousPieceValue;
   Action _onBurst;
   Action _onEnd;
 };
