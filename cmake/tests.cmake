@@ -28,3 +28,7 @@ endforeach()
 add_folder(benchmarks tools/bench FLAVOUR engine LIBRARIES benchmark::benchmark platform_libraries)
 add_program(bench tools/bench/main.cpp benchmarks engine)
 target_link_libraries(bench PRIVATE benchmark::benchmark)
+
+# A save must survive the game being killed at any moment.
+add_test(NAME kill-and-restart COMMAND tools/kill-test $<TARGET_FILE:playtest> 20 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(kill-and-restart PROPERTIES TIMEOUT 1200)
