@@ -25,6 +25,12 @@ foreach(scenario IN LISTS scenarios)
   set_tests_properties(scenario/${name} PROPERTIES TIMEOUT 1200)
 endforeach()
 
+# Every shipped level must stay in the bot's reach: it tries seeds in turn, so that a change of tuning that
+# leaves a level winnable does not fail.
+add_test(NAME levels/bot_wins COMMAND tools/level-survey $<TARGET_FILE:playtest> --check
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(levels/bot_wins PROPERTIES TIMEOUT 1200)
+
 add_folder(benchmarks tools/bench FLAVOUR engine LIBRARIES benchmark::benchmark platform_libraries)
 add_program(bench tools/bench/main.cpp benchmarks engine)
 target_link_libraries(bench PRIVATE benchmark::benchmark)

@@ -31,6 +31,8 @@ constexpr float kMergeWorth = 10;
 constexpr float kTierWorth = 2;
 constexpr float kBlockerWorth = 3;
 constexpr float kGoalWorth = 12;
+// Making a value that a goal asks for.
+constexpr float kReachWorth = 25;
 constexpr float kBesideDoubleWorth = 3;
 constexpr float kBuryingCost = 2;
 constexpr float kDepthWorth = 0.15f;
@@ -54,13 +56,24 @@ bool IsGoal(const Piece& piece, const GoalList& goals) {
   });
 }
 
+// The values that the goal panel still asks the player to make.
+std::vector<int> WantedTiers(const GoalList& goals) {
+  std::vector<int> tiers;
+  for (const auto& goal : goals) {
+    if (goal->Amount() > 0 && goal->GetGoalType() == GoalType::Reach)
+      tiers.push_back(goal->PieceDef().GetPieceValue().GetTierGlobal());
+  }
+  return tiers;
+}
+
 // Guesses what comes of dropping the launcher's piece at one place or another.
 class Forecast {
  public:
   Forecast(const LevelsBasedGameplay& gameplay, const Piece& shot)
       : _radius(shot.PieceScale().x / 2),
         _tier(shot.Value().GetTierGlobal()),
-        _launcherHeight(shot.Position().y) {
+        _launcherHeight(shot.Position().y),
+        _wantedTiers(WantedTiers(gameplay.GetGoalsSystem().CurrentGoals())) {
     for (const Ref<Piece>& piece : gameplay.GetPiecesManager().GameplayPieces()) {
       if (piece->GetPieceLogic().IsInShooter() || piece->IsDisabled()) continue;
       _board.push_back({piece->Position(), piece->GetPiecePhysics().GetPieceCollider().BoundingSphereRadius(),
@@ -121,6 +134,7 @@ class Forecast {
     const int tier = partner.tier + 1;
     const float radius = partner.radius * kGrowth;
     float worth = kMergeWorth + kTierWorth * float(tier - _tier);
+    if (std::ranges::find(_wantedTiers, tier) != _wantedTiers.end()) worth += kReachWorth;
     for (const Seen& piece : _board) {
       if (piece.merges || piece.GapTo(position, radius) > kChainGap) continue;
       worth += piece.isGoal ? kGoalWorth : kBlockerWorth;
@@ -153,6 +167,7 @@ class Forecast {
   float _radius;
   int _tier;
   float _launcherHeight;
+  std::vector<int> _wantedTiers;
   float _magnet = GameData::Get().MergeData().magnetSize;
 };
 
