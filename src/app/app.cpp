@@ -8,6 +8,7 @@
 #include "desktop/desktop.h"
 #include "economy/economy_templates.h"
 #include "engine/scene/scenes.h"
+#include "features/features_templates.h"
 #include "level/camera/camera_templates.h"
 #include "level/effects/effects_templates.h"
 #include "level/level_templates.h"
@@ -26,6 +27,7 @@ void RegisterTemplates() {
   RegisterCameraTemplates();
   RegisterEffectsTemplates();
   RegisterEconomyTemplates();
+  RegisterFeatureTemplates();
   RegisterUiTemplates();
 }
 

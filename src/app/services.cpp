@@ -22,6 +22,7 @@
 #include "features/framework/screen_factory_system.h"
 #include "features/framework/speed_up_feature.h"
 #include "features/season_pass/season_pass_system.h"
+#include "features/shop_chest/shop_chest_feature.h"
 #include "level/camera/post_process.h"
 #include "level/effects/haptic_manager.h"
 #include "level/effects/particles_manager.h"
@@ -43,6 +44,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddDefaultFeature<BuildingStash>("BuildingStash");
   features.AddFeature<BuildingSelectionFeature>("BuildingSelectionFeature");
   features.AddFeature<SpeedUpFeature>("SpeedUpFeature");
+  features.AddFeature<ShopChestFeature>("ShopChestFeature");
 }
 
 }  // namespace

@@ -1,0 +1,280 @@
+#include "features/shop_chest/shop_chest_feature.h"
+
+#include "core/config/economy_records.h"
+#include "core/config/remote_settings_system.h"
+#include "core/player/player_data.h"
+#include "core/services/service_locator.h"
+#include "core/utils/game_time_extension.h"
+#include "core/utils/time_utils.h"
+#include "economy/chests/chest_open_screen.h"
+#include "economy/coins/not_enough_coins_screen.h"
+#include "economy/main_screen/main_screen.h"
+#include "economy/products/promotions_system.h"
+#include "economy/purchases/purchase_system.h"
+#include "economy/rewards/rewards_system.h"
+#include "economy/shop/shop_screen.h"
+#include "engine/async/timers.h"
+#include "engine/engine.h"
+#include "features/shop_chest/shop_chest_data.h"
+#include "features/shop_chest/shop_chest_screens.h"
+#include "online/time/game_time.h"
+#include "online/tracking/game_tracking_system.h"
+#include "ui/screens/ui_system.h"
+
+using ChestType = ChestSettings::ChestType;
+using Orvalis::ServiceLocator;
+using Tracking::TransactionPlacement;
+using UiPackage::UiSystem;
+
+namespace {
+
+// Below this many free chests a day, only the cooldown counts, on the player's own clock.
+constexpr int kDailyRuleFrom = 2;
+
+int CurrentLevel() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel(); }
+
+}  // namespace
+
+ShopChestData& ShopChestFeature::Data() const { return *GetData<ShopChestData>(); }
+
+std::shared_ptr<JsonComposedPersistentData> ShopChestFeature::CreateData() {
+  return std::make_shared<ShopChestData>();
+}
+
+void ShopChestFeature::Enable() {
+  _shopShelfList.clear();
+  const auto& remote = *ServiceLocator::GetService<RemoteSettingsSystem>();
+  _rcmShopChestSettings = remote.GetConfigModel<rcm::RCM_ShopChest>();
+  if (!_rcmShopChestSettings) return;
+  if (_rcmShopChestSettings->product) {
+    _premiumChestProduct = ServiceLocator::GetService<PromotionsSystem>()->GetProductByPackageId(
+        _rcmShopChestSettings->product->id);
+  }
+  if (_rcmShopChestSettings->freeChest)
+    _freeChestSettings.emplace(remote, _rcmShopChestSettings->freeChest->id);
+  if (_rcmShopChestSettings->premiumChest)
+    _premiumChestSettings.emplace(remote, _rcmShopChestSettings->premiumChest->id);
+
+  Disposables.Add(
+      Data().IsFreeChestReady().SubscribeToChanges([this](bool ready) { IsFreeChestReady(ready); }));
+  Disposables.Add(
+      ShopScreen::OnShopOpen().Subscribe([this](const Ref<ShopScreen>& shop) { OnShopOpen(shop); }));
+  Disposables.Add(UiSystem::OnScreenActivated().Subscribe(
+      [this](const Ref<UiPackage::UiScreen>& screen) { OnScreenActivated(screen); }));
+  if (Data().GetAmountTotalFreeOpened() == 0) Data().ReadyToBeOpened();
+  _available.SetValue(IsShopChestAvailable());
+}
+
+void ShopChestFeature::Disable() { _chestDisposable = {}; }
+
+bool ShopChestFeature::UsesGameClock() const {
+  return _rcmShopChestSettings && _rcmShopChestSettings->freeChestDailyAmount >= kDailyRuleFrom;
+}
+
+int64_t ShopChestFeature::Now() const {
+  return UsesGameClock() ? Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp()
+                         : GameTimeExtension::CurrentLocalGameTimeTimestamp();
+}
+
+bool ShopChestFeature::IsChestReady() {
+  const int64_t readyAt = Data().GetNextTimeAvailabilityTimeStamp();
+  _isChestReady.SetValue(readyAt > 0 && Now() >= readyAt);
+  return _isChestReady.Value();
+}
+
+float ShopChestFeature::FreeChestTimeToBeReady() const {
+  return std::max(0.f, float(Data().GetNextTimeAvailabilityTimeStamp() - Now()));
+}
+
+std::string ShopChestFeature::FreeChestTimeToBeReadyFormatted() const {
+  return Halvex::Oskerle::Utils::TimeUtils::FormatTime(FreeChestTimeToBeReady(), 2, true);
+}
+
+void ShopChestFeature::ShopChestOpened(ChestType chestType) {
+  Data().IncreaseAmountOpenedChest(chestType);
+  if (chestType == ChestType::Small) SetupChestReadyCheck();
+}
+
+void ShopChestFeature::SetupChestReadyCheck() {
+  const int cooldown = _rcmShopChestSettings->freeChestCooldownTimeSeconds;
+  if (UsesGameClock()) {
+    const int64_t candidate = Now() + cooldown;
+    if (candidate < GameTimeExtension::NextDayGameTimeTimestamp() &&
+        Data().GetAmountOpenedFreeChestPerDay() < _rcmShopChestSettings->freeChestDailyAmount) {
+      Data().SetNextTimeAvailabilityTimeStamp(candidate);
+    } else {
+      Data().SetNextTimeAvailabilityTimeStamp(GameTimeExtension::NextDayGameTimeTimestamp());
+      Data().ResetAmountOpenedChestPerDay();
+    }
+  } else {
+    Data().SetNextTimeAvailabilityTimeStamp(Now() + cooldown);
+  }
+  _chestDisposable = timers::After(FreeChestTimeToBeReady(), [this] { IsFreeChestReady(true); });
+}
+
+void ShopChestFeature::IsFreeChestReady(bool isReady) {
+  if (isReady && Data().GetAmountTotalFreeOpened() > 0)
+    ServiceLocator::GetService<GameTrackingSystem>()->TrackChestUnlocked();
+  UpdateBadge();
+}
+
+void ShopChestFeature::UpdateBadge() {
+  const bool ready = IsChestReady();
+  if (const auto home = UiSystem::GetStackedUiScreen<MainScreen>())
+    home->ShowShopNotificationBadge(IsShopChestAvailable() && ready, kBadgeKey);
+  for (const Ref<ChestShopShelf>& shelf : _shopShelfList) {
+    if (shelf) shelf->ShowNotificationBadge(ready);
+  }
+}
+
+void ShopChestFeature::OnShopOpen(const Ref<ShopScreen>& shop) {
+  if (!IsShopChestAvailable()) return;
+  _shopScreen = shop;
+  _shopShelfList.clear();
+  const bool ready = IsChestReady();
+  for (const Ref<ShopShelf>& shelf : shop->AddShopShelf(ChestShopShelf::kTemplate, ShopScreen::kAllPages)) {
+    const Ref<ChestShopShelf> chestShelf = shelf.As<ChestShopShelf>();
+    chestShelf->Init([this] { OnOpenChestSelection(); }, ready);
+    _shopShelfList.push_back(chestShelf);
+  }
+}
+
+void ShopChestFeature::OnScreenActivated(const Ref<UiPackage::UiScreen>& screen) {
+  if (!screen.As<MainScreen>()) return;
+  _available.SetValue(IsShopChestAvailable());
+  _shopShelfList.clear();
+  UpdateBadge();
+}
+
+void ShopChestFeature::OnOpenChestSelection() {
+  _shopScreen = UiSystem::GetStackedUiScreen<ShopScreen>();
+  UiSystem::ShowScreen<ShopChestSelectionScreen>([this](ShopChestSelectionScreen& screen) {
+    if (_shopScreen) _shopScreen->ActiveCanvas(false);
+    _shopChestSelectionScreen = screen;
+    screen.Init(
+        *this, [this] { OnCloseChestSelectionScreen(); }, [this] { OnBuyPremiumChest(); },
+        [this] { OnBuyFreeChest(); });
+    UpdateSelectionScreen();
+  });
+}
+
+void ShopChestFeature::UpdateSelectionScreen() {
+  const int level = CurrentLevel();
+  _freeRewards.clear();
+  _premiumRewards.clear();
+  if (_freeChestSettings)
+    _freeRewards = _freeChestSettings->GetRandomRewards(Data().GetAmountOpenedChest(ChestType::Small), level);
+  if (_premiumChestSettings)
+    _premiumRewards =
+        _premiumChestSettings->GetRandomRewards(Data().GetAmountOpenedChest(ChestType::Premium), level);
+  _coinsMultiplierRV = 1;
+  if (_shopChestSelectionScreen) {
+    _shopChestSelectionScreen->UpdateRewards(int(_freeRewards.size()), int(_premiumRewards.size()),
+                                             _premiumChestProduct ? _premiumChestProduct->WholePrice() : 0);
+  }
+}
+
+void ShopChestFeature::OpenChest(ChestType type, const std::vector<RewardDefinition>& rewards, Action onClose,
+                                 std::function<void(int)> multiplier) {
+  ChestUtils::OpenChest(type, rewards, std::move(onClose), std::move(multiplier), 1);
+}
+
+void ShopChestFeature::OnBuyFreeChest() {
+  if (_freeRewards.empty()) return;
+  OpenChest(
+      ChestType::Small, _freeRewards, [this] { OnCloseFreeChestScreen(); },
+      [this](int multiplier) { ApplyRvCoinsMultiplier(multiplier); });
+  ShopChestOpened(ChestType::Small);
+}
+
+void ShopChestFeature::ApplyRvCoinsMultiplier(int multiplier) {
+  for (RewardDefinition& reward : _freeRewards) {
+    if (reward.Type == ERewardType::Coins) reward.Amount *= multiplier;
+  }
+  _coinsMultiplierRV = multiplier;
+}
+
+void ShopChestFeature::OnCloseFreeChestScreen() {
+  for (const Ref<ChestShopShelf>& shelf : _shopShelfList) {
+    if (shelf) shelf->ShowNotificationBadge(IsChestReady());
+  }
+  AddRewardsToPlayerState(
+      _freeRewards, ChestTransaction(TransactionLocation::FreeChestShop, TransactionPlacement::chest_rv));
+  UpdateSelectionScreen();
+}
+
+void ShopChestFeature::OnBuyPremiumChest() {
+  if (!_premiumChestProduct) return;
+  if (!PlayerData::Current().GetCoinsData().CanSpendCoins(_premiumChestProduct->WholePrice())) {
+    UiSystem::ShowScreen<NotEnoughCoinsScreen>(
+        [this](NotEnoughCoinsScreen& screen) { screen.Init([this] { OnGoToShop(); }, nullptr); });
+    return;
+  }
+  const TransactionInfo info =
+      ChestTransaction(TransactionLocation::PremiumChestShop, TransactionPlacement::chest_coins);
+  Disposables.Add(
+      ServiceLocator::GetService<Purchases::PurchaseSystem>()
+          ->Buy(info, _premiumChestProduct)
+          .Subscribe([this](const ProductPtr&) {
+            if (_premiumRewards.empty()) return;
+            OpenChest(ChestType::Premium, _premiumRewards, [this] { OnClosePremiumChestScreen(); }, nullptr);
+            ShopChestOpened(ChestType::Premium);
+          }));
+}
+
+void ShopChestFeature::OnClosePremiumChestScreen() {
+  AddRewardsToPlayerState(_premiumRewards, ChestTransaction(TransactionLocation::PremiumChestShop,
+                                                            TransactionPlacement::chest_coins));
+  UpdateSelectionScreen();
+}
+
+void ShopChestFeature::OnGoToShop() {
+  if (_shopChestSelectionScreen)
+    UiSystem::CloseScreen(*_shopChestSelectionScreen, [this] { ShowShopCanvas(); });
+}
+
+void ShopChestFeature::OnCloseChestSelectionScreen() {
+  if (_shopChestSelectionScreen)
+    UiSystem::CloseScreen(*_shopChestSelectionScreen, [this] { ShowShopCanvas(); });
+  UpdateBadge();
+}
+
+void ShopChestFeature::ShowShopCanvas() {
+  if (const auto shop = UiSystem::GetStackedUiScreen<ShopScreen>()) shop->ActiveCanvas(true);
+}
+
+TransactionInfo ShopChestFeature::ChestTransaction(TransactionLocation location,
+                                                   TransactionPlacement placement) const {
+  const auto shop = UiSystem::GetStackedUiScreen<ShopScreen>();
+  const auto subPlacement =
+      shop && shop->OpenTransaction().subPlacement != Tracking::TransactionSubPlacement{}
+          ? shop->OpenTransaction().subPlacement
+          : Tracking::TransactionSubPlacement::shop_from_meta;
+  return TransactionInfo(location, placement, subPlacement);
+}
+
+// Next frame, with the draw and the multiplier of the chest that was opened: a new draw follows at once.
+void ShopChestFeature::AddRewardsToPlayerState(std::vector<RewardDefinition> rewards,
+                                               TransactionInfo transaction) {
+  const int multiplier = _coinsMultiplierRV;
+  Disposables.Add(timers::AfterFrames(1, [this, rewards, transaction, multiplier] {
+    RewardsSystem& grants = *ServiceLocator::GetService<RewardsSystem>();
+    if (multiplier > 1) {
+      for (const RewardDefinition& reward : rewards) {
+        if (reward.Type != ERewardType::Coins) {
+          grants.AddReward(reward, transaction);
+          continue;
+        }
+        const int base = reward.Amount / multiplier;
+        grants.AddReward(RewardDefinition(ERewardType::Coins, base), transaction);
+        TransactionInfo doubled = transaction.Copy();
+        doubled.placement = TransactionPlacement::chest_rv_coins_x2;
+        grants.AddReward(RewardDefinition(ERewardType::Coins, reward.Amount - base), doubled);
+      }
+    } else {
+      grants.AddRewards(rewards, transaction);
+    }
+    ServiceLocator::GetService<GameTrackingSystem>()->TrackChestOpened(rewards, transaction.location);
+    if (_shopScreen) _shopScreen->RefreshCoins();
+  }));
+}

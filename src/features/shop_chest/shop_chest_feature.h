@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/chests/chest_settings.h"
+#include "economy/products/product_package_definition.h"
+#include "engine/async/reactive.h"
+#include "features/framework/feature.h"
+#include "online/transactions/transaction_info.h"
+
+class ChestShopShelf;
+class ShopChestData;
+class ShopChestSelectionScreen;
+class ShopScreen;
+namespace Halvex::Data::Remote::Config::Model {
+struct RCM_ShopChest;
+}
+namespace UiPackage {
+class UiScreen;
+}
+
+// The two chests of the shop: a free one for a video, ready again after a cooldown, and one for coins.
+class ShopChestFeature : public Feature {
+ public:
+  static constexpr char kBadgeKey[] = "chest";
+
+  ShopChestData& Data() const;
+  bool IsShopChestAvailable() const { return IsEnabled() && IsRightLevel(); }
+  const Property<bool>& IsChestReadyToOpen() const { return _isChestReady; }
+  // Works out whether the free chest is ready, and keeps the answer in IsChestReadyToOpen.
+  bool IsChestReady();
+  float FreeChestTimeToBeReady() const;
+  std::string FreeChestTimeToBeReadyFormatted() const;
+  // Counts an opening; a free one sets the time of the next.
+  void ShopChestOpened(ChestSettings::ChestType chestType);
+
+  void OnOpenChestSelection();
+  void OnBuyFreeChest();
+  void OnBuyPremiumChest();
+  void OnCloseChestSelectionScreen();
+  void ApplyRvCoinsMultiplier(int multiplier);
+
+ protected:
+  void Enable() override;
+  void Disable() override;
+  std::shared_ptr<JsonComposedPersistentData> CreateData() override;
+
+ private:
+  bool UsesGameClock() const;
+  int64_t Now() const;
+  void SetupChestReadyCheck();
+  void IsFreeChestReady(bool isReady);
+  void UpdateBadge();
+  void OnShopOpen(const Ref<ShopScreen>& shop);
+  void OnScreenActivated(const Ref<UiPackage::UiScreen>& screen);
+  void UpdateSelectionScreen();
+  void OpenChest(ChestSettings::ChestType type, const std::vector<RewardDefinition>& rewards, Action onClose,
+                 std::function<void(int)> multiplier);
+  void OnCloseFreeChestScreen();
+  void OnClosePremiumChestScreen();
+  void OnGoToShop();
+  void ShowShopCanvas();
+  TransactionInfo ChestTransaction(TransactionLocation location,
+                                   Tracking::TransactionPlacement placement) const;
+  void AddRewardsToPlayerState(std::vector<RewardDefinition> rewards, TransactionInfo transaction);
+
+  const Halvex::Data::Remote::Config::Model::RCM_ShopChest* _rcmShopChestSettings = nullptr;
+  ProductPtr _premiumChestProduct;
+  std::optional<ChestSettings> _freeChestSettings;
+  std::optional<ChestSettings> _premiumChestSettings;
+  std::vector<RewardDefinition> _freeRewards;
+  std::vector<RewardDefinition> _premiumRewards;
+  int _coinsMultiplierRV = 1;
+  Property<bool> _isChestReady{false};
+  Subscription _chestDisposable;
+  std::vector<Ref<ChestShopShelf>> _shopShelfList;
+  Ref<ShopScreen> _shopScreen;
+  Ref<ShopChestSelectionScreen> _shopChestSelectionScreen;
+};

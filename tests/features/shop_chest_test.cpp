@@ -1,0 +1,64 @@
+#include "core/utils/game_time_extension.h"
+#include "features/framework/features_system.h"
+#include "features/shop_chest/shop_chest_data.h"
+#include "features/shop_chest/shop_chest_feature.h"
+#include "game_support/game_test.h"
+#include "online/time/game_time.h"
+
+namespace {
+
+using ChestType = ChestSettings::ChestType;
+
+class ShopChest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BootAtLevel(5);
+  }
+
+  static ShopChestFeature& Feature() { return *Service<FeaturesSystem>().GetFeature<ShopChestFeature>(); }
+  static int64_t Now() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
+};
+
+// The sheets allow three free chests a day, an hour apart.
+TEST_F(ShopChest, TheFreeChestComesBackAfterItsCooldownAndTheDaysLastWaitsForMidnight) {
+  ASSERT_TRUE(Feature().IsShopChestAvailable());
+  EXPECT_TRUE(Feature().IsChestReady());
+
+  const int64_t openedAt = Now();
+  // Two cooldowns before midnight, so that only the daily count sends the third chest to the next day.
+  const bool earlyInTheDay = openedAt + 2 * 3600 + 60 < GameTimeExtension::NextDayGameTimeTimestamp();
+  Feature().ShopChestOpened(ChestType::Small);
+  EXPECT_FALSE(Feature().IsChestReady());
+  EXPECT_EQ(Feature().Data().GetNextTimeAvailabilityTimeStamp(),
+            std::min(openedAt + 3600, GameTimeExtension::NextDayGameTimeTimestamp()));
+  Boot(3601);
+  EXPECT_TRUE(Feature().IsChestReady());
+  EXPECT_EQ(Feature().Data().GetAmountTotalFreeOpened(), 1);
+
+  // The third of the day.
+  Feature().ShopChestOpened(ChestType::Small);
+  if (earlyInTheDay) EXPECT_EQ(Feature().Data().GetAmountOpenedFreeChestPerDay(), 2);
+  Feature().ShopChestOpened(ChestType::Small);
+  if (earlyInTheDay) {
+    EXPECT_EQ(Feature().Data().GetNextTimeAvailabilityTimeStamp(),
+              GameTimeExtension::NextDayGameTimeTimestamp());
+    EXPECT_EQ(Feature().Data().GetAmountOpenedFreeChestPerDay(), 0);
+  }
+  EXPECT_EQ(Feature().Data().GetAmountTotalFreeOpened(), 3);
+
+  Feature().ShopChestOpened(ChestType::Premium);
+  EXPECT_EQ(Feature().Data().GetAmountOpenedChest(ChestType::Premium), 1);
+  EXPECT_EQ(Feature().Data().GetAmountTotalFreeOpened(), 3);
+}
+
+TEST_F(ShopChest, OnlyFromItsLevelOn) {
+  BootAtLevel(3);
+  EXPECT_FALSE(Feature().IsShopChestAvailable());
+  Play("tap Shop");
+  Play("until screen ShopScreen");
+  Play("wait 1");
+  for (const Json& button : State()["buttons"].Items()) EXPECT_NE(button["name"].ToText(), "OpenChests");
+}
+
+}  // namespace
