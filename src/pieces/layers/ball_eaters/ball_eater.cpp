@@ -4,6 +4,8 @@
 #include "engine/data/archive.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "pieces/live/piece.h"
 #include "pieces/model/piece_skins.h"
 #include "pieces/rendering/ball_materials.h"
@@ -39,6 +41,28 @@ Task<> BallEaterRenderer::Swallow(Ref<Piece> piece, Ref<Node> mouth, Action onEn
     co_await NextFrame();
   }
   CallIfSet(onEnd);
+}
+
+void LivesDots::Build(Node& parent, Vec3 center, float spacing, float radius) {
+  const Mesh dot = Mesh::Shared(fmt::format("BallEater/Dot{}", radius), [radius] {
+    MeshBuilder mesh;
+    mesh.Segments(16).Paint(Color::Hex(0x2b2150)).Disc(radius * 1.45f, {{0, 0, 0.002f}});
+    return mesh.Paint(Color::Hex(0xfff6e5)).Disc(radius).Build();
+  });
+  _center = center;
+  _spacing = spacing;
+  for (int index = 0; index < kMostDots; ++index) {
+    _dots.emplace_back(MeshRenderer::AddChild(parent, "LifeDot", dot, Material::Unlit()).GetNode());
+  }
+  Show(0);
+}
+
+void LivesDots::Show(int lives) const {
+  const int shown = lives >= 2 ? std::min(lives, kMostDots) : 0;
+  for (int index = 0; index < kMostDots; ++index) {
+    _dots[index]->SetLocalPosition(_center + Vec3((index - (shown - 1) / 2.f) * _spacing, 0, 0));
+    _dots[index]->SetActive(index < shown);
+  }
 }
 
 bool BallEaterCommonBase::CanEatPiece(PieceValue value, bool acting, const Values& ballsToEat) const {

@@ -42,6 +42,19 @@ class BallEaterRenderer : public PieceLayerRenderer {
   static Task<> Swallow(Ref<Piece> piece, Ref<Node> mouth, Action onEnd);
 };
 
+// Dots in a row that count the balls an eater still wants, from two on.
+class LivesDots {
+ public:
+  static constexpr int kMostDots = 6;
+  void Build(Node& parent, Vec3 center, float spacing, float radius);
+  void Show(int lives) const;
+
+ private:
+  std::vector<Ref<Node>> _dots;
+  Vec3 _center{0};
+  float _spacing = 0;
+};
+
 // An eater's way through its list of values, for layers and board objects alike.
 class BallEaterCommonBase {
  public:

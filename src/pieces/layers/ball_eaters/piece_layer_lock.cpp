@@ -60,6 +60,7 @@ void LockRenderer::Build(Node& node) {
   _keyhole = MeshRenderer::AddChild(model, "Keyhole", KeyholeMesh(), Material::Unlit()).GetNode();
   _wantedBall = ball_materials::AddBall(model, "WantedBall");
   _wantedBall->GetNode().SetLocalPosition({0, 0, -0.4f}).SetLocalScale(0.66f);
+  _livesDots.Build(model, {0, -0.32f, -0.46f}, 0.13f, 0.042f);
 
   _animator = node.Add<Animator>();
   _animator->State("Idle");
@@ -71,6 +72,7 @@ void LockRenderer::Init(int health) {
   _body->SetColor(kBrass);
   _keyhole->SetActive(health == 0);
   _wantedBall->GetNode().SetActive(health > 0);
+  _livesDots.Show(health);
 }
 
 void LockRenderer::UpdateBallToEat(PieceValue value) { _body->SetColor(ShowWanted(*_wantedBall, value)); }
@@ -80,7 +82,10 @@ void LockRenderer::EatBall(Piece& piece, Action eatBallCallback) {
   Start(Swallow(piece, _wantedBall->GetNode(), std::move(eatBallCallback)));
 }
 
-void LockRenderer::OnDamaged(int) { _animator->SetTrigger("Gulp"); }
+void LockRenderer::OnDamaged(int currentHealth) {
+  _livesDots.Show(currentHealth);
+  _animator->SetTrigger("Gulp");
+}
 
 void LockRenderer::DestroyEffect() {
   BrokenTemplate::Chips({_body->GetColor(), _body->GetColor(), kSteel}, 12).CreateEffect(GetNode(), 1.3f);

@@ -30,6 +30,7 @@ class LockRenderer : public BallEaterRenderer {
   Ref<MeshRenderer> _body;
   Ref<MeshRenderer> _wantedBall;
   Ref<Node> _keyhole;
+  LivesDots _livesDots;
   Ref<Animator> _animator;
 };
 

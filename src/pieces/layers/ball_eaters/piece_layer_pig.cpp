@@ -39,6 +39,7 @@ void PigRenderer::Build(Node& node) {
   _templateScale = model.LocalScale();
   MeshRenderer::AddChild(model, "Body", PigMesh());
   _snout = model.AddChild("Snout").SetLocalPosition({0, -0.2f, -0.6f});
+  _livesDots.Build(model, {0, -0.3f, -0.6f}, 0.15f, 0.05f);
   _hatRenderer = ball_materials::AddBall(model, "Hat");
   _hatRenderer->GetNode().SetLocalPosition({0, 0.48f, -0.5f}).SetLocalScale(0.5f);
 
@@ -52,8 +53,9 @@ void PigRenderer::Build(Node& node) {
       .Then("Idle");
 }
 
-void PigRenderer::Init(int) {
+void PigRenderer::Init(int health) {
   _onEatCallback = nullptr;
+  _livesDots.Show(health);
   _hatRenderer->GetNode().SetActive(true);
   _pigAnimator->SetFloat("IdleOffset", rng::Range(0.f, 1.f));
 }

@@ -14,6 +14,7 @@ class PigRenderer : public BallEaterRenderer {
   void InitForUi(UIType uiType) override;
   // Back on the board, at the size that the board gives it.
   void ResetFromUi() override;
+  void OnDamaged(int currentHealth) override { _livesDots.Show(currentHealth); }
   void EatBall(Piece& piece, Action eatBallCallback) override;
   void UpdateBallToEat(PieceValue value) override { ShowWanted(*_hatRenderer, value); }
   // Flinches, unless it is eating.
@@ -26,6 +27,7 @@ class PigRenderer : public BallEaterRenderer {
   Vec3 _templateScale{1};
   Ref<MeshRenderer> _hatRenderer;
   Ref<Node> _snout;
+  LivesDots _livesDots;
   Ref<Animator> _pigAnimator;
   Action _onEatCallback;  // Set while it eats.
 };
