@@ -1,4 +1,5 @@
 #include "city/controller/city_controller.h"
+#include "city/objects/building_visuals.h"
 #include "city/overlays/arrow_helper.h"
 #include "city/rewards/map_reward_currency.h"
 #include "city/rewards/map_rewards.h"
@@ -88,6 +89,27 @@ TEST_F(CityBuildTest, SpecialBuildingsAreAnnouncedAndComeInTheCataloguesOrder) {
   Play("wait 1");
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(Stash().BuildingsPending(), (std::vector{order[0]->ID(), order[1]->ID()}));
+}
+
+TEST_F(CityBuildTest, AConfirmationDuringTheMoveBuildsWhereThePlayerSentThePreview) {
+  StartBuilding({0});
+  Play("until button QuitBuild");
+  Play("wait 1");
+  Ref<BuildingVisuals> preview;
+  for (const Ref<Node>& root : scenes::Roots()) {
+    for (const Ref<BuildingVisuals>& visuals : root->GetAllInChildren<BuildingVisuals>()) {
+      if (visuals->IsInBuildMode.Value()) preview = visuals;
+    }
+  }
+  ASSERT_TRUE(preview);
+  const Vec3 proposed = preview->GetNode().Position();
+  Play("drag 0.5 0.5 0.7 0.56");
+  Play("tap Build");
+  Play("until button Play");
+  ASSERT_EQ(city->State().Buildings().size(), 1u);
+  const Data::BuildingState& built = city->State().Buildings()[0];
+  const Vec3Int size = Data::CitySettings::Get().GetBuildingSettings().FindBuilding(built.id)->Size();
+  EXPECT_NE(city->GetCity().GetCenter({built.x, 0, built.z}, size), proposed);
 }
 
 TEST_F(CityBuildTest, AFullGridKeepsTheStashAndTheOfferAndCountsNothing) {
