@@ -81,14 +81,19 @@ Json Describe(const Piece& piece) {
 void DescribeBoard(Json& state) {
   Json pieces = Json::Array();
   Json held = Json::Array();
+  Json heldLayers = Json::Array();
   if (const Ref<Shooter> launcher = CurrentLauncher()) {
     for (const Ref<Piece>& piece : LevelsBasedGameplay::Current()->GetPiecesManager().GameplayPieces()) {
       if (!piece->GetPieceLogic().IsInShooter() && !piece->IsDisabled()) pieces.Add(Describe(*piece));
     }
-    for (const Ref<Piece>& piece : launcher->CurrentPieces()) held.Add(piece->Value().GetPieceValueString());
+    for (const Ref<Piece>& piece : launcher->CurrentPieces()) {
+      held.Add(piece->Value().GetPieceValueString());
+      heldLayers.Add(piece->HasActiveLayer() ? ToString(piece->ActiveLayer()->LayerType()) : "");
+    }
   }
   state.Set("pieces", pieces);
   state.Set("launcher", held);
+  state.Set("launcherLayers", heldLayers);
 }
 
 }  // namespace

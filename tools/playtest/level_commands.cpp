@@ -66,6 +66,7 @@ void DescribeLevel(Json& state) {
   const bool inLevel = gameplay && gameplay->CurrentLevel();
   state.Set("moves", inLevel ? LevelSnapshot::Get().RemainingMoves() : 0);
   state.Set("score", inLevel ? ServiceLocator::GetService<GameScoreSystem>()->CurrentScore().Value() : 0);
+  state.Set("orb", inLevel ? LevelSnapshot::Get().OrbValue().Value() : 0);
 
   Json& goals = state.Set("goals", Json::Array());
   if (!inLevel) return;

@@ -1,3 +1,4 @@
+#include "board/boosters/booster_types.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/utils/layers.h"
@@ -7,6 +8,8 @@
 
 namespace {
 
+using PreLevelBoosterType = PreLevelBoosterDef::PreLevelBoosterType;
+
 // The profile is not there before the services are.
 void DescribeProfile(Json& state) {
   if (!Orvalis::ServiceLocator::IsReady()) return;
@@ -14,6 +17,13 @@ void DescribeProfile(Json& state) {
   state.Set("level", profile.GetPlayerProgressionData().CurrentLevel());
   state.Set("coins", profile.GetCoinsData().Coins());
   state.Set("lives", profile.LivesData().Lives());
+  Json& boosters = state.Set("boosters", Json::Object({}));
+  for (const Boosters::BoosterTypes type : Boosters::kAllBoosterTypes)
+    boosters.Set(Boosters::ToString(type), profile.GetBoosterInventory().GetBoosterQuantity(type));
+  Json& preLevel = state.Set("preLevelBoosters", Json::Object({}));
+  for (const PreLevelBoosterType type : {PreLevelBoosterType::Firework, PreLevelBoosterType::Dynamite,
+                                         PreLevelBoosterType::Star, PreLevelBoosterType::SuperStar})
+    preLevel.Set(ToString(type), profile.GetPreLevelBoostersInventory().GetBoosterAmountOfType(type));
 }
 
 }  // namespace

@@ -16,8 +16,6 @@ namespace {
 constexpr int kLastLockedLevel = 2;
 constexpr float kButtonSize = 168;
 constexpr char kRefuse[] = "Refuse";
-constexpr const char* kTypeNames[] = {"INVALID", "HAMMER", "HORIZONTAL_LINE_BLAST", "VERTICAL_LINE_BLAST",
-                                      "MAGIC_WAND"};
 
 }  // namespace
 
@@ -41,7 +39,7 @@ BoosterButton& BoosterButton::AddTo(Node& slot) {
 void BoosterButton::Init(const Boosters::BoosterData& booster, Action onClick) {
   _boosterType = booster.Type();
   _icon->SetSprite(booster.ButtonIcon());
-  GetNode().SetName(fmt::format("Button_{}", kTypeNames[static_cast<int>(_boosterType)]));
+  GetNode().SetName(fmt::format("Button_{}", Boosters::ToString(_boosterType)));
   _disposable = PlayerData::Current().GetBoosterInventory().Subscribe(
       _boosterType, [this](int quantity) { RefreshQuantity(quantity); });
   _button->RemoveAllListeners();
