@@ -4,6 +4,8 @@
 #include "board/objects/obstacles/obstacle.h"
 #include "board/objects/portals/portal.h"
 #include "board/objects/spawner/turn_based_spawner.h"
+#include "board/objects/walls/board_walls.h"
+#include "board/objects/walls/shrinking_wall.h"
 #include "board/objects/water/water.h"
 #include "engine/assets/templates.h"
 #include "engine/data/archive.h"
@@ -28,6 +30,11 @@ ObjectKinds ListKinds() {
   ObjectKinds kinds;
 
   // Walls and bricks.
+  kinds.Add<BoardWall, BoardWallDef>("BoardWallDef");
+  kinds.Add<BoardWallBuilder, BoardWallBuilderDef>("BoardWallBuilderDef");
+  kinds.Add<DestructibleBoardWall, DestructibleBoardWallDef>("DestructibleBoardWallDef");
+  kinds.Add<ShrinkingWall, ShrinkingWallDef>("ShrinkingWallDef");
+  kinds.Add<BricksBlockTemplate, BricksTemplateDefinition>("BricksTemplateDefinition");
 
   // Obstacles, portals, spawners, water and balloons.
   kinds.Add<Obstacle, ObstacleDef>("ObstacleDef");

@@ -227,7 +227,16 @@ void OrbSystem::OnConvertPieceFeedbackFinishes(Ref<Piece> piece, const PieceLaye
   definition.SetPosition(piece->GetPieceDefinition().Position());
   definition.SetRotation(piece->GetPieceDefinition().Rotation());
   definition.AddLayerDef(layerToAdd.Clone());
-  _piecesManager->CreateAnimatedNoNotifiedPiece(definition, piece->Position());
+  Piece& converted = _piecesManager->CreateAnimatedNoNotifiedPiece(definition, piece->Position());
+  if (piece->GetPieceLogic().LastStickState() == PieceLogic::StickStates::STICKED &&
+      getStickinessPropertiesFromPiece) {
+    if (const auto stuck = getStickinessPropertiesFromPiece(*piece)) {
+      const StickinessCollisionData collision{.PieceSpeedMagnitude =
+                                                  stuck->VelocityBallToShowCollisionContactFX};
+      broker::Publish(
+          GlobalGameMessages::GameplayMessages::StickPieceMessage{converted, &*stuck, &collision});
+    }
+  }
   _piecesManager->DestroyPiece(piece);
   SoundsSystem::Play(SoundIds::PowerballUse);
 }

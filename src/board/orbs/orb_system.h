@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "board/orbs/orb_definition.h"
+#include "board/stickiness/stickiness_properties.h"
 #include "engine/async/reactive.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
@@ -17,6 +20,8 @@ class PiecesManager;
 class OrbSystem : public Component {
  public:
   Subject<> OrbActivated;
+  // How a stuck piece is held, so that the power-up it turns into stays stuck; set by the stickiness system.
+  std::function<std::optional<StickinessProperties>(const Piece&)> getStickinessPropertiesFromPiece;
 
   // Merges fill the orb from this level on.
   static int UnlockLevel();

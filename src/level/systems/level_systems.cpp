@@ -53,6 +53,7 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
   systems.Add<PieceGrassSystem>(pieces, gameplay.GetGoalsSystem().CurrentGoals());
 
   // Sticky walls.
+  systems.Add<PieceStickyBoardWallSystem>(pieces);
 
   systems.Add<PieceBrickSystem>(pieces);
 
@@ -66,5 +67,5 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
 
   systems.Add<PieceHoneyJarSystem>(pieces);
 
-  systems.Add<StickinessSystem>(pieces);
+  systems.Add<StickinessSystem>(pieces, orb);
 }

@@ -35,6 +35,9 @@
 #include "pieces/layers/ball_eaters/piece_layer_present_box.h"
 
 // Walls and chains
+#include "pieces/layers/walls/piece_layer_destructible_board_wall.h"
+#include "pieces/layers/walls/piece_layer_shrinking_wall.h"
+#include "pieces/layers/walls/piece_layer_sticky_board_wall.h"
 
 namespace {
 
@@ -62,22 +65,29 @@ constexpr LayerKind kLayerKinds[] = {
     // Power-ups, explosives and cannons
     Kind<PieceLayerDynamite>(Dynamite, "PieceLayerDynamiteDef"),
     Kind<PieceLayerFirework>(Firework, "PieceLayerFireworkDef"),
-    Kind<PieceLayerGolden>(Golden, "PieceLayerGoldenDef"), Kind<PieceLayerStar>(Star, "PieceLayerStarDef"),
+    Kind<PieceLayerGolden>(Golden, "PieceLayerGoldenDef"),
+    Kind<PieceLayerStar>(Star, "PieceLayerStarDef"),
     Kind<PieceLayerSuperStar>(SuperStar, "PieceLayerSuperStarDef"),
-    Kind<PieceLayerBomb>(Bomb, "PieceLayerBombDef"), Kind<PieceLayerTNT>(TNT, "PieceLayerTNTDef"),
+    Kind<PieceLayerBomb>(Bomb, "PieceLayerBombDef"),
+    Kind<PieceLayerTNT>(TNT, "PieceLayerTNTDef"),
     Kind<PieceLayerCannon>(Cannon, "PieceLayerCannonDef"),
     Kind<PieceLayerPhysicsCannon>(PhysicsCannon, "PieceLayerPhysicsCannonDef"),
 
     // Blockers, containers and goals
-    Kind<PieceLayerBox>(Box, "PieceLayerBoxDef"), Tag<PieceLayerBaseBoxDef>(Box, "PieceLayerBaseBoxDef"),
-    Kind<PieceLayerPaperBox>(PaperBox, "PieceLayerPaperBoxDef"), Kind<PieceLayerFan>(Fan, "PieceLayerFanDef"),
+    Kind<PieceLayerBox>(Box, "PieceLayerBoxDef"),
+    Tag<PieceLayerBaseBoxDef>(Box, "PieceLayerBaseBoxDef"),
+    Kind<PieceLayerPaperBox>(PaperBox, "PieceLayerPaperBoxDef"),
+    Kind<PieceLayerFan>(Fan, "PieceLayerFanDef"),
     Kind<PieceLayerBoxMetal>(BoxMetal, "PieceLayerBoxMetalDef"),
-    Kind<PieceLayerBarrel>(Barrel, "PieceLayerBarrelDef"), Kind<PieceLayerTrunk>(Trunk, "PieceLayerTrunkDef"),
-    Kind<PieceLayerIce>(Ice, "PieceLayerIceDef"), Kind<PieceLayerCage>(Cage, "PieceLayerCageDef"),
+    Kind<PieceLayerBarrel>(Barrel, "PieceLayerBarrelDef"),
+    Kind<PieceLayerTrunk>(Trunk, "PieceLayerTrunkDef"),
+    Kind<PieceLayerIce>(Ice, "PieceLayerIceDef"),
+    Kind<PieceLayerCage>(Cage, "PieceLayerCageDef"),
     Kind<PieceLayerGoal>(Goal, "PieceLayerGoalDef"),
     Kind<PieceLayerButterfly>(Butterfly, "PieceLayerButterflyDef"),
     Kind<PieceLayerBirdCage>(BirdCage, "PieceLayerBirdCageDef"),
-    Kind<PieceLayerBricks>(Bricks, "PieceLayerBricksDef"), Kind<PieceLayerRock>(Rock, "PieceLayerRockDef"),
+    Kind<PieceLayerBricks>(Bricks, "PieceLayerBricksDef"),
+    Kind<PieceLayerRock>(Rock, "PieceLayerRockDef"),
     Kind<PieceLayerYarnBall>(YarnBall, "PieceLayerYarnBallDef"),
     Kind<PieceLayerFlowerBox>(FlowerBox, "PieceLayerFlowerBoxDef"),
     Kind<PieceLayerFlowerBoxLead>(FlowerBoxLead, "PieceLayerFlowerBoxLeadDef"),
@@ -87,10 +97,14 @@ constexpr LayerKind kLayerKinds[] = {
     Kind<PieceLayerWaterSponge>(WaterSponge, "PieceLayerWaterSpongeDef"),
 
     // Ball eaters
-    Kind<PieceLayerLock>(Lock, "PieceLayerBallEaterDef"), Kind<PieceLayerPig>(Pig, "PieceLayerPigDef"),
+    Kind<PieceLayerLock>(Lock, "PieceLayerBallEaterDef"),
+    Kind<PieceLayerPig>(Pig, "PieceLayerPigDef"),
     Kind<PieceLayerPresentBox>(PresentBox, "PieceLayerPresentBoxDef"),
 
     // Walls and chains
+    Kind<PieceLayerDestructibleBoardWall>(DestructibleBoardWall, "PieceLayerDestructibleBoardWallDef"),
+    Kind<PieceLayerStickyBoardWall>(StickyBoardWall, "PieceLayerStickyBoardWallDef"),
+    Kind<PieceLayerShrinkingWall>(ShrinkingWall, "PieceLayerShrinkingWallDef"),
 };
 
 }  // namespace

@@ -76,6 +76,11 @@ void BallEaterCommonBase::OnBallEaten(std::string_view soundEatBall, const Value
   SetNextBallToEat(ballsToEat);
 }
 
+void BallEaterCommonBase::UpdateToNextBall(const Values& ballsToEat) {
+  ++_currentIndex;
+  SetNextBallToEat(ballsToEat);
+}
+
 void BallEaterCommonBase::SetNextBallToEat(const Values& ballsToEat) const {
   if (Lives(ballsToEat) > 0) _ballEaterRenderer->UpdateBallToEat(ballsToEat[_currentIndex]);
 }

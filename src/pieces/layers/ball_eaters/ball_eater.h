@@ -67,6 +67,8 @@ class BallEaterCommonBase {
   bool CanEatPiece(PieceValue value, bool acting, const Values& ballsToEat) const;
   void OnBallEaten(std::string_view soundEatBall, const Values& ballsToEat);
   void SetNextBallToEat(const Values& ballsToEat) const;
+  // Skips the wanted ball, as a hammer blow does.
+  void UpdateToNextBall(const Values& ballsToEat);
   void DestroyBallEater() const;
 
  private:

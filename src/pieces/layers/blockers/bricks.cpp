@@ -51,6 +51,7 @@ void PieceLayerBricks::Build(Node& root) {
 
 void PieceLayerBricks::OnEnableLayer() {
   PieceLayerBlockerBase::OnEnableLayer();
+  _explosionOrigin.reset();
   _bricksRenderer->Init(Def().Scale());
   _collider->SetSize(Def().Scale());
   StackRendererAndCollider(*_collider);
@@ -79,8 +80,8 @@ bool PieceLayerBricks::TakeDamage(int damage) {
 void PieceLayerBricks::Explode() {
   RigidBody& body = Physics().GetRigidBody();
   body.SetKinematic(false);
-  body.AddExplosionForce(_explosionForce, Position() + kExplosionOffset, kExplosionRadius,
-                         _explosionUpwardsModifier);
+  body.AddExplosionForce(_explosionForce, _explosionOrigin.value_or(Position() + kExplosionOffset),
+                         kExplosionRadius, _explosionUpwardsModifier);
   _bricksRenderer->OnAffectedByStar();
   SoundsSystem::Play(SoundIds::GoldenBricksBreak);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "pieces/layers/blockers/piece_layer_blocker.h"
 #include "pieces/rendering/piece_affected_by_star_renderer_helper.h"
 #include "pieces/rendering/piece_layer_renderer.h"
@@ -38,6 +40,8 @@ class PieceLayerBricks : public PieceLayerBlocker<PieceLayerBricksDef> {
   void Build(Node& root);
   bool TakeDamage(int damage) override;
   void Shine() { _bricksRenderer->Shine(); }
+  // The middle of the bar's block, which it flies away from once loose.
+  void SetExplosionOrigin(Vec3 origin) { _explosionOrigin = origin; }
 
  private:
   void OnEnableLayer() override;
@@ -49,4 +53,5 @@ class PieceLayerBricks : public PieceLayerBlocker<PieceLayerBricksDef> {
   float _brickMass = 0.8f;
   float _explosionForce = 260;
   float _explosionUpwardsModifier = 1;
+  std::optional<Vec3> _explosionOrigin;
 };
