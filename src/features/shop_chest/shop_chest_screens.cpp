@@ -148,7 +148,9 @@ void ChestShopShelf::Build(Node& root) {
       .Align(anchor::Left)
       .Size(420, 80)
       .Pin(anchor::TopLeft, 250, -24);
-  look::Paragraph(root, "ID_CHESTSHOP_TITLE_DESCRIPTION", 420).Pin(anchor::TopLeft, 250, -100);
+  look::Paragraph(root, "ID_CHESTSHOP_TITLE_DESCRIPTION", 420)
+      .Align(anchor::Left)
+      .Pin(anchor::TopLeft, 250, -100);
   const look::Widget open =
       look::Button(root, "OpenChests", look::Green, "ID_CHESTSHOP_BUY_BUTTON").Size(260, look::kMinHitSize);
   open.Pin(anchor::BottomRight, -24, 22);
