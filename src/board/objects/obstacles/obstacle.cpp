@@ -1,6 +1,8 @@
 #include "board/objects/obstacles/obstacle.h"
 
+#include "core/tuning/tuning.h"
 #include "core/utils/layers.h"
+#include "engine/data/archive.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -10,19 +12,13 @@
 
 namespace {
 
-constexpr float kHubRadius = 0.32f;
-constexpr float kArmRadius = 0.15f;
-constexpr float kSegmentLength = 0.4f;
 constexpr float kFirstSegmentOffset = 0.25f;
-constexpr int kMostSegments = 24;
-constexpr float kRotorMass = 4;
-constexpr float kRigidAngularDrag = 1.5f;
-constexpr float kFlexibleAngularDrag = 2.5f;
 constexpr int kInPlane = Freeze::PositionZ | Freeze::RotationX | Freeze::RotationY;
+constexpr ObstacleDef::EdgeAmountType kEdgeAmounts[] = {
+    ObstacleDef::EdgeAmountType::One, ObstacleDef::EdgeAmountType::Two, ObstacleDef::EdgeAmountType::TwoL,
+    ObstacleDef::EdgeAmountType::Three, ObstacleDef::EdgeAmountType::Four};
 
-// In the order of ObstacleDef::ColorType, after Random.
-constexpr Color kChainColors[] = {Color::Hex(0x38a9ff), Color::Hex(0x4cc93f), Color::Hex(0xff9f2e),
-                                  Color::Hex(0xff7ac0), Color::Hex(0xa078ff)};
+const ObstacleTemplateData& Tuning() { return ObstacleTemplateData::Get(); }
 
 std::vector<float> ArmAngles(ObstacleDef::EdgeAmountType amount) {
   using enum ObstacleDef::EdgeAmountType;
@@ -31,12 +27,6 @@ std::vector<float> ArmAngles(ObstacleDef::EdgeAmountType amount) {
   if (amount == Three) return {0, 120, 240};
   if (amount == Four) return {0, 90, 180, 270};
   return {0};
-}
-
-Color ChainColor(ObstacleDef::ColorType type) {
-  const int count = std::size(kChainColors);
-  const int index = static_cast<int>(type) - 1;
-  return kChainColors[index >= 0 && index < count ? index : rng::Range(0, count)];
 }
 
 // The hub's colour tells how it turns.
@@ -48,7 +38,7 @@ Color HubColor(const ObstacleDef& def) {
 Mesh HubMesh() {
   return Mesh::Shared("Obstacle/Hub", [] {
     MeshBuilder hub;
-    hub.Segments(24).RoundedCylinder(kHubRadius, 0.6f, 0.1f, {.rotation = {90, 0, 0}});
+    hub.Segments(24).RoundedCylinder(Tuning()._hubRadius, 0.6f, 0.1f, {.rotation = {90, 0, 0}});
     hub.Paint(Color::Hex(0x554a88)).RoundedBox({0.34f, 0.09f, 0.1f}, 0.03f, {{0, 0, -0.3f}});
     return hub.RoundedBox({0.09f, 0.34f, 0.1f}, 0.03f, {{0, 0, -0.3f}}).Build();
   });
@@ -56,17 +46,19 @@ Mesh HubMesh() {
 
 // Along +x from the origin, with a knob at its end.
 Mesh BarMesh(float length, Color knob) {
+  const float radius = Tuning()._armRadius;
   MeshBuilder bar;
-  bar.Paint(Color::Hex(0xfff6e5)).Capsule(kArmRadius, length, {{length / 2, 0, 0}, {0, 0, 90}});
-  return bar.Paint(knob).Sphere(kArmRadius * 1.25f, {{length - kArmRadius, 0, 0}}).Build();
+  bar.Paint(Color::Hex(0xfff6e5)).Capsule(radius, length, {{length / 2, 0, 0}, {0, 0, 90}});
+  return bar.Paint(knob).Sphere(radius * 1.25f, {{length - radius, 0, 0}}).Build();
 }
 
 Mesh SegmentMesh(bool isLast) {
   return Mesh::Shared(isLast ? "Obstacle/SegmentEnd" : "Obstacle/Segment", [isLast] {
+    const float radius = Tuning()._armRadius;
+    const float length = Tuning()._segmentLength;
     MeshBuilder segment;
-    segment.Segments(10).Capsule(kArmRadius, kSegmentLength + kArmRadius,
-                                 {{kSegmentLength / 2, 0, 0}, {0, 0, 90}});
-    if (isLast) segment.Sphere(kArmRadius * 1.35f, {{kSegmentLength - kArmRadius / 2, 0, 0}});
+    segment.Segments(10).Capsule(radius, length + radius, {{length / 2, 0, 0}, {0, 0, 90}});
+    if (isLast) segment.Sphere(radius * 1.35f, {{length - radius / 2, 0, 0}});
     return segment.Build();
   });
 }
@@ -79,101 +71,208 @@ Node& AddSolid(Node& parent, std::string name, float angle) {
   return node;
 }
 
-Collider& AddArmCollider(Node& node, float length) {
-  auto& collider = node.Add<CapsuleCollider>(kArmRadius, length, CapsuleCollider::Direction::X);
+CapsuleCollider& AddArmCollider(Node& node, float length) {
+  auto& collider = node.Add<CapsuleCollider>(Tuning()._armRadius, length, CapsuleCollider::Direction::X);
   collider.SetCenter({length / 2, 0, 0});
   return collider;
 }
 
-void AddRigidArm(Node& rotor, float angle, float length, Color color) {
-  Node& bar = AddSolid(rotor, "Bar", angle);
-  AddArmCollider(bar, length);
-  MeshRenderer::AddChild(bar, "Model", BarMesh(length, color));
+// On a child of its own, which its setup switches on.
+template <class T>
+Ref<T> AddSwitchedOff(Node& parent, std::string name) {
+  Node& node = parent.AddChild(std::move(name));
+  const Ref<T> component = node.Add<T>();
+  node.SetActive(false);
+  return component;
 }
-
-// Springy links without weight, so that the arm stands out until something bends it.
-void AddFlexibleArm(Node& root, RigidBody& rotor, float angle, int length, Color color) {
-  const Vec3 direction = math::Euler({0, 0, angle}) * axis::Right;
-  Ref<RigidBody> previous = rotor;
-  for (int index = 0; index < length; ++index) {
-    Node& segment = AddSolid(root, fmt::format("joint{}", index + 1), angle);
-    segment.SetLocalPosition(direction * (kFirstSegmentOffset + index * kSegmentLength));
-    MeshRenderer::AddChild(segment, "Model", SegmentMesh(index + 1 == length)).SetColor(color);
-    auto& body = segment.Add<RigidBody>();
-    body.SetMass(0.6f);
-    body.SetUseGravity(false);
-    body.SetDrag(2);
-    body.SetAngularDrag(2);
-    body.SetConstraints(kInPlane);
-    AddArmCollider(segment, kSegmentLength);
-
-    AngularMotion bend = AngularMotion::Limited(-40, 40);
-    bend.spring = 90;
-    bend.damper = 2;
-    auto& hinge = segment.Add<HingeJoint>();
-    hinge.SetAngularMotion(Joint::Axis::X, bend);
-    hinge.SetConnectedBody(previous);
-    previous = body;
-  }
-}
-
-// Turns a node at a steady speed, in degrees a second.
-class ObstacleConstantRotator : public Component {
- public:
-  void Setup(float rotationSpeed, Node& obstacleToRotate) {
-    _rotationSpeed = rotationSpeed;
-    _obstacleToRotate = obstacleToRotate;
-  }
-
-  void OnPhysicsStep() override {
-    if (_rotationSpeed != 0) TurnAboutZ(*_obstacleToRotate, _rotationSpeed * frame::kPhysicsStep);
-  }
-
- private:
-  Ref<Node> _obstacleToRotate;
-  float _rotationSpeed = 0;
-};
 
 }  // namespace
+
+const ObstacleTemplateData& ObstacleTemplateData::Get() {
+  return tuning::Get<ObstacleTemplateData>("Obstacle");
+}
+
+void ObstacleTemplateData::Fields(Archive& archive) {
+  archive("_hubRadius", _hubRadius);
+  archive("_armRadius", _armRadius);
+  archive("_segmentLength", _segmentLength);
+  archive("_mostSegments", _mostSegments);
+  archive("_rotorMass", _rotorMass);
+  archive("_rigidAngularDrag", _rigidAngularDrag);
+  archive("_flexibleAngularDrag", _flexibleAngularDrag);
+  archive("_segmentMass", _segmentMass);
+  archive("_segmentDrag", _segmentDrag);
+  archive("_segmentBendLimit", _segmentBendLimit);
+  archive("_segmentSpring", _segmentSpring);
+  archive("_segmentDamper", _segmentDamper);
+  archive("_flexibleMaterials", _flexibleMaterials);
+}
+
+// Flexible arms
+
+void ObstacleFlexiblePartSegment::Build(Node& node) {
+  _segmentMesh = MeshRenderer::AddChild(node, "Model", SegmentMesh(false)).GetNode();
+  _segmentEndMesh = MeshRenderer::AddChild(node, "EndModel", SegmentMesh(true)).GetNode();
+  _body = node.Add<RigidBody>();
+  _body->SetMass(Tuning()._segmentMass);
+  _body->SetUseGravity(false);
+  _body->SetDrag(Tuning()._segmentDrag);
+  _body->SetAngularDrag(Tuning()._segmentDrag);
+  _body->SetConstraints(kInPlane);
+  _capsuleCollider = AddArmCollider(node, Tuning()._segmentLength);
+  _hingeJoint = node.Add<HingeJoint>();
+  AngularMotion bend = AngularMotion::Limited(-Tuning()._segmentBendLimit, Tuning()._segmentBendLimit);
+  bend.spring = Tuning()._segmentSpring;
+  bend.damper = Tuning()._segmentDamper;
+  _hingeJoint->SetAngularMotion(Joint::Axis::X, bend);
+}
+
+void ObstacleFlexiblePartSegment::Setup(int index, int length, RigidBody& previous, Color color) {
+  GetNode().SetName(fmt::format("joint{}", index + 1));
+  const bool isLast = index + 1 == length;
+  _segmentMesh->SetActive(!isLast);
+  _segmentEndMesh->SetActive(isLast);
+  for (Node* mesh : {&*_segmentMesh, &*_segmentEndMesh}) mesh->Get<MeshRenderer>()->SetColor(color);
+  _capsuleCollider->SetEnabled(index > 0);
+  _hingeJoint->SetConnectedBody(previous);
+}
+
+// The links are bodies of their own, so they stand beside the hub rather than under it, in a straight line
+// out from it.
+void ObstacleFlexiblePart::Setup(Color color, int length, RigidBody& rotor, Node& linksParent) {
+  const float angle = GetNode().LocalEulerAngles().z;
+  const Vec3 direction = math::Euler({0, 0, angle}) * axis::Right;
+  if (std::ssize(_segments) != length) {
+    for (const auto& segment : std::exchange(_segments, {})) segment->GetNode().Destroy();
+    for (int index = 0; index < length; ++index) {
+      Node& node = AddSolid(linksParent, "joint", angle);
+      node.SetLocalPosition(direction * (kFirstSegmentOffset + index * Tuning()._segmentLength));
+      _segments.push_back(node.Add<ObstacleFlexiblePartSegment>());
+      _segments.back()->Build(node);
+    }
+  }
+  RigidBody* previous = &rotor;
+  for (int index = 0; index < length; ++index) {
+    _segments[index]->Setup(index, length, *previous, color);
+    previous = &_segments[index]->Body();
+  }
+  GetNode().SetActive(true);
+}
+
+Color ObstacleFlexiblePart::GetMaterial(ObstacleDef::ColorType colorType) const {
+  const std::vector<Color>& materials = Tuning()._flexibleMaterials;
+  if (materials.empty()) return Color::White();
+  const int index = static_cast<int>(colorType) - 1;
+  return materials[index >= 0 && index < std::ssize(materials) ? index
+                                                               : rng::Range(0, std::ssize(materials))];
+}
+
+Ref<RigidBody> ObstacleFlexiblePart::FirstBody() const {
+  return _segments.empty() ? nullptr : Ref<RigidBody>(_segments.front()->Body());
+}
+
+// Groups of arms
+
+void ObstacleGroupOfParts::Build(Node& node, const std::vector<float>& angles) {
+  for (const float angle : angles) {
+    _rigidObstacleParts.push_back(AddSolid(node, "Bar", angle));
+    _flexibleObstacleParts.push_back(
+        node.AddChild("FlexiblePart").SetLocalEulerAngles({0, 0, angle}).Add<ObstacleFlexiblePart>());
+  }
+}
+
+void ObstacleGroupOfParts::Setup(const ObstacleDef& def, RigidBody& rotor, Node& linksParent, Color color) {
+  const bool isFlexible = def.IsEdgeTypeFlexible();
+  const float rigidLength = std::max(def._rigidLength, 2 * Tuning()._armRadius);
+  for (const Ref<Node>& bar : _rigidObstacleParts) {
+    bar->SetActive(!isFlexible);
+    if (isFlexible || bar->Get<Collider>()) continue;
+    AddArmCollider(*bar, rigidLength);
+    MeshRenderer::AddChild(*bar, "Model", BarMesh(rigidLength, color));
+  }
+  const Color chainColor = isFlexible ? _flexibleObstacleParts.front()->GetMaterial(def._colorType) : color;
+  const int length = std::clamp(def._flexibleLength, 1, Tuning()._mostSegments);
+  for (const Ref<ObstacleFlexiblePart>& part : _flexibleObstacleParts) {
+    if (isFlexible) {
+      part->Setup(chainColor, length, rotor, linksParent);
+    } else {
+      part->GetNode().SetActive(false);
+    }
+  }
+  GetNode().SetActive(true);
+}
+
+// Rotators
+
+void ObstacleConstantRotator::Setup(const ObstacleDef& def, Node& obstacleToRotate) {
+  _obstacleToRotate = obstacleToRotate;
+  _rotationSpeed = def.RotationSpeed();
+  GetNode().SetActive(true);
+}
+
+void ObstacleConstantRotator::OnPhysicsStep() {
+  if (_rotationSpeed != 0) TurnAboutZ(*_obstacleToRotate, _rotationSpeed * frame::kPhysicsStep);
+}
+
+// The hub turns on a pin, and its flexible arms weigh on it by their length.
+void ObstaclePhysicsBasedRotator::Setup(const ObstacleDef& def, const ObstacleGroupOfParts& group,
+                                        RigidBody& rotor) {
+  const bool isFlexible = def.IsEdgeTypeFlexible();
+  rotor.SetKinematic(false);
+  rotor.SetMass(Tuning()._rotorMass);
+  rotor.SetAngularDrag(isFlexible ? Tuning()._flexibleAngularDrag : Tuning()._rigidAngularDrag);
+  rotor.SetConstraints(kInPlane);
+  rotor.GetNode().Add<HingeJoint>();
+  if (isFlexible) {
+    for (const Ref<ObstacleFlexiblePart>& arm : group.FlexibleParts()) {
+      if (const Ref<RigidBody> first = arm->FirstBody()) {
+        first->GetNode().Get<HingeJoint>()->SetConnectedMassScale(def.GetLength() - 4 + 4.5f);
+      }
+    }
+  }
+  GetNode().SetActive(true);
+}
+
+// The obstacle
 
 void Obstacle::Build(Node& root) {
   _rotor = AddSolid(root, "Rotor", 0);
   _rotor->Add<RigidBody>().SetKinematic(true);
-  _rotor->Add<SphereCollider>(kHubRadius);
+  _rotor->Add<SphereCollider>(Tuning()._hubRadius);
+  MeshRenderer::AddChild(*_rotor, "Hub", HubMesh());
+  for (const ObstacleDef::EdgeAmountType amount : kEdgeAmounts) {
+    Node& group = _rotor->AddChild("Arms");
+    _obstacleGroupOfParts.push_back(group.Add<ObstacleGroupOfParts>());
+    _obstacleGroupOfParts.back()->Build(group, ArmAngles(amount));
+    group.SetActive(false);
+  }
+  _constantRotator = AddSwitchedOff<ObstacleConstantRotator>(root, "ConstantRotator");
+  _physicsBasedRotator = AddSwitchedOff<ObstaclePhysicsBasedRotator>(root, "PhysicsBasedRotator");
+  _turnBasedRotator = AddSwitchedOff<TurnBasedRotator>(root, "TurnBasedRotator");
 }
 
 void Obstacle::OnInit() {
   const ObstacleDef& def = Definition<ObstacleDef>();
-  GetNode().SetName("Obstacle_" + def.GetName());
-  MeshRenderer::AddChild(*_rotor, "Hub", HubMesh()).SetColor(HubColor(def));
-  AddArms(def);
-  AddRotator(def);
-}
+  const Color color = HubColor(def);
+  _rotor->Find("Hub")->Get<MeshRenderer>()->SetColor(color);
+  RigidBody& rotor = *_rotor->Get<RigidBody>();
 
-void Obstacle::AddArms(const ObstacleDef& def) {
-  const Color color = def.IsEdgeTypeFlexible() ? ChainColor(def._colorType) : HubColor(def);
-  for (const float angle : ArmAngles(def._edgeAmount)) {
-    if (def.IsEdgeTypeFlexible()) {
-      AddFlexibleArm(GetNode(), *_rotor->Get<RigidBody>(), angle,
-                     std::min(def._flexibleLength, kMostSegments), color);
+  const auto chosen = static_cast<size_t>(def._edgeAmount);
+  for (size_t index = 0; index < _obstacleGroupOfParts.size(); ++index) {
+    if (index == chosen) {
+      _obstacleGroupOfParts[index]->Setup(def, rotor, GetNode(), color);
     } else {
-      AddRigidArm(*_rotor, angle, std::max(def._rigidLength, 2 * kArmRadius), color);
+      _obstacleGroupOfParts[index]->GetNode().SetActive(false);
     }
   }
-}
-
-void Obstacle::AddRotator(const ObstacleDef& def) {
+  const ObstacleGroupOfParts& group =
+      *_obstacleGroupOfParts.at(std::min(chosen, _obstacleGroupOfParts.size() - 1));
   if (def.IsTurnBased()) {
-    GetNode().Add<TurnBasedRotator>().Setup(def._turnBasedRotationParams.value_or(TurnBasedRotationParams{}),
-                                            *_rotor);
+    _turnBasedRotator->Setup(def._turnBasedRotationParams.value_or(TurnBasedRotationParams{}), *_rotor);
   } else if (def._obstacleType == ObstacleDef::ObstacleType::PhysicsBased) {
-    RigidBody& body = *_rotor->Get<RigidBody>();
-    body.SetKinematic(false);
-    body.SetMass(kRotorMass);
-    body.SetAngularDrag(def.IsEdgeTypeFlexible() ? kFlexibleAngularDrag : kRigidAngularDrag);
-    body.SetConstraints(kInPlane);
-    _rotor->Add<HingeJoint>();
+    _physicsBasedRotator->Setup(def, group, rotor);
   } else {
-    GetNode().Add<ObstacleConstantRotator>().Setup(def._rotationSpeed, *_rotor);
+    _constantRotator->Setup(def, *_rotor);
   }
+  GetNode().SetName("Obstacle_" + def.GetName());
 }

@@ -11,6 +11,11 @@ std::string ObstacleDef::GetName() const {
   return "";
 }
 
+float ObstacleDef::RotationSpeed() const {
+  if (IsTurnBased()) return _turnBasedRotationParams ? _turnBasedRotationParams->_rotationSpeed : 0;
+  return _rotationSpeed;
+}
+
 void ObstacleDef::Fields(Archive& archive) {
   archive("_edgeAmount", _edgeAmount);
   archive("_edgeType", _edgeType);

@@ -15,6 +15,13 @@ struct ObstacleDef : EditorTemplateDef {
 
   std::string GetName() const;
   bool IsTurnBased() const { return _obstacleType == ObstacleType::TurnBased; }
+  bool IsConstantRotator() const { return _obstacleType == ObstacleType::ConstantRotation; }
+  // Degrees a second: of a turn for a turn-based obstacle, else of the steady rotation.
+  float RotationSpeed() const;
+  // Segments of a flexible arm, else the scale of a rigid one.
+  float GetLength() const {
+    return IsEdgeTypeFlexible() ? static_cast<float>(_flexibleLength) : _rigidLength;
+  }
   bool IsEdgeTypeFlexible() const { return _edgeType == EdgeType::Flexible; }
   bool IsOK() const override { return !IsTurnBased() || _turnBasedRotationParams; }
   void Fields(Archive& archive) override;

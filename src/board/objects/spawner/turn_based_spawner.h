@@ -5,29 +5,47 @@
 #include "board/objects/editor_selectable_template.h"
 #include "board/objects/spawner/turn_based_spawner_def.h"
 #include "engine/async/event.h"
+#include "engine/async/task.h"
 
 class Animator;
 class Piece;
+class RotationHelper;
 
-// A glass pipe that shows the next piece and pushes it out. The piece stays among the board's pieces.
+// What a designer tunes of every spawner: assets/tuning/TurnBasedSpawner.json.
+struct TurnBasedSpawnerData {
+  float _waitTimeBeforeSpawn = 0.5f;  // Seconds from a release to the drop of a piece that is no fast spawn.
+  float _spawnForce = 1;              // The downward speed of a piece that leaves the pipe.
+  float _spawnFXSize = 0.9f;          // Of the smoke, in world scale.
+  float _maximumScaleofPieceInside = 0.85f;
+
+  static const TurnBasedSpawnerData& Get();
+  void Fields(Archive& archive);
+};
+
+// A glass pipe that shows the next piece and pushes it out. The piece stays among the board's pieces; while
+// it is shown, it hangs inside the pipe.
 class TurnBasedSpawnerRenderer : public Component {
  public:
   void Build(Node& node);
-  void Init(Action onSpawnDone) { _onSpawnDone = std::move(onSpawnDone); }
+  void Init(Action onSpawnDone);
   void DoPreview(Piece& piece);
   void DoSpawn(bool spawnParticles);
 
  private:
-  // What the clips drive and call.
-  void ShowInside(float size);
-  void PushOut(float progress);
+  // The spawn clip drives the helper's angle from 0 to 1, and the piece grows back to its size with it.
+  Task<> ScaleWhileSpawning();
+  // What the clips call.
   void SpawnParticles();
-  void OnSpawnAnimationEnd();
-  Vec3 ScaleInside() const;
+  void OnSpawnAnimationEnd() { _spawnAnimationPlaying = false; }
+  void ShowInside(float size);
 
   Ref<Animator> _animator;
+  Ref<Node> _pieceToSpawnParentTransform;
+  Ref<RotationHelper> _rotationHelper;
+  Ref<Node> _activePiecesParent;
   Ref<Piece> _currentPiece;
   Vec3 _originalPieceScale{0};
+  bool _spawnAnimationPlaying = false;
   bool _spawnParticles = false;
   Action _onSpawnDone;
 };
