@@ -4,6 +4,7 @@
 
 #include "board/objects/obstacles/obstacle.h"
 #include "board/objects/portals/portal.h"
+#include "board/objects/walls/shrinking_wall.h"
 #include "board/objects/water/water.h"
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
@@ -222,4 +223,24 @@ TEST_F(ObjectsInPlayTest, APigEatsItsBallAndAFedPresentHandsOutPowerUps) {
   }
   EXPECT_EQ(Finder().GetPowerups().size(), 2u);
   EXPECT_TRUE(Finder().AreAllPiecesReadyToCompleteLevel());
+}
+
+// It wants a 16 and a 32, and has a segment for each.
+TEST_F(ObjectsInPlayTest, AShrinkingWallReelsInASegmentForEachBallAndTheHammer) {
+  Enter("shrinking_wall.json");
+  const Ref<ShrinkingWall> wall = &BoardObject<ShrinkingWall>(0);
+  Shoot(2, 4);  // Merges with the 8 that lies there.
+  ASSERT_TRUE(wall);
+  EXPECT_EQ(wall->Lives(), 1);
+  EXPECT_EQ(wall->Members().size(), 1u);
+  EXPECT_EQ(State()["goals"][0]["left"].AsInt(), 1);
+
+  Finder()
+      .GetPiecesWithLayer(PieceLayerTypes::ShrinkingWall)
+      .at(0)
+      ->ReceiveTrigger(TriggerTypes::BoosterHammer);
+  RunSeconds(3);
+  EXPECT_FALSE(wall);
+  EXPECT_TRUE(Finder().GetPiecesWithLayer(PieceLayerTypes::ShrinkingWall).empty());
+  Play("until state WinCelebration");
 }

@@ -12,6 +12,7 @@
 #include "pieces/layers/ball_eaters/piece_layer_pig.h"
 #include "pieces/layers/blockers/piece_layer_blocker.h"
 #include "pieces/layers/blockers/tiles/piece_layer_tile_renderer.h"
+#include "pieces/layers/walls/piece_layer_destructible_board_wall.h"
 #include "pieces/live/piece.h"
 #include "pieces/rendering/piece_layer_life_part.h"
 
@@ -51,6 +52,12 @@ std::vector<Placed> FlowerBed(int health) {
           kBall};
 }
 
+// A straight wall on the floor, left of the ball that the shot merges with.
+Case WallHit(const std::string& kind, int health, int collected, std::string board) {
+  return {
+      kind, {{kind, fmt::format(R"("_health": {})", health), {-3.4f, 0.05f}}, kBall}, {-2}, collected, board};
+}
+
 const Case kCases[] = {
     OneHit("Box", 1, 1, "Merge"),
     OneHit("Box", 9, 0, "Box3 Merge"),
@@ -63,6 +70,9 @@ const Case kCases[] = {
     OneHit("BirdCage", 1, 1, "Merge"),
     OneHit("Rock", 1, 1, "Merge"),
     OneHit("Bricks", 1, 0, "Bricks1 Merge"),
+    WallHit("DestructibleBoardWall", 1, 1, "Merge"),
+    WallHit("DestructibleBoardWall", 3, 0, "DestructibleBoardWall Merge"),
+    WallHit("StickyBoardWall", 1, 1, "Merge"),
     {"YarnBall",
      {{"YarnBall", R"("_health": 2)", {-0.9f, 0.63f}}, kBall},
      {-2},
@@ -204,6 +214,51 @@ TEST_F(KindsInPlayTest, AHitOfSeveralLivesBreaksOffAPartForEach) {
   box.ReceiveTrigger(TriggerTypes::BoosterHammer, {.damage = 2});
   const auto parts = box.GetNode().GetAllInChildren<PieceLayerLifePart>();
   EXPECT_EQ(std::ranges::count_if(parts, [](const auto& part) { return part->IsIntact(); }), 1);
+}
+
+// The parts of a wall's lives that still show.
+int ShownLives(const Piece& wall) {
+  const auto renderer = wall.ActiveLayer()->GetPieceLayerRenderer().As<PieceLayerBoardWallRenderer>();
+  return int(
+      std::ranges::count_if(renderer->HealthPieces(), [](const auto& part) { return part->IsIntact(); }));
+}
+
+TEST_F(KindsInPlayTest, AWallHitForSeveralLivesShattersThemAll) {
+  Enter(WallHit("DestructibleBoardWall", 3, 0, ""));
+  Piece& wall = *Pieces().front();
+  EXPECT_EQ(ShownLives(wall), 3);
+  wall.ReceiveTrigger(TriggerTypes::BoosterHammer, {.damage = 2});
+  EXPECT_EQ(ShownLives(wall), 1);
+}
+
+// Segments are pooled: a mirrored one with a joint must not pass its look on.
+TEST_F(KindsInPlayTest, AWallSegmentForgetsTheLookOfItsLastUse) {
+  Enter(WallHit("DestructibleBoardWall", 3, 0, ""));
+  const auto renderer =
+      Pieces().front()->ActiveLayer()->GetPieceLayerRenderer().As<PieceLayerBoardWallRenderer>();
+  renderer->Init(3, 1, false, true);
+  renderer->Init(2, 0, false, false);
+  for (const auto& part : renderer->HealthPieces()) EXPECT_EQ(part->GetNode().LocalScale(), Vec3(1));
+  const auto complements = renderer->GetNode().GetAllInChildren<PieceLayerLifePart>(Search::All);
+  EXPECT_FALSE(complements.empty());
+  EXPECT_TRUE(std::ranges::none_of(complements, [](const auto& part) { return part->IsEnabled(); }));
+}
+
+TEST_F(KindsInPlayTest, AStickyWallHoldsABallUntilItBreaks) {
+  Enter({"StickyBoardWall", {{"StickyBoardWall", R"("_health": 2)", {-2.5f, 2}}}});
+  const Ref<Piece> wall = Pieces().front();
+  Play("shoot -2");
+  Play("wait 3");
+  const auto stuck = [] {
+    return std::ranges::count_if(Pieces(), [](const Ref<Piece>& piece) {
+      return piece->GetPieceLogic().LastStickState() == PieceLogic::StickStates::STICKED;
+    });
+  };
+  EXPECT_EQ(stuck(), 1);
+  wall->ReceiveTrigger(TriggerTypes::Explosion, {.damage = 2});
+  Play("wait 3");
+  EXPECT_EQ(stuck(), 0);
+  EXPECT_EQ(Collected(), 1);
 }
 
 TEST_F(KindsInPlayTest, ALooseBarIsCollectedWhateverItsHealth) {
