@@ -112,6 +112,26 @@ TEST_F(CityBuildTest, AConfirmationDuringTheMoveBuildsWhereThePlayerSentThePrevi
   EXPECT_NE(city->GetCity().GetCenter({built.x, 0, built.z}, size), proposed);
 }
 
+TEST_F(CityBuildTest, TheDebugToolsLevelUpBuildAndStartAgain) {
+  const int pending = Stash().PendingCount();
+  city->ForceLevelUp(3);
+  Play("wait 8");
+  EXPECT_EQ(Stash().PendingCount(), pending + 1);
+  city->BuildRandom();
+  city->BuildRandom();
+  EXPECT_EQ(city->State().Buildings().size(), 2u);
+  EXPECT_TRUE(city->State().IsDirty());
+  city->ResetProgress(false);
+  Play("wait 1");
+  EXPECT_EQ(city->State().Buildings().size(), 2u);
+  EXPECT_EQ(city->GetCity().Buildings().size(), 3u);
+  city->ResetProgress(true);
+  Play("wait 1");
+  EXPECT_TRUE(city->State().Buildings().empty());
+  EXPECT_EQ(city->GetCity().Buildings().size(), 1u);
+  EXPECT_EQ(State()["faults"].AsInt(), 0);
+}
+
 TEST_F(CityBuildTest, AFullGridKeepsTheStashAndTheOfferAndCountsNothing) {
   StartBuilding({0});
   Play("until button QuitBuild");

@@ -144,6 +144,36 @@ TEST_F(CityWorldTest, TheMapFollowsAFingerThenComesToACompleteRestInsideItsBound
   EXPECT_LT(glm::distance(camera.GroundCenter(), Vec3(3, 0, 4)), 0.01f);
 }
 
+TEST_F(CityWorldTest, TwoFingersZoomAndABuildingHeldAtTheEdgeScrollsTheMap) {
+  Node::Create("Touches").Add<Touches::TouchManager>();
+  CityCamera& camera = *world.camera;
+  RunFrames();
+  const float zoom = camera.GetCamera().orthographicSize;
+  input::feed::Press(0, {220, 480});
+  input::feed::Press(1, {320, 480});
+  for (int step = 1; step <= 10; ++step) {
+    RunFrames();
+    input::feed::Move(0, {220.f - 8 * step, 480});
+    input::feed::Move(1, {320.f + 8 * step, 480});
+  }
+  RunFrames();
+  input::feed::Release(0, {140, 480});
+  input::feed::Release(1, {400, 480});
+  RunFrames();
+  EXPECT_LT(camera.GetCamera().orthographicSize, zoom);
+
+  RunSeconds(3);
+  const Vec3 before = camera.GroundCenter();
+  const Vec2 rightEdge(display::Size().x - 50, display::Size().y / 2);
+  for (int frame = 0; frame < 30; ++frame) {
+    camera.MovingOutOfScreen(rightEdge);
+    RunFrames();
+  }
+  const Vec3 moved = camera.GroundCenter() - before;
+  EXPECT_NEAR(moved.x, Settings().damping * 0.5f, 0.2f);
+  EXPECT_NEAR(moved.z, Settings().damping * 0.5f, 0.2f);
+}
+
 TEST_F(CityWorldTest, CitizensArriveMoveInAndWalkTheRoads) {
   PutTownHall();
   const Ref<IBuilding> house = Put(kCottage, 8, 9);

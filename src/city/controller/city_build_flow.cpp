@@ -15,6 +15,7 @@
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/engine.h"
+#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "level/effects/haptic_manager.h"
 #include "online/tracking/game_tracking_system.h"
 #include "ui/rewards/rewards_animator.h"
@@ -34,15 +35,26 @@ constexpr float kRankUpSeconds = 2;
 
 const Data::BuildingSettings& Catalogue() { return Data::CitySettings::Get().GetBuildingSettings(); }
 
-const BuildingDefinition* GetBuildingDefinitionFromReward(const RewardDefinition& reward) {
+}  // namespace
+
+const BuildingDefinition* CityController::GetBuildingDefinitionFromReward(
+    const RewardDefinition& reward) const {
   if (reward.Type != ERewardType::SpecialBuilding) return nullptr;
   int id = 0;
   const char* end = reward.SpecialId.data() + reward.SpecialId.size();
   const auto parsed = std::from_chars(reward.SpecialId.data(), end, id);
-  return parsed.ec == std::errc() && parsed.ptr == end ? Catalogue().FindBuilding(id) : nullptr;
+  if (parsed.ec != std::errc() || parsed.ptr != end) return nullptr;
+  // The fruit building comes only once.
+  if (id == _fruitsBuildingId && CheckFruitBuildingIsBuilt()) return nullptr;
+  return Catalogue().FindBuilding(id);
 }
 
-}  // namespace
+bool CityController::CheckFruitBuildingIsBuilt() const {
+  if (!BonusFruitLevels::BonusFruitLevelsFeature::IsEnabled()) return true;
+  return std::ranges::any_of(_state->Buildings(), [this](const Data::BuildingState& building) {
+    return building.id == _fruitsBuildingId;
+  });
+}
 
 void CityController::StartContinuosBuildMode(PendingCounter counter) {
   const bool isBusy = _continousBuildingMode.IsRunning() || IsOnLevelUp() || IsOnTutorial.Value();

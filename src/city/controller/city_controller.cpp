@@ -18,6 +18,7 @@
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/main_screen/city_main_screen_controller.h"
 #include "engine/engine.h"
+#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/framework/features_system.h"
 #include "ui/touch/touch_manager.h"
 #include "ui/tweens/tween_group.h"
@@ -62,6 +63,9 @@ void CityController::OnDestroyed() {
 }
 
 void CityController::StartUp() {
+  const BuildingDefinition* fruitBuilding =
+      BonusFruitLevels::BonusFruitLevelsFeature::FruitBuildingDefinition();
+  _fruitsBuildingId = fruitBuilding ? fruitBuilding->ID() : 0;
   _buildingStash = Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<BuildingStash>();
   _mapsRewards = std::make_unique<MapRewards>(_world.city);
   LoadState();

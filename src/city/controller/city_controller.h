@@ -72,6 +72,9 @@ class CityController : public Component {
   // The same with its popup; calls back when that has closed.
   void StartSpecialBuilding(const RewardDefinition& reward, bool addToStash, Action finishCallback);
 
+  // Without bonus fruit levels, there is no fruit building to wait for.
+  bool CheckFruitBuildingIsBuilt() const;
+
   // For the debug tools.
   void ResetProgress(bool withClear);
   void ForceLevelUp(int stars);
@@ -125,6 +128,7 @@ class CityController : public Component {
   void GivePlacementReward(const std::optional<RewardDefinition>& reward);
   void SetIdleMode();
   const BuildingDefinition* GetRandomBuilding() const;
+  const BuildingDefinition* GetBuildingDefinitionFromReward(const RewardDefinition& reward) const;
 
   CityWorld _world;
   std::unique_ptr<Data::CityState> _state;
@@ -144,6 +148,7 @@ class CityController : public Component {
   Completion<Ref<IBuilding>> _placement;
   std::optional<RewardDefinition> _placementReward;
   bool _placingBySelection = false;
+  int _fruitsBuildingId = 0;  // No building has the id 0.
 };
 
 }  // namespace CityBuilder

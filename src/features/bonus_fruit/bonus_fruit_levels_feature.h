@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class BuildingDefinition;
 class LevelDefinition;
 
 namespace BonusFruitLevels {
@@ -10,7 +11,10 @@ namespace BonusFruitLevels {
 // Now and then offers a level that is played with fruit in place of numbers.
 class BonusFruitLevelsFeature {
  public:
+  static bool IsEnabled() { return false; }
   static bool ReSkinEnabled() { return false; }
+  // The building in the city that offers the bonus levels.
+  static const BuildingDefinition* FruitBuildingDefinition() { return nullptr; }
   // The coins of a won bonus level, and their grant.
   static int Reward() { return 0; }
   static void AddBonusLevelRewards() {}
