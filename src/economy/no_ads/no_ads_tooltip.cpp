@@ -24,7 +24,9 @@ int CurrentLevel() { return PlayerData::Current().GetPlayerProgressionData().Cur
 }  // namespace
 
 void NoAdsTooltip::Build(Node& root) {
-  const look::Widget button = look::IconButton(root, "NoAds", look::Pink, "icons/gift", 132);
+  // As large as the place it is given.
+  const float size = UiRect::Of(root).SizeDelta().x;
+  const look::Widget button = look::IconButton(root, "NoAds", look::Pink, "icons/gift", size);
   _button = button;
   _buttonImage = button.GetNode().Get<Graphic>();
   _availableColor = _buttonImage->GetColor();

@@ -15,7 +15,7 @@ class UiButton;
 // and greys out once the bundle was bought three times.
 class NoAdsTooltip : public Component {
  public:
-  // Builds the button on `root`, the node it sits on.
+  // Builds the button on `root`, the place it fills.
   void Build(Node& root);
   void OnCreated() override;
   void OnFrame() override;

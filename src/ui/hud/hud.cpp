@@ -100,7 +100,7 @@ void Hud::BuildOffers(Node& top, Node& bottom) {
   _rvOrbUi = AddWidget<RvOrbUi>(top, "OrbOffer", {144, 144}, anchor::Top, {212, -118});
   _rvShooterUi = AddWidget<RvShooterUi>(top, "ShooterOffer", {160, 160}, anchor::TopLeft, {100, -400});
   _swapBallRvui = AddWidget<SwapBallRVUI>(top, "SwapOffer", {132, 132}, anchor::TopRight, {-76, -400});
-  _noAdsButton = AddWidget<NoAdsTooltip>(bottom, "NoAdsButton", {132, 132}, anchor::BottomLeft, {70, 320});
+  _noAdsButton = AddWidget<NoAdsTooltip>(bottom, "NoAdsButton", {112, 112}, anchor::BottomLeft, {64, 120});
 }
 
 // A canvas of its own, with a light that shows only while it is raised.
