@@ -1,4 +1,4 @@
-// A tank of water on a quad: clear at the waving surface, deeper below, with a foam line and slanting rays.
+// A tank of water on a quad: clear at the waving surface, deeper below, with a foam line.
 property float _FillAmount = 0;
 property float _FoamWidth = 0.08;
 property float _WobbleWaveAmplitudeX = 0.05;
@@ -20,9 +20,7 @@ void main() {
 void main() {
   float depth = v_place.y + _WobbleWaveAmplitudeX * sin(v_place.x * _WobbleWaveFrequency + _WobbleWavePhase);
   float deep = clamp(depth / 4.0, 0.0, 1.0);
-  float ray = smoothstep(0.3, 0.5, abs(fract((v_place.x - 0.35 * v_place.y) * 0.3) - 0.5));
   vec4 water = mix(vec4(0.3, 0.8, 1.0, 0.34), vec4(0.1, 0.5, 1.0, 0.42), deep);
-  water.rgb += 0.25 * ray * (1.0 - deep);
   vec4 color = mix(vec4(0.92, 0.98, 1.0, 0.9), water, smoothstep(_FoamWidth - 0.02, _FoamWidth + 0.02, depth));
   o_color = Premultiplied(color) * smoothstep(-0.015, 0.015, depth);
 }

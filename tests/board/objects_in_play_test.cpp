@@ -169,6 +169,25 @@ TEST_F(ObjectsInPlayTest, APortalPassesABallOnAtItsSpeed) {
   EXPECT_NEAR(ball->PieceScale().x, ball->InitialScale().x, 0.001f);
 }
 
+TEST_F(ObjectsInPlayTest, PortalsShutWhileAPieceLiesNearOneAndOpenOnceItHasGone) {
+  Enter("portals.json");
+  const auto setIsActive = [] {
+    const bool first = BoardObject<Portal>(0).IsPortalActive();
+    return BoardObject<Portal>(1).IsPortalActive() == first ? std::optional(first) : std::nullopt;
+  };
+  Shoot(0);
+  EXPECT_EQ(setIsActive(), true);
+
+  Piece& lying =
+      Gameplay().GetPiecesManager().CreateNoNotifiedPiece(PieceDefinition::Ball({4, 1}), {-2, 4.5f, 0});
+  lying.GetPiecePhysics().GetRigidBody().SetUseGravity(false);
+  Shoot(0);
+  EXPECT_EQ(setIsActive(), false);
+  lying.GetPiecePhysics().SetPosition({0, 8, 0});
+  RunSeconds(1);
+  EXPECT_EQ(setIsActive(), true);
+}
+
 TEST_F(ObjectsInPlayTest, WaterSlowsAndLiftsABallAndFollowsBottlesAndSponges) {
   Enter("water.json");
   const Water& water = BoardObject<Water>(0);

@@ -1,6 +1,7 @@
 #include "board/objects/portals/portal.h"
 
 #include "board/objects/piece_trigger.h"
+#include "core/tuning/tuning.h"
 #include "engine/animation/animator.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr float kRadius = 0.7f;
-constexpr float kTimeToSuck = 0.2f;
-constexpr float kWaitTimeBeforeSpit = 0.5f;
-constexpr float kTimeToSpit = 0.16f;
 constexpr float kStatusCheckDelay = 0.5f;
 // Not quite nothing, which a body cannot be.
 constexpr Vec3 kSwallowedScale{0.001f};
@@ -63,6 +61,30 @@ void ForceTrailHidden(const Piece& piece, bool force) {
 }
 
 }  // namespace
+
+void PieceSuckProperty::Suck(Piece& piece, Vec3 targetPos, std::function<void(Piece&)> callback) const {
+  piece.GetPieceRenderer().AnimatorHandler().Suck(_timeToSuck, _waitTimeBeforeSpit, _animationCurve,
+                                                  targetPos, kSwallowedScale, std::move(callback));
+}
+
+void PieceSuckProperty::Spit(Piece& piece, Vec3 originPos, Vec3 originScale, Vec3 targetPos,
+                             std::function<void(Piece&)> callback) const {
+  piece.GetPieceRenderer().AnimatorHandler().Spit(_timeToSuck, originPos, targetPos, originScale,
+                                                  _animationCurve, std::move(callback));
+}
+
+void PieceSuckProperty::Fields(Archive& archive) {
+  archive("_timeToSuck", _timeToSuck);
+  archive("_waitTimeBeforeSpit", _waitTimeBeforeSpit);
+  archive("_animationCurve", _animationCurve);
+}
+
+const PortalTemplateData& PortalTemplateData::Get() { return tuning::Get<PortalTemplateData>("Portal"); }
+
+void PortalTemplateData::Fields(Archive& archive) {
+  archive("_pieceSuckProperty", _pieceSuckProperty);
+  archive("_pieceSpitProperty", _pieceSpitProperty);
+}
 
 void PortalSectionDefinition::Fields(Archive& archive) {
   archive("_forceMode", _forceMode);
@@ -113,12 +135,25 @@ void Portal::Build(Node& root) {
   auto& zone = root.AddChild("Availability").Add<BoxCollider>(Vec3(1.5f * kRadius, 1, 1));
   zone.SetCenter({0, 0.4f, 0});
   _portalAvailabiltyTrigger = PieceTrigger::AddTo(zone);
+  _pieceSuckProperty = PortalTemplateData::Get()._pieceSuckProperty;
+  _pieceSpitProperty = PortalTemplateData::Get()._pieceSpitProperty;
 }
 
+// The placement of the layout entry wins over what the definition stored.
 void Portal::OnInit() {
+  auto& def = Definition<PortalSectionDefinition>();
+  def._rotation = GetNode().LocalEulerAngles().z;
+  def._position = GetNode().LocalPosition();
+  UpdateTransform(def._rotation, def._position);
   _portalTrigger->Init([this](Piece& piece) { OnPieceEnter(piece); }, nullptr);
   _portalAvailabiltyTrigger->Init([this](Piece& piece) { OnPieceEnterAvailability(piece); },
                                   [this](Piece& piece) { OnPieceExitAvailability(piece); });
+}
+
+void Portal::UpdateTransform(float rotation, Vec3 position) {
+  GetNode().SetLocalPosition(position).SetLocalEulerAngles({0, 0, rotation});
+  _targetPos = GetNode().Position() + GetNode().Up();
+  _portalDirection = _targetPos - GetNode().Position();
 }
 
 void Portal::Setup(PortalsTemplate& set, Color color) {
@@ -155,26 +190,23 @@ void Portal::OnPieceExitAvailability(Piece& piece) {
 }
 
 bool Portal::IsCollisionInTheGood(const Piece& piece) const {
-  return glm::dot(GetNode().Up(), piece.Position() - GetNode().Position()) > 0;
+  return glm::dot(_portalDirection, piece.Position() - GetNode().Position()) > 0;
 }
 
 void Portal::Swallow(Piece& piece) {
   StopTasks();
   const float speed = glm::length(piece.GetPiecePhysics().Velocity());
   _piecesInTransit.emplace_back(piece);
-  piece.GetPieceRenderer().AnimatorHandler().Suck(kTimeToSuck, kWaitTimeBeforeSpit, Ease::OutQuad,
-                                                  GetNode().Position(), kSwallowedScale,
-                                                  [self = Ref(this), speed](Piece& sucked) {
-                                                    if (self) self->ResetAfterEntrance(sucked, speed);
-                                                  });
+  _pieceSuckProperty.Suck(piece, GetNode().Position(), [self = Ref(this), speed](Piece& sucked) {
+    if (self) self->ResetAfterEntrance(sucked, speed);
+  });
   _portalRenderer->PlaySwallow();
   ForceTrailHidden(piece, true);
 }
 
 void Portal::ResetAfterEntrance(Piece& piece, float speed) {
   std::erase(_piecesInTransit, Ref<Piece>(piece));
-  _portalsTemplate->PieceExit(piece);
-  _portalsTemplate->ExitFor(*this)->Spit(piece, speed);
+  _portalsTemplate->MovePieceToExit(*this, piece, speed);
 }
 
 void Portal::Spit(Piece& piece, float speed) {
@@ -182,24 +214,25 @@ void Portal::Spit(Piece& piece, float speed) {
   _portalsTemplate->PieceEnter(piece);
   _pieceExit = piece;
   _piecesInTransit.emplace_back(piece);
-  const Vec3 position = GetNode().Position();
-  piece.GetPieceRenderer().AnimatorHandler().Spit(kTimeToSpit, position, position + GetNode().Up(),
-                                                  piece.InitialScale(), Ease::Linear,
-                                                  [self = Ref(this), speed](Piece& spat) {
-                                                    if (self) self->ResetAfterExit(spat, speed);
-                                                  });
+  _pieceSpitProperty.Spit(piece, GetNode().Position(), piece.InitialScale(), _targetPos,
+                          [self = Ref(this), speed](Piece& spat) {
+                            if (self) self->ResetAfterExit(spat, speed);
+                          });
   _portalRenderer->PlaySpit();
 }
 
 void Portal::ResetAfterExit(Piece& piece, float speed) {
   std::erase(_piecesInTransit, Ref<Piece>(piece));
   ForceTrailHidden(piece, false);
-  piece.GetPiecePhysics().AddForce(speed, GetNode().Up(), Definition<PortalSectionDefinition>()._forceMode);
+  piece.GetPiecePhysics().AddForce(speed, math::Normalized(_portalDirection),
+                                   Definition<PortalSectionDefinition>()._forceMode);
   CallAfter(kStatusCheckDelay, [this] { _portalsTemplate->CheckStatus(); });
 }
 
+// The set takes its portals in as children, where they stand.
 void PortalsTemplate::Setup(const std::vector<Ref<Portal>>& portals, Color color) {
   for (const Ref<Portal>& portal : portals) {
+    portal->GetNode().SetParent(GetNode(), Keep::World);
     portal->Setup(*this, color);
     _portals.push_back(portal);
   }
@@ -230,6 +263,11 @@ Ref<Portal> PortalsTemplate::ExitFor(const Portal& entrance) const {
     if (portal->GetID() != entrance.GetID()) return portal;
   }
   return nullptr;
+}
+
+void PortalsTemplate::MovePieceToExit(const Portal& entrance, Piece& piece, float speed) {
+  PieceExit(piece);
+  if (const Ref<Portal> exit = ExitFor(entrance)) exit->Spit(piece, speed);
 }
 
 void PortalsTemplate::SetPortalsActive(bool active) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/objects/editor_selectable_template.h"
+#include "engine/animation/curve.h"
 #include "engine/physics/rigid_body.h"
 
 class Animator;
@@ -36,6 +37,30 @@ struct PortalsTemplateDefinition : EditorTemplateDef {
   int _id = 0;
 };
 
+// How a portal draws a piece in, or lets one out.
+struct PieceSuckProperty {
+  float _timeToSuck = 0.2f;          // Seconds the piece moves.
+  float _waitTimeBeforeSpit = 0.5f;  // Seconds it stays inside, at the end of a suck.
+  Curve _animationCurve{Ease::OutQuad};
+
+  // Shrinks the piece to nothing at the target, and hands it back there.
+  void Suck(Piece& piece, Vec3 targetPos, std::function<void(Piece&)> callback) const;
+  // Takes the piece from the origin to the target, growing it back to its scale.
+  void Spit(Piece& piece, Vec3 originPos, Vec3 originScale, Vec3 targetPos,
+            std::function<void(Piece&)> callback) const;
+  void Fields(Archive& archive);
+};
+
+// What a designer tunes of every portal: assets/tuning/Portal.json.
+struct PortalTemplateData {
+  PieceSuckProperty _pieceSuckProperty;
+  PieceSuckProperty _pieceSpitProperty{
+      ._timeToSuck = 0.16f, ._waitTimeBeforeSpit = 0, ._animationCurve = Ease::Linear};
+
+  static const PortalTemplateData& Get();
+  void Fields(Archive& archive);
+};
+
 // A glowing funnel that opens upwards; grey while it takes nothing.
 class PortalRenderer : public Component {
  public:
@@ -65,6 +90,8 @@ class Portal : public EditorSelectableTemplate {
 
  private:
   void OnInit() override;
+  // Where the layout entry puts it; its face looks along its up.
+  void UpdateTransform(float rotation, Vec3 position);
   void OnPieceEnter(Piece& piece);
   void OnPieceEnterAvailability(Piece& piece);
   void OnPieceExitAvailability(Piece& piece);
@@ -77,6 +104,10 @@ class Portal : public EditorSelectableTemplate {
   Ref<PieceTrigger> _portalTrigger;
   Ref<PieceTrigger> _portalAvailabiltyTrigger;
   Ref<PortalsTemplate> _portalsTemplate;
+  PieceSuckProperty _pieceSuckProperty;
+  PieceSuckProperty _pieceSpitProperty;
+  Vec3 _targetPos{0};  // One unit in front of it.
+  Vec3 _portalDirection{0, 1, 0};
   Ref<Piece> _pieceExit;
   std::vector<Ref<Piece>> _piecesInTransit;
   bool _isActive = false;
@@ -95,6 +126,7 @@ class PortalsTemplate : public EditorSelectableTemplate {
   void CheckStatus();
   // Null in a set of one.
   Ref<Portal> ExitFor(const Portal& entrance) const;
+  void MovePieceToExit(const Portal& entrance, Piece& piece, float speed);
 
  private:
   void SetPortalsActive(bool active);

@@ -4,6 +4,7 @@
 #include "board/objects/water/water_renderer.h"
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_data.h"
+#include "core/tuning/tuning.h"
 #include "engine/animation/ease.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
@@ -13,14 +14,23 @@
 
 namespace {
 
-constexpr float kDrag = 5;
-constexpr float kMaxForceUp = 30;
-constexpr float kRaiseSeconds = 1.2f;
 constexpr float kSplashSpeed = 1;
 constexpr float kSplashReach = 1;
 constexpr float kSplashDepth = 0.2f;
 
+const WaterTemplateData& Tuning() { return WaterTemplateData::Get(); }
+
 }  // namespace
+
+const WaterTemplateData& WaterTemplateData::Get() { return tuning::Get<WaterTemplateData>("Water"); }
+
+void WaterTemplateData::Fields(Archive& archive) {
+  archive("_drag", _drag);
+  archive("_maxForceUp", _maxForceUp);
+  archive("_forceUpDependingOnPieceDepth", _forceUpDependingOnPieceDepth);
+  archive("_raiseAnimationCurve", _raiseAnimationCurve);
+  archive("_raiseAnimationDuration", _raiseAnimationDuration);
+}
 
 void WaterDef::Fields(Archive& archive) {
   archive("_fillAtStart", _fillAtStart);
@@ -42,7 +52,7 @@ void Water::OnInit() {
   _size = def._size;
   GetNode().SetName(fmt::format("Water_{}_{}", _size.x, _size.y));
   _desiredFillAmount = std::clamp(def._fillAtStart, 0.f, 1.f);
-  _waterRenderer->Init(_desiredFillAmount, _size);
+  _waterRenderer->Init(_desiredFillAmount, _size.x, _size.y);
   SetFill(_desiredFillAmount);
   _waterTrigger->Init([this](Piece& piece) { OnPieceEnter(piece); },
                       [this](Piece& piece) { OnPieceExit(piece); });
@@ -56,8 +66,8 @@ void Water::ChangeWaterRaiseLevel(WaterRaiseType raiseType) {
   const float change = raiseType == WaterRaiseType::UP ? def._raiseDelta : -def._lowerDelta;
   _desiredFillAmount = std::clamp(_desiredFillAmount + change, 0.f, 1.f);
   _fillAmountOnStartRaise = _fillAmount;
-  _raiseTimer = kRaiseSeconds;
-  _waterRenderer->SetRaiseParams(_desiredFillAmount);
+  _raiseTimer = Tuning()._raiseAnimationDuration;
+  _waterRenderer->SetRaiseParams(_desiredFillAmount, _size.y);
 }
 
 void Water::OnPhysicsStep() {
@@ -68,10 +78,12 @@ void Water::OnPhysicsStep() {
 
 void Water::AdvanceRise() {
   _raiseTimer = std::max(0.f, _raiseTimer - frame::kPhysicsStep);
-  const float progress = 1 - _raiseTimer / kRaiseSeconds;
-  SetFill(std::lerp(_fillAmountOnStartRaise, _desiredFillAmount, Eased(Ease::InOutSine, progress)));
+  const float duration = Tuning()._raiseAnimationDuration;
+  const float progress = _raiseTimer > 0 && duration > 0 ? 1 - _raiseTimer / duration : 1;
+  const float way = progress < 1 ? Tuning()._raiseAnimationCurve.Evaluate(progress) : 1;
+  SetFill(_fillAmountOnStartRaise + way * (_desiredFillAmount - _fillAmountOnStartRaise));
   _waterRenderer->SetWobbleOffset(progress);
-  _waterRenderer->SetFillAmount(_fillAmount);
+  _waterRenderer->SetFillAmount(_fillAmount, _size.y);
 }
 
 void Water::SetFill(float fillAmount) {
@@ -87,7 +99,8 @@ void Water::Lift(const Piece& piece) const {
   const float height = _size.y * _fillAmount;
   const float depth = Top() - piece.Position().y;
   if (height <= 0 || depth < 0) return;
-  const float lift = Eased(Ease::OutQuad, std::min(depth / height, 1.f)) * kMaxForceUp;
+  const float share = Tuning()._forceUpDependingOnPieceDepth.Evaluate(std::min(depth / height, 1.f));
+  const float lift = std::clamp(share, 0.f, 1.f) * Tuning()._maxForceUp;
   piece.GetPiecePhysics().AddForce(lift - GameData::Get().PhysicsData()._gravity, axis::Up,
                                    ForceMode::Acceleration);
 }
@@ -95,7 +108,7 @@ void Water::Lift(const Piece& piece) const {
 void Water::OnPieceEnter(Piece& piece) {
   if (std::ranges::count(_piecesInWater, Ref<Piece>(piece)) > 0) return;
   _piecesInWater.emplace_back(piece);
-  piece.SetInWater(kDrag, GameData::Get().PhysicsData().airAngularDrag,
+  piece.SetInWater(Tuning()._drag, GameData::Get().PhysicsData().airAngularDrag,
                    WaterVFXForPieceController::AddTo(piece.GetNode()));
 
   const Vec3 position = piece.Position();

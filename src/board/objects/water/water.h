@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/objects/editor_selectable_template.h"
+#include "engine/animation/curve.h"
 
 class BoxCollider;
 class Piece;
@@ -18,6 +19,19 @@ struct WaterDef : EditorTemplateDef {
   float _raiseDelta = 0;
   float _lowerDelta = 0;
   Vec2 _size{0};
+};
+
+// What a designer tunes of every water: assets/tuning/Water.json.
+struct WaterTemplateData {
+  float _drag = 5;  // Of a piece in the water.
+  float _maxForceUp = 30;
+  // The share of the most lift by depth: 0 at the surface, 1 at the bottom.
+  Curve _forceUpDependingOnPieceDepth{Ease::OutQuad};
+  Curve _raiseAnimationCurve{Ease::InOutSine};
+  float _raiseAnimationDuration = 1.2f;
+
+  static const WaterTemplateData& Get();
+  void Fields(Archive& archive);
 };
 
 // Slows the pieces in it and lifts them to its surface. It is placed by the middle of its bottom.
