@@ -24,9 +24,6 @@ constexpr float kCheerSeconds = 2;
 
 constexpr Vec3 kSkyOffset{0, 5, 0};
 constexpr float kSkyScale = 2;
-constexpr float kGoingToSkyAnimTime = 1;
-constexpr float kDelayBetweenSkyNBuilding = 1;
-constexpr float kGoingToBuildingAnimTime = 1;
 constexpr float kSecondsUntilMovedIn = 1.5f;
 
 const Data::CharacterSettings& Settings() { return Data::CharacterSettings::Get(); }
@@ -187,12 +184,13 @@ void Character::PlayHouseAnimation(Vec3 target, Action done) {
 
 Task<> Character::HouseRoutine(Vec3 target, Action done) {
   Node& node = GetNode();
-  tween::Move(node, target + kSkyOffset + rng::Cosmetic().InsideUnitSphere(), kGoingToSkyAnimTime);
-  tween::Scale(node, kSkyScale, kGoingToSkyAnimTime);
-  co_await Seconds(kDelayBetweenSkyNBuilding);
+  const Data::CharacterSettings& settings = Settings();
+  tween::Move(node, target + kSkyOffset + rng::Cosmetic().InsideUnitSphere(), settings.goingToSkyAnimTime);
+  tween::Scale(node, kSkyScale, settings.goingToSkyAnimTime);
+  co_await Seconds(settings.delayBetweenSkyNBuilding);
   tween::KillAll(node);
-  tween::Move(node, target, kGoingToBuildingAnimTime, Ease::InQuad);
-  tween::Scale(node, 0.f, kGoingToBuildingAnimTime, Ease::InCubic);
+  tween::Move(node, target, settings.goingToBuildingAnimTime, Ease::InQuad);
+  tween::Scale(node, 0.f, settings.goingToBuildingAnimTime, Ease::InCubic);
   co_await Seconds(kSecondsUntilMovedIn);
   node.Destroy();
   CallIfSet(done);

@@ -68,11 +68,12 @@ void CharactersController::Cleanup() {
 void CharactersController::SpawnTownHallCharacters(int quantity, bool animated) {
   const auto source =
       std::make_shared<BuildingDestinationSource>(_city->TownHall(), _gridSize * kCitizenRange);
+  const Vec3 offset = Data::CitySettings::Get().townhallCitizensOffset;
   for (int i = 0; i < std::min(quantity, _settings->maxPopulationInTownhall); ++i) {
     AddToTownHall({.animated = animated,
-                   .position = source->NextPosition(kTownhallCitizensOffset, 1),
+                   .position = source->NextPosition(offset, 1),
                    .source = source,
-                   .spawnOffset = kTownhallCitizensOffset,
+                   .spawnOffset = offset,
                    .gridSize = 1});
   }
 }

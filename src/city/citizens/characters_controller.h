@@ -56,8 +56,6 @@ class CharactersFactory {
 // Fills the town hall's square and the roads with citizens, and sends the waiting ones into houses.
 class CharactersController : public Component {
  public:
-  static constexpr Vec3 kTownhallCitizensOffset{1.25f, 0, -1};
-
   CharactersController(Ref<City> city, Ref<RoadBuilder> roadBuilder, Ref<EmojisController> emojis)
       : _city(city), _roadBuilder(roadBuilder), _emojisController(emojis) {}
 

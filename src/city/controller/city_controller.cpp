@@ -27,8 +27,6 @@ namespace CityBuilder {
 
 namespace {
 
-constexpr Vec3 kCameraOffset{0.6f, 0, -0.6f};  // Towards the square where the citizens wait.
-
 struct CityEvents {
   Event<CityController&> loaded;
   Event<Ref<IBuilding>> buildingBuilt;
@@ -124,7 +122,8 @@ void CityController::CreateOtherCityObjects() {
 void CityController::FocusTownHall(bool animated) {
   const Ref<BuildingLogic> townHall = _world.city->TownHall();
   if (townHall)
-    _world.camera->SetFocus(townHall->Position() + kCameraOffset, CityCamera::kDefaultZoom, animated);
+    _world.camera->SetFocus(townHall->Position() + Data::CitySettings::Get().cameraOffset,
+                            CityCamera::kDefaultZoom, animated);
 }
 
 void CityController::EnableTouches(bool enable) { _world.camera->LockTouches = !enable; }

@@ -40,6 +40,9 @@ void CharacterSettings::Fields(Archive& archive) {
   archive("walkDelayMin", walkDelayMin);
   archive("walkDelayMax", walkDelayMax);
   archive("popupDuration", popupDuration);
+  archive("goingToSkyAnimTime", goingToSkyAnimTime);
+  archive("delayBetweenSkyNBuilding", delayBetweenSkyNBuilding);
+  archive("goingToBuildingAnimTime", goingToBuildingAnimTime);
   archive("popupTemplate", popupTemplate);
   archive("maxAmountTooltips", maxAmountTooltips);
   archive("popupInterval", popupInterval);
@@ -148,6 +151,8 @@ void CitySettings::Fields(Archive& archive) {
   archive("damping", damping);
   archive("boundsStretch", boundsStretch);
   archive("bottomSafeZone", bottomSafeZone);
+  archive("cameraOffset", cameraOffset);
+  archive("townhallCitizensOffset", townhallCitizensOffset);
 }
 
 }  // namespace CityBuilder::Data

@@ -37,6 +37,10 @@ struct CharacterSettings {
   float walkDelayMin = 0;
   float walkDelayMax = 0;
   float popupDuration = 0;
+  // The flight of a citizen who moves into a house: up, a pause, then down into it.
+  float goingToSkyAnimTime = 1;
+  float delayBetweenSkyNBuilding = 1;
+  float goingToBuildingAnimTime = 1;
   std::string popupTemplate;
   int maxAmountTooltips = 4;
   Vec2 popupInterval{0};
@@ -141,6 +145,9 @@ class CitySettings {
   float damping = 5;
   float boundsStretch = 10;
   float bottomSafeZone = 0;  // The share of the screen's height where a touch does not move the map.
+  // From the town hall's middle: where the camera looks when it shows the town hall, and where citizens wait.
+  Vec3 cameraOffset{0};
+  Vec3 townhallCitizensOffset{1.25f, 0, -1};
 
  private:
   // From the sheets' id to the name of a tuning asset.
