@@ -29,6 +29,19 @@ std::string WithoutComment(const std::string& line) {
   return line.substr(0, padded.find(" # "));
 }
 
+// "restart video=cancel network=off" starts the next run with those desktop settings, as --set would.
+std::optional<std::string> ChangeSettings(const std::string& line, EngineOptions& engineOptions) {
+  Arguments arguments(line);
+  arguments.Word();
+  while (!arguments.IsEmpty()) {
+    const std::string setting = arguments.Word();
+    const size_t equals = setting.find('=');
+    if (equals == std::string::npos || equals == 0) return "restart takes KEY=VALUE settings, not " + setting;
+    engineOptions.settings[setting.substr(0, equals)] = setting.substr(equals + 1);
+  }
+  return std::nullopt;
+}
+
 bool RunCommands(std::istream& commands, bool stopAtFailure, EngineOptions engineOptions,
                  Playtest::Options options) {
   std::optional<GameRun> run(std::in_place, engineOptions, options);
@@ -38,8 +51,12 @@ bool RunCommands(std::istream& commands, bool stopAtFailure, EngineOptions engin
     if (Arguments(line).IsEmpty()) continue;
     Json answer = Json::Object({{"ok", true}});
     if (Arguments(line).Word() == "restart") {
-      engineOptions.startTime = wall_clock::UnixSeconds();
-      run.emplace(engineOptions, options);
+      if (const std::optional<std::string> error = ChangeSettings(line, engineOptions)) {
+        answer = Json::Object({{"ok", false}, {"error", *error}});
+      } else {
+        engineOptions.startTime = wall_clock::UnixSeconds();
+        run.emplace(engineOptions, options);
+      }
     } else {
       answer = run->playtest.Execute(line);
     }
