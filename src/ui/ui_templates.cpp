@@ -5,6 +5,7 @@
 #include "ui/goals/goals_presentation_screen.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/offers/rv_offers.h"
+#include "ui/hud/orb/orb_ui.h"
 #include "ui/hud/retry_quit_level_popup.h"
 #include "ui/level_end/banner_screens.h"
 #include "ui/level_end/clear_score_level_won_screen.h"
@@ -21,6 +22,7 @@ void RegisterUiTemplates() {
   RegisterScreen<GoalsPresentationScreen>();
 
   RegisterScreen<Hud>();
+  RegisterOrbTemplates();
   RegisterScreen<RetryQuitLevelPopup>();
   RegisterScreen<SwapBallRVPopup>();
 

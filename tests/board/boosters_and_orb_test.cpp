@@ -10,6 +10,9 @@
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/stage/multiple_room_level_system.h"
+#include "ui/hud/hud.h"
+#include "ui/hud/orb/orb_ui.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
@@ -29,11 +32,25 @@ class BoostersAndOrb : public GameTest {
     return found.empty() ? nullptr : found.front();
   }
 
+  static std::filesystem::path LevelFile(const std::string& file) {
+    return platform::ShippedAssetFolder() / "../tests/scenarios/levels" / file;
+  }
+
   void Enter(int level, const std::string& file) {
     Boot();
-    Play(fmt::format("level {} {}", level,
-                     (platform::ShippedAssetFolder() / "../tests/scenarios/levels" / file).string()));
+    const std::filesystem::path path = file.starts_with('/') ? std::filesystem::path(file) : LevelFile(file);
+    Play(fmt::format("level {} {}", level, path.string()));
     RunSeconds(1);
+  }
+
+  // The orb's level, with another maximum; a file in the player's folder.
+  std::string WithOrbMaximum(int maximum) {
+    std::string text = files::Read(LevelFile("orb_chain.json"));
+    const std::string from = "\"_maxValue\": 30";
+    text.replace(text.find(from), from.size(), fmt::format("\"_maxValue\": {}", maximum));
+    const std::filesystem::path path = DataFolder() / "orb_maximum.json";
+    files::Write(path, text);
+    return path.string();
   }
 
   void Use(BoosterTypes type, const std::string& name, Vec3 target) {
@@ -106,6 +123,26 @@ TEST_F(BoostersAndOrb, EitherVideoOfferGivesAPowerUpAndLetsPlayGoOn) {
     EXPECT_TRUE(RunUntil([] { return !Finder().GetPowerups().empty(); })) << button;
     Play("shoot 3");
   }
+}
+
+// Nothing flies while the HUD is away, so the points and the conversion must not wait for a flight.
+TEST_F(BoostersAndOrb, WithTheHudAwayAChainStillFillsTheOrbAndTheOrbStillConverts) {
+  Enter(14, "orb_chain.json");
+  UiPackage::UiSystem::InstantCloseScreen<Hud>();
+  // A second 4 lands on the first, and their 8 on the 8 beside them.
+  Gameplay().GetPiecesManager().CreateNoNotifiedPiece(PieceDefinition::Ball({4, 1}), {-2.6f, 2, 0});
+  EXPECT_TRUE(RunUntil([] { return OrbValue() == 30; }));
+  EXPECT_TRUE(RunUntil([] { return !Finder().GetPowerups().empty(); }));
+  EXPECT_EQ(OrbValue(), 0);
+}
+
+// An orb of no points is always full: it converts, and shows an empty meter rather than a fraction of zero.
+TEST_F(BoostersAndOrb, AnOrbOfNoPointsConvertsAndShowsNothing) {
+  const std::string level = WithOrbMaximum(0);
+  Enter(14, level);
+  EXPECT_TRUE(RunUntil([] { return !Finder().GetPowerups().empty(); }));
+  const float shown = UiPackage::UiSystem::GetStackedUiScreen<Hud>()->GetOrbUi().GetOrbBar().OrbProgress();
+  EXPECT_EQ(shown, 0);
 }
 
 TEST_F(BoostersAndOrb, TheSwapVideoChangesTheBallInTheLauncher) {

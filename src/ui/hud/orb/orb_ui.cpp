@@ -4,8 +4,10 @@
 #include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
+#include "core/tuning/tuning.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "level/camera/cinemachine_camera_controller.h"
 #include "level/effects/particles_manager.h"
@@ -20,78 +22,125 @@
 
 namespace {
 
-constexpr float kFillSpeed = 0.1f;
 constexpr float kSmallestChange = 0.01f;
-constexpr float kScaleByChain[] = {1, 1.25f, 1.5f, 1.8f};
-constexpr Color kColorByTier[] = {look::Red,  look::Orange, look::Gold,   look::Green,
-                                  look::Blue, look::Blue,   look::Purple, look::Pink};
+constexpr float kLeastBend = 120;
 
-// A ball of light with a trail.
-look::Widget AddComet(Node& parent, Vec3 at, float scale, Color color) {
-  const look::Widget comet = look::Group(parent, "Comet").At(at.x, at.y);
-  look::SparkleTrail(comet, color).Play();
-  look::Icon(comet, "particles/glow", 190 * scale).Tint(color);
-  look::Icon(comet, "particles/spark", 90 * scale);
-  return comet;
-}
-
-// Flies from the orb, or a present box, to a piece, which it keeps reserved meanwhile.
-class OrbProjectileToPieceFX : public Component {
- public:
-  static constexpr char ReservedReason[] = "Orb.T";
-
-  void Init(OrbProjectilesController& controller, Ref<Piece> piece, Action onFinish) {
-    _oldTargetPiece = piece;
-    piece->GetPieceLogic().Reserve(ReservedReason);
-    Start(Fly(controller, std::move(onFinish)));
-  }
-  void OnDestroyed() override { Release(); }
-
- private:
-  static constexpr float kFlightSeconds = 0.6f;
-  static constexpr float kLeastBend = 120;
-
-  bool HasTarget() const { return _oldTargetPiece && !_oldTargetPiece->IsDisabled(); }
-
-  void Release() {
-    if (HasTarget()) _oldTargetPiece->GetPieceLogic().UnReserve(ReservedReason);
-    _oldTargetPiece = nullptr;
-  }
-
-  Task<> Fly(Ref<OrbProjectilesController> controller, Action onFinish) {
-    const auto target = [&] { return controller->GetUiPositionFromWorldPos(_oldTargetPiece->Position()); };
-    const Vec3 start = GetNode().LocalPosition();
-    const float bend = kLeastBend + rng::Cosmetic().Range(0.f, std::abs(target().x - start.x));
-    const Ref<Node> marker = look::Icon(GetNode(), "boosters/reticle", 150).Tint(look::Gold);
-    for (float elapsed = 0; elapsed < kFlightSeconds && HasTarget(); elapsed += frame::Delta()) {
-      const float s = (elapsed / kFlightSeconds) * (elapsed / kFlightSeconds);
-      const Vec3 end = target();
-      const Vec3 control = end + Vec3(bend, 0, 0);
-      const Vec3 place = glm::mix(glm::mix(start, control, s), glm::mix(control, end, s), s);
-      GetNode().SetLocalPosition(place);
-      marker->SetLocalPosition(end - place);
-      co_await NextFrame();
-    }
-    Release();
-    onFinish();
-    GetNode().Destroy();
-  }
-
-  Ref<Piece> _oldTargetPiece;
-};
-
-void FlyToPiece(OrbProjectilesController& controller, Vec3 from, Ref<Piece> piece, PieceLayerTypes layer,
-                OrbProjectilesController::ConvertAction onFinish) {
-  AddComet(controller.Flights(), from, 1.4f, look::Pink)
-      .Add<OrbProjectileToPieceFX>()
-      .Init(controller, piece, [=] { CallIfSet(onFinish, piece, layer); });
+// The flights' curves are the template's; their numbers are tuned.
+template <class T>
+const T& Entry(const std::vector<T>& list, int index) {
+  return list[std::clamp<int>(index, 0, static_cast<int>(list.size()) - 1)];
 }
 
 }  // namespace
 
-Node& OrbProjectilesController::Flights() {
-  if (!_flights) _flights = look::Group(GetNode(), "Flights");
-  return *_flights;
+void OrbEffectsSettings::OrbFXData::Fields(Archive& archive) {
+  archive("baseGradient", baseGradient);
+  archive("sparklesColor", sparklesColor);
+}
+
+void OrbEffectsSettings::Fields(Archive& archive) {
+  archive("_toOrbTimeToReachDestination", _toOrbTimeToReachDestination);
+  archive("_scaleMultiplier", _scaleMultiplier);
+  archive("_fxData", _fxData);
+  archive("_toPieceTimeToReachDestination", _toPieceTimeToReachDestination);
+  archive("_fillSpeed", _fillSpeed);
+  archive("_pieceToCenterAnimation", _pieceToCenterAnimation);
+  archive("_pieceToOrbAnimation", _pieceToOrbAnimation);
+}
+
+const OrbEffectsSettings& OrbEffectsSettings::Get() { return tuning::Get<OrbEffectsSettings>("OrbEffects"); }
+
+// A ball of light with a trail of sparkles.
+void OrbProjectileToOrbFX::Build(Node& root) {
+  _childVFX.push_back(ParticleSystem::AddChild(root, "Glow",
+                                               {.loop = true,
+                                                .rate = 40,
+                                                .lifetime = {0.2f, 0.25f},
+                                                .size = {170, 200},
+                                                .sizeOverLife = {1, 0.6f},
+                                                .sprites = {Sprite::Find("particles/glow")}}));
+  _childVFX.push_back(look::SparkleTrail(root));
+  look::Icon(look::Widget(root), "particles/spark", 90);
+  _projectile = root.Add<ProjectileEffect>();
+}
+
+void OrbProjectileToOrbFX::Init(Vec3 destination, Ref<Node> parentTransform, float valueToAdd, int chainCount,
+                                int tierPieceCreated, std::function<void(float)> onFinish) {
+  const OrbEffectsSettings& settings = OrbEffectsSettings::Get();
+  if (!settings._scaleMultiplier.empty())
+    _childVFX.front()->GetNode().SetLocalScale(Entry(settings._scaleMultiplier, chainCount));
+  if (!settings._fxData.empty()) {
+    const OrbEffectsSettings::OrbFXData& colors = Entry(settings._fxData, tierPieceCreated - 1);
+    _childVFX.front()->Settings().colorOverLife = colors.baseGradient;
+    for (size_t i = 1; i < _childVFX.size(); ++i) _childVFX[i]->SetStartColor(colors.sparklesColor);
+  }
+  for (const Ref<ParticleSystem>& vfx : _childVFX) vfx->Play();
+  SoundsSystem::Play(SoundIds::PowerballAccumulate);
+  _projectile->_timeToReachDestination = settings._toOrbTimeToReachDestination;
+  _projectile->GoToDestination(destination, parentTransform,
+                               [valueToAdd, onFinish] { CallIfSet(onFinish, valueToAdd); });
+}
+
+void OrbProjectileToPieceFX::Build(Node& root) {
+  look::SparkleTrail(root, look::Pink).Play();
+  look::Icon(look::Widget(root), "particles/glow", 250).Tint(look::Pink);
+  look::Icon(look::Widget(root), "particles/spark", 120);
+}
+
+void OrbProjectileToPieceFX::Init(bool spawnsFromOrb, Ref<Piece> piece, PieceLayerTypes layerToAdd,
+                                  Ref<Node> parentTransform, Finish onFinish) {
+  _timeToReachDestination = OrbEffectsSettings::Get()._toPieceTimeToReachDestination;
+  _oldTargetPiece = piece;
+  const Vec3 scale = GetNode().LocalScale();
+  GetNode().SetParent(parentTransform, Keep::Local);
+  GetNode().SetLocalScale(scale);
+  const Vec3 at = GetNode().LocalPosition();
+  GetNode().SetLocalPosition(spawnsFromOrb ? Vec3(0) : Vec3(at.x, at.y, 0));
+  _newPieceTarget = Instantiate(kTargetTemplate, parentTransform);
+  _flight = Start(Fly(parentTransform, layerToAdd, std::move(onFinish)));
+}
+
+bool OrbProjectileToPieceFX::HasTarget() const { return _oldTargetPiece && !_oldTargetPiece->IsDisabled(); }
+
+void OrbProjectileToPieceFX::ReleaseTarget() {
+  if (HasTarget()) _oldTargetPiece->GetPieceLogic().UnReserve(ReservedReason);
+}
+
+Vec3 OrbProjectileToPieceFX::PlaceTarget(Node& parentTransform) {
+  const Vec3 onInterface = UiPackage::UiSystem::ScreenToUi(
+      CinemachineCameraController::GetWorldToScreenPoint(_oldTargetPiece->Position()));
+  const Vec3 local = parentTransform.InverseTransformPoint(onInterface);
+  _newPieceTarget->SetLocalPosition({local.x, local.y, 0});
+  return {local.x, local.y, 0};
+}
+
+Task<> OrbProjectileToPieceFX::Fly(Ref<Node> parentTransform, PieceLayerTypes layerToAdd, Finish onFinish) {
+  const Ref<Piece> piece = _oldTargetPiece;
+  if (HasTarget()) piece->GetPieceLogic().Reserve(ReservedReason);
+  const Vec3 start = GetNode().LocalPosition();
+  Vec3 end = start;
+  if (HasTarget()) end = PlaceTarget(*parentTransform);
+  const float bend = rng::Cosmetic().Range(kLeastBend, std::abs(end.x - start.x) + kLeastBend);
+  const float T = _timeToReachDestination;
+  const double startTime = frame::Time();
+  // The progress runs to T rather than to 1, so the flight lasts T squared.
+  for (float p = 0; p < T && HasTarget(); p = static_cast<float>(frame::Time() - startTime) / T) {
+    end = PlaceTarget(*parentTransform);
+    const Vec3 control = end + Vec3(bend, 0, 0);
+    const float s = math::Clamp01(_movementCurve.Evaluate(p / T));
+    GetNode().SetLocalPosition(glm::mix(glm::mix(start, control, s), glm::mix(control, end, s), s));
+    co_await NextFrame();
+  }
+  GetNode().SetLocalPosition(end);
+  ReleaseTarget();
+  if (_newPieceTarget) _newPieceTarget->Destroy();
+  CallIfSet(onFinish, piece, layerToAdd);
+}
+
+void OrbProjectileToPieceFX::Deinit() {
+  _flight.Stop();
+  ReleaseTarget();
+  if (_newPieceTarget) _newPieceTarget->Destroy();
 }
 
 Vec3 OrbProjectilesController::GetUiPositionFromWorldPos(Vec3 worldPos) const {
@@ -103,61 +152,149 @@ Vec3 OrbProjectilesController::GetUiPositionFromWorldPos(Vec3 worldPos) const {
 void OrbProjectilesController::PlayMergeToOrbFeedback(Vec3 worldPos, const CinemachineCameraController&,
                                                       float valueToAdd, int chainCount, int tierPiecCreated,
                                                       std::function<void(float)> onFeebackFinish) {
-  const float scale = kScaleByChain[std::clamp<int>(chainCount, 0, std::size(kScaleByChain) - 1)];
-  const Color color = kColorByTier[std::clamp<int>(tierPiecCreated - 1, 0, std::size(kColorByTier) - 1)];
-  const Ref<Node> comet = AddComet(Flights(), GetUiPositionFromWorldPos(worldPos), scale, color);
-  SoundsSystem::Play(SoundIds::PowerballAccumulate);
-  auto& projectile = comet->Add<ProjectileEffect>();
-  projectile._timeToReachDestination = 0.75f;
-  projectile.GoToDestination(Vec3(0), Flights(), [comet, valueToAdd, onFeebackFinish] {
-    CallIfSet(onFeebackFinish, valueToAdd);
-    comet->Destroy();
-  });
+  const Ref<OrbProjectileToOrbFX> effect =
+      Instantiate<OrbProjectileToOrbFX>(OrbProjectileToOrbFX::kTemplate, GetNode());
+  effect->GetNode().SetLocalPosition(GetUiPositionFromWorldPos(worldPos));
+  _toOrbParticles.push_back(effect);
+  effect->Init(Vec3(0), GetNode(), valueToAdd, chainCount, tierPiecCreated,
+               [this, effect, onFeebackFinish](float value) {
+                 std::erase(_toOrbParticles, effect);
+                 effect->GetNode().DestroyAfter(kLingerSeconds);
+                 CallIfSet(onFeebackFinish, value);
+               });
 }
 
 void OrbProjectilesController::PlayOrbConvertingPieceFeedback(Ref<Piece> piece, PieceLayerTypes layerToAdd,
                                                               const CinemachineCameraController&,
                                                               ConvertAction onFeebackFinish) {
-  FlyToPiece(*this, Vec3(0), piece, layerToAdd, std::move(onFeebackFinish));
+  PlayElementConvertingPieceFeedback(Vec3(0), true, piece, layerToAdd, std::move(onFeebackFinish));
 }
 
 void OrbProjectilesController::PlayPresentBoxConvertingPieceFeedback(Vec3 originPos, Ref<Piece> piece,
                                                                      PieceLayerTypes layerToAdd,
                                                                      const CinemachineCameraController&,
                                                                      ConvertAction onFeebackFinish) {
-  FlyToPiece(*this, GetUiPositionFromWorldPos(originPos), piece, layerToAdd, std::move(onFeebackFinish));
+  PlayElementConvertingPieceFeedback(GetUiPositionFromWorldPos(originPos), false, piece, layerToAdd,
+                                     std::move(onFeebackFinish));
+}
+
+void OrbProjectilesController::PlayElementConvertingPieceFeedback(Vec3 spawnPos, bool spawnsFromOrb,
+                                                                  Ref<Piece> piece,
+                                                                  PieceLayerTypes layerToAdd,
+                                                                  ConvertAction onFeebackFinish) {
+  const Ref<OrbProjectileToPieceFX> effect =
+      Instantiate<OrbProjectileToPieceFX>(OrbProjectileToPieceFX::kTemplate, GetNode());
+  effect->GetNode().SetLocalPosition(spawnPos);
+  _toPieceParticles.push_back(effect);
+  effect->Init(spawnsFromOrb, piece, layerToAdd, GetNode(),
+               [this, effect, onFeebackFinish](Ref<Piece> target, PieceLayerTypes layer) {
+                 effect->GetNode().DestroyAfter(kLingerSeconds);
+                 std::erase(_toPieceParticles, effect);
+                 CallIfSet(onFeebackFinish, target, layer);
+               });
 }
 
 void OrbProjectilesController::ClearParticles() {
-  if (!_flights) return;
-  _flights->SetActive(false);  // Or something might yet arrive in this frame.
-  std::exchange(_flights, nullptr)->Destroy();
+  for (const Ref<OrbProjectileToOrbFX>& effect : std::exchange(_toOrbParticles, {})) {
+    if (!effect) continue;
+    effect->Deinit();
+    effect->GetNode().SetActive(false);  // Or it might yet arrive in this frame.
+    effect->GetNode().Destroy();
+  }
+  for (const Ref<OrbProjectileToPieceFX>& effect : std::exchange(_toPieceParticles, {})) {
+    if (!effect) continue;
+    effect->Deinit();
+    effect->GetNode().Destroy();
+  }
+}
+
+void Wobble::OnStarted() {
+  lastPos = GetNode().Position();
+  lastRot = GetNode().EulerAngles();
+}
+
+void Wobble::OnFrame() {
+  const float dt = frame::Delta();
+  if (dt <= 0) return;
+  time += dt;
+  const float recovery = math::Clamp01(dt * Recovery);
+  for (float* amount :
+       {&wobbleAmountToAddX, &wobbleAmountToAddZ, &wobbleWaveAmountToAddX, &wobbleWaveAmountToAddZ}) {
+    *amount += (0 - *amount) * recovery;
+  }
+  pulse = glm::two_pi<float>() * WobbleSpeed;
+  const float wave = std::sin(pulse * time);
+  wobbleAmountX = wobbleAmountToAddX * wave;
+  wobbleAmountZ = wobbleAmountToAddZ * wave;
+  ShaderValues& values = material.Values();
+  values.SetFloat(kWobbleX, wobbleAmountX);
+  values.SetFloat(kWobbleZ, wobbleAmountZ);
+  values.SetFloat(kWobbleWaveAmplitudeX, wobbleWaveAmountToAddX);
+  values.SetFloat(kWobbleWaveAmplitudeZ, wobbleWaveAmountToAddZ);
+
+  const Vec3 position = GetNode().Position();
+  const Vec3 rotation = GetNode().EulerAngles();
+  velocity = (lastPos - position) / dt;
+  angularVelocity = rotation - lastRot;
+  wobbleAmountToAddX +=
+      std::clamp((velocity.x + angularVelocity.z * 0.2f) * MaxWobble, -MaxWobble, MaxWobble);
+  wobbleAmountToAddZ +=
+      std::clamp((velocity.z + angularVelocity.x * 0.2f) * MaxWobble, -MaxWobble, MaxWobble);
+  lastPos = position;
+  lastRot = rotation;
+}
+
+void Wobble::TriggerWobble() {
+  wobbleAmountToAddX = wobbleAmountToAddZ = 0.3f;
+  wobbleWaveAmountToAddX = wobbleWaveAmountToAddZ = 0.05f;
 }
 
 void OrbBar::Build(Node& root) {
   _liquid = Material("orb_liquid", BlendMode::Alpha);
   root.Add<RawImage>().material = _liquid;
+  _meshRenderer = root;
+  _wobble = root.Add<Wobble>(_liquid);
+}
+
+void OrbBar::OnActivated() {
+  _meshRenderer->Get<RawImage>()->SetEnabled(false);
+  _targetProgress = 0;
+  SetNewProgress(0);
+}
+
+void OrbBar::SetNewProgress(float orbProgress) {
+  _orbProgress = orbProgress;
+  _liquid.Values().SetFloat(UNIFORM_FILL_AMOUNT, orbProgress);
 }
 
 bool OrbBar::UpdateOrbSlider(float orbProgress) {
-  if (std::abs(orbProgress - _targetProgress) <= kSmallestChange) return false;
+  if (!GetNode().IsActive() || std::abs(orbProgress - _targetProgress) <= kSmallestChange) return false;
   _targetProgress = orbProgress;
-  _speed = std::max(kFillSpeed, (orbProgress - _orbProgress) / std::max(_maxTimeToFill, 0.01f));
-  _wobble = 1;
+  _routine.Stop();
+  _meshRenderer->Get<RawImage>()->SetEnabled(true);
+  _wobble->TriggerWobble();
+  _routine = Start(SetNewProgressRoutine(_orbProgress, orbProgress));
   return true;
 }
 
-void OrbBar::OnFrame() {
-  _orbProgress = std::min(_targetProgress, _orbProgress + _speed * frame::Delta());
-  _time += frame::Delta();
-  _wobble *= 1 - math::Clamp01(frame::Delta());
-  const float tilt = 0.3f * _wobble * std::sin(glm::radians(360.f) * _time);
-  ShaderValues& values = _liquid.Values();
-  values.SetFloat("_FillAmount", _orbProgress);
-  values.SetFloat("_WobbleX", tilt);
-  values.SetFloat("_WobbleZ", tilt);
-  values.SetFloat("_WobbleWaveAmplitudeX", 0.05f * _wobble);
-  values.SetFloat("_WobbleWaveAmplitudeZ", 0.05f * _wobble);
+Task<> OrbBar::SetNewProgressRoutine(float oldProgress, float newProgress) {
+  const float totalTime =
+      std::min((newProgress - oldProgress) / OrbEffectsSettings::Get()._fillSpeed, _maxTimeToFill);
+  for (float t = 0; t < totalTime; co_await NextFrame()) {
+    t += frame::Delta();
+    SetNewProgress(oldProgress + math::Clamp01(t / totalTime) * (newProgress - oldProgress));
+  }
+  SetNewProgress(newProgress);
+  co_await NextFrame();
+}
+
+void RegisterOrbTemplates() {
+  templates::Register<OrbProjectileToOrbFX>(OrbProjectileToOrbFX::kTemplate);
+  templates::Register<OrbProjectileToPieceFX>(OrbProjectileToPieceFX::kTemplate);
+  templates::Register(OrbProjectileToPieceFX::kTargetTemplate, [](Node& root) {
+    const look::Widget reticle = look::Icon(look::Widget(root), "boosters/reticle", 150).Tint(look::Gold);
+    clips::Play(reticle, clips::Pulse(reticle, 0.1f, 0.9f));
+  });
 }
 
 void OrbUi::Build(Node& root) {
@@ -177,6 +314,7 @@ void OrbUi::Build(Node& root) {
   orbAnimator
       ->State("FillFull", clips::Bump(vessel, 0.35f, 0.5f).Event(0, [sparkles] { sparkles->Restart(); }))
       .OnTrigger("FillFull");
+  _centerTransform = root.AddChild("Center");
   BuildBlocker(root);
 }
 
@@ -201,28 +339,30 @@ void OrbUi::UpdateOrbSlider(float orbProgress) {
 
 void OrbUi::PieceToOrbAnimation(Ref<Piece> piece, Vec3 boardCenter, const CinemachineCameraController&,
                                 Action onAnimationDone) {
-  constexpr float kShownScale = 1.6f;
-  constexpr float kSwallowedScale = 0.4f;
+  const OrbEffectsSettings& settings = OrbEffectsSettings::Get();
   const Vec3 origin = _orbProjectilesController->GetUiPositionFromWorldPos(piece->Position());
-  const Vec3 center = _orbProjectilesController->GetUiPositionFromWorldPos(boardCenter);
-  FlyPiece(piece, origin, center, 1, kShownScale, [=, this] {
-    const auto particles = Orvalis::ServiceLocator::GetService<ParticlesManager>();
-    Start(particles->SpawnParticle(ParticlesManager::EParticleType::BALL_2048_CREATED,
-                                   boardCenter + Vec3(0, 0, -1), 2.5f));
-    FlyPiece(piece, center, Vec3(0), kShownScale, kSwallowedScale, onAnimationDone);
+  // The middle of the screen, wherever the HUD has put the orb.
+  const Vec2 middle = CinemachineCameraController::GetCamera()->PixelSize() * 0.5f;
+  _centerTransform->SetPosition(UiPackage::UiSystem::ScreenToUi(Vec3(middle, 0)));
+  const Vec3 center = _centerTransform->LocalPosition();
+  FlyPiece(piece, origin, center, settings._pieceToCenterAnimation, [=, this] {
+    Play2048CreatedVFX(boardCenter);
+    FlyPiece(piece, center, Vec3(0), OrbEffectsSettings::Get()._pieceToOrbAnimation, onAnimationDone);
   });
 }
 
-void OrbUi::FlyPiece(Ref<Piece> piece, Vec3 from, Vec3 to, float fromScale, float toScale, Action onArrival) {
+void OrbUi::Play2048CreatedVFX(Vec3 position) {
+  const auto particles = Orvalis::ServiceLocator::GetService<ParticlesManager>();
+  Start(particles->SpawnParticle(ParticlesManager::EParticleType::BALL_2048_CREATED,
+                                 position + Vec3(0, 0, -1), 2.5f));
+}
+
+void OrbUi::FlyPiece(Ref<Piece> piece, Vec3 from, Vec3 to, const BezierTransformAnimationData& animation,
+                     Action onArrival) {
   OrbProjectilesController& flights = *_orbProjectilesController;
   const float boardUnit =
       flights.GetUiPositionFromWorldPos(axis::Right).x - flights.GetUiPositionFromWorldPos(Vec3(0)).x;
-  BezierTransformAnimationData flight{
-      .Projectile = {.TimeToReachDestination = 0.8f, .MovementCurve = Ease::InSine},
-      .BezierDownRandomRangeValues = {40, 80}};
-  flight.Projectile.ScaleCurve = Curve{{0, fromScale}, {1, toScale}};
-  const Ref<GoalProjectile> projectile =
-      Instantiate<GoalProjectile>(GoalProjectile::kTemplate, flights.Flights());
+  const Ref<GoalProjectile> projectile = Instantiate<GoalProjectile>(GoalProjectile::kTemplate, GetNode());
   projectile->GetNode().SetLocalPosition(from).SetLocalScale(boardUnit);
-  projectile->Init(to, piece, flight, std::move(onArrival));
+  projectile->Init(to, piece, animation, std::move(onArrival));
 }

@@ -1,17 +1,88 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/async/event.h"
 #include "engine/async/task.h"
 #include "engine/base/math.h"
+#include "engine/render/gradient.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "pieces/model/piece_layer_types.h"
+#include "ui/animation/transform_animation_data.h"
 
 class Animator;
+class Archive;
 class CinemachineCameraController;
+class ParticleSystem;
 class Piece;
+class ProjectileEffect;
+
+// How the orb's effects look and take their time, from assets/tuning/OrbEffects.json.
+struct OrbEffectsSettings {
+  struct OrbFXData {
+    Gradient baseGradient;
+    Color sparklesColor;
+
+    void Fields(Archive& archive);
+  };
+
+  float _toOrbTimeToReachDestination = 0.85f;
+  std::vector<float> _scaleMultiplier;
+  std::vector<OrbFXData> _fxData;
+  float _toPieceTimeToReachDestination = 0.8f;
+  float _fillSpeed = 0.1f;
+  BezierTransformAnimationData _pieceToCenterAnimation;
+  BezierTransformAnimationData _pieceToOrbAnimation;
+
+  static const OrbEffectsSettings& Get();
+  void Fields(Archive& archive);
+};
+
+// Flies the points of a merge chain into the orb, in the colour of the chain's last number.
+class OrbProjectileToOrbFX : public Component {
+ public:
+  static constexpr char kTemplate[] = "Orb/ToOrbFX";
+
+  void Build(Node& root);
+  // `destination` is in the space of `parentTransform`; `onFinish` gets `valueToAdd` on arrival.
+  void Init(Vec3 destination, Ref<Node> parentTransform, float valueToAdd, int chainCount,
+            int tierPieceCreated, std::function<void(float)> onFinish);
+  void Deinit() {}
+
+ private:
+  Ref<ProjectileEffect> _projectile;
+  std::vector<Ref<ParticleSystem>> _childVFX;  // The main glow first, then the sparkles.
+};
+
+// Flies from the orb, or a present box, to a piece that is about to become a power-up, and keeps the piece
+// reserved meanwhile. The flight takes the square of its time to reach the destination.
+class OrbProjectileToPieceFX : public Component {
+ public:
+  static constexpr char kTemplate[] = "Orb/ToPieceFX";
+  static constexpr char kTargetTemplate[] = "Orb/PieceTarget";
+  static constexpr char ReservedReason[] = "Orb.T";
+  using Finish = std::function<void(Ref<Piece>, PieceLayerTypes)>;
+
+  void Build(Node& root);
+  void Init(bool spawnsFromOrb, Ref<Piece> piece, PieceLayerTypes layerToAdd, Ref<Node> parentTransform,
+            Finish onFinish);
+  // Ends the flight without its callback.
+  void Deinit();
+
+ private:
+  Task<> Fly(Ref<Node> parentTransform, PieceLayerTypes layerToAdd, Finish onFinish);
+  bool HasTarget() const;
+  void ReleaseTarget();
+  Vec3 PlaceTarget(Node& parentTransform);
+
+  float _timeToReachDestination = 0.8f;
+  Curve _movementCurve = Ease::InQuad;
+  Ref<Node> _newPieceTarget;
+  Ref<Piece> _oldTargetPiece;
+  TaskHandle _flight;
+};
 
 // Flies merges to the orb, and the orb's power to a piece. Its node's origin is the orb's middle.
 class OrbProjectilesController : public Component {
@@ -27,34 +98,77 @@ class OrbProjectilesController : public Component {
   void PlayPresentBoxConvertingPieceFeedback(Vec3 originPos, Ref<Piece> piece, PieceLayerTypes layerToAdd,
                                              const CinemachineCameraController&,
                                              ConvertAction onFeebackFinish);
-  // Ends every flight without its callback.
+  void PlayElementConvertingPieceFeedback(Vec3 spawnPos, bool spawnsFromOrb, Ref<Piece> piece,
+                                          PieceLayerTypes layerToAdd, ConvertAction onFeebackFinish);
+  // Ends every flight without its callback, and lets go of the pieces it had reserved.
   void ClearParticles();
 
-  // The parent of all that is in flight, and a place on the board in its space.
-  Node& Flights();
   Vec3 GetUiPositionFromWorldPos(Vec3 worldPos) const;
 
  private:
-  Ref<Node> _flights;
+  // Arrived effects fade out for this long.
+  static constexpr float kLingerSeconds = 1;
+
+  std::vector<Ref<OrbProjectileToOrbFX>> _toOrbParticles;
+  std::vector<Ref<OrbProjectileToPieceFX>> _toPieceParticles;
 };
 
-// The orb's liquid: it rises to each new level, and sloshes as it does.
-class OrbBar : public Component {
+// Sloshes the orb's liquid when it changes or the orb moves.
+class Wobble : public Component {
  public:
-  void Build(Node& root);
-  void SetMaxTimeToFill(float time) { _maxTimeToFill = time; }
-  // False if the change is too small to show. A fall shows at once.
-  bool UpdateOrbSlider(float orbProgress);
+  static constexpr char kWobbleX[] = "_WobbleX";
+  static constexpr char kWobbleZ[] = "_WobbleZ";
+  static constexpr char kWobbleWaveAmplitudeX[] = "_WobbleWaveAmplitudeX";
+  static constexpr char kWobbleWaveAmplitudeZ[] = "_WobbleWaveAmplitudeZ";
+
+  explicit Wobble(Material material) : material(std::move(material)) {}
+  void OnStarted() override;
   void OnFrame() override;
+  void TriggerWobble();
+
+  float MaxWobble = 0.03f;
+  float WobbleSpeed = 1;
+  float Recovery = 1;
 
  private:
+  Material material;
+  Vec3 lastPos{0};
+  Vec3 velocity{0};
+  Vec3 lastRot{0};
+  Vec3 angularVelocity{0};
+  float wobbleAmountX = 0;
+  float wobbleAmountZ = 0;
+  float wobbleAmountToAddX = 0;
+  float wobbleAmountToAddZ = 0;
+  float wobbleWaveAmountToAddX = 0;
+  float wobbleWaveAmountToAddZ = 0;
+  float pulse = 0;
+  float time = 0.5f;
+};
+
+// The orb's liquid: it rises to each new level. It is not drawn before its first change.
+class OrbBar : public Component {
+ public:
+  static constexpr char UNIFORM_FILL_AMOUNT[] = "_FillAmount";
+
+  void Build(Node& root);
+  void OnActivated() override;
+  void SetMaxTimeToFill(float time) { _maxTimeToFill = time; }
+  void SetNewProgress(float orbProgress);
+  // False, and nothing changes, if the bar is hidden or the change too small to show. A fall shows at once.
+  bool UpdateOrbSlider(float orbProgress);
+  float OrbProgress() const { return _orbProgress; }
+
+ private:
+  Task<> SetNewProgressRoutine(float oldProgress, float newProgress);
+
   Material _liquid;
+  Ref<Node> _meshRenderer;
+  Ref<Wobble> _wobble;
+  TaskHandle _routine;
   float _orbProgress = 0;
   float _targetProgress = 0;
-  float _speed = 0;
   float _maxTimeToFill = 100;
-  float _wobble = 0;  // 1 after a change, dying away.
-  float _time = 0;
 };
 
 // The HUD's orb, under a lock until its level.
@@ -64,18 +178,25 @@ class OrbUi : public Component {
   void Build(Node& root);
   void SetMaxTimeToFill(float time) { _orbBar->SetMaxTimeToFill(time); }
   void UpdateOrbSlider(float orbProgress);
-  // Shows a display piece off in the middle of the board, then swallows it.
+  const OrbBar& GetOrbBar() const { return *_orbBar; }
+  // Shows a display piece off in the middle of the screen, then swallows it.
   void PieceToOrbAnimation(Ref<Piece> piece, Vec3 boardCenter, const CinemachineCameraController&,
                            Action onAnimationDone);
+  void Play2048CreatedVFX(Vec3 position);
   void DeInit() { Reset(); }
   void Reset() { _orbProjectilesController->ClearParticles(); }
 
  private:
   void BuildBlocker(Node& root);
-  void FlyPiece(Ref<Piece> piece, Vec3 from, Vec3 to, float fromScale, float toScale, Action onArrival);
+  void FlyPiece(Ref<Piece> piece, Vec3 from, Vec3 to, const BezierTransformAnimationData& animation,
+                Action onArrival);
 
   Ref<OrbProjectilesController> _orbProjectilesController;
   Ref<OrbBar> _orbBar;
   Ref<Animator> orbAnimator;
+  Ref<Node> _centerTransform;
   Ref<Node> _blocker;
 };
+
+// The orb's effects.
+void RegisterOrbTemplates();
