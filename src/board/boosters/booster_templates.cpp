@@ -13,5 +13,6 @@ void RegisterBoosterTemplates() {
   UiPackage::RegisterScreen<PreLevelBoostersPopup>();
   UiPackage::RegisterScreen<BuyPreLevelBoosterPopup>();
   UiPackage::RegisterScreen<PrelevelBoosterPresentation>();
+  RegisterPresentationProjectile();
   Boosters::RegisterBoosterEffects();
 }

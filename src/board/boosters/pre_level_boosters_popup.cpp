@@ -2,16 +2,20 @@
 
 #include "board/boosters/pre_level_booster_popup_controller.h"
 #include "board/boosters/prelevel_boosters_system.h"
+#include "core/messages/meta_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "core/tuning/game_data.h"
 #include "core/utils/time_utils.h"
 #include "core/utils/while_alive.h"
 #include "economy/end_game_offer/egp_screen.h"
-#include "economy/purchases/purchase_system.h"
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "level/file/level_definition.h"
 #include "level/progression/level_info.h"
+#include "look/clips.h"
 #include "look/kit.h"
+#include "online/time/game_time.h"
 #include "publisher/ads/ad.h"
 #include "ui/goals/goals_ui.h"
 #include "ui/level_end/rewards_ui_handler.h"
@@ -19,102 +23,253 @@
 
 using Orvalis::ServiceLocator;
 using UiPackage::UiSystem;
+using Labeling = DifficultyLevelLabeling::LevelLabelingType;
 
 namespace {
+
+constexpr float kSlotSize = 168;
+constexpr char kClick[] = "Click";
 
 PrelevelBoostersSystem& Selection() { return *ServiceLocator::GetService<PrelevelBoostersSystem>(); }
 PreLevelBoostersInventory& Inventory() { return PlayerData::Current().GetPreLevelBoostersInventory(); }
 int CurrentLevel() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel(); }
 
-// One kind in the popup. A tap selects it, puts it back, or offers its package; an infinite one stays
-// selected.
-class PreLevelBoosterSlot : public Component {
- public:
-  void Build(Node& root, const PreLevelBoosterDef& booster) {
-    _booster = &booster;
-    _background = look::Widget(root).OnClick([this] { OnClick(); });
-    _icon = look::Icon(root, "", 120).At(0, 7);
-    _icon->SetSprite(booster.Icon());
-    _lockIcon = look::Icon(root, "icons/lock", 92).At(0, 7);
-    const look::Widget badge = look::Badge(root, "").Straddle(anchor::BottomRight, -14, 18);
-    _amountBg = badge;
-    _amount = badge;
-    _plus = look::Badge(root, "+", look::Green).Straddle(anchor::BottomRight, -14, 18);
-    _tick = look::Icon(root, "goals/done", 76).Straddle(anchor::BottomRight, -14, 18);
-    _infiniteTimeLbl = look::Title(root, "", look::kMinTextSize).Straddle(anchor::Top);
-    _isInfinite = InfiniteSeconds() > 0;
-    SetSelected(_isInfinite);
-  }
-
-  void OnFrame() override {
-    if (!_isInfinite) return;
-    const int seconds = InfiniteSeconds();
-    _infiniteTimeLbl->SetText(seconds > 0 ? Halvex::Oskerle::Utils::TimeUtils::FormatTime(seconds, 2, false)
-                                          : "");
-  }
-
- private:
-  enum class State { Blocked, Empty, Available, Selected };
-
-  int Amount() const { return Inventory().GetBoosterAmountOfType(_booster->Type()); }
-  int InfiniteSeconds() const { return Inventory().GetInfinitePreBoosterDurationSeconds(_booster->Type()); }
-
-  State GetState() const {
-    if (Selection().IsSelected(_booster->Type())) return State::Selected;
-    if (CurrentLevel() < _booster->UnlockLevel()) return State::Blocked;
-    return Amount() > 0 ? State::Available : State::Empty;
-  }
-
-  void OnClick() {
-    switch (GetState()) {
-      case State::Blocked: return;
-      case State::Available: return SetSelected(true);
-      case State::Selected: return SetSelected(_isInfinite);
-      case State::Empty:
-        if (!_booster->ProductDefinition()) return;
-        UiSystem::ShowScreen<BuyPreLevelBoosterPopup>()->Init(
-            *_booster, WhileAlive(this, &PreLevelBoosterSlot::OnOfferClosed));
-    }
-  }
-
-  void OnOfferClosed() { SetSelected(Amount() > 0); }
-
-  void SetSelected(bool selected) {
-    selected ? Selection().ActivatePreLevelBooster(_booster->Type(), 1)
-             : Selection().DeActivatePreLevelBooster(_booster->Type());
-    const State state = GetState();
-    _background->box = look::GlossyBox(selected ? look::Green : look::Blue, 48);
-    _amount->SetText(std::to_string(Amount()));
-    _icon->GetNode().SetActive(state != State::Blocked);
-    _lockIcon->SetActive(state == State::Blocked);
-    _plus->SetActive(state == State::Empty);
-    _amountBg->SetActive(state == State::Available);
-    _tick->SetActive(state == State::Selected);
-  }
-
-  const PreLevelBoosterDef* _booster = nullptr;
-  Ref<Image> _background;
-  Ref<Image> _icon;
-  Ref<Node> _lockIcon;
-  Ref<Node> _amountBg;
-  Ref<Label> _amount;
-  Ref<Node> _plus;
-  Ref<Node> _tick;
-  Ref<Label> _infiniteTimeLbl;
-  bool _isInfinite = false;
-};
+Color Paler(Color color) { return math::Lerp(color, look::White, 0.45f); }
 
 }  // namespace
 
+void PreLevelBoosterSlot::Build(Node& root) {
+  _availableBgList = {{"Normal", look::Blue}, {"Hard", look::Purple}, {"SuperHard", look::Red}};
+  _selectedBgList = {{"Normal", look::Green}, {"Hard", look::Green}, {"SuperHard", look::Green}};
+  _emptyBgList = {
+      {"Normal", Paler(look::Blue)}, {"Hard", Paler(look::Purple)}, {"SuperHard", Paler(look::Red)}};
+  const look::Widget face = look::Widget(root).OnClick([this] { OnClick(); });
+  _button = face.As<PushButton>();
+  _icon = look::Icon(root, "", 120).At(0, 7);
+  _lockIcon = look::Icon(root, "icons/lock", 92).At(0, 7);
+  const look::Widget badge = look::Badge(root, "").Straddle(anchor::BottomRight, -14, 18);
+  _amountBg = badge;
+  _amount = badge;
+  _plus = look::Badge(root, "+", look::Green).Straddle(anchor::BottomRight, -14, 18);
+  _tick = look::Icon(root, "goals/done", 76).Straddle(anchor::BottomRight, -14, 18);
+  const look::Widget infinite = look::Group(root, "Infinite", {kSlotSize, 60}).Straddle(anchor::Bottom, 0, 0);
+  look::Box(infinite, {kSlotSize - 12, 52}, look::FlatBox(look::Ink.WithAlpha(0.85f), 26));
+  look::Icon(infinite, "emoji:♾️", 40).At(-48, 0);
+  _infiniteTimeLbl = look::Title(infinite, "", look::kMinTextSize).At(18, 0);
+  _infiniteObj = infinite;
+  _animator = root.Add<Animator>();
+  _animator->State("Idle");
+  _animator->State(kClick, clips::Bump(root, 0.12f)).OnTrigger(kClick);
+}
+
+void PreLevelBoosterSlot::Init(bool blocked, Sprite icon, int amount,
+                               PreLevelBoosterDef::PreLevelBoosterType type, int64_t infiniteEnd,
+                               Labeling labeling, Callbacks callbacks) {
+  _icon->SetSprite(std::move(icon));
+  _type = type;
+  _infiniteTimeRemaining = infiniteEnd;
+  _isInfinite = infiniteEnd > 0;
+  SetAmount(amount);
+  _callbacks = std::move(callbacks);
+  _levelLabelingType = labeling;
+  _infiniteObj->SetActive(false);
+  _state = blocked ? State::Blocked : amount <= 0 ? State::Empty : State::Available;
+  UpdateStateVisuals();
+}
+
+void PreLevelBoosterSlot::SetAmount(int amount) { _amount->SetText(std::to_string(amount)); }
+
+void PreLevelBoosterSlot::SetState(State state) { _state = state; }
+
+void PreLevelBoosterSlot::OnClick() {
+  _animator->SetTrigger(kClick);
+  switch (_state) {
+    case State::Empty: return CallIfSet(_callbacks.empty, *this);
+    case State::Available:
+      _state = State::Selected;
+      UpdateStateVisuals();
+      return CallIfSet(_callbacks.available, *this);
+    case State::Selected:
+      if (_isInfinite) return;
+      _state = State::Available;
+      UpdateStateVisuals();
+      return CallIfSet(_callbacks.unActive, *this);
+    case State::Blocked: return;
+  }
+}
+
+Color PreLevelBoosterSlot::GetBackground(const std::vector<LabelledBackground>& list) const {
+  const std::string label = DifficultyLevelLabeling::ToString(_levelLabelingType);
+  for (const LabelledBackground& entry : list) {
+    if (entry.tag != "None" && entry.tag == label) return entry.color;
+  }
+  return list.empty() ? look::Blue : list.front().color;
+}
+
+void PreLevelBoosterSlot::UpdateStateVisuals() {
+  _plus->SetActive(_state == State::Empty);
+  _icon->GetNode().SetActive(_state != State::Blocked);
+  _lockIcon->SetActive(_state == State::Blocked);
+  _amountBg->SetActive(_state == State::Available);
+  _tick->SetActive(_state == State::Selected);
+  _button->SetInteractable(_state != State::Blocked);
+  const auto& list = _state == State::Available  ? _availableBgList
+                     : _state == State::Selected ? _selectedBgList
+                                                 : _emptyBgList;
+  _button->GetNode().Get<Image>()->box = look::GlossyBox(GetBackground(list), 48);
+}
+
+void PreLevelBoosterSlot::OnFrame() {
+  if (!_isInfinite) return;
+  const int64_t remaining =
+      _infiniteTimeRemaining - Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp();
+  _isInfinite = remaining > 0;
+  if (!_isInfinite) {
+    _infiniteObj->SetActive(false);
+    _amountBg->SetActive(true);
+    return;
+  }
+  _tick->SetActive(false);
+  _amountBg->SetActive(false);
+  _infiniteObj->SetActive(true);
+  _infiniteTimeLbl->SetText(
+      Halvex::Oskerle::Utils::TimeUtils::FormatTime(static_cast<int>(remaining), 2, false));
+}
+
+void BuyPreLevelBoosterController::Show(const PreLevelBoosterDef& definition, Action closeCallback) {
+  _preLevelDef = &definition;
+  _closeCallback = std::move(closeCallback);
+  const ProductPtr package = definition.ProductDefinition();
+  _popup = UiSystem::ShowScreen<BuyPreLevelBoosterPopup>();
+  _popup->Init(package->Name(), definition.Icon(),
+               package->Rewards().empty() ? 0 : package->Rewards().front().Amount, package->Description(),
+               package->GetLocalizedProductPrice(),
+               WhileAlive(this, &BuyPreLevelBoosterController::BuyProduct),
+               WhileAlive(this, &BuyPreLevelBoosterController::ClosePopup));
+}
+
+void BuyPreLevelBoosterController::BuyProduct() {
+  if (!_popup) return;
+  Selection().BuyPreLevelBooster(*_popup, *_preLevelDef,
+                                 WhileAlive(this, &BuyPreLevelBoosterController::OnSuccessPurchase),
+                                 WhileAlive(this, &BuyPreLevelBoosterController::OnFailedPurchase));
+}
+
+void BuyPreLevelBoosterController::ClosePopup() {
+  const Ref<BuyPreLevelBoosterPopup> popup = std::exchange(_popup, nullptr);
+  if (!popup) return;
+  popup->DisableInput();
+  UiSystem::CloseScreen<BuyPreLevelBoosterPopup>(std::exchange(_closeCallback, nullptr));
+}
+
+PreLevelBoosterPopupController::PreLevelBoosterPopupController()
+    : _buyPreLevelBoosterController(std::make_unique<BuyPreLevelBoosterController>()) {
+  _disposables.Add(broker::Subscribe<GlobalGameMessages::GameplayMessages::StartTutorial>(
+      [this](const GlobalGameMessages::GameplayMessages::StartTutorial& message) {
+        TutorialStarted(message.TutorialID);
+      }));
+}
+
+PreLevelBoosterPopupController::~PreLevelBoosterPopupController() = default;
+
 void PreLevelBoosterPopupController::Show(bool isRetry, Action playCallback, Action closeCallback) {
+  // What the running attempt was charged stays refundable; only the choice starts afresh.
   Selection().ClearActiveBoosters();
-  if (CurrentLevel() < Selection().PopUpUnlockLevel) return CallIfSet(playCallback);
-  UiSystem::ShowScreen<PreLevelBoostersPopup>()->Init(isRetry, std::move(playCallback),
-                                                      std::move(closeCallback));
+  const int currentLevel = CurrentLevel();
+  if (currentLevel < Selection().PopUpUnlockLevel) return CallIfSet(playCallback);
+
+  _playAction = std::move(playCallback);
+  _closeAction = std::move(closeCallback);
+  _popup = UiSystem::ShowScreen<PreLevelBoostersPopup>();
+  const LevelInfo& info = PlayerData::Current().GetPlayerProgressionData().PlayLevelInfo();
+  GoalList goals;
+  if (info.definition && info.definition->HasLevelData())
+    goals = info.definition->GetLevelData()._levelGoalsData.Clone().Goals();
+  Action close;
+  if (_closeAction) close = WhileAlive(this, &PreLevelBoosterPopupController::ClosePopup);
+  _popup->Init(info.level, isRetry ? "ID_RETRY" : "ID_PLAY", goals,
+               WhileAlive(this, &PreLevelBoosterPopupController::CloseAndPlayAction), close);
+  for (const PreLevelBoosterDef& definition : Selection().PreLevelBoosterDefs())
+    AddSlot(definition, currentLevel);
+}
+
+bool PreLevelBoosterPopupController::IsShown() const {
+  return static_cast<bool>(UiSystem::GetStackedUiScreen<PreLevelBoostersPopup>());
+}
+
+void PreLevelBoosterPopupController::AddSlot(const PreLevelBoosterDef& definition, int currentLevel) {
+  const auto* entry = Inventory().GetPreLevelBoosterByType(definition.Type());
+  const int64_t infiniteEnd =
+      entry && entry->IsInfinite() ? entry->EndOfInfinitePreboosterTimeStampSeconds() : 0;
+  const int amount = entry ? entry->Amount() : 0;
+  const ERewardType reward =
+      PreLevelBoosterDef::GetRewardFromPreLevelBooster(definition.Type(), infiniteEnd > 0);
+  const Sprite icon = GameData::Get().GetIconRewardsData().GetIconByType(reward);
+  using Self = PreLevelBoosterPopupController;
+  PreLevelBoosterSlot& slot = _popup->AddSlot(definition.Type());
+  slot.Init(currentLevel < definition.UnlockLevel(), icon, amount, definition.Type(), infiniteEnd,
+            PlayerData::Current().GetPlayerProgressionData().PlayLevelInfo().labeling,
+            {.available = WhileAlive(this, &Self::SlotSelectedCallback),
+             .unActive = WhileAlive(this, &Self::SlotUnselectedCallback),
+             .empty = WhileAlive(this, &Self::SlotEmptyCallback)});
+  if (infiniteEnd > 0) {
+    slot.SetState(PreLevelBoosterSlot::State::Selected);
+    slot.UpdateStateVisuals();
+    SlotSelectedCallback(slot);
+  }
+}
+
+void PreLevelBoosterPopupController::SlotSelectedCallback(PreLevelBoosterSlot& slot) {
+  Selection().ActivatePreLevelBooster(slot.BoosterType(), 1);
+}
+
+void PreLevelBoosterPopupController::SlotUnselectedCallback(PreLevelBoosterSlot& slot) {
+  if (!slot.IsInfinite()) Selection().DeActivatePreLevelBooster(slot.BoosterType());
+}
+
+void PreLevelBoosterPopupController::SlotEmptyCallback(PreLevelBoosterSlot& slot) {
+  const PreLevelBoosterDef* definition = Selection().GetPreLevelBoosterDefByType(slot.BoosterType());
+  if (!definition || !definition->ProductDefinition()) return;
+  const Ref<PreLevelBoosterSlot> slotRef = slot;
+  _buyPreLevelBoosterController->Show(*definition, [this, guard = Ref<Object>(this), slotRef] {
+    if (guard) UpdateSlot(slotRef);
+  });
+}
+
+void PreLevelBoosterPopupController::UpdateSlot(Ref<PreLevelBoosterSlot> slot) {
+  if (!slot) return;
+  const int amount = Inventory().GetBoosterAmountOfType(slot->BoosterType());
+  if (amount <= 0) return;
+  slot->SetAmount(amount);
+  slot->SetState(PreLevelBoosterSlot::State::Selected);
+  slot->UpdateStateVisuals();
+  SlotSelectedCallback(*slot);
+}
+
+void PreLevelBoosterPopupController::CloseAndPlayAction() {
+  if (!_popup) return;
+  _popup->DisableInput();
+  _popup = nullptr;
+  UiSystem::CloseScreen<PreLevelBoostersPopup>(std::exchange(_playAction, nullptr));
+  Selection().ConsumeSelectedBoosters();
+}
+
+void PreLevelBoosterPopupController::ClosePopup() {
+  if (!_popup || UiSystem::GetTopScreen() != _popup.Get()) return;
+  _popup->DisableInput();
+  _popup = nullptr;
+  Selection().ClearActiveBoosters();
+  UiSystem::CloseScreen<PreLevelBoostersPopup>(std::exchange(_closeAction, nullptr));
+}
+
+// The popup has no onboarding sequence of its own, so any tutorial that starts is another one.
+void PreLevelBoosterPopupController::TutorialStarted(const std::string& /*tutorialId*/) {
+  if (IsShown()) ClosePopup();
 }
 
 void PreLevelBoostersPopup::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_LEVEL_LPLEVEL");
+  _title = popup.title;
   _exitButton = popup.close;
   look::Caption(popup.body, "ID_GOALS");
   _goalsUi = GoalsUi::AddChild(look::Well(popup.body, {look::kPopupContentWidth, 220}), {720, 180});
@@ -126,33 +281,36 @@ void PreLevelBoostersPopup::Build(Node& root) {
   _playButtonText = play;
 }
 
-void PreLevelBoostersPopup::Init(bool isRetry, Action play, Action close) {
-  const auto level = PlayerData::Current().GetPlayerProgressionData().PlayLevelInfo().definition;
-  if (level && level->HasLevelData()) {
-    _goalsUi->Init(level->GetLevelData()._levelGoalsData.Clone().Goals());
-    _goalsUi->Show();
-  }
-  for (const PreLevelBoosterDef& booster : Selection().PreLevelBoosterDefs()) {
-    const look::Widget slot =
-        look::Box(*_slotsParent, {168, 168}, {}).Named("Slot_" + ToString(booster.Type()));
-    slot.Add<PreLevelBoosterSlot>().Build(slot, booster);
-  }
-  _playButtonText->SetTerm(isRetry ? "ID_RETRY" : "ID_PLAY");
-  _playButton->AddListener([this, play] {
-    DisableInput();
-    Selection().ConsumeSelectedBoosters();
-    UiSystem::CloseScreen<PreLevelBoostersPopup>(play);
-  });
+void PreLevelBoostersPopup::Init(int level, const std::string& playTextId, const GoalList& goals, Action play,
+                                 Action close) {
+  _title->SetParameter("LPLEVEL", std::to_string(level));
+  _goalsUi->Init(goals);
+  _goalsUi->Show();
+  _playButtonText->SetTerm(playTextId);
+  _playButton->RemoveAllListeners();
+  _playButton->AddListener(std::move(play));
+  _exitButton->RemoveAllListeners();
   _exitButton->GetNode().SetActive(close != nullptr);
-  _exitButton->AddListener([this, close] {
-    DisableInput();
-    Selection().ClearActiveBoosters();
-    UiSystem::CloseScreen<PreLevelBoostersPopup>(close);
-  });
+  if (close) _exitButton->AddListener(std::move(close));
   AD::DelayOpenPlaque(ADName::game_fail, 1);
 }
 
-void PreLevelBoostersPopup::OnRemove() { _goalsUi->Deinit(); }
+PreLevelBoosterSlot& PreLevelBoostersPopup::AddSlot(PreLevelBoosterDef::PreLevelBoosterType type) {
+  for (const Ref<PreLevelBoosterSlot>& slot : _slots) {
+    if (slot && slot->BoosterType() == type) return *slot;
+  }
+  const look::Widget root = look::Box(*_slotsParent, Vec2(kSlotSize), {}).Named("Slot_" + ToString(type));
+  PreLevelBoosterSlot& slot = root.Add<PreLevelBoosterSlot>();
+  slot.Build(root);
+  _slots.push_back(slot);
+  return slot;
+}
+
+void PreLevelBoostersPopup::OnRemove() {
+  _playButton->RemoveAllListeners();
+  _exitButton->RemoveAllListeners();
+  _goalsUi->Deinit();
+}
 
 void BuyPreLevelBoosterPopup::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "");
@@ -169,26 +327,17 @@ void BuyPreLevelBoosterPopup::Build(Node& root) {
   egp::AddTopBar(root);
 }
 
-void BuyPreLevelBoosterPopup::Init(const PreLevelBoosterDef& booster, Action onClosed) {
-  const ProductPtr package = booster.ProductDefinition();
-  _title->SetTerm(package->Name());
-  _description->SetTerm(package->Description());
-  _icon->SetSprite(booster.Icon());
-  _amount->SetTerm("ID_X_VALUE", package->Rewards().empty() ? 0 : package->Rewards().front().Amount);
-  _price->SetText(package->GetLocalizedProductPrice());
+void BuyPreLevelBoosterPopup::Init(const std::string& title, Sprite icon, int amount,
+                                   const std::string& description, const std::string& price, Action buy,
+                                   Action close) {
+  _title->SetTerm(title);
+  _description->SetTerm(description);
+  _icon->SetSprite(std::move(icon));
+  _amount->SetTerm("ID_X_VALUE", amount);
+  _price->SetText(price);
   GetNode().GetInChildren<RewardsUIHandler>(Search::All)->ShowBarUI();
-
-  const Action close = [this, onClosed] {
-    DisableInput();
-    UiSystem::CloseScreen<BuyPreLevelBoosterPopup>(onClosed);
-  };
-  _closeButton->AddListener(close);
-  _buyButton->AddListener([this, package, close] {
-    const TransactionInfo info(TransactionLocation::PreLevelBoosters,
-                               Tracking::TransactionPlacement::pre_game_booster_popup,
-                               Tracking::TransactionSubPlacement::from_level);
-    Own(ServiceLocator::GetService<Purchases::PurchaseSystem>()
-            ->Buy(info, package)
-            .Subscribe([close](const ProductPtr&) { close(); }, [](const std::string&) {}));
-  });
+  _closeButton->RemoveAllListeners();
+  _closeButton->AddListener(std::move(close));
+  _buyButton->RemoveAllListeners();
+  _buyButton->AddListener(std::move(buy));
 }

@@ -2,13 +2,17 @@
 
 #include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
+#include "core/services/service_locator.h"
+#include "economy/purchases/purchase_system.h"
 #include "engine/engine.h"
 #include "pieces/layers/powerups/piece_layer_dynamite.h"
 #include "pieces/layers/powerups/piece_layer_firework.h"
 #include "pieces/layers/powerups/piece_layer_star.h"
 #include "pieces/layers/powerups/piece_layer_super_star.h"
+#include "ui/screens/ui_screen.h"
 
 using GlobalGameMessages::GameplayMessages::LevelStartedMessage;
+using Orvalis::ServiceLocator;
 using Tracking::TransactionSubPlacement;
 
 namespace {
@@ -54,16 +58,40 @@ const PreLevelBoosterDef* PrelevelBoostersSystem::GetRvShooterRandomBooster() co
   return offers.empty() ? nullptr : offers[rng::Cosmetic().Range(0, static_cast<int>(offers.size()))];
 }
 
-PieceLayerTypes PrelevelBoostersSystem::ModifyPieceAndConsumePreLevelBooster(PieceDefinition& pieceDef) {
-  if (_selectedBoosters.empty()) return PieceLayerTypes::Invalid;
-  const auto drawn =
-      std::next(_selectedBoosters.begin(), rng::Range(0, static_cast<int>(_selectedBoosters.size())));
-  const Type type = drawn->first;
-  if (--drawn->second < 1) _selectedBoosters.erase(drawn);
-  return ModifyPiece(pieceDef, type);
+void PrelevelBoostersSystem::BuyPreLevelBooster(UiPackage::UiScreen& popup,
+                                                const PreLevelBoosterDef& definition, Action onSuccess,
+                                                Action onError) {
+  popup.Own(ServiceLocator::GetService<Purchases::PurchaseSystem>()
+                ->Buy(Origin(TransactionSubPlacement::from_level), definition.ProductDefinition())
+                .Subscribe([onSuccess](const ProductPtr&) { CallIfSet(onSuccess); },
+                           [onError](const std::string&) { CallIfSet(onError); }));
 }
 
-PieceLayerTypes PrelevelBoostersSystem::ModifyPiece(PieceDefinition& pieceDef, Type type) {
+const PreLevelBoosterDef* PrelevelBoostersSystem::GetPreLevelBoosterDefByType(Type type) const {
+  const auto& definitions = PreLevelBoosterDefs();
+  const auto found = std::ranges::find(definitions, type, &PreLevelBoosterDef::Type);
+  return found == definitions.end() ? nullptr : &*found;
+}
+
+PrelevelBoostersSystem::Type PrelevelBoostersSystem::GetRandomType() const {
+  return std::next(_selectedBoosters.begin(), rng::Range(0, static_cast<int>(_selectedBoosters.size())))
+      ->first;
+}
+
+void PrelevelBoostersSystem::AddBoosterAndUpdateSelected(Type type) {
+  const auto found = _selectedBoosters.find(type);
+  if (found != _selectedBoosters.end() && --found->second < 1) _selectedBoosters.erase(found);
+}
+
+PieceLayerTypes PrelevelBoostersSystem::ModifyPieceAndConsumePreLevelBooster(PieceDefinition& pieceDef) {
+  if (_selectedBoosters.empty()) return PieceLayerTypes::Invalid;
+  const Type type = GetRandomType();
+  AddBoosterAndUpdateSelected(type);
+  return ModifyDefinitionByPreLevelBoosterType(pieceDef, type);
+}
+
+PieceLayerTypes PrelevelBoostersSystem::ModifyDefinitionByPreLevelBoosterType(PieceDefinition& pieceDef,
+                                                                              Type type) {
   switch (type) {
     case Type::Firework: return pieceDef.AddLayerDef<PieceLayerFireworkDef>().LayerType();
     case Type::Dynamite: return pieceDef.AddLayerDef<PieceLayerDynamiteDef>().LayerType();

@@ -1,9 +1,11 @@
 #include "ui/hud/offers/rv_offers.h"
 
+#include "board/boosters/prelevel_booster_presentation.h"
 #include "board/launcher/shooter.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/utils/while_alive.h"
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/effects/particles_manager.h"
@@ -12,6 +14,8 @@
 #include "online/ads/ads_system.h"
 #include "ui/flight/projectiles.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tweens/mb_tween_animation.h"
+#include "ui/tweens/tween_setup.h"
 #include "ui/widgets/ui_button.h"
 
 using Orvalis::AdsSystem;
@@ -22,9 +26,11 @@ using UiPackage::UiSystem;
 namespace {
 
 constexpr float kOrbGrantDelay = 0.2f;
+constexpr char kShowHand[] = "showHand";
+constexpr char kHideHand[] = "hideHand";
+constexpr char kShow[] = "Show";
+constexpr char kHide[] = "Hide";
 constexpr float kPowerUpShownSeconds = 1.2f;
-constexpr float kPowerUpFlyingTime = 0.5f;
-constexpr float kActualSwapDelay = 0.25f;
 
 RvButton& MakeVideoButton(Node& button, RvType type, ADName placement) {
   auto& video = button.Add<RvButton>();
@@ -43,25 +49,39 @@ void OneShotRvOffer::BuildOffer(Node& bubble, RvButton& button) {
   _bubbleObj = bubble;
   _rvButton = button;
   AddVideoMark(bubble);
-  const look::Widget hand = look::Icon(bubble, "icons/hand", 120).At(-10, -120);
+  const look::Widget holder = look::Group(bubble, "Hand", {120, 120}).At(-10, -120);
+  const look::Widget hand = look::Icon(holder, "icons/hand", 120);
   clips::Play(hand, clips::Bob(hand));
-  _handObj = hand;
+  _handObj = holder;
+  _handAnimator = holder.Add<Animator>();
+  _handAnimator->State("Hidden", clips::Hidden(holder)).OnTrigger(kHideHand);
+  _handAnimator->State("Shown", clips::PopIn(holder)).OnTrigger(kShowHand);
   GetNode().SetActive(false);
 }
 
 void OneShotRvOffer::InitOffer(bool showHand, std::function<void(bool)> onRVStarted) {
   _showHand = showHand;
   _onRVStarted = std::move(onRVStarted);
-  _rvButton->Init(WhileAlive(this, &OneShotRvOffer::OnVideoWatched),
-                  WhileAlive(this, &OneShotRvOffer::OnVideoFailed));
+  _rvButton->Init(WhileAlive(this, &OneShotRvOffer::OnRVShooterUi),
+                  WhileAlive(this, &OneShotRvOffer::OnCancelShooterUi));
 }
 
 void OneShotRvOffer::Show(bool active) {
   // What has been watched for is delivered, whatever hides the launcher meanwhile.
   if (_alreadyClicked) return;
-  GetNode().SetActive(active);
+  if (!active) return Hide();
+  GetNode().SetActive(true);
   _bubbleObj->SetActive(true);
   _handObj->SetActive(_showHand);
+  _handAnimator->SetTrigger(_showHand ? kShowHand : kHideHand);
+  OnShown();
+}
+
+void OneShotRvOffer::Hide() { GetNode().SetActive(false); }
+
+void OneShotRvOffer::HideBubble() {
+  _bubbleObj->SetActive(false);
+  _handObj->SetActive(false);
 }
 
 void OneShotRvOffer::Deinit() {
@@ -71,15 +91,14 @@ void OneShotRvOffer::Deinit() {
   GetNode().SetActive(false);
 }
 
-void OneShotRvOffer::OnVideoFailed() {
-  _handObj->SetActive(false);
+void OneShotRvOffer::OnCancelShooterUi() {
   CallIfSet(_onRVStarted, false);
+  _handObj->SetActive(false);
 }
 
-void OneShotRvOffer::OnVideoWatched() {
+void OneShotRvOffer::OnRVShooterUi() {
   if (std::exchange(_alreadyClicked, true)) return;
-  GetNode().SetActive(true);
-  _bubbleObj->SetActive(false);
+  _handObj->SetActive(false);
   CallIfSet(_onRVStarted, true);
   _delivery = Start(DeliverAndHide());
 }
@@ -96,8 +115,10 @@ void RvShooterUi::Build(Node& root) {
   _powerupIcon = look::Icon(bubble, "", 100).At(0, 6);
   const look::Widget slot = look::Icon(root, "", 170).Hidden();
   look::Glow(slot, 320);
-  clips::Play(slot, clips::PopIn(slot));
   _boosterSlot = slot;
+  _slotAnimator = slot.Add<Animator>();
+  _slotAnimator->State("Hidden", clips::Hidden(slot));
+  _slotAnimator->State("Shown", clips::PopIn(slot)).OnTrigger("show");
   BuildOffer(bubble, MakeVideoButton(bubble, RvType::GetShooterBooster, ADName::dj_mfzs));
 }
 
@@ -112,19 +133,34 @@ void RvShooterUi::Init(Sprite powerupSprite, BoosterType boosterType, bool showH
 }
 
 Task<> RvShooterUi::Deliver() {
-  Node& slot = _boosterSlot->GetNode();
-  slot.SetLocalPosition(Vec3(0)).SetActive(true);
-  co_await Seconds(kPowerUpShownSeconds);
-  const Vec3 launcher = LevelsBasedGameplay::Current()->GetHudController().GetMovesUITransform()->Position();
-  Completion<> arrived;
-  slot.GetOrAdd<SimplifiedBezierPathProjectile>().GoToDestination(
-      launcher, [arrived] { arrived.Complete(); }, kPowerUpFlyingTime);
-  co_await arrived;
-  slot.SetActive(false);
+  co_await ActiveBooster();
   CallIfSet(_onRVShooterUi, _boosterType);
 }
 
+Task<> RvShooterUi::ActiveBooster() {
+  Node& slot = _boosterSlot->GetNode();
+  slot.SetActive(true);
+  _slotAnimator->SetTrigger("show");
+  HideBubble();
+  co_await Seconds(kPowerUpShownSeconds);
+  slot.SetActive(false);
+  // From the slot into the launcher, which the moves counter tops.
+  const Ref<Node> projectile = Instantiate(PrelevelBoosterPresentation::kProjectileTemplate, GetNode());
+  projectile->SetPosition(slot.Position());
+  projectile->GetInChildren<Image>()->SetSprite(_boosterSlot->GetSprite());
+  const Vec3 launcher = LevelsBasedGameplay::Current()->GetHudController().GetMovesUITransform()->Position();
+  Completion<> arrived;
+  projectile->Get<SimplifiedBezierPathProjectile>()->GoToDestination(
+      launcher, [arrived] { arrived.Complete(); }, BoosterEffectsSettings::Get()._rvShooterFlyingTime);
+  co_await arrived;
+  projectile->Destroy();
+}
+
 void RvOrbUi::Build(Node& root) {
+  const look::Widget background = look::Icon(root, "particles/glow", 300).Tint(look::Gold);
+  _backgroundAnimation = background.Add<ZUVududo::MBTweenAnimation>()
+                             .Add(ui_tween::Scale(background, 0, 1, 0.35f))
+                             .Switching(background);
   const look::Widget bubble = look::Group(root, "OrbVideo", {144, 144}).Clickable();
   const look::Widget ring = look::Icon(bubble, "particles/ring", 180).Tint(look::Gold);
   clips::Play(ring, clips::Pulse(ring));
@@ -137,6 +173,13 @@ void RvOrbUi::Init(bool showHand, Action onRVOrbUi, std::function<void(bool)> on
   InitOffer(showHand, std::move(onRVStarted));
 }
 
+void RvOrbUi::OnShown() { _backgroundAnimation->SetEndState(); }
+
+void RvOrbUi::Hide() {
+  _backgroundAnimation->SetBeginState();
+  OneShotRvOffer::Hide();
+}
+
 Task<> RvOrbUi::Deliver() {
   co_await Seconds(kOrbGrantDelay);
   CallIfSet(_onRVOrbUi);
@@ -145,8 +188,10 @@ Task<> RvOrbUi::Deliver() {
 void SwapBallRVUI::Build(Node& root) {
   const look::Widget button = look::RoundButton(root, "SwapBall", look::Purple, "icons/retry");
   AddVideoMark(button);
-  clips::Play(button, clips::PopIn(button));
   _swapButton = button;
+  buttonAnimator = button.Add<Animator>();
+  buttonAnimator->State("Hidden", clips::PopOut(button)).OnTrigger(kHide);
+  buttonAnimator->State("Shown", clips::PopIn(button)).OnTrigger(kShow);
   _swapButton->AddListener(
       [this] { UiSystem::ShowScreen<SwapBallRVPopup>()->Init(WhileAlive(this, &SwapBallRVUI::OnRvShown)); });
 }
@@ -160,17 +205,35 @@ void SwapBallRVUI::Init(Ref<Shooter> shooter) {
 
 void SwapBallRVUI::SetInteractable(bool interactable) { _swapButton->SetInteractable(interactable); }
 
+void SwapBallRVUI::ResetTriggers() {
+  buttonAnimator->SetEnabled(true);
+  buttonAnimator->ResetTrigger(kShow);
+  buttonAnimator->ResetTrigger(kHide);
+}
+
+void SwapBallRVUI::ShowUI() {
+  ResetTriggers();
+  _swapButton->SetInteractable(true);
+  buttonAnimator->SetTrigger(kShow);
+}
+
+void SwapBallRVUI::HideUI() {
+  ResetTriggers();
+  _swapButton->SetInteractable(false);
+  buttonAnimator->SetTrigger(kHide);
+}
+
 void SwapBallRVUI::OnRvShown() { Start(SwapBallsRoutine()); }
 
 Task<> SwapBallRVUI::SwapBallsRoutine() {
   if (!_shooter) co_return;
-  _swapButton->GetNode().SetActive(false);
+  HideUI();
   Start(ServiceLocator::GetService<ParticlesManager>()->SpawnParticle(
       ParticlesManager::EParticleType::SMOKE_PIECE, _shooter->CurrentPiecePosition(), 1.5f));
-  co_await Seconds(kActualSwapDelay);
+  co_await Seconds(BoosterEffectsSettings::Get()._actualSwapDelay);
   if (_shooter && !_shooter->CurrentPieces().empty()) _shooter->ChangePieceInShooterRandom();
   co_await Seconds(static_cast<float>(ServiceLocator::GetService<AdsSystem>()->SwapBallsRvCooldown()));
-  _swapButton->GetNode().SetActive(true);
+  ShowUI();
 }
 
 void SwapBallRVPopup::Build(Node& root) {

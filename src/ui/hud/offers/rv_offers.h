@@ -9,9 +9,14 @@
 #include "engine/scene/component.h"
 #include "ui/screens/ui_screen.h"
 
+class Animator;
 class Image;
 class PushButton;
 class Shooter;
+
+namespace ZUVududo {
+class MBTweenAnimation;
+}
 
 namespace UiPackage {
 class RvButton;
@@ -25,21 +30,27 @@ class OneShotRvOffer : public Component {
  public:
   void UpdateShowHand(bool showHand) { _showHand = showHand; }
   void Show(bool active);
+  virtual void Hide();
+  // The video was watched, or it failed.
+  void OnRVShooterUi();
+  void OnCancelShooterUi();
   void Deinit();
 
  protected:
   void BuildOffer(Node& bubble, UiPackage::RvButton& button);
   void InitOffer(bool showHand, std::function<void(bool)> onRVStarted);
+  void HideBubble();
   // Ends in the grant.
   virtual Task<> Deliver() = 0;
-
- private:
-  void OnVideoWatched();
-  void OnVideoFailed();
-  Task<> DeliverAndHide();
+  virtual void OnShown() {}
 
   Ref<Node> _bubbleObj;
   Ref<Node> _handObj;
+  Ref<Animator> _handAnimator;
+
+ private:
+  Task<> DeliverAndHide();
+
   Ref<UiPackage::RvButton> _rvButton;
   std::function<void(bool)> _onRVStarted;
   TaskHandle _delivery;
@@ -58,9 +69,12 @@ class RvShooterUi : public OneShotRvOffer {
 
  private:
   Task<> Deliver() override;
+  // Shows what was won in its slot, then flies it into the launcher.
+  Task<> ActiveBooster();
 
   Ref<Image> _powerupIcon;
   Ref<Image> _boosterSlot;
+  Ref<Animator> _slotAnimator;
   BoosterType _boosterType = BoosterType::None;
   std::function<void(BoosterType)> _onRVShooterUi;
 };
@@ -70,10 +84,13 @@ class RvOrbUi : public OneShotRvOffer {
  public:
   void Build(Node& root);
   void Init(bool showHand, Action onRVOrbUi, std::function<void(bool)> onRVStarted);
+  void Hide() override;
 
  private:
   Task<> Deliver() override;
+  void OnShown() override;
 
+  Ref<ZUVududo::MBTweenAnimation> _backgroundAnimation;
   Action _onRVOrbUi;
 };
 
@@ -83,12 +100,17 @@ class SwapBallRVUI : public Component {
   void Build(Node& root);
   void Init(Ref<Shooter> shooter);
   void SetInteractable(bool interactable);
+  void OnActivated() override { ShowUI(); }
+  void ShowUI();
+  void HideUI();
 
  private:
+  void ResetTriggers();
   void OnRvShown();
   Task<> SwapBallsRoutine();
 
   Ref<PushButton> _swapButton;
+  Ref<Animator> buttonAnimator;
   Ref<Shooter> _shooter;
 };
 
