@@ -4,9 +4,11 @@
 
 #include "board/launcher/shooter.h"
 #include "board/pieces/pieces_manager.h"
+#include "board/powerups/firework_target_selector.h"
 #include "board/powerups/piece_super_star_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "game_support/game_test.h"
+#include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/systems/gameplay_systems.h"
 #include "pieces/layers/ball_eaters/piece_layer_pig.h"
@@ -313,6 +315,24 @@ TEST_F(KindsInPlayTest, ASuperStarsTargetIsFreedWhenItsFlightEndsEitherWay) {
   Play("wait 3");
   EXPECT_TRUE(reserved.empty());
   EXPECT_EQ(Board(), "Merge Merge");  // The upgraded target and the super star's own ball.
+}
+
+// A trophy level with many moves left: a white ball only when nothing else is free, a metal box never, and no
+// piece twice until it is let go.
+TEST_F(KindsInPlayTest, RocketsShareNoTargetAndPassOverWhatTheyMayNotHit) {
+  Enter({"Goal", {{"Goal", "", kCorner}, {"Merge", "", {0, 0.47f}}, {"BoxMetal", "", {3, 0.5f}}}});
+  LevelsBasedGameplay& gameplay = *LevelsBasedGameplay::Current();
+  FireWorkTargetSelector selector(gameplay.GetPiecesManager(), gameplay.GetGoalsSystem(),
+                                  LevelSnapshot::Get());
+  const PieceList pieces = Pieces();
+  const Ref<Piece> firework =
+      gameplay.GetPiecesManager().CreateNoNotifiedPiece(PieceDefinition::Ball({8, 1}), {-1, 3, 0});
+
+  EXPECT_EQ(selector.GetTarget(firework), pieces[1]);
+  EXPECT_EQ(selector.GetTarget(firework), pieces[0]);
+  EXPECT_EQ(selector.GetTarget(firework), nullptr);
+  selector.ReleaseTarget(pieces[1]);
+  EXPECT_EQ(selector.GetTarget(firework), pieces[1]);
 }
 
 TEST_F(KindsInPlayTest, APresentBoxTellsAFourFromAFourK) {

@@ -55,6 +55,54 @@ class BallEaterEatBallAction : public PieceSystemAction {
   PiecesManager& _piecesManager;
 };
 
+// Opens an emptied present box: as it bursts it turns pieces of the board into power-ups, and when its clip
+// ends the box goes.
+class PresentBoxSystemAction : public PieceSystemAction {
+ public:
+  PresentBoxSystemAction(OrbSystem& orbSystem, HudController& hudController, PiecesManager& piecesManager,
+                         PieceLayerPresentBox& box)
+      : _orbSystem(orbSystem),
+        _hudController(hudController),
+        _piecesManager(piecesManager),
+        _piece(box.GetPiece()),
+        _amount(box.Def().ConvertAmount()),
+        _pos(box.Position()) {
+    box.SetActing("Opening");  // The level must not end before the gifts are out.
+    box.GetPresentBoxRenderer().SetAnimationActions(
+        [self = Ref(this)] {
+          if (self) self->PerformBeforeBeingDestroyed();
+        },
+        [self = Ref(this)] {
+          if (self) self->OnAnimationEnd();
+        });
+  }
+
+ private:
+  void PerformBeforeBeingDestroyed() {
+    for (int gift = 0; gift < _amount; ++gift) {
+      std::shared_ptr<PieceLayerDef> layer;
+      const Ref<Piece> piece = _orbSystem.GetPieceToTransformAccordingToOrbSpawnDef(layer);
+      if (!piece) return;
+      _hudController.PlayPresentBoxConvertingPieceFeedback(
+          _pos, piece, layer->LayerType(), [orb = Ref(&_orbSystem), piece, layer](auto&&...) {
+            if (orb) orb->OnConvertPieceFeedbackFinishes(piece, *layer);
+          });
+    }
+  }
+
+  void OnAnimationEnd() {
+    _piecesManager.DestroyPiece(_piece);
+    FinishAction();
+  }
+
+  OrbSystem& _orbSystem;
+  HudController& _hudController;
+  PiecesManager& _piecesManager;
+  Ref<Piece> _piece;
+  int _amount;
+  Vec3 _pos;
+};
+
 // The pieces of later rooms are hidden, and must wait for their turn.
 bool Wants(const BallEaterEntry& entry, PieceValue value) {
   if (!entry.Exists() || (entry.piece && !entry.piece->GetNode().IsActive())) return false;
@@ -109,32 +157,13 @@ void PieceBallEaterSystem::CheckLives(const BallEaterEntry& entry) {
   if (!entry.Exists()) return;
   if (entry.ballEater->Lives() > 0) return entry.ballEater->OnDamaged();
   std::erase(_entries, entry);
-  entry.ballEater->DestroyBallEater();
-  if (const auto box = entry.ballEater.As<PieceLayerPresentBox>()) return OpenPresent(*box);
-  _piecesManager.DestroyPiece(entry.piece);
-}
-
-void PieceBallEaterSystem::OpenPresent(PieceLayerPresentBox& box) {
-  box.SetActing("Opening");  // The level must not end before the gifts are out.
-  box.GetPresentBoxRenderer().SetAnimationActions(
-      [self = Ref(this), from = box.Position(), amount = box.Def().ConvertAmount()] {
-        if (self) self->ConvertPieces(from, amount);
-      },
-      [self = Ref(this), piece = Ref<Piece>(box.GetPiece())] {
-        if (self) self->_piecesManager.DestroyPiece(piece);
-      });
-}
-
-void PieceBallEaterSystem::ConvertPieces(Vec3 from, int amount) {
-  for (int gift = 0; gift < amount; ++gift) {
-    std::shared_ptr<PieceLayerDef> layer;
-    const Ref<Piece> piece = _orbSystem.GetPieceToTransformAccordingToOrbSpawnDef(layer);
-    if (!piece) return;
-    _hudController.PlayPresentBoxConvertingPieceFeedback(
-        from, piece, layer->LayerType(), [orb = Ref(&_orbSystem), piece, layer](auto&&...) {
-          if (orb) orb->OnConvertPieceFeedbackFinishes(piece, *layer);
-        });
+  if (const auto box = entry.ballEater.As<PieceLayerPresentBox>()) {
+    _actions.push_back(
+        std::make_shared<PresentBoxSystemAction>(_orbSystem, _hudController, _piecesManager, *box));
+    return entry.ballEater->DestroyBallEater();
   }
+  entry.ballEater->DestroyBallEater();
+  _piecesManager.DestroyPiece(entry.piece);
 }
 
 PieceRoomLockSystem::PieceRoomLockSystem(PiecesManager& piecesManager, GoalsSystem& goalsSystem,

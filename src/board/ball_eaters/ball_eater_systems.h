@@ -11,7 +11,6 @@ class IBallEater;
 class MultipleRoomLevelSystem;
 class ObjectManager;
 class OrbSystem;
-class PieceLayerPresentBox;
 
 // One eater of the level.
 struct BallEaterEntry {
@@ -38,8 +37,6 @@ class PieceBallEaterSystem : public GamePlaySystem {
   void CheckBallEaters(Ref<Piece> target);
   void CheckValidatedPiece(Piece& target);
   void CheckLives(const BallEaterEntry& entry);
-  void OpenPresent(PieceLayerPresentBox& box);
-  void ConvertPieces(Vec3 from, int amount);
 
   OrbSystem& _orbSystem;
   HudController& _hudController;

@@ -11,51 +11,29 @@
 
 namespace {
 
-void Log(std::string_view message) {
-  if (const auto logger = Orvalis::ServiceLocator::TryGetService<Logger>()) {
-    logger->Log(FireWorkTargetSelector::Tag, message);
-  }
-}
-
-bool IsTrophy(const Piece& piece) { return piece.GetPieceDefinition().HasLayer(PieceLayerTypes::Goal); }
-bool IsNoTrophy(const Piece& piece) { return !IsTrophy(piece); }
+bool IsNoTrophy(const Piece& piece) { return !piece.GetPieceDefinition().HasLayer(PieceLayerTypes::Goal); }
 
 Ref<Piece> PickFrom(const PieceList& pieces) { return pieces.empty() ? nullptr : rng::Pick(pieces); }
 
 }  // namespace
 
-FireWorkTargetSelector::FireWorkTargetSelector(PiecesManager& piecesManager, const GoalsSystem& goalsSystem,
-                                               const LevelSnapshot& levelSnapshot)
-    : _piecesManager(piecesManager), _goalsSystem(goalsSystem), _levelSnapshot(levelSnapshot) {
+// The common frame
+
+FireworkTargetGameModeSelector::FireworkTargetGameModeSelector(PiecesManager& piecesManager,
+                                                               const GoalsSystem& goalsSystem,
+                                                               const LevelSnapshot& levelSnapshot,
+                                                               PieceList& targetedPieces)
+    : _levelSnapshot(levelSnapshot),
+      _piecesManager(piecesManager),
+      _goalsSystem(goalsSystem),
+      _targetedPieces(targetedPieces) {
   if (const auto* tuned = GameData::Get().GetFireworkTargetData().GetFireWorkTargetDef(1))
     _targetDef = *tuned;
 }
 
-Ref<Piece> FireWorkTargetSelector::GetTarget(Ref<Piece> fireworkPiece) {
-  _fireworkPiece = fireworkPiece;
-  const EGameMode mode = _goalsSystem.GetCurrentGameMode();
-  return mode == EGameMode::MultiMode ? GetMultiModeTarget() : GetSingleModeTarget(mode);
-}
-
-Ref<Piece> FireWorkTargetSelector::GetMultiModeTarget() {
-  GoalList open = _goalsSystem.CurrentGoals();
-  std::erase_if(open, [](const auto& goal) { return goal->Amount() <= 0; });
-  if (open.empty()) {
-    Log("MultiMode, no goals defined, will not select a target");
-    return nullptr;
-  }
-  const EGameMode mode = LevelGoalsData::GetGameModeFromGoal(*rng::Pick(open));
-  Log("MultiMode - Selected " + ToString(mode));
-  return GetSingleModeTarget(mode);
-}
-
-Ref<Piece> FireWorkTargetSelector::GetSingleModeTarget(EGameMode mode) {
-  Ref<Piece> target;
-  if (!_goalsSystem.HaveWon()) {
-    target = mode == EGameMode::Reach    ? GetReachTarget()
-             : mode == EGameMode::Trophy ? GetTrophyTarget()
-                                         : GetCollectTarget();
-  }
+Ref<Piece> FireworkTargetGameModeSelector::GetTarget(Ref<Piece> firework) {
+  _fireworkPiece = firework;
+  Ref<Piece> target = _goalsSystem.HaveWon() ? nullptr : GetTargetForMode();
   if (!target) {
     target = Choose([](const Piece&) { return true; });
     Log("No goals available, select random piece");
@@ -66,16 +44,49 @@ Ref<Piece> FireWorkTargetSelector::GetSingleModeTarget(EGameMode mode) {
   return target;
 }
 
-Ref<Piece> FireWorkTargetSelector::GetCollectTarget() const {
+void FireworkTargetGameModeSelector::Log(std::string_view message) {
+  if (const auto logger = Orvalis::ServiceLocator::TryGetService<Logger>()) logger->Log(Tag, message);
+}
+
+bool FireworkTargetGameModeSelector::IsTrophy(const Piece& piece) { return !IsNoTrophy(piece); }
+
+PieceList FireworkTargetGameModeSelector::Candidates(const Condition& condition) const {
+  return _piecesManager.GetPieceFinder().GetPiecesByCondition(
+      [&](const Piece& piece) { return IsValidTarget(piece) && condition(piece); });
+}
+
+Ref<Piece> FireworkTargetGameModeSelector::Choose(const Condition& condition) const {
+  return PickFrom(Candidates(condition));
+}
+
+bool FireworkTargetGameModeSelector::IsValidTarget(const Piece& piece) const {
+  const auto isThisPiece = [&piece](const Ref<Piece>& other) { return other && &*other == &piece; };
+  return !piece.IsDisabled() && piece.GetPieceLogic().CanAct() && !isThisPiece(_fireworkPiece) &&
+         std::ranges::none_of(_targetedPieces, isThisPiece) &&
+         piece.ActiveLayer()->HasTrigger(TriggerTypes::Active) &&
+         !piece.GetPieceDefinition().HasLayer(PieceLayerTypes::BoxMetal) &&
+         !_levelSnapshot.GetLevelData()._fireworkData.IsInLayerBlackLists(piece);
+}
+
+// A goal's piece without layers stands for any piece.
+bool FireworkTargetGameModeSelector::IsTargetForCollection(const Piece& piece) const {
+  const auto hasLayer = [&piece](PieceLayerTypes type) { return piece.GetPieceDefinition().HasLayer(type); };
+  return std::ranges::any_of(_goalsSystem.CurrentGoals(), [&](const auto& goal) {
+    return goal->GetGoalType() == GoalType::Collect &&
+           std::ranges::all_of(goal->PieceDef().GetListOfLayerTypes(), hasLayer);
+  });
+}
+
+// The rules
+
+Ref<Piece> CollectionModeTargetGameModeSelector::GetTargetForMode() {
   const float draw = rng::Value();
   const double chance = _targetDef.GoalsChance();
   Log(fmt::format("Game mode Collect, chance: {}/1 (goal piece selected with chance < {})", draw, chance));
   std::string reason = "By chance";
   if (chance > draw) {
-    const auto isWanted = [this](const Piece& piece) {
-      return !IsTrophy(piece) && IsTargetForCollection(piece);
-    };
-    if (const Ref<Piece> target = Choose(isWanted)) {
+    if (const Ref<Piece> target =
+            Choose([this](const Piece& piece) { return !IsTrophy(piece) && IsTargetForCollection(piece); })) {
       Log("There are goal available (no trophy), will select a random one");
       return target;
     }
@@ -85,7 +96,7 @@ Ref<Piece> FireWorkTargetSelector::GetCollectTarget() const {
   return Choose([this](const Piece& piece) { return !IsTrophy(piece) && !IsTargetForCollection(piece); });
 }
 
-Ref<Piece> FireWorkTargetSelector::GetReachTarget() const {
+Ref<Piece> ReachModeFireworkSelector::GetTargetForMode() {
   const float draw = rng::Value();
   const double chance = _targetDef.Top3TierChance();
   Log(fmt::format("Reach Target Mode with chance {}(Will pick top tier with chance < {})", draw, chance));
@@ -101,7 +112,22 @@ Ref<Piece> FireWorkTargetSelector::GetReachTarget() const {
   return Choose(IsNoTrophy);
 }
 
-Ref<Piece> FireWorkTargetSelector::GetTrophyTarget() const {
+PieceList ReachModeFireworkSelector::TopTierCandidates() const {
+  PieceList pieces = Candidates([](const Piece& piece) {
+    return piece.ActiveLayer()->LayerType() == PieceLayerTypes::Merge || piece.IsPowerUp();
+  });
+  std::ranges::stable_sort(pieces, std::greater(), [](const Ref<Piece>& piece) { return piece->Value(); });
+  PieceList kept;
+  int tiersLeft = _targetDef.EligibleTopTiers();
+  for (const Ref<Piece>& piece : pieces) {
+    if (kept.empty() || piece->Value() < kept.back()->Value()) --tiersLeft;
+    if (tiersLeft < 1) break;
+    kept.push_back(piece);
+  }
+  return kept;
+}
+
+Ref<Piece> TrophyModeFireworkSelector::GetTargetForMode() {
   if (_levelSnapshot.RemainingMoves() > _targetDef.LastMovesForWhiteBalls()) {
     Log("Trophy mode: not in last 3 moves, we'll pick a random no trophy piece");
     return Choose(IsNoTrophy);
@@ -121,44 +147,39 @@ Ref<Piece> FireWorkTargetSelector::GetTrophyTarget() const {
   return Choose(IsNoTrophy);
 }
 
-PieceList FireWorkTargetSelector::Candidates(const Condition& condition) const {
-  return _piecesManager.GetPieceFinder().GetPiecesByCondition(
-      [&](const Piece& piece) { return IsValidTarget(piece) && condition(piece); });
-}
-
-Ref<Piece> FireWorkTargetSelector::Choose(const Condition& condition) const {
-  return PickFrom(Candidates(condition));
-}
-
-// The tuning counts one tier more than is kept: 3 means the two highest on the board.
-PieceList FireWorkTargetSelector::TopTierCandidates() const {
-  PieceList pieces = Candidates([](const Piece& piece) {
-    return piece.ActiveLayer()->LayerType() == PieceLayerTypes::Merge || piece.IsPowerUp();
-  });
-  std::ranges::stable_sort(pieces, std::greater(), [](const Ref<Piece>& piece) { return piece->Value(); });
-  PieceList kept;
-  int tiersLeft = _targetDef.EligibleTopTiers();
-  for (const Ref<Piece>& piece : pieces) {
-    if (kept.empty() || piece->Value() < kept.back()->Value()) --tiersLeft;
-    if (tiersLeft < 1) break;
-    kept.push_back(piece);
+Ref<Piece> MultiModeFireworkSelector::GetTarget(Ref<Piece> firework) {
+  GoalList open = _goalsSystem.CurrentGoals();
+  std::erase_if(open, [](const auto& goal) { return goal->Amount() <= 0; });
+  if (open.empty()) {
+    FireworkTargetGameModeSelector::Log("MultiMode, no goals defined, will not select a target");
+    return nullptr;
   }
-  return kept;
+  const GoalDefinition& goal = *rng::Pick(open);
+  if (goal.GetGoalType() == GoalType::Reach) {
+    FireworkTargetGameModeSelector::Log("MultiMode - Selected Reach");
+    return _reach.GetTarget(firework);
+  }
+  const bool isTrophy = goal.PieceDef().HasLayer(PieceLayerTypes::Goal);
+  FireworkTargetGameModeSelector::Log(std::string("MultiMode - Selected ") +
+                                      (isTrophy ? "Trophy" : "Collect"));
+  return (isTrophy ? _trophy : _collect).GetTarget(firework);
 }
 
-bool FireWorkTargetSelector::IsValidTarget(const Piece& piece) const {
-  const auto isThisPiece = [&piece](const Ref<Piece>& other) { return other && &*other == &piece; };
-  return !piece.IsDisabled() && piece.GetPieceLogic().CanAct() && !isThisPiece(_fireworkPiece) &&
-         std::ranges::none_of(_targetedPieces, isThisPiece) &&
-         piece.ActiveLayer()->HasTrigger(TriggerTypes::Active) &&
-         !piece.GetPieceDefinition().HasLayer(PieceLayerTypes::BoxMetal) &&
-         !_levelSnapshot.GetLevelData()._fireworkData.IsInLayerBlackLists(piece);
-}
+// The service
 
-bool FireWorkTargetSelector::IsTargetForCollection(const Piece& piece) const {
-  const auto hasLayer = [&piece](PieceLayerTypes type) { return piece.GetPieceDefinition().HasLayer(type); };
-  return std::ranges::any_of(_goalsSystem.CurrentGoals(), [&](const auto& goal) {
-    return goal->GetGoalType() == GoalType::Collect &&
-           std::ranges::all_of(goal->PieceDef().GetListOfLayerTypes(), hasLayer);
-  });
+FireWorkTargetSelector::FireWorkTargetSelector(PiecesManager& piecesManager, const GoalsSystem& goalsSystem,
+                                               const LevelSnapshot& levelSnapshot)
+    : _goalsSystem(goalsSystem),
+      _collect(piecesManager, goalsSystem, levelSnapshot, _targetedPieces),
+      _reach(piecesManager, goalsSystem, levelSnapshot, _targetedPieces),
+      _trophy(piecesManager, goalsSystem, levelSnapshot, _targetedPieces),
+      _multiMode(_trophy, _collect, _reach, goalsSystem),
+      _modeSelector{{EGameMode::None, &_collect},
+                    {EGameMode::Collect, &_collect},
+                    {EGameMode::Reach, &_reach},
+                    {EGameMode::Trophy, &_trophy},
+                    {EGameMode::MultiMode, &_multiMode}} {}
+
+Ref<Piece> FireWorkTargetSelector::GetTarget(Ref<Piece> fireworkPiece) {
+  return _modeSelector.at(_goalsSystem.GetCurrentGameMode())->GetTarget(fireworkPiece);
 }
