@@ -10,7 +10,8 @@ add_folder(engine_test_cases tests/engine LIBRARIES ${test_libraries})
 add_folder(game_test_cases tests LIBRARIES ${test_libraries} EXCLUDE "^tests/(engine|support)/")
 
 add_program(engine_tests tests/main.cpp engine_test_cases test_support engine)
-add_program(game_tests tests/main.cpp game_test_cases test_support playtest_commands engine ${game_folders})
+add_program(game_tests tests/main.cpp game_test_cases test_support playtest_commands level_tool_edits engine
+            ${game_folders})
 foreach(program engine_tests game_tests)
   target_link_libraries(${program} PRIVATE ${test_libraries})
   gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)

@@ -4,6 +4,7 @@
 property float _Number = 0;    // The global tier; 0 shows none.
 uniform sampler2D _NumberTex;  // Distance fields of 32 tiers, 4 to a row from the top left.
 uniform float _NumberOnly = 0;
+uniform float _SteelBand = 0;  // 1 rings the ball with steel: it hangs from a chain.
 
 varying vec2 v_inCell;  // From -0.5 to 0.5 across the number's cell.
 flat varying vec2 v_cell;
@@ -42,6 +43,9 @@ void main() {
   float glyph = clamp((field - 0.47) * sharpness + 0.5, 0.0, 1.0);
   vec3 number = mix(v_ink.rgb, vec3(1.0), glyph);
 
-  vec4 ball = FinishBall(mix(AddGloss(BallSurface(reach)), number, outline), reach);
+  vec3 surface = mix(AddGloss(BallSurface(reach)), number, outline);
+  float band = _SteelBand * smoothstep(0.66, 0.72, reach) * (1.0 - smoothstep(0.9, 0.95, reach));
+  surface = mix(surface, mix(vec3(0.55, 0.58, 0.7), vec3(0.93, 0.95, 1.0), step(0.79, reach) * 0.8), band);
+  vec4 ball = FinishBall(surface, reach);
   o_color = mix(ball, vec4(number, 1.0) * (outline * v_body.w), _NumberOnly);
 }

@@ -14,6 +14,7 @@
 #include "pieces/layers/ball_eaters/piece_layer_pig.h"
 #include "pieces/layers/blockers/piece_layer_blocker.h"
 #include "pieces/layers/blockers/tiles/piece_layer_tile_renderer.h"
+#include "pieces/layers/chains/chain_link.h"
 #include "pieces/layers/walls/piece_layer_destructible_board_wall.h"
 #include "pieces/live/piece.h"
 #include "pieces/rendering/piece_layer_life_part.h"
@@ -59,6 +60,34 @@ Case WallHit(const std::string& kind, int health, int collected, std::string boa
   return {
       kind, {{kind, fmt::format(R"("_health": {})", health), {-3.4f, 0.05f}}, kBall}, {-2}, collected, board};
 }
+
+// A slack chain of `kind` ("Chain" or "ChainV2") from `from` to `to`; an end at piece `id` (they count from
+// 1) is held by that piece, which must lie there.
+Placed ChainOf(const std::string& kind, std::pair<Vec2, int> from, std::pair<Vec2, int> to,
+               const std::string& more = "") {
+  const Vec3 a(from.first, 0);
+  const Vec3 b(to.first, 0);
+  const int links = int(glm::distance(a, b) / chain_links::kLength) + 3;
+  std::string records;
+  int index = 0;
+  for (const chain_links::LinkPose& pose : chain_links::Lay(a, b, links)) {
+    const Quat& q = pose.rotation;
+    records += fmt::format(
+        R"({}{{"position": {{"x": {}, "y": {}, "z": 0}}, "rotation": {{"x": {}, "y": {}, "z": {}, "w": {}}},
+        "type": {}, "enabledCollisions": true}})",
+        index == 0 ? "" : ", ", pose.position.x, pose.position.y, q.x, q.y, q.z, q.w, index % 2 == 1);
+    ++index;
+  }
+  const auto point = [](Vec3 p) { return fmt::format(R"({{"x": {}, "y": {}, "z": 0}})", p.x, p.y); };
+  return {
+      kind,
+      fmt::format(
+          R"("_anchor1Id": {}, "_anchor2Id": {}, "_anchor1Pos": {}, "_anchor2Pos": {}, "_linkDefs": [{}]{})",
+          from.second, to.second, point(a), point(b), records, more),
+      (from.first + to.first) / 2.f};
+}
+
+constexpr int kFixed = -1;
 
 const Case kCases[] = {
     OneHit("Box", 1, 1, "Merge"),
@@ -137,12 +166,42 @@ const Case kCases[] = {
      {-2},
      1,
      "Merge"},
+    // The ball that the chain holds merges away, and the chain breaks.
+    {"Chain", {kBall, ChainOf("Chain", {{-3.2f, 2.5f}, kFixed}, {kBall.position, 1})}, {-2}, 1, "Merge"},
+    // With a ball at each end, the chain drops the end of the one that goes and keeps hanging.
+    {"Chain",
+     {kBall, {"Merge", "", {1, 0.6f}, 32}, ChainOf("Chain", {kBall.position, 1}, {{1, 0.6f}, 2})},
+     {-2},
+     0,
+     "Chain Merge Merge"},
+    // Blasts and boosters do not touch a chain.
+    {"Chain",
+     {{"Dynamite", "", {-2, 0.47f}}, ChainOf("Chain", {{-1, 1.4f}, kFixed}, {{1.5f, 1.4f}, kFixed})},
+     {-2},
+     0,
+     "Chain Merge"},
+    // The golden chain breaks with the first ball to go, unless it waits for all.
+    {"ChainV2",
+     {kBall, {"Merge", "", {1, 0.6f}, 32}, ChainOf("ChainV2", {kBall.position, 1}, {{1, 0.6f}, 2})},
+     {-2},
+     1,
+     "Merge Merge"},
+    {"ChainV2",
+     {kBall,
+      {"Merge", "", {1, 0.6f}, 32},
+      ChainOf("ChainV2", {kBall.position, 1}, {{1, 0.6f}, 2}, R"(, "_destructionMode": 0)")},
+     {-2},
+     0,
+     "ChainV2 Merge Merge"},
 };
 
 constexpr int kGoalAmount = 9;
 
+// "Box" names PieceLayerBoxDef; the second kind of chain puts its "V2" last.
 std::string LayerJson(const std::string& kind, const std::string& fields = "") {
-  return fmt::format(R"({{"$type": "PieceLayer{}Def, Game"{}{}}})", kind, fields.empty() ? "" : ", ", fields);
+  const bool second = kind.ends_with("V2");
+  const std::string name = second ? kind.substr(0, kind.size() - 2) + "DefV2" : kind + "Def";
+  return fmt::format(R"({{"$type": "PieceLayer{}, Game"{}{}}})", name, fields.empty() ? "" : ", ", fields);
 }
 
 std::string LevelJson(const Case& play) {

@@ -47,6 +47,7 @@ inline constexpr std::string_view PizzaCrack = "pizza_crack";
 inline constexpr std::string_view DynamiteExplode = "pu_dynamite";
 inline constexpr std::string_view BonusLaunch = "bonus_launch";
 inline constexpr std::string_view ChainBreak = "chain_break";
+inline constexpr std::string_view ChainClasp = "chain_clasp";
 inline constexpr std::string_view RockExplode_XL = "rock_explode_XL";
 inline constexpr std::string_view RockExplode_L = "rock_explode_L";
 inline constexpr std::string_view RockExplode_M = "rock_explode_M";

@@ -1,5 +1,6 @@
 #include "board/ball_eaters/ball_eater_systems.h"
 #include "board/blockers/blocker_systems.h"
+#include "board/chains/piece_chain_systems.h"
 #include "board/merge/piece_chain_reactions_asset.h"
 #include "board/merge/pieces_merge_system.h"
 #include "board/objects/portals/portals_system.h"
@@ -49,6 +50,8 @@ void AddLevelSystems(GameplaySystems& systems, LevelsBasedGameplay& gameplay) {
   systems.Add<PieceRoomLockSystem>(pieces, gameplay.GetGoalsSystem(), gameplay.GetMultipleRoomLevelSystem());
 
   // Chains, of both kinds.
+  systems.Add<PieceChainSystem>(pieces);
+  systems.Add<PieceChainSystemV2>(pieces);
 
   systems.Add<PieceGrassSystem>(pieces, gameplay.GetGoalsSystem().CurrentGoals());
 

@@ -35,6 +35,8 @@
 #include "pieces/layers/ball_eaters/piece_layer_present_box.h"
 
 // Walls and chains
+#include "pieces/layers/chains/piece_layer_chain.h"
+#include "pieces/layers/chains/piece_layer_chain_v2.h"
 #include "pieces/layers/walls/piece_layer_destructible_board_wall.h"
 #include "pieces/layers/walls/piece_layer_shrinking_wall.h"
 #include "pieces/layers/walls/piece_layer_sticky_board_wall.h"
@@ -105,6 +107,8 @@ constexpr LayerKind kLayerKinds[] = {
     Kind<PieceLayerDestructibleBoardWall>(DestructibleBoardWall, "PieceLayerDestructibleBoardWallDef"),
     Kind<PieceLayerStickyBoardWall>(StickyBoardWall, "PieceLayerStickyBoardWallDef"),
     Kind<PieceLayerShrinkingWall>(ShrinkingWall, "PieceLayerShrinkingWallDef"),
+    Kind<PieceLayerChain>(Chain, "PieceLayerChainDef"),
+    Kind<PieceLayerChainV2>(ChainV2, "PieceLayerChainDefV2"),
 };
 
 }  // namespace

@@ -75,6 +75,16 @@ Material ball_materials::Numbered() {
   });
 }
 
+Material ball_materials::Chained(const Material& ball) {
+  const auto make = [&ball] {
+    Material material = ball.Clone();
+    material.Values().SetFloat("_SteelBand", 1);
+    return material;
+  };
+  if (!ball) return ball;
+  return ball.Name().empty() ? make() : Material::Shared(ball.Name() + "/Chained", make);
+}
+
 Material ball_materials::NumberOnly() {
   return Material::Shared("BallNumber", [] {
     Material material = Numbered().Clone();

@@ -16,6 +16,8 @@ namespace ball_materials {
 
 // With the number that ShowNumber gave the renderer.
 Material Numbered();
+// That ball's material with a band of steel round it, for a ball that hangs from a chain.
+Material Chained(const Material& ball);
 // That number alone, to put on something that is not a ball.
 Material NumberOnly();
 // With a sprite's picture in place of a number.

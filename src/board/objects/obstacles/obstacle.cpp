@@ -9,6 +9,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "pieces/layers/chains/chain_link.h"
 
 namespace {
 
@@ -113,12 +114,7 @@ void ObstacleTemplateData::Fields(Archive& archive) {
 void ObstacleFlexiblePartSegment::Build(Node& node) {
   _segmentMesh = MeshRenderer::AddChild(node, "Model", SegmentMesh(false)).GetNode();
   _segmentEndMesh = MeshRenderer::AddChild(node, "EndModel", SegmentMesh(true)).GetNode();
-  _body = node.Add<RigidBody>();
-  _body->SetMass(Tuning()._segmentMass);
-  _body->SetUseGravity(false);
-  _body->SetDrag(Tuning()._segmentDrag);
-  _body->SetAngularDrag(Tuning()._segmentDrag);
-  _body->SetConstraints(kInPlane);
+  _body = chain_links::AddBody(node, Tuning()._segmentMass, Tuning()._segmentDrag, false);
   _capsuleCollider = AddArmCollider(node, Tuning()._segmentLength);
   _hingeJoint = node.Add<HingeJoint>();
   AngularMotion bend = AngularMotion::Limited(-Tuning()._segmentBendLimit, Tuning()._segmentBendLimit);
@@ -144,9 +140,13 @@ void ObstacleFlexiblePart::Setup(Color color, int length, RigidBody& rotor, Node
   const Vec3 direction = math::Euler({0, 0, angle}) * axis::Right;
   if (std::ssize(_segments) != length) {
     for (const auto& segment : std::exchange(_segments, {})) segment->GetNode().Destroy();
+    const float spacing = Tuning()._segmentLength;
+    const Vec3 first = direction * kFirstSegmentOffset;
+    const auto links =
+        chain_links::Lay(first, first + direction * chain_links::Reach(length, spacing), length, spacing);
     for (int index = 0; index < length; ++index) {
       Node& node = AddSolid(linksParent, "joint", angle);
-      node.SetLocalPosition(direction * (kFirstSegmentOffset + index * Tuning()._segmentLength));
+      node.SetLocalPosition(links[index].position);
       _segments.push_back(node.Add<ObstacleFlexiblePartSegment>());
       _segments.back()->Build(node);
     }

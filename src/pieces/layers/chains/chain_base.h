@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/async/event.h"
+#include "engine/async/task.h"
+#include "engine/render/mesh.h"
+#include "pieces/layers/chains/chain_link.h"
+
+class ParticleSystem;
+class Piece;
+
+// The breaking of a chain: the links are torn, and after a while they fade and go, and the layer hears of it.
+// It runs on the chain, which owns it, and works on the chain's own list of links.
+class ChainDestructionEffect {
+ public:
+  ChainDestructionEffect(std::vector<Ref<ChainLink>>& links, float destroyDelay, Action destroyCallback)
+      : _destroyCallback(std::move(destroyCallback)), _destroyDelay(destroyDelay), _links(links) {}
+  virtual ~ChainDestructionEffect() = default;
+
+  Task<> DestroyRoutine();
+
+ protected:
+  // About half of the links, by even odds, tear loose.
+  virtual void Tear();
+  std::vector<Ref<ChainLink>>& Links() const { return _links; }
+
+ private:
+  Action _destroyCallback;
+  float _destroyDelay;
+  std::vector<Ref<ChainLink>>& _links;
+};
+
+// The ends, links and breaking that both kinds of chain share. Each end is held by an anchor piece or by a
+// fixed bolt; the links are children of the chain, placed in the world by their records.
+class ChainBase : public Component {
+ public:
+  const std::vector<Ref<ChainLink>>& Links() const { return _links; }
+  Ref<ChainLink> InitialLink() const { return _initialLink; }
+  Ref<ChainLink> FinalLink() const { return _finalLink; }
+  // The anchor pieces' chain points, or the bolts'.
+  Vec3 Anchor1Pos() const;
+  Vec3 Anchor2Pos() const;
+  Ref<Piece> Anchor1() const { return _anchor1; }
+  Ref<Piece> Anchor2() const { return _anchor2; }
+  bool IsBreaking() const { return _breaking; }
+  // One record for each link, in order.
+  std::vector<ChainLinkDef> GetLinkDefs() const;
+
+ protected:
+  // The bolts and the spark of a break.
+  void BuildAnchors(Node& root, Mesh bolt, Color spark);
+  // Places the bolts, and makes a link for each record with `makeLink`.
+  void CreateLinks(Vec3 anchor1Pos, Vec3 anchor2Pos, const std::vector<ChainLinkDef>& linkDefs,
+                   Action destroyCallback, ChainLink& (*makeLink)(Node& parent));
+  RigidBody& EndBody(const Ref<Piece>& anchor, RigidBody& bolt) const;
+  RigidBody& StaticAnchor1() const { return *_staticAnchor1; }
+  RigidBody& StaticAnchor2() const { return *_staticAnchor2; }
+  void SetBoltsActive(bool active);
+
+  // Runs the effect, once.
+  void StartBreaking();
+  // Forgets the effect and destroys the links at once, last first.
+  void DestroyLinks();
+  void PlayBreakSparks(Vec3 position);
+  // Destroys the links, then calls the layer back.
+  void DestroyLinksAndNotify();
+
+  float _destroyDelay = 1.5f;
+  std::vector<Ref<ChainLink>> _links;
+  std::vector<Ref<Node>> _anchorObjects;
+  Ref<ChainLink> _initialLink;
+  Ref<ChainLink> _finalLink;
+  Ref<Piece> _anchor1;
+  Ref<Piece> _anchor2;
+  Action _destroyCallback;
+  std::unique_ptr<ChainDestructionEffect> _destroyEffect;
+
+ private:
+  Ref<RigidBody> _staticAnchor1;
+  Ref<RigidBody> _staticAnchor2;
+  Ref<ParticleSystem> _sparks;
+  bool _breaking = false;
+};

@@ -1,0 +1,275 @@
+#include "level/level_edits.h"
+
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include <fmt/ranges.h>
+
+#include "engine/data/archive.h"
+#include "pieces/layers/blockers/tiles/flower_box.h"
+#include "pieces/layers/blockers/tiles/grass.h"
+#include "pieces/layers/chains/piece_layer_chain.h"
+#include "pieces/layers/chains/piece_layer_chain_v2.h"
+
+namespace level_edits {
+
+namespace {
+
+constexpr float kWallX = 3.5f;
+constexpr float kMostLinkStretch = 0.25f;  // Of a link's length, before the joints snap the links together.
+constexpr float kMostAnchorGap = 0.3f;
+
+int NextId(const LevelData& level) {
+  int id = 0;
+  for (const PieceDefinition& piece : level._levelLayout._pieces) id = std::max(id, piece.Id());
+  return id + 1;
+}
+
+const PieceDefinition* FindPiece(const LevelData& level, int id) {
+  for (const PieceDefinition& piece : level._levelLayout._pieces) {
+    if (piece.Id() == id) return &piece;
+  }
+  return nullptr;
+}
+
+Vec3 EndOf(const LevelData& level, Vec2 point, std::optional<int> piece) {
+  if (!piece) return Vec3(point, 0);
+  const PieceDefinition* found = FindPiece(level, *piece);
+  if (!found) throw std::invalid_argument(fmt::format("there is no piece {} to hang the chain from", *piece));
+  return found->Position();
+}
+
+// Short enough to read in the file, fine enough for play.
+float Rounded(float value, float step) { return std::round(value / step) * step; }
+
+std::vector<ChainLinkDef> LinkRecords(Vec3 from, Vec3 to, int count) {
+  std::vector<ChainLinkDef> links;
+  for (const chain_links::LinkPose& pose : chain_links::Lay(from, to, count)) {
+    const Vec3 position(Rounded(pose.position.x, 0.001f), Rounded(pose.position.y, 0.001f), 0);
+    const Quat& q = pose.rotation;
+    const Quat rotation(Rounded(q.w, 0.0001f), Rounded(q.x, 0.0001f), Rounded(q.y, 0.0001f),
+                        Rounded(q.z, 0.0001f));
+    links.push_back({position, rotation, links.size() % 2 == 1, true});
+  }
+  return links;
+}
+
+// What both kinds of chain have, whatever their class.
+struct ChainView {
+  int anchor1Id;
+  int anchor2Id;
+  Vec3 anchor1Pos;
+  Vec3 anchor2Pos;
+  const std::vector<ChainLinkDef>* links;
+};
+
+std::optional<ChainView> ViewChain(const PieceDefinition& piece) {
+  for (const auto& layer : piece.PieceLayerDefinitions()) {
+    if (const auto* steel = dynamic_cast<const PieceLayerChainDef*>(layer.get())) {
+      return ChainView{steel->Anchor1Id(), steel->Anchor2Id(), steel->Anchor1Pos(), steel->Anchor2Pos(),
+                       &steel->Links()};
+    }
+    if (const auto* golden = dynamic_cast<const PieceLayerChainDefV2*>(layer.get())) {
+      return ChainView{golden->Anchor1Id(), golden->Anchor2Id(), golden->Anchor1Pos(), golden->Anchor2Pos(),
+                       &golden->Links()};
+    }
+  }
+  return std::nullopt;
+}
+
+void CheckChain(const LevelData& level, const PieceDefinition& piece, const ChainView& chain,
+                std::vector<std::string>& problems) {
+  const std::vector<ChainLinkDef>& links = *chain.links;
+  if (links.empty()) return;  // The piece's own check says so.
+  for (size_t i = 1; i < links.size(); ++i) {
+    const float gap = glm::distance(links[i - 1].position, links[i].position);
+    if (std::abs(gap - chain_links::kLength) > kMostLinkStretch * chain_links::kLength) {
+      problems.push_back(fmt::format("chain {}: links {} and {} are {:.2f} apart, not {:.2f}", piece.Id(),
+                                     i - 1, i, gap, chain_links::kLength));
+    }
+  }
+  for (const auto& [id, point, end, name] :
+       {std::tuple{chain.anchor1Id, chain.anchor1Pos, links.front(), "first"},
+        std::tuple{chain.anchor2Id, chain.anchor2Pos, links.back(), "second"}}) {
+    Vec3 anchor = point;
+    if (id >= 0) {
+      const PieceDefinition* held = FindPiece(level, id);
+      if (!held) {
+        problems.push_back(
+            fmt::format("chain {}: its {} end names piece {}, which is not there", piece.Id(), name, id));
+        continue;
+      }
+      if (ViewChain(*held))
+        problems.push_back(fmt::format("chain {}: its {} end is another chain", piece.Id(), name));
+      anchor = held->Position();
+    }
+    if (glm::distance(anchor, end.position) > kMostAnchorGap) {
+      problems.push_back(fmt::format("chain {}: its {} link is {:.2f} away from the end it hangs from",
+                                     piece.Id(), name, glm::distance(anchor, end.position)));
+    }
+  }
+}
+
+void CheckFlowerLead(const LevelData& level, const PieceDefinition& piece,
+                     std::vector<std::string>& problems) {
+  const auto* lead = dynamic_cast<const PieceLayerFlowerBoxLeadDef*>(
+      piece.GetLayerDefByType(PieceLayerTypes::FlowerBoxLead));
+  if (!lead) return;
+  for (const int member : lead->MembersID()) {
+    const PieceDefinition* box = FindPiece(level, member);
+    if (!box || !box->HasLayer(PieceLayerTypes::FlowerBox)) {
+      problems.push_back(fmt::format("flower group {}: member {} is no flower box", piece.Id(), member));
+    }
+  }
+}
+
+// A goal that collects a kind of blocker can ask for no more of it than the board holds.
+void CheckGoalAmounts(const LevelData& level, std::vector<std::string>& problems) {
+  std::map<PieceLayerTypes, int> onBoard;
+  for (const PieceDefinition& piece : level._levelLayout._pieces) {
+    for (const PieceLayerTypes type : piece.GetListOfLayerTypes()) ++onBoard[type];
+  }
+  for (const auto& goal : level._levelGoalsData.Goals()) {
+    const PieceDefinition& wanted = goal->PieceDef();
+    if (wanted.GetAmountOfLayers() != 1 || wanted.HasLayer(PieceLayerTypes::Merge) ||
+        goal->GetGoalType() != GoalType::Collect) {
+      continue;
+    }
+    const PieceLayerTypes type = wanted.GetListOfLayerTypes().front();
+    if (type == PieceLayerTypes::FlowerBox) continue;  // A group counts once, whatever its size.
+    if (goal->Amount() > onBoard[type]) {
+      problems.push_back(fmt::format("a goal asks for {} {}, and the board holds {}", goal->Amount(),
+                                     ToString(type), onBoard[type]));
+    }
+  }
+}
+
+}  // namespace
+
+LevelDefinition NewLevel(int moves, std::vector<int> starThresholds) {
+  LevelDefinition level("Board", std::move(starThresholds));
+  level.GetLevelData().OverrideMoves(moves);
+  level.GetLevelData()._levelShooterData._weightsPiecesBag = {4, 3, 2};
+  return level;
+}
+
+int AddBall(LevelData& level, Vec2 position, int value) {
+  PieceDefinition ball(NextId(level), value, PieceValue().PieceScale());
+  ball.SetPosition(Vec3(position, 0));
+  ball.AddLayerDef<PieceLayerMergeDef>();
+  level._levelLayout._pieces.push_back(std::move(ball));
+  return level._levelLayout._pieces.back().Id();
+}
+
+int AddChain(LevelData& level, const ChainEnds& ends, const ChainOptions& options) {
+  if (options.links < 2) throw std::invalid_argument("a chain needs two links at least");
+  const Vec3 from = EndOf(level, ends.from, ends.fromPiece);
+  const Vec3 to = EndOf(level, ends.to, ends.toPiece);
+  const int fewest = int(std::ceil(glm::distance(from, to) / chain_links::kLength - 0.01f)) + 1;
+  if (options.links < fewest) {
+    throw std::invalid_argument(fmt::format("the ends are {:.2f} apart, which takes {} links at least",
+                                            glm::distance(from, to), fewest));
+  }
+  std::vector<ChainLinkDef> links = LinkRecords(from, to, options.links);
+
+  PieceDefinition piece(NextId(level));
+  piece.SetPosition(links[links.size() / 2].position);
+  const auto fill = [&](auto& chain) {
+    chain.SetAnchor1Id(ends.fromPiece.value_or(-1));
+    chain.SetAnchor2Id(ends.toPiece.value_or(-1));
+    chain.SetAnchor1Pos(from);
+    chain.SetAnchor2Pos(to);
+    chain.SetLinks(std::move(links));
+  };
+  if (options.kind == ChainKind::Golden) {
+    auto& chain = piece.AddLayerDef<PieceLayerChainDefV2>();
+    fill(chain);
+    chain.SetDestructionMode(options.breaksWhenAllAnchorsLeave ? EDestructionMode::All
+                                                               : EDestructionMode::Any);
+  } else {
+    fill(piece.AddLayerDef<PieceLayerChainDef>());
+  }
+  level._levelLayout._pieces.push_back(std::move(piece));
+  return level._levelLayout._pieces.back().Id();
+}
+
+std::vector<int> AddTiles(LevelData& level, TileKind kind, Vec2 corner, int columns, int rows, int health) {
+  if (columns < 1 || rows < 1 || health < 1) throw std::invalid_argument("tiles need a size and a health");
+  std::vector<int> ids;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      PieceDefinition tile(NextId(level));
+      tile.SetPosition(Vec3(corner + Vec2(column, row), 0));
+      PieceLayerBlockerDef& def =
+          kind == TileKind::Grass ? static_cast<PieceLayerBlockerDef&>(tile.AddLayerDef<PieceLayerGrassDef>())
+                                  : tile.AddLayerDef<PieceLayerFlowerBoxDef>();
+      if (kind == TileKind::Grass) def.SetHealth(health);
+      level._levelLayout._pieces.push_back(std::move(tile));
+      ids.push_back(level._levelLayout._pieces.back().Id());
+    }
+  }
+  if (kind == TileKind::FlowerBox) {
+    PieceDefinition lead(NextId(level));
+    lead.SetPosition(Vec3(corner, 0));
+    const auto leadDef = std::make_shared<PieceLayerFlowerBoxLeadDef>();
+    records::Read(
+        Json::Parse(fmt::format(R"({{"_health": {}, "_membersID": [{}]}})", health, fmt::join(ids, ", "))),
+        *leadDef);
+    lead.AddLayerDef(leadDef);
+    level._levelLayout._pieces.push_back(std::move(lead));
+    ids.push_back(level._levelLayout._pieces.back().Id());
+  }
+  return ids;
+}
+
+void AddRoom(LevelData& level) {
+  std::vector<LevelRoom>& rooms = level._levelLayout._levelRooms;
+  rooms.push_back({});
+  for (LevelRoom& room : rooms) room._levelBoardRef = "LongBoard";
+}
+
+std::vector<std::string> Check(const LevelData& level) {
+  std::vector<std::string> problems;
+  const auto& pieces = level._levelLayout._pieces;
+  std::set<int> ids;
+  for (const PieceDefinition& piece : pieces) {
+    const std::string name = fmt::format("piece {} ({})", piece.Id(), piece.GetName());
+    if (!ids.insert(piece.Id()).second) problems.push_back(name + ": another piece has its id");
+    if (!piece.IsOK()) problems.push_back(name + ": a layer of it is incomplete");
+    const std::optional<ChainView> chain = ViewChain(piece);
+    if (chain) CheckChain(level, piece, *chain, problems);
+    if (!chain && std::abs(piece.Position().x) > kWallX)
+      problems.push_back(name + ": it is outside the walls");
+    CheckFlowerLead(level, piece, problems);
+  }
+  CheckGoalAmounts(level, problems);
+
+  const auto& rooms = level._levelLayout._levelRooms;
+  if (rooms.empty()) problems.push_back("the level has no room");
+  for (const LevelRoom& room : rooms) {
+    const std::string expected = rooms.size() > 1 ? "LongBoard" : "Board";
+    if (room._levelBoardRef != expected) {
+      problems.push_back(
+          fmt::format("a room plays on \"{}\"; it should be \"{}\"", room._levelBoardRef, expected));
+    }
+  }
+  if (level._levelGoalsData.Goals().empty()) problems.push_back("the level has no goals");
+  const std::vector<int>& stars = level._levelStarsThresholds;
+  if (stars.size() != 3 || !std::ranges::is_sorted(stars) ||
+      std::ranges::adjacent_find(stars) != stars.end()) {
+    problems.push_back("the level needs three rising star thresholds");
+  }
+  if (level._availableMoves < 1) problems.push_back("the level has no moves");
+  if (level._levelShooterData._weightsPiecesBag.empty()) problems.push_back("the launcher's bag is empty");
+  for (const EditorTemplate& object : level._levelLayout._templates) {
+    if (!object._templateDefinition) {
+      problems.push_back(fmt::format("the board object {} has no definition", object.TemplatePath));
+    } else if (!object._templateDefinition->IsOK()) {
+      problems.push_back(fmt::format("the board object {} is incomplete", object.TemplatePath));
+    }
+  }
+  return problems;
+}
+
+}  // namespace level_edits

@@ -1,0 +1,129 @@
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/base/logging.h"
+#include "level/level_edits.h"
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) return std::nullopt;
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+Vec2 Point(const std::vector<float>& xy) { return {xy.at(0), xy.at(1)}; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App parser(
+      "Lays out chains, tiles and rooms in a Doubleton level file, and checks it; see docs/level-tool.md.",
+      "level-tool");
+  parser.require_subcommand(1);
+  std::string file;
+  parser.add_option("FILE", file, "The level file, such as assets/levels/level_047.json")->required();
+
+  int moves = 25;
+  std::vector<int> stars{500, 1000, 1500};
+  CLI::App& create = *parser.add_subcommand("new", "Writes an empty level of one room");
+  create.add_option("--moves", moves, "Shots the player has")->capture_default_str();
+  create.add_option("--stars", stars, "The three star thresholds")->expected(3)->delimiter(',');
+
+  std::vector<float> at;
+  int value = 8;
+  CLI::App& ball = *parser.add_subcommand("ball", "Adds a numbered ball at X,Y");
+  ball.add_option("XY", at, "Where, as X,Y")->required()->expected(2)->delimiter(',');
+  ball.add_option("--value", value, "The number it shows")->capture_default_str();
+
+  std::vector<float> from;
+  std::vector<float> to;
+  std::optional<int> fromPiece;
+  std::optional<int> toPiece;
+  level_edits::ChainOptions chainOptions;
+  bool golden = false;
+  bool all = false;
+  CLI::App& chain = *parser.add_subcommand("chain", "Lays a chain of links between two points or pieces");
+  chain.add_option("--from", from, "The first end, X,Y")->expected(2)->delimiter(',');
+  chain.add_option("--to", to, "The second end, X,Y")->expected(2)->delimiter(',');
+  chain.add_option("--from-piece", fromPiece, "The piece that holds the first end");
+  chain.add_option("--to-piece", toPiece, "The piece that holds the second end");
+  chain.add_option("--links", chainOptions.links, "How many links; more than reach straight make it sag")
+      ->capture_default_str();
+  chain.add_flag("--golden", golden, "The kind that holds its pieces upright");
+  chain.add_flag("--all", all, "A golden chain breaks when all its pieces have left, not the first");
+
+  std::vector<float> corner;
+  int columns = 1;
+  int rows = 1;
+  int health = 1;
+  std::string tileKind = "grass";
+  CLI::App& tiles = *parser.add_subcommand("tiles", "Lays a rectangle of grass or flower boxes");
+  tiles.add_option("KIND", tileKind, "grass or flowerbox")
+      ->required()
+      ->check(CLI::IsMember({"grass", "flowerbox"}));
+  tiles.add_option("--at", corner, "The bottom left tile, X,Y")->required()->expected(2)->delimiter(',');
+  tiles.add_option("--size", columns, "Tiles across")->capture_default_str();
+  tiles.add_option("--rows", rows, "Tiles up")->capture_default_str();
+  tiles.add_option("--health", health, "Hits that each grass tile, or the whole planter, takes")
+      ->capture_default_str();
+
+  CLI::App& room = *parser.add_subcommand("room", "Adds a room above the others");
+  CLI::App& check =
+      *parser.add_subcommand("check", "Prints what is wrong with the level; fails if anything is");
+
+  CLI11_PARSE(parser, argc, argv);
+
+  std::shared_ptr<LevelDefinition> level;
+  if (create) {
+    level = std::make_shared<LevelDefinition>(level_edits::NewLevel(moves, stars));
+  } else if (const auto text = ReadFile(file)) {
+    level = LevelDefinition::Deserialize(*text, LevelDefinition::NameOfFile(file));
+    if (!level || !level->HasLevelData()) {
+      fmt::print(stderr, "level-tool: {} is not a level file\n", file);
+      return 2;
+    }
+  } else {
+    fmt::print(stderr, "level-tool: cannot read {}\n", file);
+    return 2;
+  }
+  LevelData& data = level->GetLevelData();
+
+  try {
+    if (ball) fmt::print("piece {}\n", level_edits::AddBall(data, Point(at), value));
+    if (chain) {
+      if ((from.empty() && !fromPiece) || (to.empty() && !toPiece)) {
+        fmt::print(stderr, "level-tool: a chain needs --from or --from-piece, and --to or --to-piece\n");
+        return 2;
+      }
+      chainOptions.kind = golden ? level_edits::ChainKind::Golden : level_edits::ChainKind::Steel;
+      chainOptions.breaksWhenAllAnchorsLeave = all;
+      const level_edits::ChainEnds ends{from.empty() ? Vec2(0) : Point(from),
+                                        to.empty() ? Vec2(0) : Point(to), fromPiece, toPiece};
+      fmt::print("piece {}\n", level_edits::AddChain(data, ends, chainOptions));
+    }
+    if (tiles) {
+      const auto kind = tileKind == "grass" ? level_edits::TileKind::Grass : level_edits::TileKind::FlowerBox;
+      for (const int id : level_edits::AddTiles(data, kind, Point(corner), columns, rows, health)) {
+        fmt::print("piece {}\n", id);
+      }
+    }
+    if (room) level_edits::AddRoom(data);
+  } catch (const std::invalid_argument& error) {
+    fmt::print(stderr, "level-tool: {}\n", error.what());
+    return 2;
+  }
+
+  if (check) {
+    const std::vector<std::string> problems = level_edits::Check(data);
+    for (const std::string& problem : problems) fmt::print("{}: {}\n", file, problem);
+    return problems.empty() ? 0 : 1;
+  }
+  std::ofstream(file) << LevelDefinition::Serialize(*level) << "\n";
+  return 0;
+}
