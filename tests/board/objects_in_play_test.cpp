@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "board/objects/balloons/balloon.h"
 #include "board/objects/obstacles/obstacle.h"
 #include "board/objects/portals/portal.h"
 #include "board/objects/walls/shrinking_wall.h"
@@ -262,4 +263,22 @@ TEST_F(ObjectsInPlayTest, AShrinkingWallReelsInASegmentForEachBallAndTheHammer) 
   EXPECT_FALSE(wall);
   EXPECT_TRUE(Finder().GetPiecesWithLayer(PieceLayerTypes::ShrinkingWall).empty());
   Play("until state WinCelebration");
+}
+
+// A level file cannot set a balloon's forces or a ribbon's size, whatever it says.
+TEST_F(ObjectsInPlayTest, ABalloonFromAFileHasItsDefaultsAndKeepsToItsSpeedLimit) {
+  Enter("balloons.json");
+  Balloon& balloon = BoardObject<Balloon>(0);
+  EXPECT_EQ(balloon.GetNode().Name(), "Balloon_1_0");
+  EXPECT_EQ(BoardObject<BalloonRibbon>(0).GetNode().LocalScale(), Vec3(0, 0, 1));
+  RunSeconds(1);
+  EXPECT_NEAR(balloon.GetNode().Position().y, 4, 0.01f);  // No up force.
+
+  // The limit holds from the next step on; what is left of it then is the drag's.
+  for (const float speed : {12.f, 10.f}) {
+    balloon.Body().SetVelocity({0, -speed, 0});
+    RunSeconds(0.1);
+    EXPECT_LE(glm::length(balloon.Body().Velocity()), 10) << speed;
+    EXPECT_GT(glm::length(balloon.Body().Velocity()), 9) << speed;
+  }
 }

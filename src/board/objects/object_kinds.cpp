@@ -1,5 +1,6 @@
 #include "board/objects/object_kinds.h"
 
+#include "board/objects/balloons/balloon.h"
 #include "board/objects/editor_template.h"
 #include "board/objects/obstacles/obstacle.h"
 #include "board/objects/portals/portal.h"
@@ -42,6 +43,8 @@ ObjectKinds ListKinds() {
   kinds.Add<PortalsTemplate, PortalsTemplateDefinition>("PortalsTemplateDefinition");
   kinds.Add<TurnBasedSpawner, TurnBasedSpawnerDef>("TurnBasedSpawnerDef");
   kinds.Add<Water, WaterDef>("WaterDef");
+  kinds.Add<Balloon, BalloonDef>("BalloonDef");
+  kinds.Add<BalloonRibbon, BalloonRibbonDef>("BalloonRibbonDef");
 
   return kinds;
 }
