@@ -2,6 +2,7 @@
 
 #include "board/launcher/shooter.h"
 #include "board/merge/piece_merge_selector.h"
+#include "board/objects/portals/portal.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/tuning/game_data.h"
 #include "core/utils/layers.h"
@@ -11,6 +12,7 @@
 #include "level/controller/levels_based_gameplay.h"
 #include "level/rules/goals/goal_definition.h"
 #include "level/rules/goals/goals_system.h"
+#include "pieces/layers/ball_eaters/ball_eater.h"
 #include "pieces/live/piece.h"
 
 namespace {
@@ -25,6 +27,9 @@ constexpr float kChainGap = 0.45f;
 // A falling ball can slip past the rim of the magnet's reach between two steps.
 constexpr float kSureReach = 0.6f;
 constexpr float kGrowth = 1.12f;
+// How near a glowing portal's mouth a ball must come to be taken.
+constexpr float kMouthReach = 0.6f;
+constexpr int kMostPassages = 2;
 
 // What the bot likes.
 constexpr float kMergeWorth = 10;
@@ -50,18 +55,52 @@ struct Seen {
   }
 };
 
+// A glowing portal and the one that its balls come out of.
+struct Passage {
+  Vec3 mouth;
+  Vec3 facing;
+  Vec3 exit;
+  Vec3 exitFacing;
+
+  bool Takes(Vec3 position) const {
+    return glm::distance(position, mouth) < kMouthReach && glm::dot(facing, position - mouth) > 0;
+  }
+};
+
+std::vector<Passage> Passages() {
+  std::vector<Passage> passages;
+  for (const Ref<PortalsTemplate>& set : scenes::FindAll<PortalsTemplate>()) {
+    for (const Ref<Portal>& portal : scenes::FindAll<Portal>()) {
+      const Ref<Portal> exit = portal->IsPortalActive() ? set->ExitFor(*portal) : nullptr;
+      if (!exit || std::ranges::find(set->GetMembersID(), portal->GetID()) == set->GetMembersID().end())
+        continue;
+      passages.push_back({portal->GetNode().Position(), portal->GetNode().Up(), exit->GetNode().Position(),
+                          exit->GetNode().Up()});
+    }
+  }
+  return passages;
+}
+
 bool IsGoal(const Piece& piece, const GoalList& goals) {
   return !piece.IsBall() && std::ranges::any_of(goals, [&piece](const auto& goal) {
     return goal->Amount() > 0 && goal->PieceDef().HasLayer(piece.ActiveLayer()->LayerType());
   });
 }
 
-// The values that the goal panel still asks the player to make.
-std::vector<int> WantedTiers(const GoalList& goals) {
+// The values that the goal panel still asks the player to make, and those that locks, pigs and presents show.
+std::vector<int> WantedTiers(const LevelsBasedGameplay& gameplay) {
   std::vector<int> tiers;
-  for (const auto& goal : goals) {
+  for (const auto& goal : gameplay.GetGoalsSystem().CurrentGoals()) {
     if (goal->Amount() > 0 && goal->GetGoalType() == GoalType::Reach)
       tiers.push_back(goal->PieceDef().GetPieceValue().GetTierGlobal());
+  }
+  for (const Ref<Piece>& piece : gameplay.GetPiecesManager().GameplayPieces()) {
+    const auto* eater =
+        piece->HasActiveLayer() ? dynamic_cast<const IBallEater*>(&*piece->ActiveLayer()) : nullptr;
+    if (!eater || !eater->IsEnabled()) continue;
+    for (int tier = PieceValue::TIER_FIRST_SCALE_START; tier <= PieceValue::TIER_SCALE_END; ++tier) {
+      if (eater->CanEatPiece(PieceValue::CreatePieceValueFromGlobalTier(tier))) tiers.push_back(tier);
+    }
   }
   return tiers;
 }
@@ -73,7 +112,8 @@ class Forecast {
       : _radius(shot.PieceScale().x / 2),
         _tier(shot.Value().GetTierGlobal()),
         _launcherHeight(shot.Position().y),
-        _wantedTiers(WantedTiers(gameplay.GetGoalsSystem().CurrentGoals())) {
+        _wantedTiers(WantedTiers(gameplay)),
+        _passages(Passages()) {
     for (const Ref<Piece>& piece : gameplay.GetPiecesManager().GameplayPieces()) {
       if (piece->GetPieceLogic().IsInShooter() || piece->IsDisabled()) continue;
       _board.push_back({piece->Position(), piece->GetPiecePhysics().GetPieceCollider().BoundingSphereRadius(),
@@ -84,7 +124,17 @@ class Forecast {
 
   float WorthOfDrop(Vec3 position) const {
     float certainty = 1;
+    int passagesTaken = 0;
     for (int step = 0; step < kMostPathSteps; ++step) {
+      if (passagesTaken < kMostPassages) {
+        const auto passage =
+            std::ranges::find_if(_passages, [&](const Passage& p) { return p.Takes(position); });
+        if (passage != _passages.end()) {
+          position = passage->exit + passage->exitFacing * (_radius + kMouthReach);
+          certainty *= kRollCertainty;
+          ++passagesTaken;
+        }
+      }
       if (const Seen* partner = Nearest(_tier, position, _radius, _magnet * kSureReach)) {
         return certainty * WorthOfMerge(position, *partner);
       }
@@ -135,6 +185,8 @@ class Forecast {
     const float radius = partner.radius * kGrowth;
     float worth = kMergeWorth + kTierWorth * float(tier - _tier);
     if (std::ranges::find(_wantedTiers, tier) != _wantedTiers.end()) worth += kReachWorth;
+    // A trophy is collected by merging with it.
+    if (partner.isGoal) worth += kGoalWorth;
     for (const Seen& piece : _board) {
       if (piece.merges || piece.GapTo(position, radius) > kChainGap) continue;
       worth += piece.isGoal ? kGoalWorth : kBlockerWorth;
@@ -168,6 +220,7 @@ class Forecast {
   int _tier;
   float _launcherHeight;
   std::vector<int> _wantedTiers;
+  std::vector<Passage> _passages;
   float _magnet = GameData::Get().MergeData().magnetSize;
 };
 
