@@ -1,3 +1,5 @@
+#include "board/boosters/boosters_system.h"
+#include "board/boosters/buy_booster_popup.h"
 #include "board/launcher/shooter.h"
 #include "board/orbs/orb_system.h"
 #include "board/pieces/piece_finder.h"
@@ -69,6 +71,37 @@ class BoostersAndOrb : public GameTest {
 };
 
 }  // namespace
+
+// Booster 2 is the horizontal blast, while reward 101 is the vertical one.
+TEST(BoosterKinds, NamesAndRewardsCrossOverAndEndInNothing) {
+  using Boosters::BoostersSystem;
+  EXPECT_EQ(BoostersSystem::GetTrackingName(BoosterTypes::HORIZONTAL_LINE_BLAST), "booster_glove");
+  EXPECT_EQ(BoostersSystem::GetTrackingName(static_cast<BoosterTypes>(5)), "booster_unknown");
+  EXPECT_EQ(BoostersSystem::GetTrackingName(static_cast<BoosterTypes>(-1)), "booster_unknown");
+  EXPECT_EQ(BoostersSystem::GetRewardType(BoosterTypes::HORIZONTAL_LINE_BLAST),
+            ERewardType::BoosterHorizontalLineBlast);
+  EXPECT_EQ(BoostersSystem::GetBoosterType(ERewardType::BoosterVerticalLineBlast),
+            BoosterTypes::VERTICAL_LINE_BLAST);
+  for (const int reward : {98, 104, 0})
+    EXPECT_EQ(BoostersSystem::GetBoosterType(static_cast<ERewardType>(reward)), BoosterTypes::INVALID)
+        << reward;
+  for (const BoosterTypes type : Boosters::kAllBoosterTypes)
+    EXPECT_EQ(BoostersSystem::GetBoosterType(BoostersSystem::GetRewardType(type)), type);
+}
+
+// Each booster opens at the level of its row in the tutorials sheet: the hammer at 5, the vertical blast
+// at 8.
+TEST_F(BoostersAndOrb, ABoosterOpensAtItsOwnLevel) {
+  for (const auto& [level, button, opens] :
+       {std::tuple(6, "HAMMER", true), std::tuple(6, "VERTICAL_LINE_BLAST", false),
+        std::tuple(8, "VERTICAL_LINE_BLAST", true)}) {
+    Enter(level, "booster_targets.json");
+    Play(fmt::format("tap Button_{}", button));
+    RunSeconds(1);
+    EXPECT_EQ(static_cast<bool>(UiPackage::UiSystem::GetStackedUiScreen<BuyBoosterPopup>()), opens)
+        << button << " at level " << level;
+  }
+}
 
 TEST_F(BoostersAndOrb, TheHammerIsAimedInASecondRoom) {
   Enter(14, "three_rooms.json");

@@ -61,11 +61,15 @@ int BoosterButton::GetBoosterUnlockLevel(int quantity) const {
   return remote->GetConfigModel<rcm::RCM_GameplayTutorials>()->unlockAllBoostersLevel;
 }
 
+bool BoosterButton::IsBoosterAvailableByLevel(int quantity) const {
+  return PlayerData::Current().GetPlayerProgressionData().CurrentLevel() >= GetBoosterUnlockLevel(quantity);
+}
+
 void BoosterButton::RefreshQuantity(int quantity) {
   PlayerData& player = PlayerData::Current();
   const int level = player.GetPlayerProgressionData().CurrentLevel();
-  const bool available = level >= GetBoosterUnlockLevel(quantity) || quantity > 0 ||
-                         player.GetBoosterInventory().HasUnlockedBoosters(_boosterType);
+  const bool available =
+      IsBoosterAvailableByLevel(quantity) || player.GetBoosterInventory().HasUnlockedBoosters(_boosterType);
   const bool locked = level <= kLastLockedLevel || !available;
   _amount->SetText(std::to_string(quantity));
   _locker->SetActive(locked);

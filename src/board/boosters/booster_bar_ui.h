@@ -29,6 +29,7 @@ class BoosterButton : public Component {
 
  private:
   void RefreshQuantity(int quantity);
+  bool IsBoosterAvailableByLevel(int quantity) const;
   int GetBoosterUnlockLevel(int quantity) const;
 
   Ref<Image> _icon;

@@ -17,11 +17,6 @@ namespace {
 
 float CameraZ() { return CinemachineCameraController::GetCameraPos().z; }
 
-// At the depth of the camera's z, this is on the board's plane.
-Vec3 WorldPoint(Vec2 screenPoint, float depth) {
-  return CinemachineCameraController::GetWorldPosFromScreenPos(screenPoint.x, screenPoint.y, -depth);
-}
-
 Task<> PlaySound(float delay, std::string sound) {
   if (delay > 0) co_await Seconds(delay);
   SoundsSystem::Play(sound);
@@ -78,11 +73,21 @@ void BoosterData::DeactivateFromBoard() {
   _cameraController = nullptr;
 }
 
+// At the depth of the camera's z, this is on the board's plane.
+Vec3 BoosterData::WorldPointAt(Vec2 screenPoint, float depth) {
+  return CinemachineCameraController::GetWorldPosFromScreenPos(screenPoint.x, screenPoint.y, -depth);
+}
+
+std::vector<float> BoosterData::GetCameraOffsetList() const {
+  if (!_isTutorial) return {CameraZ()};
+  return {CameraZ() - _tuning._cameraZOffset, CameraZ()};
+}
+
 float BoosterData::CameraOffset() const { return CameraZ() - (_isTutorial ? _tuning._cameraZOffset : 0); }
 
-Vec3 BoosterData::AimedPoint() const { return WorldPoint(_screenPosition, CameraZ()); }
+Vec3 BoosterData::AimedPoint() const { return WorldPointAt(_screenPosition, CameraZ()); }
 
-Vec3 BoosterData::GetTriggerPosition() const { return WorldPoint(_screenPosition, CameraZ() + 1); }
+Vec3 BoosterData::GetTriggerPosition() const { return WorldPointAt(_screenPosition, CameraZ() + 1); }
 
 bool BoosterData::CanCrushPiece(const Piece& piece) const {
   if (!piece.HasActiveLayer() || piece.GetPieceLogic().IsInShooter()) return false;
@@ -91,16 +96,27 @@ bool BoosterData::CanCrushPiece(const Piece& piece) const {
   return _tuning._affectedPieces.empty() && std::ranges::count(_tuning._ignorePieces, type) == 0;
 }
 
-BoosterData::Pieces BoosterData::GetPiecesAt(Vec3 point) const {
-  return _piecesManager->GetPieceFinder().GetPiecesOverlapSphere(
-      point, _tuning._damageRadius, std::bind_front(&BoosterData::CanCrushPiece, this));
+void BoosterData::GetPiecesByDepth(Vec2 screenPoint, float depth, Pieces& list) const {
+  for (const Ref<Piece>& piece : _piecesManager->GetPieceFinder().GetPiecesOverlapSphere(
+           WorldPointAt(screenPoint, depth), _tuning._damageRadius,
+           std::bind_front(&BoosterData::CanCrushPiece, this))) {
+    list.push_back(piece);
+  }
 }
 
 BoosterData::Pieces BoosterData::CalculateSelectedPieces(Vec2 screenPoint, bool checkTutorialDepth) const {
-  Pieces found = GetPiecesAt(WorldPoint(screenPoint, CameraOffset()));
-  if (!checkTutorialDepth || !_isTutorial) return found;
-  for (const Ref<Piece>& piece : GetPiecesAt(WorldPoint(screenPoint, CameraZ()))) {
-    if (std::ranges::count(found, piece) == 0) found.push_back(piece);
+  Pieces found;
+  if (!checkTutorialDepth) {
+    GetPiecesByDepth(screenPoint, CameraOffset(), found);
+    return found;
+  }
+  for (const float depth : GetCameraOffsetList()) {
+    Pieces atDepth;
+    GetPiecesByDepth(screenPoint, depth, atDepth);
+    // A piece seen at both depths is hit once.
+    for (const Ref<Piece>& piece : atDepth) {
+      if (std::ranges::count(found, piece) == 0) found.push_back(piece);
+    }
   }
   return found;
 }
@@ -113,11 +129,14 @@ const BoosterData::Pieces& BoosterData::SelectPieces(Vec2 screenPoint, bool chec
     if (piece && std::ranges::count(found, piece) == 0) piece->DeactivateHighlight();
   }
   _selectedPieces = std::move(found);
-  _selectedPieces.empty() ? _highlightPiecesManager->StopHighlight()
-                          : _highlightPiecesManager->StartHighlight();
+  _selectedPieces.empty() ? _highlightPiecesManager->StopHighlight() : ActivatePiecesHighlight();
+  return _selectedPieces;
+}
+
+void BoosterData::ActivatePiecesHighlight() {
+  _highlightPiecesManager->StartHighlight();
   for (const Ref<Piece>& piece : _selectedPieces)
     piece->ActivateHighlight(_highlightPiecesManager->HighlightMaterial());
-  return _selectedPieces;
 }
 
 void BoosterData::DeactivatePiecesHighlight() {
@@ -128,7 +147,8 @@ void BoosterData::DeactivatePiecesHighlight() {
 }
 
 Ref<Piece> BoosterData::CalculatePieceUnderFinger(Vec2 screenPoint) const {
-  const Pieces found = BoosterData::GetPiecesAt(WorldPoint(screenPoint, CameraOffset()));
+  Pieces found;
+  BoosterData::GetPiecesByDepth(screenPoint, CameraOffset(), found);
   return found.empty() ? nullptr : found.front();
 }
 
@@ -160,10 +180,13 @@ void BoosterDataHammer::DoCrushBoardElements(const Pieces& pieces) {
   }
 }
 
-BoosterData::Pieces BoosterDataLineBlast::GetPiecesAt(Vec3 point) const {
-  return _piecesManager->GetPieceFinder().GetPiecesOverlapCapsule(
-      point - _tuning._axisLength, point + _tuning._axisLength, _tuning._damageRadius,
-      [this](const Piece& piece) { return CanCrushPiece(piece); });
+void BoosterDataLineBlast::GetPiecesByDepth(Vec2 screenPoint, float depth, Pieces& list) const {
+  const Vec3 point = WorldPointAt(screenPoint, depth);
+  for (const Ref<Piece>& piece : _piecesManager->GetPieceFinder().GetPiecesOverlapCapsule(
+           point - _tuning._axisLength, point + _tuning._axisLength, _tuning._damageRadius,
+           [this](const Piece& piece) { return CanCrushPiece(piece); })) {
+    list.push_back(piece);
+  }
 }
 
 float BoosterDataLineBlast::GetShootingAngle() const {
@@ -184,11 +207,16 @@ void BoosterDataLineBlast::DoCrushBoardElements(const Pieces& pieces) {
   }
 }
 
-BoosterData::Pieces BoosterDataMagicWand::GetPiecesAt(Vec3 point) const {
-  Pieces pieces = BoosterData::GetPiecesAt(point);
-  std::erase_if(pieces,
-                [](const Ref<Piece>& piece) { return piece->Value().PieceValueInScale() == k2048Ball; });
-  return pieces;
+bool BoosterDataMagicWand::ValidPiece(const Piece& piece) const {
+  return piece.Value().PieceValueInScale() != k2048Ball && CanCrushPiece(piece);
+}
+
+void BoosterDataMagicWand::GetPiecesByDepth(Vec2 screenPoint, float depth, Pieces& list) const {
+  for (const Ref<Piece>& piece : _piecesManager->GetPieceFinder().GetPiecesOverlapSphere(
+           WorldPointAt(screenPoint, depth), _tuning._damageRadius,
+           [this](const Piece& piece) { return ValidPiece(piece); })) {
+    list.push_back(piece);
+  }
 }
 
 void BoosterDataMagicWand::OnTrigger() {

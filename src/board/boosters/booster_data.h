@@ -85,9 +85,12 @@ class BoosterData : public Object {
   virtual Vec3 GetTriggerPosition() const;
   // Only for a selection that is not empty; none of the pieces is null at the call.
   virtual void DoCrushBoardElements(const Pieces& pieces) = 0;
-  virtual Pieces GetPiecesAt(Vec3 point) const;
+  // Appends what the booster would hit under a screen point, searched at that distance from the camera.
+  virtual void GetPiecesByDepth(Vec2 screenPoint, float depth, Pieces& list) const;
 
   bool CanCrushPiece(const Piece& piece) const;
+  // The point at that distance from the camera under a screen point.
+  static Vec3 WorldPointAt(Vec2 screenPoint, float depth);
   // The point last selected at, on the board's plane.
   Vec3 AimedPoint() const;
 
@@ -97,7 +100,10 @@ class BoosterData : public Object {
 
  private:
   float CameraOffset() const;
+  // The tutorial's own depth first, then the board's.
+  std::vector<float> GetCameraOffsetList() const;
   Pieces CalculateSelectedPieces(Vec2 screenPoint, bool checkTutorialDepth) const;
+  void ActivatePiecesHighlight();
   void DeactivatePiecesHighlight();
 
   Vec2 _screenPosition{0};
@@ -129,7 +135,7 @@ class BoosterDataLineBlast : public BoosterData {
 
  private:
   void DoCrushBoardElements(const Pieces& pieces) override;
-  Pieces GetPiecesAt(Vec3 point) const override;
+  void GetPiecesByDepth(Vec2 screenPoint, float depth, Pieces& list) const override;
   float GetShootingAngle() const;
 };
 
@@ -144,7 +150,9 @@ class BoosterDataMagicWand : public BoosterData {
   void OnTrigger() override;
   Vec3 GetTriggerPosition() const override;
   void DoCrushBoardElements(const Pieces& pieces) override;
-  Pieces GetPiecesAt(Vec3 point) const override;
+  void GetPiecesByDepth(Vec2 screenPoint, float depth, Pieces& list) const override;
+  // Not a ball that already shows the top number of its scale.
+  bool ValidPiece(const Piece& piece) const;
 };
 
 }  // namespace Boosters

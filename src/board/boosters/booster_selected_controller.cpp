@@ -62,7 +62,6 @@ void BoosterSelectedUI::Present(const Boosters::BoosterData& booster, bool canCa
   _boosterName->SetTerm(booster.Name());
   _boosterDescription->SetTerm(booster.Description());
   _cancelButton->GetNode().SetActive(canCancel);
-  if (!booster.PreviewTemplate().empty()) Instantiate(booster.PreviewTemplate(), SelectorRoot());
 }
 
 void BoosterSelectedUI::MoveSelector(Vec2 screenPoint, float fraction) {
@@ -91,7 +90,8 @@ void BoosterSelectedController::Deinit() {
 bool BoosterSelectedController::DecideTutorial() {
   if (!ServiceLocator::GetService<GameSettings>()->DebugSettings().testLevelDefinition.empty()) return false;
   if (!std::exchange(firstBoosterUsedInLevel, false)) return false;
-  const auto* config = Boosters::BoostersSystem::GetTutorialConfig(_selectedBooster->Type());
+  const auto* config =
+      Boosters::BoostersSystem::GetTutorialConfig(_selectedBooster->Type(), /*ignoreCase=*/true);
   // Away from its level the tutorial cannot run, and the player would be left without a way to cancel.
   if (!config || !config->isAvailable || config->unlockLevel != _gameplay->CurrentLevel()->LevelNumber())
     return false;
@@ -109,6 +109,10 @@ void BoosterSelectedController::SelectBooster(Boosters::BoosterData& booster, Ac
   _boosterSelectedUI = UiSystem::ShowScreen<BoosterSelectedUI>();
   _boosterSelectedUI->Present(booster, !isTutorial);
   if (!isTutorial) AD::DelayOpenPlaque(ADName::activity_win, 1);
+  if (!booster.PreviewTemplate().empty())
+    _previewInstance = Instantiate(booster.PreviewTemplate(), _boosterSelectedUI->SelectorRoot());
+  _boosterSelectedUI->SelectorRoot().SetActive(true);
+  UiRect::Of(_boosterSelectedUI->SelectorRoot()).SetAnchoredPosition({0, 0});
 
   booster.ActivateInBoard(_boosterSelectedUI->GetHighlightPiecesManager(), _gameplay->GetPiecesManager(),
                           _gameplay->CameraController(), isTutorial);
@@ -124,7 +128,8 @@ void BoosterSelectedController::SelectBooster(Boosters::BoosterData& booster, Ac
 void BoosterSelectedController::ListenToInput() {
   using Touches::TouchManager;
   _input.Add(_boosterSelectedUI->UseButton().Clicked.Subscribe([this] { OnUseBoosterButtonPressed(); }));
-  _input.Add(_boosterSelectedUI->CancelButton().Clicked.Subscribe([this] { RemoveBoosterSelectedScreen(); }));
+  _input.Add(
+      _boosterSelectedUI->CancelButton().Clicked.Subscribe([this] { OnCancelBoosterButtonPressed(); }));
   for (auto* event :
        {&TouchManager::TouchMoveEvent(), &TouchManager::TouchHoldEvent(), &TouchManager::TouchEndedEvent()}) {
     _input.Add(event->Subscribe([this](const Touches::TouchInfo& touch) { MovePosition(touch.position); }));
@@ -172,6 +177,11 @@ void BoosterSelectedController::OnUseBoosterButtonPressed() {
   _boosterSelectedUI->HideScreen();
 }
 
+void BoosterSelectedController::OnCancelBoosterButtonPressed() {
+  _boosterSelectedUI->SelectorRoot().SetActive(false);
+  RemoveBoosterSelectedScreen();
+}
+
 void BoosterSelectedController::OnTriggerFinished() {
   if (_triggeringBooster) RemoveBoosterSelectedScreen();
 }
@@ -187,6 +197,7 @@ void BoosterSelectedController::CloseOverlay(Action onClosed) {
   _input.Clear();
   _triggeringBooster = false;
   std::exchange(_selectedBooster, nullptr)->DeactivateFromBoard();
+  if (const Ref<Node> preview = std::exchange(_previewInstance, nullptr)) preview->Destroy();
   const Ref<BoosterSelectedUI> screen = std::exchange(_boosterSelectedUI, nullptr);
   if (!screen) return CallIfSet(onClosed);
   screen->HideScreen();

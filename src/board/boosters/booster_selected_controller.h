@@ -66,12 +66,14 @@ class BoosterSelectedController : public Object {
   bool IsInsideBoard(Vec2 screenPoint) const;
   void RefreshSelection();
   void OnUseBoosterButtonPressed();
+  void OnCancelBoosterButtonPressed();
   void OnTriggerFinished();
   void CloseOverlay(Action onClosed);
 
   Ref<LevelsBasedGameplay> _gameplay;
   Ref<BoosterSelectedUI> _boosterSelectedUI;
   Ref<Boosters::BoosterData> _selectedBooster;
+  Ref<Node> _previewInstance;
   Bounds _boardBounds;
   std::function<void(Boosters::BoosterTypes)> _onTriggerBooster;
   Action _onSelectionFinished;

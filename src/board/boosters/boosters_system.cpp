@@ -3,6 +3,7 @@
 #include "board/boosters/booster_data.h"
 #include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
+#include "core/logging/log.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/tuning.h"
 
@@ -28,14 +29,9 @@ struct BoosterSystemDefinition {
   }
 };
 
-constexpr std::pair<BoosterTypes, ERewardType> kRewards[] = {
-    {BoosterTypes::HAMMER, ERewardType::BoosterHammer},
-    {BoosterTypes::HORIZONTAL_LINE_BLAST, ERewardType::BoosterHorizontalLineBlast},
-    {BoosterTypes::VERTICAL_LINE_BLAST, ERewardType::BoosterVerticalLineBlast},
-    {BoosterTypes::MAGIC_WAND, ERewardType::BoosterMagicWand},
-};
-
 std::shared_ptr<BoosterData> CreateBooster(const BoosterTuning& tuning) {
+  if (!tuning._ignorePieces.empty() && !tuning._affectedPieces.empty())
+    FDebug::debug::LogError("Only affected pieces array or ignore pieces array should be filled.");
   switch (tuning._type) {
     case BoosterTypes::HAMMER: return std::make_shared<BoosterDataHammer>(tuning);
     case BoosterTypes::MAGIC_WAND: return std::make_shared<BoosterDataMagicWand>(tuning);
@@ -45,24 +41,41 @@ std::shared_ptr<BoosterData> CreateBooster(const BoosterTuning& tuning) {
 
 }  // namespace
 
+std::string BoostersSystem::GetTrackingName(BoosterTypes type) {
+  const auto index = static_cast<int>(type);
+  return index >= 0 && index < std::ssize(BOOSTER_TRACKING_NAMES) ? BOOSTER_TRACKING_NAMES[index]
+                                                                  : "booster_unknown";
+}
+
 BoosterTypes BoostersSystem::GetBoosterType(ERewardType reward) {
-  for (const auto& [type, itsReward] : kRewards) {
-    if (itsReward == reward) return type;
-  }
-  return BoosterTypes::INVALID;
+  const int index = static_cast<int>(reward) - 99;
+  return index >= 0 && index < std::ssize(REWARD_TO_BOOSTER) ? REWARD_TO_BOOSTER[index]
+                                                             : BoosterTypes::INVALID;
 }
 
 ERewardType BoostersSystem::GetRewardType(BoosterTypes type) {
-  for (const auto& [itsType, reward] : kRewards) {
-    if (itsType == type) return reward;
-  }
-  return ERewardType::None;
+  const auto index = static_cast<int>(type);
+  return index >= 0 && index < std::ssize(BOOSTER_TO_REWARD) ? BOOSTER_TO_REWARD[index] : ERewardType::None;
 }
 
-const rcm::RCM_BoostersTutorials* BoostersSystem::GetTutorialConfig(BoosterTypes type) {
+std::string_view BoostersSystem::GetRewardName(BoosterTypes type) {
+  constexpr std::string_view kNames[] = {"None", "BoosterHammer", "BoosterHorizontalLineBlast",
+                                         "BoosterVerticalLineBlast", "BoosterMagicWand"};
+  const auto index = static_cast<int>(type);
+  return index >= 0 && index < std::ssize(kNames) ? kNames[index] : "None";
+}
+
+const rcm::RCM_BoostersTutorials* BoostersSystem::GetTutorialConfig(BoosterTypes type, bool ignoreCase) {
+  const auto lower = [](std::string_view text) {
+    std::string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lowered;
+  };
+  const std::string_view name = GetRewardName(type);
   const auto remote = ServiceLocator::GetService<RemoteSettingsSystem>();
   for (const auto* row : remote->GetConfigModel<rcm::RCM_GameplayTutorials>()->boosters) {
-    if (RewardDefinition::GetRewardTypeFromName(row->affectedBooster) == GetRewardType(type)) return row;
+    if (row->affectedBooster == name || (ignoreCase && lower(row->affectedBooster) == lower(name)))
+      return row;
   }
   return nullptr;
 }

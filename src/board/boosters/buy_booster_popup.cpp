@@ -70,7 +70,7 @@ void BuyBoosterController::Init(Boosters::BoosterData& booster, std::function<vo
   _popup = UiSystem::ShowScreen<BuyBoosterPopup>();
   _popup->Present(booster);
   _listeners.Add(_popup->BuyButton().Clicked.Subscribe([this] { OnBuyButton(); }));
-  _listeners.Add(_popup->CancelButton().Clicked.Subscribe([this] { CloseScreen(); }));
+  _listeners.Add(_popup->CancelButton().Clicked.Subscribe([this] { OnCancelButton(); }));
 }
 
 void BuyBoosterController::OnBuyButton() {
@@ -79,7 +79,8 @@ void BuyBoosterController::OnBuyButton() {
                              Tracking::TransactionSubPlacement::from_level);
   _listeners.Add(ServiceLocator::GetService<Purchases::PurchaseSystem>()
                      ->Buy(info, _boosterData->GetProductPackageDefinition())
-                     .Subscribe([this](const ProductPtr&) { OnBuySuccess(); }, [](const std::string&) {}));
+                     .Subscribe([this](const ProductPtr&) { OnBuySuccess(); },
+                                [this](const std::string&) { OnBuyFail(); }));
 }
 
 void BuyBoosterController::OnBuySuccess() {
@@ -91,6 +92,6 @@ void BuyBoosterController::OnBuySuccess() {
 
 void BuyBoosterController::Close(bool bought) {
   if (!std::exchange(_popup, nullptr)) return;
-  _listeners.Clear();
+  RemoveButtonListeners();
   UiSystem::CloseScreen<BuyBoosterPopup>([onClosed = _onClosePopup, bought] { onClosed(bought); });
 }

@@ -41,11 +41,16 @@ class BuyBoosterController : public Object {
  public:
   // `onClosePopup` runs once the popup has gone. The booster must have a package.
   void Init(Boosters::BoosterData& booster, std::function<void(bool bought)> onClosePopup);
+  // Closes the popup, if it is open, as not bought.
   void CloseScreen() { Close(false); }
+  void RemoveButtonListeners() { _listeners.Clear(); }
 
  private:
   void OnBuyButton();
+  void OnCancelButton() { CloseScreen(); }
   void OnBuySuccess();
+  // The popup stays, so that the player may try again or cancel.
+  void OnBuyFail() {}
   void Close(bool bought);
 
   Ref<BuyBoosterPopup> _popup;

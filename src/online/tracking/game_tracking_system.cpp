@@ -1,5 +1,6 @@
 #include "online/tracking/game_tracking_system.h"
 
+#include "board/boosters/boosters_system.h"
 #include "core/messages/app_messages.h"
 #include "core/messages/economy_messages.h"
 #include "core/messages/level_messages.h"
@@ -223,14 +224,7 @@ void GameTrackingSystem::TrackDailyBonus(int day, const std::vector<RewardDefini
 }
 
 std::string GameTrackingSystem::GetTrackingName(Boosters::BoosterTypes type) {
-  switch (type) {
-    case Boosters::BoosterTypes::INVALID: return "booster_invalid";
-    case Boosters::BoosterTypes::HAMMER: return "booster_hammer";
-    case Boosters::BoosterTypes::HORIZONTAL_LINE_BLAST: return "booster_glove";
-    case Boosters::BoosterTypes::VERTICAL_LINE_BLAST: return "booster_drums";
-    case Boosters::BoosterTypes::MAGIC_WAND: return "booster_magic_wand";
-  }
-  return "booster_unknown";
+  return Boosters::BoostersSystem::GetTrackingName(type);
 }
 
 void GameTrackingSystem::TrackBoosterUsed(int levelNumber, Boosters::BoosterTypes type) {
