@@ -1,4 +1,4 @@
-// Every kind of layer, met by real shots. To cover a new kind, add a row to kCases.
+// Every kind of layer and board object, met by real shots. To cover a new kind, add a row to kCases.
 
 #include <fstream>
 
@@ -36,7 +36,21 @@ struct Case {
   std::vector<float> shots;
   int collected = 0;
   std::string board;  // What is left, sorted: each piece's top layer, with its health if it has any.
+  std::vector<std::string> objects = {};  // Board objects, as BoardObject() writes them.
 };
+
+// A layout entry of the definition class `kind`, turned by `angle` degrees.
+std::string BoardObject(const std::string& kind, Vec2 position, const std::string& fields, float angle = 0) {
+  const float half = glm::radians(angle) / 2;
+  return fmt::format(R"({{"_position": {{"x": {}, "y": {}, "z": 0}},
+      "_rotation": {{"x": 0, "y": 0, "z": {}, "w": {}}}, "TemplatePath": "Templates/{}",
+      "_templateDefinition": {{"$type": "{}, Game"{}{}}}}})",
+                     position.x, position.y, std::sin(half), std::cos(half), kind, kind,
+                     fields.empty() ? "" : ", ", fields);
+}
+
+const std::string kEight = R"({"_pieceValue": {"_pieceValueInScale": 8},
+    "_pieceLayerDefinitions": [{"$type": "PieceLayerMergeDef, Game"}]})";
 
 // A shot at x = -2 merges with this ball, right beside whatever stands in the corner.
 const Placed kBall{"Merge", "", {-2, 0.47f}};
@@ -193,6 +207,24 @@ const Case kCases[] = {
      {-2},
      0,
      "ChainV2 Merge Merge"},
+    // The shot lands far away; after it, the pipe drops an 8 onto the ball beside the box.
+    {"Box",
+     {{"Box", "", kCorner}, kBall},
+     {3},
+     1,
+     "Merge Merge",
+     {BoardObject(
+         "TurnBasedSpawnerDef", {-2, 5},
+         R"("_spawnCycles": [{"$type": "RegularSpawnCycle, Game", "_pieceDefinition": )" + kEight + "}]")}},
+    // Down into one portal, and out of the other, which faces down onto the ball beside the box.
+    {"Box",
+     {{"Box", "", {3, 0.5f}}, {"Merge", "", {2, 0.47f}}},
+     {-2},
+     1,
+     "Merge",
+     {BoardObject("PortalSectionDefinition", {-2, 5}, R"("_id": 1)"),
+      BoardObject("PortalSectionDefinition", {2, 3.5f}, R"("_id": 2)", 180),
+      BoardObject("PortalsTemplateDefinition", {0, 0}, R"("_id": 3, "_memberIDs": [1, 2])")}},
 };
 
 constexpr int kGoalAmount = 9;
@@ -218,8 +250,9 @@ std::string LevelJson(const Case& play) {
   return fmt::format(R"({{"_levelData": {{"_availableMoves": 20, "_levelStarsThresholds": [1, 2, 3],
       "_levelShooterData": {{"_startTier": 3, "_weightsPiecesBag": [1]}},
       "_levelGoalsData": {{"_goals": [{{"_amount": {}, "_pieceDef": {{"_pieceLayerDefinitions": [{}]}}}}]}},
-      "_levelLayout": {{"_pieces": [{}], "_levelRooms": [{{"_levelBoardRef": "Board"}}]}}}}}})",
-                     kGoalAmount, LayerJson(play.goal), pieces);
+      "_levelLayout": {{"_pieces": [{}], "_levelRooms": [{{"_levelBoardRef": "Board"}}],
+      "_templates": [{}]}}}}}})",
+                     kGoalAmount, LayerJson(play.goal), pieces, fmt::join(play.objects, ", "));
 }
 
 class KindsInPlayTest : public GameTest {
