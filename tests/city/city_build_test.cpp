@@ -7,6 +7,7 @@
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
 #include "city/world/city.h"
+#include "core/player/player_data.h"
 #include "engine/engine.h"
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
@@ -25,6 +26,10 @@ class CityBuildTest : public GameTest {
 
   void FindCity() {
     Play("until button Settings");
+    FindCityNow();
+  }
+
+  void FindCityNow() {
     for (const Ref<Node>& root : scenes::Roots()) {
       if (const auto found = root->GetInChildren<CityController>()) city = found;
     }
@@ -110,6 +115,30 @@ TEST_F(CityBuildTest, AConfirmationDuringTheMoveBuildsWhereThePlayerSentThePrevi
   const Data::BuildingState& built = city->State().Buildings()[0];
   const Vec3Int size = Data::CitySettings::Get().GetBuildingSettings().FindBuilding(built.id)->Size();
   EXPECT_NE(city->GetCity().GetCenter({built.x, 0, built.z}, size), proposed);
+}
+
+TEST_F(CityBuildTest, AQuitDuringALevelUpKeepsItsBuildingOnce) {
+  PlayerData::Current().GetPlayerProgressionData().SetLevel(6);
+  Boot();
+  for (int frame = 0; frame < 600 && !(city && city->IsOnLevelUp()); ++frame) {
+    Play("wait 0.016");
+    FindCityNow();
+  }
+  ASSERT_TRUE(city && city->IsOnLevelUp());
+  // Once the citizens have arrived.
+  while (city->IsOnLevelUp() && city->State().People() == 0) Play("wait 0.016");
+  ASSERT_TRUE(city->IsOnLevelUp());
+  const int arrived = city->State().People();
+  Boot();
+  Play("until button Play");
+  Play("wait 10");
+  FindCityNow();
+  EXPECT_EQ(Stash().PendingCount(), 1);
+  EXPECT_EQ(city->State().People(), arrived);
+  Boot();
+  Play("until button Play");
+  Play("wait 10");
+  EXPECT_EQ(Stash().PendingCount(), 1);
 }
 
 TEST_F(CityBuildTest, TheDebugToolsLevelUpBuildAndStartAgain) {

@@ -69,8 +69,19 @@ void CityController::CheckLevel(CityMainScreenController& mainScreenController, 
     });
   }
   _isLevelUpDone = _state->GameLevel() < level;
+  if (_isLevelUpDone) {
+    // The new level is taken in, and saved, with the building that it stashes: a quit while the level-up
+    // plays must neither lose that building nor stash it twice.
+    return LevelUp(
+        starsEarned,
+        [this, level, onBuildingAndLevelUp = std::move(onBuildingAndLevelUp)] {
+          _state->SetGameLevel(level);
+          _state->Save();
+          CallIfSet(onBuildingAndLevelUp);
+        },
+        false);
+  }
   _state->SetGameLevel(level);
-  if (_isLevelUpDone) return LevelUp(starsEarned, std::move(onBuildingAndLevelUp), false);
   Start(ResumeWithoutNewLevel(starsEarned, std::move(onNoLevelUp), std::move(onBuildingAndLevelUp)));
 }
 
