@@ -12,6 +12,7 @@
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/stage/level.h"
+#include "level/stage/multiple_room_level_system.h"
 #include "level/stage/object_manager.h"
 #include "pieces/layers/ball_eaters/piece_layer_lock.h"
 
@@ -104,6 +105,26 @@ TEST_F(ObjectsInPlayTest, ThreeRoomsAreWonByShotsAndAgainAfterARetry) {
   }
   Shoot(-3, 0);
   Play("until state WinCelebration");
+}
+
+// The second room's lock wants a 16; one is made of that room's 8 while the board moves down to it.
+TEST_F(ObjectsInPlayTest, ABallMadeWhileTheBoardMovesWaitsForTheMoveToEnd) {
+  Enter("locked_rooms.json");
+  const MultipleRoomLevelSystem& rooms = Gameplay().GetMultipleRoomLevelSystem();
+  Shoot(-3, 0);
+  ASSERT_TRUE(RunUntil([&] { return rooms.IsBoardTransitioning(); }));
+  const Ref<Piece> eight = Finder().GetPieceById(3);
+  ASSERT_TRUE(RunUntil([&] { return eight->GetNode().IsActive(); }));
+  const Ref<Piece> sixteen =
+      Gameplay().GetPiecesManager().CreateUpgradedAnimatedBallWithNoDamage(*eight, axis::Left);
+  Gameplay().GetPiecesManager().DestroyPiece(eight);
+  while (rooms.IsBoardTransitioning()) {
+    EXPECT_TRUE(sixteen);
+    EXPECT_EQ(LockLives(), std::vector{1});
+    RunFrames();
+  }
+  EXPECT_TRUE(RunUntil([&] { return !sixteen; }));
+  EXPECT_TRUE(RunUntil([&] { return Gameplay().CurrentLevel()->CurrentBoardPartIndex() == 2; }));
 }
 
 TEST_F(ObjectsInPlayTest, ObstaclesTurnSteadilyByTurnsAndWhenPushed) {

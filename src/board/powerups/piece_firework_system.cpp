@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "level/effects/effects_templates.h"
 #include "pieces/layers/powerups/piece_layer_firework.h"
+#include "pieces/live/piece_physics.h"
 #include "pieces/rendering/piece_renderer.h"
 
 namespace {
@@ -65,6 +66,10 @@ class PieceSystemActionFirework : public PieceSystemAction {
   }
 
   Vec3 GetTargetPosition() const { return _targetPiece ? _targetPiece->Position() : _fallbackPosition; }
+  // Where its body is, which the drawn piece trails between physics steps.
+  Vec3 GetTargetPhysicsPosition() const {
+    return _targetPiece ? _targetPiece->GetPiecePhysics().Position() : _fallbackPosition;
+  }
 
   // Chases a point that runs straight to the target, swung out into a spiral and an arc in mid-flight.
   void Fly(float progress) {
@@ -89,7 +94,7 @@ class PieceSystemActionFirework : public PieceSystemAction {
     using enum FireworkArriveDef::ArriveType;
     const Vec3 position = GetTargetPosition();
     if (_arriveDef.type == STAR) {
-      SpreadLikeStar(position);
+      SpreadLikeStar(GetTargetPhysicsPosition());
     } else {
       SpreadLikeDynamite(position, _arriveDef.type == DYNAMITE);
     }
@@ -102,8 +107,8 @@ class PieceSystemActionFirework : public PieceSystemAction {
   void SpreadLikeDynamite(Vec3 position, bool shockWave) {
     ActionExplosionHelper::SpreadDamage(_piecesManager, _targetPiece, position, _arriveDef.radius);
     if (!shockWave) return;
-    ActionExplosionHelper::CreateExplosion(_piecesManager, position, _arriveDef.shockwaveRadius,
-                                           _arriveDef.shockwaveForce);
+    ActionExplosionHelper::CreateExplosion(_piecesManager, GetTargetPhysicsPosition(),
+                                           _arriveDef.shockwaveRadius, _arriveDef.shockwaveForce);
   }
 
   void SpreadLikeStar(Vec3 position) {
