@@ -1,9 +1,11 @@
 #include "city/controller/city_controller.h"
+#include "city/stash/building_stash.h"
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
 #include "economy/purchases/purchase_system.h"
 #include "engine/async/broker.h"
+#include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_config.h"
 #include "features/season_pass/season_pass_leftovers.h"
 #include "features/season_pass/season_pass_system.h"
@@ -26,6 +28,34 @@ class SeasonPass : public GameTest {
     Pass().Configure(config);
   }
 
+  static int Coins() { return PlayerData::Current().GetCoinsData().Coins(); }
+
+  // Four tiers: 100 coins, 250 coins, a special building, and a chest.
+  struct FourTierSeason {
+    FourTierSeason() {
+      const auto reward = [](rcm::RCM_SeasonPassReward& record, std::string type, int amount) {
+        record.type = std::move(type);
+        record.amount = amount;
+      };
+      reward(coins100, "Coins", 100);
+      reward(coins250, "Coins", 250);
+      reward(special, "SpecialBuilding", 1);
+      special.specialId = "12";
+      tiers[0].freeRewards = {&coins100};
+      tiers[1].freeRewards = {&coins250};
+      tiers[2].freeRewards = {&special};
+      tiers[3].freeRewards = {&coins100};
+      tiers[3].freeChestType = "Small";
+      season.eventName = "four tiers";
+      season.daysActive = 7;
+      for (const auto& tier : tiers) season.rewards.push_back(&tier);
+    }
+    rcm::RCM_SeasonPassReward coins100, coins250, special;
+    rcm::RCM_SeasonPassRewards tiers[4];
+    rcm::RCM_SeasonPass season;
+  };
+
+  FourTierSeason fourTiers;
   rcm::RCM_SeasonPassConfig config;
 };
 
@@ -62,12 +92,11 @@ TEST_F(SeasonPass, AQuitWhileABarsRewardFliesNeitherPaysItAgainNorLosesIt) {
   const int reward = Pass().GetCurrentMilestoneRewards(true).at(0).Amount;
   Earn(Pass().StarsToFinishCurrentBar());
   Boot();
-  const auto coins = [] { return PlayerData::Current().GetCoinsData().Coins(); };
-  for (int frame = 0; frame < 60 * 15 && coins() == 0; ++frame) Play("wait 0.016");
-  ASSERT_EQ(coins(), reward);
+  for (int frame = 0; frame < 60 * 15 && Coins() == 0; ++frame) Play("wait 0.016");
+  ASSERT_EQ(Coins(), reward);
   Boot();
   Play("wait 12");
-  EXPECT_EQ(coins(), reward);
+  EXPECT_EQ(Coins(), reward);
   EXPECT_EQ(Pass().RewardsMilestoneCount(), 1);
   EXPECT_EQ(Pass().SpecialProgressBar(), 0);
 }
@@ -120,26 +149,8 @@ TEST_F(SeasonPass, ALoopSeasonIsStillItselfAfterARestart) {
 }
 
 TEST_F(SeasonPass, TheLeftoversOfAnEndedSeasonIncludeTheTierJustReached) {
-  const auto reward = [](std::string type, int amount, std::string specialId = "") {
-    rcm::RCM_SeasonPassReward record;
-    record.type = std::move(type);
-    record.amount = amount;
-    record.specialId = std::move(specialId);
-    return record;
-  };
-  const rcm::RCM_SeasonPassReward coins100 = reward("Coins", 100), coins250 = reward("Coins", 250),
-                                  special = reward("SpecialBuilding", 1, "12_fountain");
-  rcm::RCM_SeasonPassRewards tiers[4];
-  tiers[0].freeRewards = {&coins100};
-  tiers[1].freeRewards = {&coins250};
-  tiers[2].freeRewards = {&special};
-  tiers[3].freeRewards = {&coins100};
-  tiers[3].freeChestType = "Small";
-  rcm::RCM_SeasonPass season;
-  season.eventName = "test";
-  for (const auto& tier : tiers) season.rewards.push_back(&tier);
-  config.seasonPassList = {&season};
-  config.seasonPassLoopList = {&season};
+  config.seasonPassList = {&fourTiers.season};
+  config.seasonPassLoopList = {&fourTiers.season};
   SeasonPassData data;
   SeasonPassConfigNRewards seasons(data, config);
   seasons.SetNextSeasonPass();
@@ -161,6 +172,40 @@ TEST_F(SeasonPass, TheLeftoversOfAnEndedSeasonIncludeTheTierJustReached) {
   leftovers.ClaimChest(*leftovers.GetNextChest());
   leftovers.ClaimSpecialReward(*leftovers.GetNextSpecialReward());
   EXPECT_TRUE(data.AllRewardsHasBeenClaimed());
+}
+
+TEST_F(SeasonPass, AnEndedSeasonHandsOutItsLeftoversOneAfterTheOther) {
+  BootAtLevel(30);
+  EnableSeasons();
+  config.seasonPassList = {&fourTiers.season};
+  config.seasonPassLoopList = {&fourTiers.season};
+  Pass().Configure(config);
+  ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+  Pass().ShowWelcomeScreen(nullptr);
+  Data().SetRewardMilestone(3);
+  SeasonPassConfigNRewards seasons(Data(), config);
+  seasons.UpdateSeasonPass();
+  auto leftovers = std::make_unique<SeasonPassRewards>(Data(), seasons);
+  leftovers->FillFreeRewardList();
+  leftovers->FillRewardLists();
+
+  bool finished = false;
+  Pass().AddLeftoversRewardsAfterSeasonEnds(std::move(leftovers), [&] { finished = true; });
+  EXPECT_EQ(Coins(), 350);
+  Play("until screen ChestOpenScreen");
+  EXPECT_EQ(Coins(), 350 + 100);  // The chest's rewards are granted before it is shown.
+  Play("wait 1");
+  Play("tap Open");
+  Play("until button Claim");
+  Play("tap Claim");
+  Play("until screen SpecialBuildingScreen");
+  EXPECT_FALSE(finished);
+  Play("tap Continue");
+  Play("wait 1");
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(Coins(), 350 + 100);
+  EXPECT_EQ(Service<FeaturesSystem>().GetFeature<BuildingStash>()->BuildingsPending(), std::vector{12});
+  EXPECT_TRUE(Data().AllRewardsHasBeenClaimed());
 }
 
 TEST_F(SeasonPass, ThePassIsBoughtByTheLastVideoOfItsPriceAndNotBefore) {
