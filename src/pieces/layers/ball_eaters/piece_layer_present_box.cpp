@@ -10,11 +10,14 @@
 #include "pieces/live/piece.h"
 #include "pieces/rendering/ball_materials.h"
 #include "pieces/rendering/piece_layer_broken_renderer.h"
+#include "pieces/rendering/piece_layer_life_part.h"
 
 namespace {
 
 constexpr int kMostBows = 4;
 constexpr float kBowSpacing = 0.25f;
+constexpr float kBowBlast = 1000;
+constexpr float kBowBlastUpwards = 0.3f;
 constexpr Color kPaper = Color::Hex(0xfff6e5);
 
 Mesh BoxMesh() {
@@ -51,8 +54,10 @@ void PresentBoxRenderer::Build(Node& node) {
   Node& model = node.AddChild("Model");
   MeshRenderer::AddChild(model, "Box", BoxMesh());
   _ribbon = MeshRenderer::AddChild(model, "Ribbon", RibbonMesh());
-  for (int bow = 0; bow < kMostBows; ++bow)
-    _bows.emplace_back(MeshRenderer::AddChild(model, "Bow", BowMesh()));
+  for (int bow = 0; bow < kMostBows; ++bow) {
+    _healthPieces.emplace_back(
+        PieceLayerLifePart::AddChild(model, BowMesh(), Material::Lit(), BrokenTemplate::Chips({kPaper}, 5)));
+  }
   _wantedBall = ball_materials::AddBall(model, "WantedBall");
   _wantedBall->GetNode().SetLocalPosition({0, -0.12f, -0.6f}).SetLocalScale(0.58f);
 
@@ -70,7 +75,7 @@ void PresentBoxRenderer::Build(Node& node) {
 void PresentBoxRenderer::Init(int health) {
   SetAnimationActions(nullptr, nullptr);
   _previousPieceValue.reset();
-  ShowBows(health);
+  PlaceBows(health);
 }
 
 void PresentBoxRenderer::SetAnimationActions(Action onBurst, Action onEnd) {
@@ -78,34 +83,43 @@ void PresentBoxRenderer::SetAnimationActions(Action onBurst, Action onEnd) {
   _onEnd = std::move(onEnd);
 }
 
-void PresentBoxRenderer::ShowBows(int count) {
+// A bow for each ball, side by side above the box.
+void PresentBoxRenderer::PlaceBows(int count) {
   const int shown = std::min(count, kMostBows);
   for (int bow = 0; bow < kMostBows; ++bow) {
-    _bows[bow]
-        ->GetNode()
-        .SetLocalPosition({(bow - (shown - 1) / 2.f) * kBowSpacing, 0.55f, 0})
-        .SetActive(bow < shown);
+    _healthPieces[bow]->Enable(bow < shown);
+    _healthPieces[bow]->GetNode().SetLocalPosition({(bow - (shown - 1) / 2.f) * kBowSpacing, 0.55f, 0});
   }
 }
 
 void PresentBoxRenderer::UpdateBallToEat(PieceValue value) {
+  _previousTintColor = _ribbon->GetColor();
   if (std::exchange(_previousPieceValue, value) == value) return;
   const Color color = ShowWanted(*_wantedBall, value);
   _ribbon->SetColor(color);
-  for (const Ref<MeshRenderer>& bow : _bows) bow->SetColor(color);
+  for (const Ref<PieceLayerLifePart>& bow : _healthPieces) {
+    if (bow->IsIntact()) bow->GetRenderer()->SetColor(color);
+  }
 }
 
 void PresentBoxRenderer::EatBall(Piece& piece, Action eatBallCallback) {
   Start(Swallow(piece, _wantedBall->GetNode(), std::move(eatBallCallback)));
 }
 
+// The box has turned to its next ball already, so the bow takes the colour it had before.
 void PresentBoxRenderer::OnDamaged(int currentHealth) {
-  ShowBows(currentHealth);
-  _myAnimator->SetTrigger("Hit");
+  if (currentHealth >= 0 && currentHealth < kMostBows && _healthPieces[currentHealth]->IsIntact()) {
+    PieceLayerLifePart& bow = *_healthPieces[currentHealth];
+    bow.SetShaderColors(currentHealth > 0 ? _previousTintColor : _ribbon->GetColor(), Color::Black());
+    bow.Explode(1, kBowBlast, kBowBlastUpwards, false);
+    bow.Shrink(1, 0.3f, 0.35f);
+  }
+  if (currentHealth > 0) _myAnimator->SetTrigger("Hit");
 }
 
 void PresentBoxRenderer::DestroyEffect() {
-  ShowBows(0);
+  OnDamaged(0);
+  for (const Ref<PieceLayerLifePart>& bow : _healthPieces) bow->Enable(false);
   _myAnimator->SetTrigger("Open");
 }
 

@@ -17,7 +17,10 @@ class PieceLayerPresentBoxDef : public LayerDefOf<PieceLayerTypes::PresentBox, P
   int _convertAmount = 2;
 };
 
-// A gift whose ribbon has the colour of the ball it wants, with a bow for each ball still to come.
+class PieceLayerLifePart;
+
+// A gift whose ribbon has the colour of the ball it wants, with a bow for each ball still to come. A bow
+// comes off, in the colour of the ball just eaten, at each swallow.
 class PresentBoxRenderer : public BallEaterRenderer {
  public:
   void Build(Node& node);
@@ -30,13 +33,14 @@ class PresentBoxRenderer : public BallEaterRenderer {
   void SetAnimationActions(Action onBurst, Action onEnd);
 
  private:
-  void ShowBows(int count);
+  void PlaceBows(int count);
   void Burst();
   void End() { CallIfSet(std::exchange(_onEnd, nullptr)); }
 
   Ref<MeshRenderer> _ribbon;
   Ref<MeshRenderer> _wantedBall;
-  std::vector<Ref<MeshRenderer>> _bows;
+  std::vector<Ref<PieceLayerLifePart>> _healthPieces;
+  Color _previousTintColor = Color::White();
   Ref<Animator> _myAnimator;
   // Number and scale: a 4K after a 4 is drawn again.
   std::optional<PieceValue> _previousPieceValue;
