@@ -1,3 +1,4 @@
+#include "city/controller/city_camera.h"
 #include "city/controller/city_controller.h"
 #include "city/objects/building_visuals.h"
 #include "city/overlays/arrow_helper.h"
@@ -9,6 +10,7 @@
 #include "city/world/city.h"
 #include "core/player/player_data.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
 
@@ -177,6 +179,25 @@ TEST_F(CityBuildTest, AFullGridKeepsTheStashAndTheOfferAndCountsNothing) {
   EXPECT_EQ(Stash().PendingCount(), 1);
   EXPECT_TRUE(city->State().CurrentSelection());
   EXPECT_EQ(city->State().BuildingsBySelection(), 0);
+}
+
+TEST_F(CityBuildTest, ARewardUnderThePreviewRisesAndGoesBackDownWhenTheBuildingLeaves) {
+  Data::CitySettings::Get().GetBuildingSettings().EnableSelection = false;  // One small building.
+  const Vec3Int besideTownHall{8, 0, 9};
+  const Ref<MapReward> reward =
+      city->MapsRewards().AddReward({.Template = MapRewardCurrency::kTemplate}, besideTownHall);
+  reward.As<MapRewardCurrency>()->Init(*city, Sprite::Find("icons/coin"), false, nullptr);
+  reward->Init([](Ref<MapReward>, Action finish) { finish(); });
+  StartBuilding({0});
+  Play("until button QuitBuild");
+  Play("wait 1");
+  const Vec3 onScreen =
+      city->GetCamera().GetCamera().WorldToViewport(city->GetCity().GetWorldPosition(besideTownHall));
+  Play(fmt::format("touch {} {}", onScreen.x, onScreen.y));
+  Play("wait 1");
+  EXPECT_GT(reward->GetNode().Position().y, 0.5f);
+  Play("tap QuitBuild");
+  EXPECT_EQ(reward->GetNode().Position().y, 0);
 }
 
 TEST_F(CityBuildTest, AFarRewardHasItsArrowOnlyInBuildModeAndAReachedOneIsHandedOut) {
