@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/objects/walls/board_wall_defs.h"
 #include "pieces/layers/blockers/tiles/flower_box.h"
 #include "pieces/layers/chains/piece_layer_chain.h"
 #include "pieces/layers/chains/piece_layer_chain_v2.h"
@@ -89,6 +90,29 @@ TEST(LevelEdits, AFlowerBedIsAGridWithALeadThatNamesEveryBox) {
   EXPECT_EQ(data._levelLayout._levelRooms.size(), 2u);
   EXPECT_EQ(data._levelLayout._levelRooms.front()._levelBoardRef, "LongBoard");
   EXPECT_EQ(Check(data), std::vector<std::string>{"a goal asks for 1 Chain, and the board holds 0"});
+}
+
+TEST(LevelEdits, AWallFollowsItsLineInUnitSegmentsAndTurnsWithIt) {
+  LevelDefinition level = Fixture();
+  LevelData& data = level.GetLevelData();
+  const std::vector<int> ids = AddWall(data, {{-3, 2}, {0, 2}, {2, 4}}, WallKind::Sticky, 2);
+  ASSERT_EQ(ids.size(), 6u);  // The second leg is 2.8 long.
+  const auto segment = [&](int index) -> const PieceDefinition& {
+    return data._levelLayout._pieces.at(ids[index] - 1);
+  };
+  EXPECT_EQ(segment(2).Position(), Vec3(-1, 2, 0));
+  EXPECT_EQ(segment(3).Position(), Vec3(0, 2, 0));
+  EXPECT_GT(glm::dot(segment(4).Rotation() * axis::Right, glm::normalize(Vec3(1, 1, 0))), 0.999f);
+  EXPECT_EQ(LayerOf<PieceLayerStickyBoardWallDef>(data, ids[5]).Health(), 2);
+
+  const auto& group =
+      dynamic_cast<const DestructibleBoardWallDef&>(*data._levelLayout._templates.at(0)._templateDefinition);
+  EXPECT_EQ(group._type, EDestructibleWallType::StickyWall);
+  EXPECT_EQ(group._memberIDs, ids);
+  ASSERT_EQ(group._sections.size(), 2u);
+  EXPECT_EQ(group._sections[1]._length, 3);
+  EXPECT_EQ(group._sections[1]._straightRotationType, EDestructibleBoardWallStraightRotationType::Left);
+  EXPECT_THROW(AddWall(data, {{-3, 2}, {0, 2}}, WallKind::Breakable, 4), std::invalid_argument);
 }
 
 // Each fixture is broken in one way, and the check says how.

@@ -6,6 +6,7 @@
 
 #include <fmt/ranges.h>
 
+#include "board/objects/walls/board_wall_defs.h"
 #include "engine/data/archive.h"
 #include "pieces/layers/blockers/tiles/flower_box.h"
 #include "pieces/layers/blockers/tiles/grass.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float kWallX = 3.5f;
 constexpr float kMostLinkStretch = 0.25f;  // Of a link's length, before the joints snap the links together.
 constexpr float kMostAnchorGap = 0.3f;
+constexpr float kWallSegmentLength = 1;
+constexpr int kMostWallLives = 3;  // As many as its art shows.
 
 int NextId(const LevelData& level) {
   int id = 0;
@@ -223,6 +226,63 @@ std::vector<int> AddTiles(LevelData& level, TileKind kind, Vec2 corner, int colu
   return ids;
 }
 
+std::vector<int> AddWall(LevelData& level, const std::vector<Vec2>& points, WallKind kind, int health) {
+  if (points.size() < 2) throw std::invalid_argument("a wall needs two points");
+  if (health < 1 || health > kMostWallLives) {
+    throw std::invalid_argument(fmt::format("a wall segment takes 1 to {} hits", kMostWallLives));
+  }
+  auto group = std::make_shared<DestructibleBoardWallDef>();
+  group->_type =
+      kind == WallKind::Sticky ? EDestructibleWallType::StickyWall : EDestructibleWallType::BoardWall;
+  group->_health = health;
+
+  std::vector<int> ids;
+  Vec2 start = points.front();
+  float heading = 0;
+  for (size_t leg = 1; leg < points.size(); ++leg) {
+    const Vec2 toward = points[leg] - start;
+    const int count = int(std::lround(glm::length(toward) / kWallSegmentLength));
+    if (count == 0) continue;
+    const Vec2 direction = glm::normalize(toward);
+    const float angle = glm::degrees(std::atan2(direction.y, direction.x));
+    DestructibleBoardWallSectionDef section;
+    section._length = count;
+    if (!ids.empty() && std::abs(std::remainder(angle - heading, 360.f)) > 0.5f) {
+      section._straightRotationType = std::remainder(angle - heading, 360.f) > 0
+                                          ? EDestructibleBoardWallStraightRotationType::Left
+                                          : EDestructibleBoardWallStraightRotationType::Right;
+    }
+    if (ids.empty()) group->_rotation = angle;
+    heading = angle;
+    group->_sections.push_back(section);
+
+    Quat turn = math::AngleAxis(angle, axis::Forward);
+    if (glm::dot(turn * axis::Right, Vec3(direction, 0)) < 0.99f)
+      turn = math::AngleAxis(-angle, axis::Forward);
+    for (int index = 0; index < count; ++index) {
+      PieceDefinition segment(NextId(level));
+      segment.SetPosition(Vec3(start + direction * (float(index) * kWallSegmentLength), 0));
+      segment.SetRotation(turn);
+      PieceLayerDestructibleBoardWallDef& def =
+          kind == WallKind::Sticky ? segment.AddLayerDef<PieceLayerStickyBoardWallDef>()
+                                   : segment.AddLayerDef<PieceLayerDestructibleBoardWallDef>();
+      def.SetHealth(health);
+      level._levelLayout._pieces.push_back(std::move(segment));
+      ids.push_back(level._levelLayout._pieces.back().Id());
+      group->AddMemberID(ids.back());
+    }
+    start += direction * (float(count) * kWallSegmentLength);
+  }
+  if (ids.empty()) throw std::invalid_argument("the wall's points are too close together for a segment");
+  EditorTemplate object;
+  object._position = Vec3(points.front(), 0);
+  object._rotation = Quat(1, 0, 0, 0);
+  object._templateDefinition = group;
+  object.TemplatePath = "Templates/DestructibleBoardWallDef";
+  level._levelLayout._templates.push_back(std::move(object));
+  return ids;
+}
+
 void AddRoom(LevelData& level) {
   std::vector<LevelRoom>& rooms = level._levelLayout._levelRooms;
   rooms.push_back({});
@@ -242,6 +302,12 @@ std::vector<std::string> Check(const LevelData& level) {
     if (!chain && std::abs(piece.Position().x) > kWallX)
       problems.push_back(name + ": it is outside the walls");
     CheckFlowerLead(level, piece, problems);
+    for (const auto& layer : piece.PieceLayerDefinitions()) {
+      const auto* wall = dynamic_cast<const PieceLayerDestructibleBoardWallDef*>(layer.get());
+      if (wall && wall->Health() > kMostWallLives) {
+        problems.push_back(fmt::format("{}: a wall shows {} lives at most", name, kMostWallLives));
+      }
+    }
   }
   CheckGoalAmounts(level, problems);
 

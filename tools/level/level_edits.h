@@ -12,6 +12,7 @@ namespace level_edits {
 
 enum class ChainKind { Steel, Golden };
 enum class TileKind { Grass, FlowerBox };
+enum class WallKind { Breakable, Sticky };
 
 struct ChainEnds {
   Vec2 from{0};
@@ -38,6 +39,10 @@ int AddChain(LevelData& level, const ChainEnds& ends, const ChainOptions& option
 // `columns` by `rows` tiles one unit apart, from the bottom left one at `corner`. Flower boxes get a lead
 // that ties them into one group. Neighbours join up in play, whichever of the sixteen shapes that takes.
 std::vector<int> AddTiles(LevelData& level, TileKind kind, Vec2 corner, int columns, int rows, int health);
+// Straight segments one unit long along each leg of the line through `points`, in one group. A leg that
+// is not a whole number of units long ends where its last segment does, and the next leg starts there.
+// Throws std::invalid_argument for fewer than two points.
+std::vector<int> AddWall(LevelData& level, const std::vector<Vec2>& points, WallKind kind, int health);
 // Another room on top; a level of several rooms plays on the long board.
 void AddRoom(LevelData& level);
 

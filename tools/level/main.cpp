@@ -23,7 +23,8 @@ Vec2 Point(const std::vector<float>& xy) { return {xy.at(0), xy.at(1)}; }
 
 int main(int argc, char** argv) {
   CLI::App parser(
-      "Lays out chains, tiles and rooms in a Doubleton level file, and checks it; see docs/level-tool.md.",
+      "Lays out chains, walls, tiles and rooms in a Doubleton level file, and checks it; see "
+      "docs/level-tool.md.",
       "level-tool");
   parser.require_subcommand(1);
   std::string file;
@@ -73,6 +74,15 @@ int main(int argc, char** argv) {
   tiles.add_option("--health", health, "Hits that each grass tile, or the whole planter, takes")
       ->capture_default_str();
 
+  std::vector<std::string> wallPoints;
+  std::string wallKind = "breakable";
+  CLI::App& wall = *parser.add_subcommand("wall", "Lays a wall of unit segments along a line through points");
+  wall.add_option("POINTS", wallPoints, "Two points or more, each X,Y")->required()->expected(2, 64);
+  wall.add_option("--kind", wallKind, "breakable or sticky")
+      ->check(CLI::IsMember({"breakable", "sticky"}))
+      ->capture_default_str();
+  wall.add_option("--health", health, "Hits that each segment takes, 3 at most")->capture_default_str();
+
   CLI::App& room = *parser.add_subcommand("room", "Adds a room above the others");
   CLI::App& check =
       *parser.add_subcommand("check", "Prints what is wrong with the level; fails if anything is");
@@ -112,6 +122,19 @@ int main(int argc, char** argv) {
       for (const int id : level_edits::AddTiles(data, kind, Point(corner), columns, rows, health)) {
         fmt::print("piece {}\n", id);
       }
+    }
+    if (wall) {
+      std::vector<Vec2> points;
+      for (const std::string& text : wallPoints) {
+        float x = 0;
+        float y = 0;
+        if (std::sscanf(text.c_str(), "%f,%f", &x, &y) != 2)
+          throw std::invalid_argument("not a point: " + text);
+        points.emplace_back(x, y);
+      }
+      const auto kind =
+          wallKind == "sticky" ? level_edits::WallKind::Sticky : level_edits::WallKind::Breakable;
+      for (const int id : level_edits::AddWall(data, points, kind, health)) fmt::print("piece {}\n", id);
     }
     if (room) level_edits::AddRoom(data);
   } catch (const std::invalid_argument& error) {
