@@ -36,11 +36,22 @@ const PieceDefinition* FindPiece(const LevelData& level, int id) {
   return nullptr;
 }
 
+// Where a chain is fastened to a piece: the middle of a straight wall segment, else its centre.
+Vec3 ChainPoint(const PieceDefinition& piece) {
+  for (const auto& layer : piece.PieceLayerDefinitions()) {
+    const auto* wall = dynamic_cast<const PieceLayerDestructibleBoardWallDef*>(layer.get());
+    if (wall && wall->Type() == EDestructibleBoardWallAssetType::Straight) {
+      return piece.Position() + math::Normalized(piece.Rotation()) * axis::Right * (kWallSegmentLength / 2);
+    }
+  }
+  return piece.Position();
+}
+
 Vec3 EndOf(const LevelData& level, Vec2 point, std::optional<int> piece) {
   if (!piece) return Vec3(point, 0);
   const PieceDefinition* found = FindPiece(level, *piece);
   if (!found) throw std::invalid_argument(fmt::format("there is no piece {} to hang the chain from", *piece));
-  return found->Position();
+  return ChainPoint(*found);
 }
 
 // Short enough to read in the file, fine enough for play.
@@ -105,7 +116,7 @@ void CheckChain(const LevelData& level, const PieceDefinition& piece, const Chai
       }
       if (ViewChain(*held))
         problems.push_back(fmt::format("chain {}: its {} end is another chain", piece.Id(), name));
-      anchor = held->Position();
+      anchor = ChainPoint(*held);
     }
     if (glm::distance(anchor, end.position) > kMostAnchorGap) {
       problems.push_back(fmt::format("chain {}: its {} link is {:.2f} away from the end it hangs from",
