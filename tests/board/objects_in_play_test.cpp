@@ -15,6 +15,7 @@
 #include "level/stage/multiple_room_level_system.h"
 #include "level/stage/object_manager.h"
 #include "pieces/layers/ball_eaters/piece_layer_lock.h"
+#include "pieces/layers/chains/chain_link.h"
 
 namespace {
 
@@ -284,6 +285,23 @@ TEST_F(ObjectsInPlayTest, AShrinkingWallReelsInASegmentForEachBallAndTheHammer) 
   EXPECT_FALSE(wall);
   EXPECT_TRUE(Finder().GetPiecesWithLayer(PieceLayerTypes::ShrinkingWall).empty());
   Play("until state WinCelebration");
+}
+
+// Each link belongs to one chain, and a retry builds every chain anew from its records.
+TEST_F(ObjectsInPlayTest, ChainsAreBuiltAgainOnARetry) {
+  Enter("all_chains.json");
+  const auto links = [] { return scenes::FindAll<ChainLink>().size(); };
+  const size_t atStart = links();
+  EXPECT_EQ(atStart, 10u + 10 + 10 + 10 + 7 + 7);
+  // The 4 at one end of a steel chain leaves, and the chain drops that end.
+  Gameplay().GetPiecesManager().DestroyPiece(Finder().GetPieceById(7));
+  RunSeconds(0.1f);
+  EXPECT_EQ(links(), atStart - 1);
+  Gameplay().FailAndRetryLevel(/*livesPurchased=*/false);
+  Play("until state Playing");
+  RunSeconds(1);
+  EXPECT_EQ(links(), atStart);
+  EXPECT_EQ(State()["goals"][0]["left"].AsInt(), 3);
 }
 
 // A level file cannot set a balloon's forces or a ribbon's size, whatever it says.

@@ -18,5 +18,5 @@ void ExplosiveBlockerSystem::OnPieceLayerReadyToAct(Piece& piece) {
 }
 
 void PieceCannonSystem::OnPieceLayerReadyToAct(Piece& piece) {
-  if (const auto cannon = piece.ActiveLayer().As<PieceLayerCannonBase>()) cannon->Shoot(_piecesManager);
+  if (auto* cannon = dynamic_cast<ICannon*>(piece.ActiveLayer().Get())) cannon->Shoot(_piecesManager);
 }

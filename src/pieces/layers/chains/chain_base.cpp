@@ -52,7 +52,8 @@ std::vector<ChainLinkDef> ChainBase::GetLinkDefs() const {
   return defs;
 }
 
-void ChainBase::BuildAnchors(Node& root, Mesh bolt, Color spark) {
+void ChainBase::BuildAnchors(Node& root, Mesh bolt, Color spark, LinkTemplate linkTemplate) {
+  _link1Template = linkTemplate;
   for (Ref<RigidBody>* anchor : {&_staticAnchor1, &_staticAnchor2}) {
     Node& node = root.AddChild(anchor == &_staticAnchor1 ? "StaticAnchor1" : "StaticAnchor2");
     MeshRenderer::AddChild(node, "Bolt", bolt);
@@ -63,7 +64,12 @@ void ChainBase::BuildAnchors(Node& root, Mesh bolt, Color spark) {
 }
 
 void ChainBase::CreateLinks(Vec3 anchor1Pos, Vec3 anchor2Pos, const std::vector<ChainLinkDef>& linkDefs,
-                            Action destroyCallback, ChainLink& (*makeLink)(Node& parent)) {
+                            Action destroyCallback) {
+  // A pooled chain may come back with the links of its last use.
+  DestroyLinks();
+  _anchorObjects.clear();
+  _anchor1 = nullptr;
+  _anchor2 = nullptr;
   // The links take their size from the world, whatever the piece's scale.
   GetNode().SetWorldScale(Vec3(1));
   _staticAnchor1->GetNode().SetPosition(anchor1Pos);
@@ -72,8 +78,8 @@ void ChainBase::CreateLinks(Vec3 anchor1Pos, Vec3 anchor2Pos, const std::vector<
   _destroyCallback = std::move(destroyCallback);
   _breaking = false;
   for (size_t index = 0; index < linkDefs.size(); ++index) {
-    Node& node = GetNode().AddChild(fmt::format("Link_{}", index));
-    ChainLink& link = makeLink(node);
+    Node& node = GetNode().AddChild("Link_" + std::to_string(index));
+    ChainLink& link = _link1Template(node);
     link.PlaceAt(linkDefs[index]);
     _links.emplace_back(link);
   }

@@ -49,11 +49,13 @@ class ChainBase : public Component {
   std::vector<ChainLinkDef> GetLinkDefs() const;
 
  protected:
-  // The bolts and the spark of a break.
-  void BuildAnchors(Node& root, Mesh bolt, Color spark);
-  // Places the bolts, and makes a link for each record with `makeLink`.
+  using LinkTemplate = ChainLink& (*)(Node& node);
+
+  // The bolts, the spark of a break, and what each link is made from.
+  void BuildAnchors(Node& root, Mesh bolt, Color spark, LinkTemplate linkTemplate);
+  // Places the bolts, and makes a link for each record.
   void CreateLinks(Vec3 anchor1Pos, Vec3 anchor2Pos, const std::vector<ChainLinkDef>& linkDefs,
-                   Action destroyCallback, ChainLink& (*makeLink)(Node& parent));
+                   Action destroyCallback);
   RigidBody& EndBody(const Ref<Piece>& anchor, RigidBody& bolt) const;
   RigidBody& StaticAnchor1() const { return *_staticAnchor1; }
   RigidBody& StaticAnchor2() const { return *_staticAnchor2; }
@@ -78,6 +80,7 @@ class ChainBase : public Component {
   std::unique_ptr<ChainDestructionEffect> _destroyEffect;
 
  private:
+  LinkTemplate _link1Template = nullptr;
   Ref<RigidBody> _staticAnchor1;
   Ref<RigidBody> _staticAnchor2;
   Ref<ParticleSystem> _sparks;

@@ -138,7 +138,7 @@ void ChainLink::Build(Node& root, const ChainLinkLook& look, float mass) {
       ->State("Destroy", Clip()
                              .Alpha(*_renderer, {{0, 1}, {kFadeSeconds, 0}})
                              .Scale(*_renderer, {{0, 1}, {kFadeSeconds, 0.4f, Ease::InBack}}))
-      .OnBool("Destroy");
+      .OnBool(DestroyParam);
 }
 
 bool ChainLink::IsHidden() const { return !_renderer->IsActiveSelf(); }
@@ -190,7 +190,7 @@ void ChainLink::Hide() { _renderer->SetActive(false); }
 
 void ChainLink::Disappear() {
   _animator->SetEnabled(true);
-  _animator->SetBool("Destroy", true);
+  _animator->SetBool(DestroyParam, true);
 }
 
 ChainLink::Def ChainLink::CreateLinkDef() const {

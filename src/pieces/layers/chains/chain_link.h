@@ -57,6 +57,8 @@ struct ChainLinkLook {
 class ChainLink : public Component {
  public:
   using Def = ChainLinkDef;
+  // The animator's switch of the fade.
+  static constexpr char DestroyParam[] = "Destroy";
 
   void Build(Node& root, const ChainLinkLook& look, float mass);
 

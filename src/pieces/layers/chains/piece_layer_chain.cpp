@@ -66,12 +66,13 @@ void Link::BreakJointsAndExplode() {
   _rigidBody->AddExplosionForce(_explosionForce, GetNode().Position(), kExplosionRadius, _upwardsModifier);
 }
 
-void Chain::Build(Node& root) { BuildAnchors(root, SteelBolt(), kSteel); }
+void Chain::Build(Node& root) {
+  BuildAnchors(root, SteelBolt(), kSteel, [](Node& node) -> ChainLink& { return Link::Make(node); });
+}
 
 void Chain::Create(Ref<Piece> piece1, Ref<Piece> piece2, Vec3 anchor1Pos, Vec3 anchor2Pos,
                    const std::vector<ChainLinkDef>& linkDefs, Action destroyCallback) {
-  CreateLinks(anchor1Pos, anchor2Pos, linkDefs, std::move(destroyCallback),
-              [](Node& node) -> ChainLink& { return Link::Make(node); });
+  CreateLinks(anchor1Pos, anchor2Pos, linkDefs, std::move(destroyCallback));
   for (size_t index = 0; index < _links.size(); ++index) {
     Link& link = static_cast<Link&>(*_links[index]);
     link.SetHorizontal(linkDefs[index].type);

@@ -82,7 +82,7 @@ void ChainDestructionEffectV2::Tear() {
 }
 
 void ChainV2::Build(Node& root) {
-  BuildAnchors(root, GoldenBolt(), look::Gold);
+  BuildAnchors(root, GoldenBolt(), look::Gold, [](Node& node) -> ChainLink& { return LinkV2::Make(node); });
   _boltsAnimator = root.Add<Animator>();
   _boltsAnimator->State("Idle");
   Clip tighten;
@@ -97,8 +97,7 @@ void ChainV2::Build(Node& root) {
 
 void ChainV2::Create(Ref<Piece> piece1, Ref<Piece> piece2, Vec3 anchor1Pos, Vec3 anchor2Pos,
                      const std::vector<ChainLinkDef>& linkDefs, Action destroyCallback) {
-  CreateLinks(anchor1Pos, anchor2Pos, linkDefs, std::move(destroyCallback),
-              [](Node& node) -> ChainLink& { return LinkV2::Make(node); });
+  CreateLinks(anchor1Pos, anchor2Pos, linkDefs, std::move(destroyCallback));
   for (size_t index = 0; index < _links.size(); ++index) {
     LinkV2& link = static_cast<LinkV2&>(*_links[index]);
     link.SetHorizontal(linkDefs[index].type);

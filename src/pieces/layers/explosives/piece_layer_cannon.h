@@ -59,12 +59,21 @@ class PieceLayerCannonRenderer : public PieceLayerRenderer {
   bool _isGonnaDie = false;
 };
 
+// What the cannon system asks of a layer that fires when it is hit.
+class ICannon {
+ public:
+  virtual ~ICannon() = default;
+  virtual void Shoot(PiecesManager& piecesManager) = 0;
+  virtual bool IsReadyToAct() const = 0;
+};
+
 // A blocker that answers each hit with a shot along its barrel, and goes with its last.
-class PieceLayerCannonBase : public PieceLayerBlockerBase {
+class PieceLayerCannonBase : public PieceLayerBlockerBase, public ICannon {
  public:
   // Refused while a shot is under way.
   bool TakeDamage(int damage) override;
-  void Shoot(PiecesManager& piecesManager);
+  void Shoot(PiecesManager& piecesManager) override;
+  bool IsReadyToAct() const override { return PieceLayerBlockerBase::IsReadyToAct(); }
 
  protected:
   void BuildOn(Node& root, Mesh mount);
