@@ -61,3 +61,28 @@ TEST_F(PreLevelBoosters, ARetryBeforeTheFirstMoveRefundsTheOldChoiceAndChargesTh
   EXPECT_EQ(InPlay(PieceLayerTypes::Firework), 0u);
   EXPECT_EQ(InPlay(PieceLayerTypes::Dynamite), 1u);
 }
+
+TEST_F(PreLevelBoosters, AnInfiniteKindIsTakenForNothingStaysChosenAndIsNeverRefunded) {
+  BootAtLevel(13, 1000);
+  Inventory().SetBooster(Type::Firework, 1, false);
+  Inventory().SetBooster(Type::Dynamite, 3600, true);
+  const int dynamite = Owned(Type::Dynamite);
+  Play("level 13");
+  Retry();
+  Tap("Slot_" + ToString(Type::Firework));
+  // An infinite one cannot be put back.
+  Tap("Slot_" + ToString(Type::Dynamite));
+  Confirm();
+  EXPECT_EQ(Owned(Type::Firework), 0);
+  EXPECT_EQ(Owned(Type::Dynamite), dynamite);
+  EXPECT_EQ(InPlay(PieceLayerTypes::Firework), 1u);
+  EXPECT_EQ(InPlay(PieceLayerTypes::Dynamite), 1u);
+
+  Retry();
+  Confirm();
+  EXPECT_EQ(Owned(Type::Firework), 1);
+  EXPECT_EQ(Owned(Type::Dynamite), dynamite);
+  EXPECT_TRUE(Inventory().GetPreLevelBoosterByType(Type::Dynamite)->IsInfinite());
+  EXPECT_EQ(InPlay(PieceLayerTypes::Firework), 0u);
+  EXPECT_EQ(InPlay(PieceLayerTypes::Dynamite), 1u);
+}

@@ -322,7 +322,7 @@ void OrbUi::BuildBlocker(Node& root) {
   const look::Widget blocker = look::Group(root, "OrbLock", {144, 144}).Hidden();
   look::Icon(blocker, "icons/lock", 84);
   const look::Widget tip = look::Bubble(blocker, anchor::Top).At(0, -190);
-  look::Paragraph(tip, "ID_ORB_UNLOCK_MESSAGE", 460).FontSize(look::kCaptionSize);
+  look::Paragraph(tip, "ID_ORB_UNLOCK_MESSAGE", 560).FontSize(look::kCaptionSize);
   Animator& animator = blocker.Add<Animator>();
   animator.State("Locked", clips::Hidden(tip));
   animator.State("Message", clips::PopIn(tip).Add(clips::PopOut(tip), 2)).OnTrigger("ShowMessage");
