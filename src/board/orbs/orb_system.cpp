@@ -29,8 +29,6 @@ namespace {
 
 using Pieces = std::vector<Ref<Piece>>;
 
-// Shorter chains give their points without a flight.
-constexpr int kShortestFlyingChain = 2;
 constexpr size_t kSuperStarGroup = 3;
 
 int GetProbByTier(const OrbSpawnDefinition& spawn, int tier) {
@@ -97,8 +95,8 @@ void OrbSystem::Init(const OrbDefinition* levelOrbDef, HudController& hudControl
   _timeInIdleToConvertPiece = timeInIdleToConvertPiece;
   _piecesManager = piecesManager;
   _currentLevel = currentLevel;
-  _orb2048Checker = broker::Subscribe<Piece2048Created>(
-      [this](const Piece2048Created& message) { On2048Created(message.piece); });
+  _orbSystemHelper.emplace(piecesManager, _orbDef);
+  _orb2048Checker.emplace([this](Ref<Piece> piece) { On2048Created(piece); });
 }
 
 void OrbSystem::Reset() {
@@ -124,7 +122,8 @@ void OrbSystem::Reset() {
 void OrbSystem::Deinit() {
   Empty();
   _disposable.Clear();
-  _orb2048Checker.Dispose();
+  if (_orb2048Checker) _orb2048Checker->Dispose();
+  _orb2048Checker.reset();
 }
 
 int OrbSystem::GetOrbValueFromChainStep(int step) const {
@@ -146,10 +145,10 @@ void OrbSystem::OnMerge(Vec3 mergePos, PieceValue nextPieceValue) {
 void OrbSystem::OnChainEnded(int merges) {
   if (!_canFillOrb) return;
   const int points = std::exchange(_orbValueAccumulatedInChain, 0);
-  if (merges < kShortestFlyingChain) return AddPoints(points);
+  if (merges < _limitChainCountStartHavingParticles) return AddPoints(points);
   if (points < 1) return;
   _hudController->PlayMergeToOrbFeedback(_lastMergePos, static_cast<float>(points),
-                                         merges - kShortestFlyingChain, _tierPieceCreated,
+                                         merges - _limitChainCountStartHavingParticles, _tierPieceCreated,
                                          [orb = Ref(this), points](float) {
                                            if (orb) orb->AddPoints(points);
                                          });
@@ -202,16 +201,23 @@ void OrbSystem::Activate() {
   OrbActivated.OnNext();
 }
 
-Ref<Piece> OrbSystem::GetPieceToTransformAccordingToOrbSpawnDef(
-    std::shared_ptr<PieceLayerDef>& layerToAdd) const {
-  const OrbSpawnDefinition& spawn = _orbDef._orbSpawnDef;
-  layerToAdd = spawn.GetRandomPieceLayer();
-  if (!layerToAdd) return nullptr;
-  const Pieces eligible = _piecesManager->GetPieceFinder().GetPiecesByCondition([this](const Piece& piece) {
-    return !piece.IsDisabled() && piece.GetPieceLogic().IsIdle() &&
-           piece.ActiveLayer()->LayerType() == PieceLayerTypes::Merge &&
-           std::ranges::count(_orbDef._orbBlacklistDef._blacklistedIDs, piece.Id()) == 0;
-  });
+Orb2048Checker::Orb2048Checker(std::function<void(Ref<Piece>)> notifyCallback)
+    : _notifyCallback(std::move(notifyCallback)),
+      _disposables(broker::Subscribe<Piece2048Created>(
+          [this](const Piece2048Created& message) { _notifyCallback(message.piece); })) {}
+
+OrbSystemHelper::OrbSystemHelper(PiecesManager& piecesManager, const OrbDefinition& orbDef)
+    : _piecesManager(piecesManager), _orbDef(&orbDef) {}
+
+Ref<Piece> OrbSystemHelper::GetPieceToTransform(std::shared_ptr<PieceLayerDef>& layerToAdd) const {
+  const OrbSpawnDefinition& spawn = _orbDef->_orbSpawnDef;
+  const std::vector<int>& blacklist = _orbDef->_orbBlacklistDef._blacklistedIDs;
+  const Pieces eligible =
+      _piecesManager->GetPieceFinder().GetPiecesByCondition([&blacklist](const Piece& piece) {
+        return !piece.IsDisabled() && piece.GetPieceLogic().IsIdle() &&
+               piece.ActiveLayer()->LayerType() == PieceLayerTypes::Merge &&
+               std::ranges::count(blacklist, piece.Id()) == 0;
+      });
   if (eligible.empty()) return nullptr;
   if (eligible.size() == 1) return eligible.front();
   if (layerToAdd->LayerType() == PieceLayerTypes::SuperStar) {
@@ -221,16 +227,26 @@ Ref<Piece> OrbSystem::GetPieceToTransformAccordingToOrbSpawnDef(
   return PickByTier(eligible, spawn);
 }
 
+Ref<Piece> OrbSystem::GetPieceToTransformAccordingToOrbSpawnDef(
+    std::shared_ptr<PieceLayerDef>& layerToAdd) const {
+  layerToAdd = _orbDef._orbSpawnDef.GetRandomPieceLayer();
+  if (!layerToAdd) return nullptr;
+  return _orbSystemHelper->GetPieceToTransform(layerToAdd);
+}
+
 void OrbSystem::OnConvertPieceFeedbackFinishes(Ref<Piece> piece, const PieceLayerDef& layerToAdd) {
-  if (!piece || piece->IsDisabled()) return;
-  PieceDefinition definition(-1, piece->Value());
-  definition.SetPosition(piece->GetPieceDefinition().Position());
-  definition.SetRotation(piece->GetPieceDefinition().Rotation());
+  if (piece && !piece->IsDisabled()) ConvertRandomPieceInBoard(*piece, layerToAdd);
+}
+
+void OrbSystem::ConvertRandomPieceInBoard(Piece& piece, const PieceLayerDef& layerToAdd) {
+  PieceDefinition definition(-1, piece.Value());
+  definition.SetPosition(piece.GetPieceDefinition().Position());
+  definition.SetRotation(piece.GetPieceDefinition().Rotation());
   definition.AddLayerDef(layerToAdd.Clone());
-  Piece& converted = _piecesManager->CreateAnimatedNoNotifiedPiece(definition, piece->Position());
-  if (piece->GetPieceLogic().LastStickState() == PieceLogic::StickStates::STICKED &&
-      getStickinessPropertiesFromPiece) {
-    if (const auto stuck = getStickinessPropertiesFromPiece(*piece)) {
+  Piece& converted = _piecesManager->CreateAnimatedNoNotifiedPiece(definition, piece.Position());
+  if (piece.GetPieceLogic().LastStickState() == PieceLogic::StickStates::STICKED &&
+      _getStickinessPropertiesFromPiece) {
+    if (const auto stuck = _getStickinessPropertiesFromPiece(piece)) {
       const StickinessCollisionData collision{.PieceSpeedMagnitude =
                                                   stuck->VelocityBallToShowCollisionContactFX};
       broker::Publish(

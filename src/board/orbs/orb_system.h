@@ -16,12 +16,40 @@ class Level;
 class Piece;
 class PiecesManager;
 
+// Picks the ball that the orb, or a present box, turns into a power-up.
+class OrbSystemHelper {
+ public:
+  OrbSystemHelper(PiecesManager& piecesManager, const OrbDefinition& orbDef);
+  // May draw another layer for a super star that finds no group. Null if no ball can be taken.
+  Ref<Piece> GetPieceToTransform(std::shared_ptr<PieceLayerDef>& layerToAdd) const;
+
+ private:
+  Ref<PiecesManager> _piecesManager;
+  const OrbDefinition* _orbDef;
+};
+
+// Hears of every ball that shows the top number of its scale while no goal asks for it.
+class Orb2048Checker {
+ public:
+  explicit Orb2048Checker(std::function<void(Ref<Piece>)> notifyCallback);
+  void Dispose() { _disposables.Dispose(); }
+
+ private:
+  std::function<void(Ref<Piece>)> _notifyCallback;
+  Subscription _disposables;
+};
+
 // The meter that merges fill, and that turns a ball into a power-up when it is full.
 class OrbSystem : public Component {
  public:
+  using StickinessAction = std::function<std::optional<StickinessProperties>(const Piece&)>;
+
   Subject<> OrbActivated;
+  // Chains of at least this many merges send their points by a flight.
+  int _limitChainCountStartHavingParticles = 2;
+
   // How a stuck piece is held, so that the power-up it turns into stays stuck; set by the stickiness system.
-  std::function<std::optional<StickinessProperties>(const Piece&)> getStickinessPropertiesFromPiece;
+  void SetStickinessAction(StickinessAction action) { _getStickinessPropertiesFromPiece = std::move(action); }
 
   // Merges fill the orb from this level on.
   static int UnlockLevel();
@@ -35,6 +63,7 @@ class OrbSystem : public Component {
   void Deinit();
   void ForceFill() { AddPoints(_orbDef._orbFillDef._maxValue); }
   void OnMerge(Vec3 mergePos, PieceValue nextPieceValue);
+  float TimeInIdleToConvertPiece() const { return _timeInIdleToConvertPiece; }
 
   // Draws a layer and a ball to give it to; null if there is no such pair.
   Ref<Piece> GetPieceToTransformAccordingToOrbSpawnDef(std::shared_ptr<PieceLayerDef>& layerToAdd) const;
@@ -51,6 +80,7 @@ class OrbSystem : public Component {
   void Empty();
   void UpdateDisplay();
   void Activate();
+  void ConvertRandomPieceInBoard(Piece& piece, const PieceLayerDef& layerToAdd);
 
   Ref<HudController> _hudController;
   Ref<PiecesManager> _piecesManager;
@@ -62,6 +92,8 @@ class OrbSystem : public Component {
   int _orbValueAccumulatedInChain = 0;
   int _tierPieceCreated = 0;
   bool _canFillOrb = false;
-  Subscription _orb2048Checker;
+  std::optional<OrbSystemHelper> _orbSystemHelper;
+  std::optional<Orb2048Checker> _orb2048Checker;
+  StickinessAction _getStickinessPropertiesFromPiece;
   SubscriptionGroup _disposable;
 };

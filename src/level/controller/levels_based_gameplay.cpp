@@ -140,7 +140,7 @@ void LevelsBasedGameplay::InitHud(int levelNumber) {
       /*exitActive=*/levelNumber != 1, bound(&LevelsBasedGameplay::PauseGame),
       [this](bool show) { ShowShooter(show); }, bound(&LevelsBasedGameplay::FailAndRetryLevel),
       bound(&LevelsBasedGameplay::QuitLevel), bound(&LevelsBasedGameplay::OnRvShooterClicked),
-      bound(&LevelsBasedGameplay::OnRvOrbClicked), GameData::Get().MergeData().maxTimeChainReaction,
+      bound(&LevelsBasedGameplay::OnRvOrbClicked), _orbSystem->TimeInIdleToConvertPiece(),
       bound(&LevelsBasedGameplay::OnRVStarted));
 }
 
