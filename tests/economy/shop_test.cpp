@@ -92,7 +92,7 @@ TEST_F(Shop, EveryFailureEndsWithItsPopupAndLeavesTheShopUsable) {
 }
 
 TEST_F(Shop, ARefillWithTooFewCoinsLeadsThroughTheShopAndBack) {
-  BootAtLevel(3, 300);
+  BootAtLevel(3, 200);
   OfferLives();
   Play("tap Refill");
   Play("wait 0.6");
@@ -104,19 +104,19 @@ TEST_F(Shop, ARefillWithTooFewCoinsLeadsThroughTheShopAndBack) {
   Play("wait 2");
   Watch("com.tindoral.coinspack1/Buy");
   EXPECT_FALSE(UiSystem::IsTopScreen<NoMoreLivesScreen>());
-  EXPECT_EQ(Coins(), 50);
+  EXPECT_EQ(Coins(), 100);
   EXPECT_EQ(Lives(), 5);
   EXPECT_EQ(callbacks, 1);
 }
 
 TEST_F(Shop, ThePlayPanelLeadsOutOfAShopThatWasOpenedForMissingCoins) {
-  BootAtLevel(3, 300);
+  BootAtLevel(3, 200);
   OfferLives();
   Play("tap Refill");
   Play("until screen ShopScreen");
   Play("tap Play");
   Play("until gone NoMoreLivesScreen");
-  EXPECT_EQ(Coins(), 300);
+  EXPECT_EQ(Coins(), 200);
   EXPECT_EQ(callbacks, 0);
   Play("wait 1");
   Play("tap Play");

@@ -1,3 +1,4 @@
+#include "core/tuning/game_data.h"
 #include "game_support/game_test.h"
 #include "level/rules/lives/lives_system.h"
 
@@ -8,6 +9,7 @@ class LivesTest : public GameTest {
   void SetUp() override { BootAtLevel(2); }
 
   static LivesSystem& Lives() { return Service<LivesSystem>(); }
+  static int Interval() { return GameData::Get().GetLivesDefinition().SecondsForNewLive(); }
 
   static void Lose(int lives) {
     for (int i = 0; i < lives; ++i) {
@@ -20,14 +22,14 @@ class LivesTest : public GameTest {
 TEST_F(LivesTest, LivesComeBackWhileTheGameIsClosedAndTheRestOfTheTimeCarriesOver) {
   Lose(5);
   EXPECT_FALSE(Lives().HasLives());
-  Boot(1500);
+  Boot(Interval() * 5 / 2);
   EXPECT_EQ(Lives().Lives(), 2);
-  EXPECT_NEAR(Lives().GetTimeForNextLive(), 300, 5);
+  EXPECT_NEAR(Lives().GetTimeForNextLive(), Interval() / 2, 5);
   Play("clock 100000");
   RunFrames();
   EXPECT_EQ(Lives().Lives(), 5);
   Lose(1);
-  EXPECT_EQ(Lives().GetTimeForNextLive(), 600);
+  EXPECT_EQ(Lives().GetTimeForNextLive(), Interval());
 }
 
 TEST_F(LivesTest, OnlyALifeThatWasStakedIsGivenBack) {
