@@ -6,6 +6,7 @@ void AddAllCommands(Playtest& playtest) {
   AddProfileCommands(playtest);
   AddLevelCommands(playtest);
   AddBoardCommands(playtest);
+  AddSoundCommands(playtest);
   AddEngineCommands(playtest);
   AddMonkeyCommand(playtest);
 }

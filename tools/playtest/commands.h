@@ -15,5 +15,7 @@ void AddLevelCommands(Playtest& playtest);
 // "shoot", "autoplay", "until ready", "until rest", and the pieces and the launcher.
 void AddBoardCommands(Playtest& playtest);
 void AddMonkeyCommand(Playtest& playtest);
+// "sounds DIR", which writes every sound as a file, and the music that plays.
+void AddSoundCommands(Playtest& playtest);
 
 void AddAllCommands(Playtest& playtest);

@@ -55,12 +55,18 @@ class Library {
     if (!platform::Options().headless) _everyFrame = frame::On(Phase::Effects, [this] { Update(); });
   }
 
-  // Null for an unknown sound, and for one whose bank is not registered.
-  Sound* Find(std::string_view name) {
+  // Null for an unknown sound.
+  Sound* FindAny(std::string_view name) {
     const auto found = sounds.find(name);
-    if (found != sounds.end()) return found->second.registered ? &found->second : nullptr;
+    if (found != sounds.end()) return &found->second;
     if (_reportedMissing.emplace(name).second) logging::Warning("No sound is named \"{}\"", name);
     return nullptr;
+  }
+
+  // Null for an unknown sound, and for one whose bank is not registered.
+  Sound* Find(std::string_view name) {
+    Sound* sound = FindAny(name);
+    return sound && sound->registered ? sound : nullptr;
   }
 
   const std::vector<Bank> banks = LoadBanks();
@@ -147,13 +153,18 @@ std::vector<std::string> SoundsOf(std::string_view bank) {
 
 void Play(std::string_view name, float semitones) {
   auto& library = Global<Library>();
-  Sound* sound = library.Find(name);
+  Sound* sound = library.FindAny(name);
   if (!sound || library.effectsPaused) return;
+  if (!sound->registered) {
+    logging::Info("Sound {} is not heard: the bank {} is off", name, sound->bank->name);
+    return;
+  }
   const double gap = frame::RealTime() - sound->lastPlayed;
   if (gap < sound->recipe->minInterval) return;
   sound->lastPlayed = frame::RealTime();
   sound->status.semitones = semitones + NextSemitones(*sound, gap, library.random);
   ++sound->status.plays;
+  logging::Info("Sound {} at {:.2f} s, {:+.1f} semitones", name, frame::RealTime(), sound->status.semitones);
   if (library.speaker && !library.muted) library.speaker->PlayOnce(*sound->recipe, sound->status.semitones);
 }
 
@@ -180,14 +191,24 @@ void SetMuted(bool muted) {
 bool IsMuted() { return Global<Library>().muted; }
 
 void PlayMusic(std::string_view name) {
-  if (Sound* sound = Find(name)) sound->FadeIn(kFadeInSeconds);
+  Sound* sound = Find(name);
+  if (!sound) return;
+  if (!sound->status.playing) logging::Info("Music {} plays at {:.2f} s", name, frame::RealTime());
+  sound->FadeIn(kFadeInSeconds);
 }
 
 void PauseMusic(std::string_view name, float fadeSeconds) {
-  if (Sound* sound = Find(name)) sound->FadeOut(fadeSeconds, false);
+  Sound* sound = Find(name);
+  if (!sound) return;
+  if (sound->status.playing) logging::Info("Music {} pauses at {:.2f} s", name, frame::RealTime());
+  sound->FadeOut(fadeSeconds, false);
 }
 
-void StopMusic(std::string_view name) { StopLooped(name); }
+void StopMusic(std::string_view name) {
+  if (const Sound* sound = Find(name); sound && sound->status.playing)
+    logging::Info("Music {} stops at {:.2f} s", name, frame::RealTime());
+  StopLooped(name);
+}
 
 Status StatusOf(std::string_view name) {
   const auto& sounds = Global<Library>().sounds;

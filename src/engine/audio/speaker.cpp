@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/audio/limiter.h"
 #include "engine/audio/synthesiser.h"
 #include "engine/base/logging.h"
 
@@ -70,20 +71,15 @@ class SampleStore {
   std::thread _worker{&SampleStore::Work, this};
 };
 
-// Rounds off the peaks where many sounds add up, instead of letting the device clip them.
-void Limit(void*, Uint8* stream, int bytes) {
-  constexpr float kKnee = 0.7f;
-  for (float& sample : std::span(reinterpret_cast<float*>(stream), bytes / sizeof(float))) {
-    const float excess = std::abs(sample) - kKnee;
-    if (excess > 0) sample = std::copysign(kKnee + (1 - kKnee) * std::tanh(excess / (1 - kKnee)), sample);
-  }
+void Limit(void* limiter, Uint8* stream, int bytes) {
+  static_cast<Limiter*>(limiter)->Process(std::span(reinterpret_cast<float*>(stream), bytes / sizeof(float)));
 }
 
 class MixerSpeaker : public Speaker {
  public:
   MixerSpeaker() {
     Mix_AllocateChannels(kChannels);
-    Mix_SetPostMix(Limit, nullptr);
+    Mix_SetPostMix(Limit, &_limiter);
   }
 
   ~MixerSpeaker() override {
@@ -174,6 +170,8 @@ class MixerSpeaker : public Speaker {
   }
 
   SampleStore _store;
+  // Where many sounds add up; the mixer's thread uses it until the device is closed.
+  Limiter _limiter;
   std::array<Channel, kChannels> _channels;
   std::vector<OneShot> _waiting;
 };
