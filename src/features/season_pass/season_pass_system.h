@@ -125,7 +125,7 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   // For debugging.
   void ForceStarsHack() { _starsHackForced = true; }
   void ForceDoubleStarsRV() { _doubleStarsRVForced = true; }
-  bool DoubleStarsRVForced() const { return _doubleStarsRVForced; }
+  bool IsDoubleStarForced() const { return _doubleStarsRVForced; }
 
  private:
   SeasonPassState StoredState() const;

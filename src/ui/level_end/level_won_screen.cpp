@@ -47,7 +47,7 @@ UiPackage::RvButton& AsVideoButton(look::Widget button, RvType type, ADName plac
 
 bool OffersDoubleStars() {
   const Ref<SeasonPassSystem> seasonPass = ServiceLocator::GetService<SeasonPassSystem>();
-  return seasonPass->DoubleStarsRVForced() ||
+  return seasonPass->IsDoubleStarForced() ||
          (seasonPass->IsDoubleStarRVEnabled() && ABTestUtils::IsRvAvailable(RvType::DoubleStars));
 }
 
