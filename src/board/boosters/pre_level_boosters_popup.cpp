@@ -64,13 +64,16 @@ void PreLevelBoosterSlot::Build(Node& root) {
 
 void PreLevelBoosterSlot::Init(bool blocked, Sprite icon, int amount,
                                PreLevelBoosterDef::PreLevelBoosterType type, int64_t infiniteEnd,
-                               Labeling labeling, Callbacks callbacks) {
+                               Labeling labeling, Callback availableCallback, Callback unActiveCallback,
+                               Callback emptyCallback) {
   _icon->SetSprite(std::move(icon));
   _type = type;
   _infiniteTimeRemaining = infiniteEnd;
   _isInfinite = infiniteEnd > 0;
   SetAmount(amount);
-  _callbacks = std::move(callbacks);
+  _availableCallback = std::move(availableCallback);
+  _unActiveCallback = std::move(unActiveCallback);
+  _emptyCallback = std::move(emptyCallback);
   _levelLabelingType = labeling;
   _infiniteObj->SetActive(false);
   _state = blocked ? State::Blocked : amount <= 0 ? State::Empty : State::Available;
@@ -84,16 +87,16 @@ void PreLevelBoosterSlot::SetState(State state) { _state = state; }
 void PreLevelBoosterSlot::OnClick() {
   _animator->SetTrigger(kClick);
   switch (_state) {
-    case State::Empty: return CallIfSet(_callbacks.empty, *this);
+    case State::Empty: return CallIfSet(_emptyCallback, *this);
     case State::Available:
       _state = State::Selected;
       UpdateStateVisuals();
-      return CallIfSet(_callbacks.available, *this);
+      return CallIfSet(_availableCallback, *this);
     case State::Selected:
       if (_isInfinite) return;
       _state = State::Available;
       UpdateStateVisuals();
-      return CallIfSet(_callbacks.unActive, *this);
+      return CallIfSet(_unActiveCallback, *this);
     case State::Blocked: return;
   }
 }
@@ -209,9 +212,8 @@ void PreLevelBoosterPopupController::AddSlot(const PreLevelBoosterDef& definitio
   PreLevelBoosterSlot& slot = _popup->AddSlot(definition.Type());
   slot.Init(currentLevel < definition.UnlockLevel(), icon, amount, definition.Type(), infiniteEnd,
             PlayerData::Current().GetPlayerProgressionData().PlayLevelInfo().labeling,
-            {.available = WhileAlive(this, &Self::SlotSelectedCallback),
-             .unActive = WhileAlive(this, &Self::SlotUnselectedCallback),
-             .empty = WhileAlive(this, &Self::SlotEmptyCallback)});
+            WhileAlive(this, &Self::SlotSelectedCallback), WhileAlive(this, &Self::SlotUnselectedCallback),
+            WhileAlive(this, &Self::SlotEmptyCallback));
   if (infiniteEnd > 0) {
     slot.SetState(PreLevelBoosterSlot::State::Selected);
     slot.UpdateStateVisuals();

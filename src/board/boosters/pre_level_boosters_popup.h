@@ -21,16 +21,12 @@ class PreLevelBoosterSlot : public Component {
  public:
   enum class State { Blocked = 0, Empty = 1, Available = 2, Selected = 3 };
   using Callback = std::function<void(PreLevelBoosterSlot&)>;
-  struct Callbacks {
-    Callback available;
-    Callback unActive;
-    Callback empty;
-  };
 
   void Build(Node& root);
   // `infiniteEnd` is the end of the infinite period in game-clock seconds, 0 if there is none.
   void Init(bool blocked, Sprite icon, int amount, PreLevelBoosterDef::PreLevelBoosterType type,
-            int64_t infiniteEnd, DifficultyLevelLabeling::LevelLabelingType labeling, Callbacks callbacks);
+            int64_t infiniteEnd, DifficultyLevelLabeling::LevelLabelingType labeling,
+            Callback availableCallback, Callback unActiveCallback, Callback emptyCallback);
   void SetAmount(int amount);
   void SetState(State state);
   void UpdateStateVisuals();
@@ -63,7 +59,9 @@ class PreLevelBoosterSlot : public Component {
   Ref<Label> _amount;
   Ref<Node> _amountBg;
   State _state = State::Blocked;
-  Callbacks _callbacks;
+  Callback _availableCallback;
+  Callback _unActiveCallback;
+  Callback _emptyCallback;
   PreLevelBoosterDef::PreLevelBoosterType _type = PreLevelBoosterDef::PreLevelBoosterType::None;
   DifficultyLevelLabeling::LevelLabelingType _levelLabelingType =
       DifficultyLevelLabeling::LevelLabelingType::Normal;

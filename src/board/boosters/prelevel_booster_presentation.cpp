@@ -18,7 +18,7 @@ constexpr float kSlotSize = 220;
 void BoosterEffectsSettings::Fields(Archive& archive) {
   archive("_presentationFlyingTime", _presentationFlyingTime);
   archive("_rvShooterFlyingTime", _rvShooterFlyingTime);
-  archive("_actualSwapDelay", _actualSwapDelay);
+  archive("actualSwapDelay", actualSwapDelay);
 }
 
 const BoosterEffectsSettings& BoosterEffectsSettings::Get() {

@@ -12,7 +12,7 @@ class Image;
 struct BoosterEffectsSettings {
   float _presentationFlyingTime = 0.5f;
   float _rvShooterFlyingTime = 0.5f;
-  float _actualSwapDelay = 0.25f;
+  float actualSwapDelay = 0.25f;
 
   static const BoosterEffectsSettings& Get();
   void Fields(Archive& archive);

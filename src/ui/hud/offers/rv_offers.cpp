@@ -230,7 +230,7 @@ Task<> SwapBallRVUI::SwapBallsRoutine() {
   HideUI();
   Start(ServiceLocator::GetService<ParticlesManager>()->SpawnParticle(
       ParticlesManager::EParticleType::SMOKE_PIECE, _shooter->CurrentPiecePosition(), 1.5f));
-  co_await Seconds(BoosterEffectsSettings::Get()._actualSwapDelay);
+  co_await Seconds(BoosterEffectsSettings::Get().actualSwapDelay);
   if (_shooter && !_shooter->CurrentPieces().empty()) _shooter->ChangePieceInShooterRandom();
   co_await Seconds(static_cast<float>(ServiceLocator::GetService<AdsSystem>()->SwapBallsRvCooldown()));
   ShowUI();

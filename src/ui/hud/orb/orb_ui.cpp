@@ -96,7 +96,7 @@ void OrbProjectileToPieceFX::Init(bool spawnsFromOrb, Ref<Piece> piece, PieceLay
   GetNode().SetLocalScale(scale);
   const Vec3 at = GetNode().LocalPosition();
   GetNode().SetLocalPosition(spawnsFromOrb ? Vec3(0) : Vec3(at.x, at.y, 0));
-  _newPieceTarget = Instantiate(kTargetTemplate, parentTransform);
+  _newPieceTarget = Instantiate(_targetTemplate, parentTransform);
   _flight = Start(Fly(parentTransform, layerToAdd, std::move(onFinish)));
 }
 
@@ -153,7 +153,7 @@ void OrbProjectilesController::PlayMergeToOrbFeedback(Vec3 worldPos, const Cinem
                                                       float valueToAdd, int chainCount, int tierPiecCreated,
                                                       std::function<void(float)> onFeebackFinish) {
   const Ref<OrbProjectileToOrbFX> effect =
-      Instantiate<OrbProjectileToOrbFX>(OrbProjectileToOrbFX::kTemplate, GetNode());
+      Instantiate<OrbProjectileToOrbFX>(_orbProjectileToOrbFXTemplate, GetNode());
   effect->GetNode().SetLocalPosition(GetUiPositionFromWorldPos(worldPos));
   _toOrbParticles.push_back(effect);
   effect->Init(Vec3(0), GetNode(), valueToAdd, chainCount, tierPiecCreated,
@@ -183,7 +183,7 @@ void OrbProjectilesController::PlayElementConvertingPieceFeedback(Vec3 spawnPos,
                                                                   PieceLayerTypes layerToAdd,
                                                                   ConvertAction onFeebackFinish) {
   const Ref<OrbProjectileToPieceFX> effect =
-      Instantiate<OrbProjectileToPieceFX>(OrbProjectileToPieceFX::kTemplate, GetNode());
+      Instantiate<OrbProjectileToPieceFX>(_orbProjectileToPieceFXTemplate, GetNode());
   effect->GetNode().SetLocalPosition(spawnPos);
   _toPieceParticles.push_back(effect);
   effect->Init(spawnsFromOrb, piece, layerToAdd, GetNode(),
@@ -291,7 +291,7 @@ Task<> OrbBar::SetNewProgressRoutine(float oldProgress, float newProgress) {
 void RegisterOrbTemplates() {
   templates::Register<OrbProjectileToOrbFX>(OrbProjectileToOrbFX::kTemplate);
   templates::Register<OrbProjectileToPieceFX>(OrbProjectileToPieceFX::kTemplate);
-  templates::Register(OrbProjectileToPieceFX::kTargetTemplate, [](Node& root) {
+  templates::Register("Orb/PieceTarget", [](Node& root) {
     const look::Widget reticle = look::Icon(look::Widget(root), "boosters/reticle", 150).Tint(look::Gold);
     clips::Play(reticle, clips::Pulse(reticle, 0.1f, 0.9f));
   });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/async/event.h"
@@ -61,7 +62,6 @@ class OrbProjectileToOrbFX : public Component {
 class OrbProjectileToPieceFX : public Component {
  public:
   static constexpr char kTemplate[] = "Orb/ToPieceFX";
-  static constexpr char kTargetTemplate[] = "Orb/PieceTarget";
   static constexpr char ReservedReason[] = "Orb.T";
   using Finish = std::function<void(Ref<Piece>, PieceLayerTypes)>;
 
@@ -79,6 +79,7 @@ class OrbProjectileToPieceFX : public Component {
 
   float _timeToReachDestination = 0.8f;
   Curve _movementCurve = Ease::InQuad;
+  std::string _targetTemplate = "Orb/PieceTarget";
   Ref<Node> _newPieceTarget;
   Ref<Piece> _oldTargetPiece;
   TaskHandle _flight;
@@ -109,6 +110,8 @@ class OrbProjectilesController : public Component {
   // Arrived effects fade out for this long.
   static constexpr float kLingerSeconds = 1;
 
+  std::string _orbProjectileToOrbFXTemplate = OrbProjectileToOrbFX::kTemplate;
+  std::string _orbProjectileToPieceFXTemplate = OrbProjectileToPieceFX::kTemplate;
   std::vector<Ref<OrbProjectileToOrbFX>> _toOrbParticles;
   std::vector<Ref<OrbProjectileToPieceFX>> _toPieceParticles;
 };
