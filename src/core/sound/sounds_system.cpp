@@ -18,8 +18,9 @@ struct CurrentSoundsSystem {
 
 }  // namespace
 
+// An empty name is a moment that has no sound of its own, as the shrinking wall's bite.
 void SoundsSystem::Play(std::string_view name) {
-  if (IsOn()) audio::Play(name);
+  if (!name.empty() && IsOn()) audio::Play(name);
 }
 
 void SoundsSystem::PlayLooped(std::string_view name) {
