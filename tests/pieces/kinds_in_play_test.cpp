@@ -376,6 +376,20 @@ TEST_F(KindsInPlayTest, GrassClosesAroundAGap) {
   EXPECT_EQ(Board(), "Grass1 Grass1");
 }
 
+// The golden chain swings its ball as the steel one does, but the ball's face does not turn with it.
+TEST_F(KindsInPlayTest, AGoldenChainKeepsTheBallItSwingsUpright) {
+  const Vec2 ball{0.5f, 2.5f};
+  Enter(
+      {"ChainV2",
+       {{"Merge", "", ball, 16}, ChainOf("ChainV2", {{-2, 5}, kFixed}, {ball, 1}), {"Box", "", {3, 0.5f}}}});
+  Piece& held = *Pieces().front();
+  const Vec3 start = held.Position();
+  Play("wait 1");
+  EXPECT_GT(glm::distance(held.Position(), start), 0.5f);  // It is still swinging.
+  const Quat face = held.ActiveLayer()->GetPieceLayerRenderer()->GetNode().Rotation();
+  EXPECT_GT(std::abs(glm::dot(face, Quat(1, 0, 0, 0))), 0.999f);
+}
+
 TEST_F(KindsInPlayTest, HoneySticksToLoosePiecesUntilTheyAreHit) {
   Enter({"Box",
          {{"HoneyJar", R"("_projectileAmount": 3)", kCorner},
