@@ -2,6 +2,8 @@
 #include "city/citizens/character.h"
 #include "city/citizens/citizens_manager.h"
 #include "city/objects/building_visuals.h"
+#include "city/rewards/map_reward_currency.h"
+#include "city/rewards/map_rewards.h"
 #include "city_world_fixture.h"
 #include "engine/base/platform.h"
 #include "engine/navigation/nav_mesh.h"
@@ -172,6 +174,20 @@ TEST_F(CityWorldTest, TwoFingersZoomAndABuildingHeldAtTheEdgeScrollsTheMap) {
   const Vec3 moved = camera.GroundCenter() - before;
   EXPECT_NEAR(moved.x, Settings().damping * 0.5f, 0.2f);
   EXPECT_NEAR(moved.z, Settings().damping * 0.5f, 0.2f);
+}
+
+TEST_F(CityWorldTest, ARewardByRuleStandsAwayFromTheTownInItsDirection) {
+  PutTownHall();
+  MapRewards rewards(world.city);
+  const auto place = [&](Vec3Int direction) {
+    const Ref<MapReward> reward = rewards.AddReward(
+        {.Template = MapRewardCurrency::kTemplate, .rule = {.distance = 3, .direction = direction}});
+    return reward ? std::optional(reward->PivotTile) : std::nullopt;
+  };
+  // The town hall takes cells 9 and 10; its ring is one cell wide, and a reward of ring 3 keeps two off it.
+  EXPECT_EQ(place({1, 0, 0}), Vec3Int(13, 0, 10));
+  EXPECT_EQ(place({0, 0, -1}), Vec3Int(10, 0, 6));
+  place({1, 0, 1});  // A diagonal gives no step to search along, and must still end.
 }
 
 TEST_F(CityWorldTest, CitizensArriveMoveInAndWalkTheRoads) {
