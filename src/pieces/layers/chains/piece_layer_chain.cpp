@@ -3,6 +3,7 @@
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
 #include "core/utils/layers.h"
+#include "engine/animation/animator.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -68,6 +69,14 @@ void Link::BreakJointsAndExplode() {
 
 void Chain::Build(Node& root) {
   BuildAnchors(root, SteelBolt(), kSteel, [](Node& node) -> ChainLink& { return Link::Make(node); });
+  // The bolts shudder when an end tears loose.
+  _boltsAnimator = root.Add<Animator>();
+  _boltsAnimator->State("Idle");
+  Clip rattle;
+  for (RigidBody* bolt : {&StaticAnchor1(), &StaticAnchor2()}) {
+    rattle.Roll(bolt->GetNode(), {{0, 0}, {0.06f, -25}, {0.14f, 18}, {0.22f, -10}, {0.32f, 0}});
+  }
+  _boltsAnimator->State("Rattle", rattle).OnTrigger("rattle").Then("Idle");
 }
 
 void Chain::Create(Ref<Piece> piece1, Ref<Piece> piece2, Vec3 anchor1Pos, Vec3 anchor2Pos,
@@ -135,6 +144,7 @@ void Chain::RemoveAnchor(const Node& removedObject) {
     *anchor = nullptr;
     if (link) link->GetNode().Destroy();
     SoundsSystem::Play(SoundIds::ChainBreak);
+    _boltsAnimator->SetTrigger("rattle");
   }
   std::erase_if(_anchorObjects, [&](const Ref<Node>& node) { return !node || node.Get() == &removedObject; });
   if (_anchorObjects.empty()) StartBreaking();

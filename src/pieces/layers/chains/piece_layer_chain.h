@@ -7,6 +7,8 @@
 #include "pieces/layers/chains/chain_base.h"
 #include "pieces/layers/piece_layer.h"
 
+class Animator;
+
 // A steel chain as data: its two ends and its links, first end first. An id of -1 is a fixed point.
 class PieceLayerChainDef : public LayerDefOf<PieceLayerTypes::Chain> {
  public:
@@ -61,6 +63,8 @@ class Chain : public ChainBase {
  private:
   // Links inside an anchor ball would push it about.
   void ClearOverlaps(Piece& piece);
+
+  Ref<Animator> _boltsAnimator;
 };
 
 // The layer of a piece that is a steel chain. Nothing hits it: it goes when the pieces it holds have left.
