@@ -39,3 +39,8 @@ target_link_libraries(bench PRIVATE benchmark::benchmark)
 # A save must survive the game being killed at any moment.
 add_test(NAME kill-and-restart COMMAND tools/kill-test $<TARGET_FILE:playtest> 20 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(kill-and-restart PROPERTIES TIMEOUT 1200)
+
+# Whatever random play leaves open, a player must still get back to a level by taps, and play it.
+add_test(NAME monkey-and-play-on COMMAND tools/monkey-test $<TARGET_FILE:playtest> --seeds 3 --seconds 120 --jobs 2
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(monkey-and-play-on PROPERTIES TIMEOUT 1200)

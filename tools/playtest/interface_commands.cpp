@@ -128,12 +128,12 @@ void Describe(Json& state) {
 
 }  // namespace
 
-std::vector<Vec2> ReachableButtonPoints() {
-  std::vector<Vec2> points;
+std::vector<ReachableButton> ReachableButtons() {
+  std::vector<ReachableButton> reachable;
   for (const Ref<PushButton>& button : FindVisible<PushButton>()) {
-    if (IsReachable(*button)) points.push_back(Middle(*button));
+    if (IsReachable(*button)) reachable.push_back({PathOf(button->GetNode()), Middle(*button)});
   }
-  return points;
+  return reachable;
 }
 
 void AddInterfaceCommands(Playtest& playtest) {

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/math.h"
 
-// Where a tap would reach a button just now, in screen pixels.
-std::vector<Vec2> ReachableButtonPoints();
+struct ReachableButton {
+  std::string path;
+  // In screen pixels.
+  Vec2 middle;
+};
+
+// The buttons that a tap would reach just now.
+std::vector<ReachableButton> ReachableButtons();

@@ -6,7 +6,8 @@
 
 namespace {
 
-// Plays at random. It has its own random numbers, so the game's are not disturbed.
+// Plays at random. It has its own random numbers, so the game's are not disturbed. It logs what it does, so
+// that a run that went wrong can be followed step by step.
 class Monkey {
  public:
   explicit Monkey(Playtest& playtest)
@@ -17,16 +18,22 @@ class Monkey {
     if (roll < 40) {
       TapAButton();
     } else if (roll < 65) {
-      _playtest.Touch(Anywhere());
+      const Vec2 place = Anywhere();
+      logging::Info("Monkey: touch {:.0f} {:.0f}", place.x, place.y);
+      _playtest.Touch(place);
     } else if (roll < 85) {
       const Vec2 from = Anywhere();
       const Vec2 to = Anywhere();
+      logging::Info("Monkey: drag {:.0f} {:.0f} to {:.0f} {:.0f}", from.x, from.y, to.x, to.y);
       _playtest.Drag(from, to, _random.Range(1, 20));
     } else if (roll < 97) {
       static constexpr std::array kKeys{"key space", "key space", "key left 0.2", "key right 0.2",
                                         "key escape"};
-      _playtest.Execute(kKeys[_random.Range(0, int(kKeys.size()))]);
+      const char* key = kKeys[_random.Range(0, int(kKeys.size()))];
+      logging::Info("Monkey: {}", key);
+      _playtest.Execute(key);
     } else {
+      logging::Info("Monkey: focus off and on");
       _playtest.Execute("focus off");
       _playtest.Execute("focus on");
     }
@@ -40,8 +47,15 @@ class Monkey {
   }
 
   void TapAButton() {
-    const std::vector<Vec2> points = ReachableButtonPoints();
-    _playtest.Touch(points.empty() ? Anywhere() : points[_random.Range(0, int(points.size()))]);
+    const std::vector<ReachableButton> buttons = ReachableButtons();
+    if (buttons.empty()) {
+      const Vec2 place = Anywhere();
+      logging::Info("Monkey: touch {:.0f} {:.0f}, no button is in reach", place.x, place.y);
+      return _playtest.Touch(place);
+    }
+    const ReachableButton& button = buttons[_random.Range(0, int(buttons.size()))];
+    logging::Info("Monkey: tap {}", button.path);
+    _playtest.Touch(button.middle);
   }
 
   Playtest& _playtest;
