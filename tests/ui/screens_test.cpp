@@ -111,6 +111,24 @@ TEST_F(ScreensTest, ButtonIgnoresDoubleTapsAndSecondFingers) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ScreensTest, TapsWhileAScreenComesOrGoesReachNothingBelowIt) {
+  int beneath = 0;
+  int onTop = 0;
+  const Ref<UiPackage::UiButton> button =
+      look::Button(UiSystem::Instance()->GetCanvas()->GetNode(), "Below", look::Green, "Below");
+  button->Init([&] { ++beneath; });
+  UiSystem::ShowScreen<First>([&](First& screen) { screen.button->Init([&] { ++onTop; }); });
+  Tap();
+  RunSeconds(1);
+  UiSystem::CloseScreen<First>();
+  Tap();
+  EXPECT_EQ(beneath, 0);
+  EXPECT_EQ(onTop, 0);
+  RunSeconds(1);
+  Tap();
+  EXPECT_EQ(beneath, 1);
+}
+
 TEST_F(ScreensTest, FingerLiftedFromAButtonDoesNotHideTheOthers) {
   Node::Create("Touches").Add<Touches::TouchManager>();
   look::Button(UiSystem::Instance()->GetCanvas()->GetNode(), "Play", look::Green, "Play");

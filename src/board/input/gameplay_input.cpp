@@ -3,6 +3,7 @@
 #include "engine/base/frame.h"
 #include "engine/base/platform.h"
 #include "engine/input/input.h"
+#include "ui/hud/hud.h"
 #include "ui/screens/ui_system.h"
 
 namespace {
@@ -27,6 +28,9 @@ void GameplayInput::UpdateInput() {
 }
 
 bool GameplayInput::UpdateMovementKeyboard() {
+  // A popup over the level stops a finger from reaching the board, and must stop the keys as well.
+  const Ref<UiPackage::UiScreen> top = UiPackage::UiSystem::GetTopScreen();
+  if (top && !top.As<Hud>()) return false;
   if (input::KeyPressed(KeyCode::Space)) {
     _shoot = true;
   } else if (input::KeyHeld(KeyCode::Left)) {

@@ -147,7 +147,9 @@ void CityController::SetOnLevelUp(bool running) {
   OnLevelUp().Fire(running);
 }
 
+// The shop and the events screen are left by the tabs that slide away here, so they close first.
 void CityController::HideCityMainUI() {
+  _mainScreen->HidePanels();
   _mainScreen->ShowHideAll().PlayForward();
   _mainScreen->PlayPlayButtonAnimation(false);
 }

@@ -3,6 +3,8 @@
 #include "core/services/service_locator.h"
 #include "economy/coins/coins_panel.h"
 #include "economy/lives/lives_panel.h"
+#include "economy/main_screen/main_screen.h"
+#include "economy/main_screen/panels/play_panel.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/purchases/shop_purchase_screens.h"
@@ -82,6 +84,9 @@ void ShopScreen::OnInitCanvas() {
 void ShopScreen::Init(const TransactionInfo& openTransaction, bool autoClose, bool showCloseButton) {
   _openTransaction = openTransaction;
   _autoClose = autoClose;
+  // Over the home screen its tabs lead out of the shop, but not while the city has slid them away to build.
+  const Ref<MainScreen> home = UiSystem::GetStackedUiScreen<MainScreen>();
+  showCloseButton |= !home || !home->GetPlayPanel().IsIn();
   _closeButton->GetNode().SetActive(showCloseButton);
   _livesPanel->ShowButton(!showCloseButton);
   AD::CloseMSG();

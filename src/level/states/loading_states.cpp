@@ -13,6 +13,7 @@
 #include "online/tracking/game_tracking_system.h"
 #include "publisher/ads/ad.h"
 #include "ui/loading/reloading_view.h"
+#include "ui/screens/ui_system.h"
 
 using _Game::Src::Services::GameFlowService;
 using Orvalis::ServiceLocator;
@@ -91,6 +92,8 @@ Task<> UnloadingGameplayState::UnloadOnceCovered() {
 }
 
 void UnloadingGameplayState::UnloadGameplay() {
+  // A popup that opened while the level came to its end belongs to the level, and goes with it.
+  UiPackage::UiSystem::RemoveAllScreens();
   GameData::Get().BgLoader().UnloadCurrentBoard();
   LevelsBasedGameplay& gameplay = Gameplay();
   gameplay.DeInit();

@@ -192,6 +192,7 @@ void UiSystem::UpdateService() {
     ShowTopScreenIfNeeded();
   }
   _transitionsManager.Update(frame::Delta());
+  UpdateTouchBlocker();
   for (const Entry& entry : std::vector(Stack().rbegin(), Stack().rend())) {
     if (entry->Screen) Guarded([&] { entry->Screen->UpdateScreen(); });
   }
@@ -233,6 +234,7 @@ void UiSystem::ActivateScreen(Entry entry, Action end) {
     logging::Info("UiSystem::ActivateScreen - Opening screen {}", entry->UIScreenName);
   };
   _transitionsManager.TransitionIn(*entry, *_blackAlphaBackground, start, std::move(end));
+  UpdateTouchBlocker();
 }
 
 void UiSystem::DeactivateScreen(Entry entry, Action end) {
@@ -244,6 +246,7 @@ void UiSystem::DeactivateScreen(Entry entry, Action end) {
     }
     CallIfSet(end);
   });
+  UpdateTouchBlocker();
 }
 
 void UiSystem::RemoveAtOnce(Entry entry) {
@@ -289,7 +292,12 @@ Observable<Ref<UiScreen>> UiSystem::OnScreenClosed() { return Global<ScreenStrea
 
 Observable<Ref<UiScreen>> UiSystem::OnScreenDeleted() { return Global<ScreenStreams>().deleted; }
 
-void UiSystem::SetTouchesAvailability(bool available) { Instance()->TouchBlocker().SetActive(!available); }
+void UiSystem::SetTouchesAvailability(bool available) {
+  Instance()->_touchesAvailable = available;
+  Instance()->UpdateTouchBlocker();
+}
+
+void UiSystem::UpdateTouchBlocker() { _touchBlocker->SetActive(!_touchesAvailable || IsInTransition()); }
 
 Vec3 UiSystem::ScreenToUi(Vec3 screen) { return Instance()->_uiCamera->ScreenToWorld(screen); }
 

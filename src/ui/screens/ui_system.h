@@ -93,7 +93,8 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
   static Observable<Ref<UiScreen>> OnScreenClosed();
   static Observable<Ref<UiScreen>> OnScreenDeleted();
 
-  // The last call wins.
+  // The last call wins. Touches are also held back while a screen comes or goes, since a screen in its
+  // transition lets them through to whatever lies below it.
   static void SetTouchesAvailability(bool available);
   // Between screen pixels and the world that the interface stands in.
   static Vec3 ScreenToUi(Vec3 screen);
@@ -143,6 +144,7 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
   void RemoveScreen(Entry entry);
   void ShowBackgroundUnder(UiScreenEntry& entry);
   void ReleaseBackground(UiScreenEntry& entry);
+  void UpdateTouchBlocker();
 
   Ref<Camera> _uiCamera;
   Ref<Canvas> _mainCanvas;
@@ -159,6 +161,7 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
   ScreenEntryManager _screenEntryManager;
   IconManager _iconManager;
   float _originalDepth = 0;
+  bool _touchesAvailable = true;
 };
 
 }  // namespace UiPackage

@@ -97,6 +97,7 @@ void PlayPanel::Build(Node& root) {
   _eventsButtonAnimator = events.animator;
   _notificationsEventsBadge = events.badge;
   _playAnimation = root.Add<TweenPlayer>().Use(clips::SlideOut(bar, {0, -300, 0}));
+  _barInput = bar.As<CanvasGroup>();
 }
 
 void PlayPanel::Init(Action playButtonCallback, Action shopButtonCallback, Action eventsButtonCallback) {
@@ -140,6 +141,9 @@ void PlayPanel::InteractableButtons(bool active) {
 }
 
 void PlayPanel::PlayButtonAnimation(bool active) {
+  _isIn = active;
+  // On its way out the bar takes no more taps.
+  _barInput->receivesInput = active;
   if (active) {
     NativeCrossPromoCanvas::Show(_playAnimation->Duration());
     _playAnimation->PlayBackward();

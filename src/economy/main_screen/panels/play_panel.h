@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 
 class Animator;
+class CanvasGroup;
 class Label;
 class MainScreen;
 class TweenPlayer;
@@ -49,6 +50,8 @@ class PlayPanel : public Component {
   void InteractableButtons(bool active);
   // Slides the bar in, or out.
   void PlayButtonAnimation(bool active);
+  // While it is out, the shop and the events screen cannot be left by their tabs.
+  bool IsIn() const { return _isIn; }
   // Shows the tooltips of the events button or those of the shop button, by turns.
   void ExecuteCommandQueue();
   void PauseCommandQueue(bool paused) { _pausedEventsCQ = paused; }
@@ -68,6 +71,8 @@ class PlayPanel : public Component {
   Ref<Animator> _shopButtonAnimator;
   Ref<Animator> _eventsButtonAnimator;
   Ref<TweenPlayer> _playAnimation;
+  Ref<CanvasGroup> _barInput;
+  bool _isIn = true;
   Ref<Node> _notificationsEventsBadge;
   Ref<Node> _notificationsShopBadge;
   Ref<LevelLabel> _levelLabel;
