@@ -20,6 +20,7 @@
 #include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_system.h"
 #include "level/effects/haptic_manager.h"
+#include "level/rules/score/game_score_system.h"
 #include "ui/tutorials/tutorial_panel.h"
 
 namespace CityBuilder {
@@ -59,6 +60,10 @@ void CityController::CheckLevel(CityMainScreenController& mainScreenController, 
   _mainScreen = mainScreenController.GetMainScreen();
   _citizensManager->SetMainScreen(_mainScreen);
   const int starsEarned = StarsEarned();
+  // Stars that a level won before a restart left behind: the bar shows what it holds before they fly in.
+  if (starsEarned > 0 && ServiceLocator::GetService<GameScoreSystem>()->StarsEarnedForLevel() == 0) {
+    _mainScreen->UpdateSeassonPassBarStats(false);
+  }
   const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
 
   if (_state->GameLevel() == 0 && !Tutorials().IsFinishedTutorial(kCityTutorialId)) {
