@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/platform.h"
+
 #include "board/objects/walls/board_wall_defs.h"
 #include "pieces/layers/blockers/tiles/flower_box.h"
 #include "pieces/layers/chains/piece_layer_chain.h"
@@ -154,6 +160,19 @@ TEST(LevelEdits, TheCheckNamesWhatIsWrong) {
     ASSERT_FALSE(problems.empty()) << fault.problem;
     EXPECT_TRUE(problems.front().starts_with(fault.problem)) << problems.front();
   }
+}
+
+TEST(LevelEdits, EveryShippedLevelPassesTheCheck) {
+  int levels = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(platform::ShippedAssetFolder() / "levels")) {
+    std::stringstream text;
+    text << std::ifstream(entry.path()).rdbuf();
+    const auto level = LevelDefinition::Deserialize(text.str(), entry.path().stem().string());
+    ASSERT_TRUE(level && level->HasLevelData()) << entry.path();
+    EXPECT_EQ(Check(level->GetLevelData()), std::vector<std::string>{}) << entry.path();
+    ++levels;
+  }
+  EXPECT_GT(levels, 50);
 }
 
 }  // namespace

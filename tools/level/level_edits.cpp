@@ -138,7 +138,13 @@ void CheckFlowerLead(const LevelData& level, const PieceDefinition& piece,
   }
 }
 
-// A goal that collects a kind of blocker can ask for no more of it than the board holds.
+// Kinds that only the layout puts on the board: no spawner, present or split makes more of them.
+bool OnlyLaidOut(PieceLayerTypes type) {
+  using enum PieceLayerTypes;
+  return type == Chain || type == ChainV2 || type == DestructibleBoardWall || type == StickyBoardWall;
+}
+
+// A goal that collects such a kind can ask for no more of it than the board holds.
 void CheckGoalAmounts(const LevelData& level, std::vector<std::string>& problems) {
   std::map<PieceLayerTypes, int> onBoard;
   for (const PieceDefinition& piece : level._levelLayout._pieces) {
@@ -151,8 +157,7 @@ void CheckGoalAmounts(const LevelData& level, std::vector<std::string>& problems
       continue;
     }
     const PieceLayerTypes type = wanted.GetListOfLayerTypes().front();
-    if (type == PieceLayerTypes::FlowerBox) continue;  // A group counts once, whatever its size.
-    if (goal->Amount() > onBoard[type]) {
+    if (OnlyLaidOut(type) && goal->Amount() > onBoard[type]) {
       problems.push_back(fmt::format("a goal asks for {} {}, and the board holds {}", goal->Amount(),
                                      ToString(type), onBoard[type]));
     }
