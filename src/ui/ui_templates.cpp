@@ -13,6 +13,7 @@
 #include "ui/popups/coming_soon.h"
 #include "ui/popups/generic_warning_popup.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_templates.h"
 #include "ui/widgets/progress_widgets.h"
 
 void RegisterUiTemplates() {
@@ -39,4 +40,5 @@ void RegisterUiTemplates() {
   RegisterScreen<ComingSoon>();
   RegisterScreen<LevelUpUi>();
   templates::Register<ResourceUi>(ResourceUi::kTemplate);
+  RegisterTutorialTemplates();
 }

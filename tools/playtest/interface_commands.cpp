@@ -7,6 +7,8 @@
 #include "playtest/playtest.h"
 #include "ui/loading/reloading_view.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_sequence.h"
+#include "ui/tutorials/tutorial_system.h"
 
 namespace {
 
@@ -126,6 +128,21 @@ void Describe(Json& state) {
   state.Set("texts", texts);
 }
 
+// What a tutorial has put over the game: the running sequence and action, the fade and the touch blocker.
+void DescribeTutorial(Json& state) {
+  const Ref<UiSystem> system = Orvalis::ServiceLocator::TryGetService<UiSystem>();
+  const Ref<TutorialSystem> tutorials = Orvalis::ServiceLocator::TryGetService<TutorialSystem>();
+  if (!system || !tutorials) return;
+  const TutorialSequence* sequence = tutorials->ActiveTutorialSequence().Value();
+  const TutorialActionDefinition* action = tutorials->ActiveTutorialAction().Value();
+  const Ref<Node> fade = system->GetNode().FindDescendant("TutorialFade");
+  state.Set("tutorial", Json::Object({{"sequence", sequence ? Json(sequence->TutorialID()) : Json()},
+                                      {"action", action ? Json(action->actionID) : Json()},
+                                      {"fade", fade && fade->GetInChildren<CanvasGroup>() &&
+                                                   fade->GetInChildren<CanvasGroup>()->alpha > 0.01f},
+                                      {"touchBlocker", system->TouchBlocker().IsActive()}}));
+}
+
 }  // namespace
 
 std::vector<ReachableButton> ReachableButtons() {
@@ -154,4 +171,5 @@ void AddInterfaceCommands(Playtest& playtest) {
     };
   });
   playtest.AddState(Describe);
+  playtest.AddState(DescribeTutorial);
 }

@@ -2,12 +2,13 @@
 
 #include <charconv>
 
-#include "city/controller/city_controller.h"
-#include "core/player/player_data.h"
+#include "core/logging/type_name.h"
+#include "engine/assets/assets.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/system/window.h"
 #include "playtest/commands.h"
+#include "ui/tutorials/tutorial_system.h"
 
 namespace {
 
@@ -63,12 +64,10 @@ Playtest::Playtest(Engine& engine, Options options) : _engine(engine), _options(
   AddCommand("until", [this](Arguments& arguments, Json&) { Until(arguments); });
   AddAllCommands(*this);
   if (!options.noTutorials) return;
-  // Subscribed ahead of the home screen, whose level check would start the first visit.
-  using CityBuilder::CityController;
-  _skipFirstVisit = CityController::OnLoaded().Subscribe([] {
-    PlayerData::Current().GetTutorialsData().AddFinishedTutorial(
-        std::string(CityController::kCityTutorialId));
-  });
+  // Made ahead of the services, which then find it with every tutorial counted as seen.
+  const std::string key = TypeName(typeid(TutorialSystem));
+  if (!assets::Exists(key)) assets::Register<TutorialSystem>(key);
+  assets::Load<TutorialSystem>(key)->DEBUG_SetSkipTutorial(true);
 }
 
 Json Playtest::Execute(std::string_view line) {

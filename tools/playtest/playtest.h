@@ -90,7 +90,6 @@ class Playtest {
   Options _options;
   bool _ignoresQuit = false;
   Samples _samples;
-  Subscription _skipFirstVisit;
   std::map<std::string, Command, std::less<>> _commands;
   std::map<std::string, Condition, std::less<>> _conditions;
   std::vector<std::function<void(Json&)>> _describers;

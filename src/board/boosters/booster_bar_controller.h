@@ -19,6 +19,8 @@ class BoosterBarController : public Object {
   // Also closes the aiming and the purchase.
   void DisableBoosters();
   BoosterSelectedController& GetBoosterSelectedController() { return _boosterSelectedController; }
+  // Puts the aiming's selector at that point of its overlay, for the tutorial.
+  void UpdateBoosterUIPosition(Vec2 uiPoint) { _boosterSelectedController.SetSelectorPosition(uiPoint); }
 
  private:
   void OnBoosterButtonClicked(Boosters::BoosterTypes type);

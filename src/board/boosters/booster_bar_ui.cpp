@@ -10,6 +10,10 @@
 #include "engine/engine.h"
 #include "look/clips.h"
 #include "look/kit.h"
+#include "ui/tutorials/tutorial_observers.h"
+#include "ui/tutorials/tutorial_overlay.h"
+#include "ui/tutorials/tutorial_sequence.h"
+#include "ui/tutorials/tutorial_templates.h"
 
 namespace {
 
@@ -33,6 +37,12 @@ BoosterButton& BoosterButton::AddTo(Node& slot) {
   button._animator = face.Add<Animator>();
   button._animator->State("Idle");
   button._animator->State(kRefuse, clips::Wiggle(*button._locker, 18)).OnTrigger(kRefuse);
+  const TutorialActionDefinition& tap = TutorialSequence::Load("Booster").Action("Booster_Tap");
+  button._tutorialUIElement = face.Add<TutorialUIElement>(std::vector{&tap});
+  button._tutorialActionObserverTemplateUi =
+      face.Add<TutorialActionObserverCreateUiTemplateUntilButtonClicked>(
+          tap, button._button, std::vector<std::string>{tutorial_templates::kTapHand});
+  button.EnableTutorial(false);
   return button;
 }
 
@@ -53,6 +63,11 @@ void BoosterButton::Deinit() {
 
 void BoosterButton::Enable(bool enabled) { _button->SetInteractable(enabled); }
 
+void BoosterButton::EnableTutorial(bool enabled) {
+  _tutorialUIElement->SetEnabled(enabled);
+  _tutorialActionObserverTemplateUi->SetEnabled(enabled);
+}
+
 int BoosterButton::GetBoosterUnlockLevel(int quantity) const {
   if (const auto* config = Boosters::BoostersSystem::GetTutorialConfig(_boosterType))
     return config->unlockLevel;
@@ -71,6 +86,7 @@ void BoosterButton::RefreshQuantity(int quantity) {
   const bool available =
       IsBoosterAvailableByLevel(quantity) || player.GetBoosterInventory().HasUnlockedBoosters(_boosterType);
   const bool locked = level <= kLastLockedLevel || !available;
+  EnableTutorial(!locked && level == GetBoosterUnlockLevel(quantity));
   _amount->SetText(std::to_string(quantity));
   _locker->SetActive(locked);
   _icon->GetNode().SetActive(!locked);

@@ -10,6 +10,8 @@ class Animator;
 class Image;
 class Label;
 class PushButton;
+class TutorialActionObserver;
+class TutorialUIElement;
 
 namespace Boosters {
 class BoosterData;
@@ -26,6 +28,8 @@ class BoosterButton : public Component {
   void Deinit();
   void Enable(bool enabled);
   Boosters::BoosterTypes BoosterType() const { return _boosterType; }
+  // At its unlock level the button is lifted over the tutorial's fade, with a hand on it.
+  void EnableTutorial(bool enabled);
 
  private:
   void RefreshQuantity(int quantity);
@@ -39,6 +43,8 @@ class BoosterButton : public Component {
   Ref<Node> _plus;
   Ref<PushButton> _button;
   Ref<Animator> _animator;
+  Ref<TutorialUIElement> _tutorialUIElement;
+  Ref<TutorialActionObserver> _tutorialActionObserverTemplateUi;
   Boosters::BoosterTypes _boosterType = Boosters::BoosterTypes::INVALID;
   Subscription _disposable;
 };

@@ -19,7 +19,11 @@
 #include "publisher/ads/ad.h"
 #include "ui/screens/ui_system.h"
 #include "ui/touch/touch_manager.h"
+#include "ui/tutorials/tutorial_observers.h"
+#include "ui/tutorials/tutorial_overlay.h"
+#include "ui/tutorials/tutorial_sequence.h"
 #include "ui/tutorials/tutorial_system.h"
+#include "ui/tutorials/tutorial_templates.h"
 
 using Orvalis::ServiceLocator;
 using UiPackage::UiSystem;
@@ -47,12 +51,23 @@ void BoosterSelectedUI::Build(Node& root) {
   const look::Widget buttons = look::Row(screen, 40).Straddle(anchor::Bottom, 0, 124);
   _cancelButton = look::Button(buttons, "Cancel", look::Red, "ID_CANCEL").Width(380);
   _useButton = look::Button(buttons, "Use", look::Green, "ID_BOOSTER_USE").Width(380);
+  BuildTutorial(screen);
 
   constexpr Vec3 kAway{0, 320, 0};
   _animator = root.Add<Animator>();
   _animator->State("Show", clips::SlideIn(card, kAway).Add(clips::SlideIn(buttons, -kAway)));
   _animator->State("Hide", clips::SlideOut(card, kAway).Add(clips::SlideOut(buttons, -kAway)))
       .OnTrigger(kHide);
+}
+
+// A booster's first use points at a piece of the board, then lifts the use button over the blocker.
+void BoosterSelectedUI::BuildTutorial(Node& screen) {
+  TutorialSequence& sequence = TutorialSequence::Load("Booster");
+  const TutorialActionDefinition& use = sequence.Action("Booster_Use");
+  screen.Add<BoosterTutorialWaitOverPieceActionObserver>(sequence.Action("Booster_Pick"),
+                                                         tutorial_templates::kPointHand);
+  _useButton->GetNode().Add<TutorialUIElement>(std::vector{&use});
+  _useButton->GetNode().Add<BoosterTutorialWaitHitButtonClicked>(use, _useButton);
 }
 
 Node& BoosterSelectedUI::SelectorRoot() const { return _selectorRoot->GetNode(); }
@@ -69,6 +84,8 @@ void BoosterSelectedUI::MoveSelector(Vec2 screenPoint, float fraction) {
     _selectorRoot->SetAnchoredPosition(glm::mix(_selectorRoot->AnchoredPosition(), *target, fraction));
   }
 }
+
+void BoosterSelectedUI::SetSelectorPosition(Vec2 uiPoint) { _selectorRoot->SetAnchoredPosition(uiPoint); }
 
 void BoosterSelectedUI::HideScreen() {
   SelectorRoot().SetActive(false);
@@ -95,7 +112,7 @@ bool BoosterSelectedController::DecideTutorial() {
   // Away from its level the tutorial cannot run, and the player would be left without a way to cancel.
   if (!config || !config->isAvailable || config->unlockLevel != _gameplay->CurrentLevel()->LevelNumber())
     return false;
-  return !ServiceLocator::GetService<TutorialSystem>()->IsFinishedTutorial("Tutorial_" +
+  return !ServiceLocator::GetService<TutorialSystem>()->IsTutorialFinished("Tutorial_" +
                                                                            config->affectedBooster);
 }
 

@@ -25,6 +25,7 @@ class BoosterSelectedUI : public UiPackage::UiScreen {
   void Present(const Boosters::BoosterData& booster, bool canCancel);
   // Moves the selector that fraction of the way to a screen point.
   void MoveSelector(Vec2 screenPoint, float fraction);
+  void SetSelectorPosition(Vec2 uiPoint);
   // Clears the view for the booster's effect.
   void HideScreen();
 
@@ -34,6 +35,8 @@ class BoosterSelectedUI : public UiPackage::UiScreen {
   HighlightPiecesManager& GetHighlightPiecesManager() const { return *_highlightPiecesManager; }
 
  private:
+  void BuildTutorial(Node& screen);
+
   Ref<PushButton> _useButton;
   Ref<PushButton> _cancelButton;
   Ref<Image> _boosterImage;
@@ -55,6 +58,9 @@ class BoosterSelectedController : public Object {
   void RemoveBoosterSelectedScreen();
   bool IsBoosterSelected() const { return static_cast<bool>(_selectedBooster); }
   void OnFrame();
+  void SetSelectorPosition(Vec2 uiPoint) {
+    if (_boosterSelectedUI) _boosterSelectedUI->SetSelectorPosition(uiPoint);
+  }
 
   // Only the first selection of an attempt can be a tutorial.
   bool firstBoosterUsedInLevel = true;

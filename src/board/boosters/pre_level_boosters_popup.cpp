@@ -20,6 +20,11 @@
 #include "ui/goals/goals_ui.h"
 #include "ui/level_end/rewards_ui_handler.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_observers.h"
+#include "ui/tutorials/tutorial_overlay.h"
+#include "ui/tutorials/tutorial_sequence.h"
+#include "ui/tutorials/tutorial_system.h"
+#include "ui/tutorials/tutorial_templates.h"
 
 using Orvalis::ServiceLocator;
 using UiPackage::UiSystem;
@@ -60,6 +65,10 @@ void PreLevelBoosterSlot::Build(Node& root) {
   _animator = root.Add<Animator>();
   _animator->State("Idle");
   _animator->State(kClick, clips::Bump(root, 0.12f)).OnTrigger(kClick);
+  const TutorialActionDefinition& pick = PreLevelBoostersPopup::OnBoardingSequence().Action("PreLevel_Pick");
+  _tutorialUiElement = root.Add<TutorialUIElement>(std::vector{&pick});
+  _tutorialObserver = root.Add<TutorialActionObserverCreateUiTemplateUntilButtonClicked>(
+      pick, _button, std::vector<std::string>{tutorial_templates::kTapHand});
 }
 
 void PreLevelBoosterSlot::Init(bool blocked, Sprite icon, int amount,
@@ -76,6 +85,9 @@ void PreLevelBoosterSlot::Init(bool blocked, Sprite icon, int amount,
   _emptyCallback = std::move(emptyCallback);
   _levelLabelingType = labeling;
   _infiniteObj->SetActive(false);
+  const bool onboards = type == PreLevelBoosterDef::PreLevelBoosterType::Firework;
+  _tutorialUiElement->SetEnabled(onboards);
+  _tutorialObserver->SetEnabled(onboards);
   _state = blocked ? State::Blocked : amount <= 0 ? State::Empty : State::Available;
   UpdateStateVisuals();
 }
@@ -183,7 +195,10 @@ void PreLevelBoosterPopupController::Show(bool isRetry, Action playCallback, Act
 
   _playAction = std::move(playCallback);
   _closeAction = std::move(closeCallback);
-  _popup = UiSystem::ShowScreen<PreLevelBoostersPopup>();
+  _popup = UiSystem::ShowScreen<PreLevelBoostersPopup>(nullptr, [guard = Ref<Object>(this), isRetry] {
+    if (const auto shown = UiSystem::GetStackedUiScreen<PreLevelBoostersPopup>(); guard && shown && !isRetry)
+      shown->ShowOnBoarding();
+  });
   const LevelInfo& info = PlayerData::Current().GetPlayerProgressionData().PlayLevelInfo();
   GoalList goals;
   if (info.definition && info.definition->HasLevelData())
@@ -210,6 +225,7 @@ void PreLevelBoosterPopupController::AddSlot(const PreLevelBoosterDef& definitio
   const Sprite icon = GameData::Get().GetIconRewardsData().GetIconByType(reward);
   using Self = PreLevelBoosterPopupController;
   PreLevelBoosterSlot& slot = _popup->AddSlot(definition.Type());
+  _popup->SetShowOnBoarding(currentLevel == definition.UnlockLevel());
   slot.Init(currentLevel < definition.UnlockLevel(), icon, amount, definition.Type(), infiniteEnd,
             PlayerData::Current().GetPlayerProgressionData().PlayLevelInfo().labeling,
             WhileAlive(this, &Self::SlotSelectedCallback), WhileAlive(this, &Self::SlotUnselectedCallback),
@@ -264,9 +280,9 @@ void PreLevelBoosterPopupController::ClosePopup() {
   UiSystem::CloseScreen<PreLevelBoostersPopup>(std::exchange(_closeAction, nullptr));
 }
 
-// The popup has no onboarding sequence of its own, so any tutorial that starts is another one.
-void PreLevelBoosterPopupController::TutorialStarted(const std::string& /*tutorialId*/) {
-  if (IsShown()) ClosePopup();
+// Another tutorial than the popup's own onboarding takes the screen.
+void PreLevelBoosterPopupController::TutorialStarted(const std::string& tutorialId) {
+  if (IsShown() && tutorialId != PreLevelBoostersPopup::TutorialId()) ClosePopup();
 }
 
 void PreLevelBoostersPopup::Build(Node& root) {
@@ -295,6 +311,15 @@ void PreLevelBoostersPopup::Init(int level, const std::string& playTextId, const
   _exitButton->GetNode().SetActive(close != nullptr);
   if (close) _exitButton->AddListener(std::move(close));
   AD::DelayOpenPlaque(ADName::game_fail, 1);
+}
+
+TutorialSequence& PreLevelBoostersPopup::OnBoardingSequence() { return TutorialSequence::Load("PreLevelBoosters"); }
+
+const std::string& PreLevelBoostersPopup::TutorialId() { return OnBoardingSequence().TutorialID(); }
+
+void PreLevelBoostersPopup::ShowOnBoarding() {
+  if (_showOnBoarding)
+    ServiceLocator::GetService<TutorialSystem>()->StartTutorialSequence(OnBoardingSequence(), nullptr);
 }
 
 PreLevelBoosterSlot& PreLevelBoostersPopup::AddSlot(PreLevelBoosterDef::PreLevelBoosterType type) {

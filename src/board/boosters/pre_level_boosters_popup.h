@@ -14,6 +14,9 @@ class GoalsUi;
 class Image;
 class Label;
 class PushButton;
+class TutorialActionObserver;
+class TutorialSequence;
+class TutorialUIElement;
 
 // One kind in the pre-level popup: a tap selects it, puts it back, or offers its package. An infinite one
 // stays selected, with the time it has left.
@@ -58,6 +61,9 @@ class PreLevelBoosterSlot : public Component {
   Ref<Node> _lockIcon;
   Ref<Label> _amount;
   Ref<Node> _amountBg;
+  // The firework's slot is lifted over the onboarding's fade, with a hand on it.
+  Ref<TutorialUIElement> _tutorialUiElement;
+  Ref<TutorialActionObserver> _tutorialObserver;
   State _state = State::Blocked;
   Callback _availableCallback;
   Callback _unActiveCallback;
@@ -78,6 +84,11 @@ class PreLevelBoostersPopup : public UiPackage::UiScreen {
             const std::vector<std::shared_ptr<GoalDefinition>>& goals, Action play, Action close);
   // The slot of that kind, reused between openings.
   PreLevelBoosterSlot& AddSlot(PreLevelBoosterDef::PreLevelBoosterType type);
+  // The last slot added decides: at the unlock level of the last kind the onboarding runs.
+  void SetShowOnBoarding(bool show) { _showOnBoarding = show; }
+  void ShowOnBoarding();
+  static TutorialSequence& OnBoardingSequence();
+  static const std::string& TutorialId();
 
  private:
   void OnRemove() override;
@@ -89,6 +100,7 @@ class PreLevelBoostersPopup : public UiPackage::UiScreen {
   Ref<Label> _playButtonText;
   Ref<PushButton> _exitButton;
   std::vector<Ref<PreLevelBoosterSlot>> _slots;
+  bool _showOnBoarding = false;
 };
 
 // The popup that sells the package of a kind that has run out.

@@ -22,6 +22,7 @@
 #include "level/effects/haptic_manager.h"
 #include "level/rules/score/game_score_system.h"
 #include "ui/tutorials/tutorial_panel.h"
+#include "ui/tutorials/tutorial_system.h"
 
 namespace CityBuilder {
 
@@ -50,7 +51,7 @@ Task<bool> GiveBarReward(Ref<CityMainScreenController> home) {
 
 Ref<FeaturesSystem> Features() { return ServiceLocator::GetService<FeaturesSystem>(); }
 
-TutorialsData& Tutorials() { return PlayerData::Current().GetTutorialsData(); }
+Ref<TutorialSystem> Tutorials() { return Orvalis::ServiceLocator::GetService<TutorialSystem>(); }
 
 }  // namespace
 
@@ -66,7 +67,7 @@ void CityController::CheckLevel(CityMainScreenController& mainScreenController, 
   }
   const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
 
-  if (_state->GameLevel() == 0 && !Tutorials().IsFinishedTutorial(kCityTutorialId)) {
+  if (_state->GameLevel() == 0 && !Tutorials()->IsTutorialFinished(kCityTutorialId)) {
     _isLevelUpDone = false;
     return StartTutorial(starsEarned, [this, level, onNoLevelUp] {
       _state->SetGameLevel(level);
@@ -202,7 +203,7 @@ Task<> CityController::TeachMoving() {
     co_await WaitUntil([taught] { return !taught || taught->SpaceChanged(); });
   }
   _state->Save();
-  Tutorials().AddFinishedTutorial(std::string(kCityTutorialId));
+  Tutorials()->FinishTutorial(kCityTutorialId);
   co_await HideTutorialPage(tutorial_page::kMove);
 }
 

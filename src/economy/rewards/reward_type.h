@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 // The kinds of reward. The numbers are stored in saves, sheets and analytics and must not change.
 // For the "Infinite" kinds a reward's amount is a duration in seconds.
 enum class ERewardType {
@@ -32,3 +35,8 @@ enum class ERewardType {
   StarLevel = 600,
   PiggyBank = 650,
 };
+
+// The enumerator's own name, as the tutorial configuration writes it ("BoosterHammer"); empty for none.
+std::string_view EnumeratorName(ERewardType type);
+// By the enumerator's name, ignoring case.
+std::optional<ERewardType> ParseEnumeratorName(std::string_view name);

@@ -34,6 +34,7 @@
 #include "publisher/statistics/md.h"
 
 using RvGameplayType = HudController::RvGameplayType;
+#include "ui/tutorials/level_tutorials.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void LevelsBasedGameplay::Build(Node& root) {
   _goalsSystem = root.AddChild("GoalsSystem").Add<GoalsSystem>();
   _endLevelSequenceSystem = root.AddChild("EndLevelSequence").Add<EndLevelSequenceSystem>();
   root.Add<GameSettingsObserver>().SetPiecesManager(_piecesManager);
+  root.AddChild("Tutorials").Add<LevelTutorials>();
 }
 
 void LevelsBasedGameplay::OnCreated() {

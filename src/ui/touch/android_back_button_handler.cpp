@@ -29,6 +29,8 @@ void AskToLeaveGame() {
 
 void AndroidBackButtonHandler::OnFrame() {
   if (!input::KeyPressed(KeyCode::Escape) || !Orvalis::ServiceLocator::IsReady()) return;
+  // A tutorial step that blocks touches waits for its own tap; a popup under the blocker could not be closed.
+  if (UiPackage::UiSystem::Instance()->TouchBlocker().IsActive()) return;
   const GameplayState state = GameplayStateVariable::Current();
   if (state == GameplayState::Playing) AskToLeaveLevel();
   if (state == GameplayState::None) AskToLeaveGame();

@@ -1,6 +1,7 @@
 #include "ui/hud/orb/orb_ui.h"
 
 #include "board/orbs/orb_system.h"
+#include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
@@ -18,7 +19,12 @@
 #include "ui/animation/transform_animation_data.h"
 #include "ui/flight/projectiles.h"
 #include "ui/goals/goal_icon.h"
+#include "ui/hud/orb/orb_blocker.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_observers.h"
+#include "ui/tutorials/tutorial_overlay.h"
+#include "ui/tutorials/tutorial_sequence.h"
+#include "ui/tutorials/tutorial_system.h"
 
 namespace {
 
@@ -315,24 +321,47 @@ void OrbUi::Build(Node& root) {
       ->State("FillFull", clips::Bump(vessel, 0.35f, 0.5f).Event(0, [sparkles] { sparkles->Restart(); }))
       .OnTrigger("FillFull");
   _centerTransform = root.AddChild("Center");
+  BuildTutorial(root);
   BuildBlocker(root);
 }
 
+// At the orb's level its tutorial lifts the whole orb, and goes on when the orb is tapped.
+void OrbUi::BuildTutorial(Node& root) {
+  TutorialSequence& sequence = TutorialSequence::Load("Orb");
+  const TutorialActionDefinition& tap = sequence.Action("Orb_Tap");
+  orbTutorialButton = look::Group(root, "OrbTutorial", {144, 144}).Clickable();
+  root.Add<TutorialUIElement>(std::vector{&tap});
+  root.Add<ButtonClickObserverWithBlockedOrb>(tap, orbTutorialButton);
+}
+
+void OrbUi::OnActivated() { orbTutorialButton->SetEnabled(IsOrbUnlockLevel()); }
+
+bool OrbUi::IsOrbUnlockLevel() {
+  return PlayerData::Current().GetPlayerProgressionData().CurrentLevel() == OrbSystem::UnlockLevel();
+}
+
 void OrbUi::BuildBlocker(Node& root) {
-  const look::Widget blocker = look::Group(root, "OrbLock", {144, 144}).Hidden();
-  look::Icon(blocker, "icons/lock", 84);
+  const look::Widget blocker = look::Group(root, "OrbLock", {144, 144}).Clickable().Hidden();
+  const look::Widget lock = look::Icon(blocker, "icons/lock", 84);
   const look::Widget tip = look::Bubble(blocker, anchor::Top).At(0, -190);
   look::Paragraph(tip, "ID_ORB_UNLOCK_MESSAGE", 560).FontSize(look::kCaptionSize);
-  Animator& animator = blocker.Add<Animator>();
-  animator.State("Locked", clips::Hidden(tip));
-  animator.State("Message", clips::PopIn(tip).Add(clips::PopOut(tip), 2)).OnTrigger("ShowMessage");
-  blocker.OnClick([&animator] { animator.SetTrigger("ShowMessage"); });
+  const Ref<Animator> animator = blocker.Add<Animator>();
+  animator->State("Locked", clips::Hidden(tip));
+  animator->State("Message", clips::PopIn(tip).Add(clips::PopOut(tip), 2)).OnTrigger(OrbBlocker::ShowMessage);
+  animator
+      ->State("Open", clips::Hidden(tip).Add(clips::Wiggle(lock, 20)).Add(clips::PopOut(lock, 0.3f), 0.45f))
+      .OnBool(OrbBlocker::Unlocked);
+  TutorialSequence& sequence = TutorialSequence::Load("Orb");
+  blocker.Add<OrbBlocker>(Ref<PushButton>(blocker), animator, sequence, sequence.Action("Orb_Tap"));
   _blocker = blocker;
 }
 
 void OrbUi::UpdateOrbSlider(float orbProgress) {
-  // Every attempt begins with an update.
-  _blocker->SetActive(!OrbSystem::IsUnlocked());
+  // Every attempt begins with an update. At its level the lock stays until the orb's tutorial opens it.
+  const bool introducing =
+      IsOrbUnlockLevel() && !Orvalis::ServiceLocator::GetService<TutorialSystem>()->IsTutorialFinished(
+                                TutorialSequence::Load("Orb").TutorialID());
+  if (_blocker) _blocker->SetActive(!OrbSystem::IsUnlocked() || introducing);
   if (_orbBar->UpdateOrbSlider(orbProgress))
     orbAnimator->SetTrigger(orbProgress > 0.99f ? "FillFull" : "Fill");
 }

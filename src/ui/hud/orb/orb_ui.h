@@ -19,6 +19,7 @@ class CinemachineCameraController;
 class ParticleSystem;
 class Piece;
 class ProjectileEffect;
+class PushButton;
 
 // How the orb's effects look and take their time, from assets/tuning/OrbEffects.json.
 struct OrbEffectsSettings {
@@ -188,8 +189,11 @@ class OrbUi : public Component {
   void Play2048CreatedVFX(Vec3 position);
   void DeInit() { Reset(); }
   void Reset() { _orbProjectilesController->ClearParticles(); }
+  void OnActivated() override;
 
  private:
+  static bool IsOrbUnlockLevel();
+  void BuildTutorial(Node& root);
   void BuildBlocker(Node& root);
   void FlyPiece(Ref<Piece> piece, Vec3 from, Vec3 to, const BezierTransformAnimationData& animation,
                 Action onArrival);
@@ -198,6 +202,7 @@ class OrbUi : public Component {
   Ref<OrbBar> _orbBar;
   Ref<Animator> orbAnimator;
   Ref<Node> _centerTransform;
+  Ref<PushButton> orbTutorialButton;
   Ref<Node> _blocker;
 };
 

@@ -1,0 +1,142 @@
+#include "ui/tutorials/tutorial_templates.h"
+
+#include "engine/animation/animator.h"
+#include "engine/engine.h"
+#include "engine/ui/ui.h"
+#include "look/clips.h"
+#include "look/kit.h"
+#include "ui/tutorials/tutorial_observers.h"
+#include "ui/tutorials/tutorial_overlay.h"
+#include "ui/tutorials/tutorial_sequence.h"
+
+namespace {
+
+using namespace tutorial_templates;
+
+constexpr float kBubbleTextWidth = 700;
+constexpr float kHandSize = 170;
+
+// The root of a template: its content pops in while "Visible" is set, and the animator rests in "Hidden"
+// once it has popped out again.
+look::Widget TemplateContent(Node& root) {
+  look::Widget(root).Fill();
+  const look::Widget content = look::Group(root, "Content").Fill();
+  TutorialTemplate& shown = root.Add<TutorialTemplate>();
+  shown.useAnimator = true;
+  shown.animator = root.Add<Animator>();
+  shown.animator->State("Hidden", clips::Hidden(content));
+  shown.animator->State("Show", clips::PopIn(content)).OnBool(TutorialTemplate::Visible);
+  shown.animator->State("Hide", clips::PopOut(content))
+      .OnBool(TutorialTemplate::Visible, false)
+      .From({"Show"})
+      .Then("Hidden");
+  return content;
+}
+
+look::Widget Bubble(Node& parent, std::string term, Vec2 tail) {
+  const look::Widget bubble = look::Bubble(parent, tail);
+  look::Paragraph(bubble, std::move(term), kBubbleTextWidth);
+  return bubble;
+}
+
+// A hand that taps on the middle of its parent.
+look::Widget TappingHand(Node& parent) {
+  const look::Widget holder = look::Group(parent, "Hand", {0, 0});
+  const look::Widget hand = look::Icon(holder, "icons/hand", kHandSize).At(34, -96);
+  clips::Play(hand, clips::Bob(hand, 22, 0.9f));
+  return holder;
+}
+
+void BuildAimHand(Node& root) {
+  const look::Widget content = TemplateContent(root);
+  Bubble(content, "ID_TUTORIAL_SWIPE_BALL_DESC", anchor::Top).Straddle(anchor::Center, 0, 200);
+  const look::Widget track = look::Group(content, "Track", {0, 0}).Straddle(anchor::Top, 0, -390);
+  const look::Widget hand = look::Icon(track, "icons/hand", kHandSize).At(34, -96);
+  const Vec3 left{-240, 0, 0};
+  const Vec3 right{240, 0, 0};
+  clips::Play(hand,
+              Clip().Offset(hand, {{0, left}, {1.1f, right}, {1.5f, right}, {2.6f, left}, {3, left}}).Loop());
+}
+
+void BuildMergeBubble(Node& root) {
+  Bubble(TemplateContent(root), "ID_TUTORIAL_MERGE_BALLS_DESC", anchor::Bottom)
+      .Straddle(anchor::Center, 0, 180);
+}
+
+void BuildGoalBubble(Node& root) {
+  Bubble(TemplateContent(root), "ID_TUTORIAL_CREATE_A_32", anchor::TopLeft).Pin(anchor::TopLeft, 90, -480);
+}
+
+void BuildOrbBubble(Node& root) {
+  const look::Widget content = TemplateContent(root);
+  const look::Widget anchorNode = look::Group(content, "OverOrb", {0, 0});
+  anchorNode.Add<TutorialPointAt>("Orb");
+  const look::Widget bubble = look::Bubble(anchorNode, anchor::TopRight).At(-230, -400);
+  look::Paragraph(bubble, "ID_TUTORIAL_ORB_FILL_DESC", 560);
+  look::Paragraph(bubble, "ID_TUTORIAL_ORB_TAP", 560).FontSize(look::kCaptionSize);
+  TappingHand(anchorNode);
+}
+
+void BuildTapHand(Node& root) { TappingHand(TemplateContent(root)); }
+
+// Placed by its observer over a piece of the board.
+void BuildPointHand(Node& root) {
+  const look::Widget content = TemplateContent(root);
+  look::Widget(root).Size(0, 0);
+  TappingHand(content);
+}
+
+void BuildBottomBubble(Node& root, std::string term, float y) {
+  Bubble(TemplateContent(root), std::move(term), anchor::Bottom).Straddle(anchor::Bottom, 0, y);
+}
+
+void BuildTopBubble(Node& root, std::string term, float y) {
+  Bubble(TemplateContent(root), std::move(term), anchor::Top).Straddle(anchor::Top, 0, y);
+}
+
+// The popup that introduces a power-up; the sequence goes on when it is closed.
+void BuildPowerupPopup(Node& root, std::string_view icon, std::string title, std::string description) {
+  const look::Widget content = TemplateContent(root);
+  const look::PopupParts popup = look::PopupWindow(content, std::move(title));
+  const look::Widget picture = look::Icon(popup.body, icon, 260);
+  look::Rays(picture, 480);
+  look::Paragraph(popup.body, std::move(description));
+  const look::Widget button = look::Button(popup.footer, "Continue", look::Green, "ID_CONTINUE");
+  popup.close.Hidden();
+  auto& showPopup = TutorialSequence::Load("Powerup").Action("Powerup_Popup");
+  root.Add<TutorialActionObserverButtonClick>(showPopup, Ref<PushButton>(button));
+}
+
+}  // namespace
+
+void RegisterTutorialTemplates() {
+  templates::Register(kAimHand, BuildAimHand);
+  templates::Register(kMergeBubble, BuildMergeBubble);
+  templates::Register(kGoalBubble, BuildGoalBubble);
+  templates::Register(kOrbBubble, BuildOrbBubble);
+  templates::Register(kTapHand, BuildTapHand);
+  templates::Register(kPointHand, BuildPointHand);
+  templates::Register(kBoosterTapBubble,
+                      [](Node& root) { BuildBottomBubble(root, "ID_TUTORIAL_BOOSTER_TAP", 330); });
+  templates::Register(kBoosterPickBubble,
+                      [](Node& root) { BuildTopBubble(root, "ID_TUTORIAL_BOOSTER_PICK", -440); });
+  templates::Register(kBoosterUseBubble, [](Node& root) {
+    const look::Widget bubble =
+        look::Bubble(TemplateContent(root), anchor::Left).Straddle(anchor::Bottom, 380, 124);
+    look::Paragraph(bubble, "ID_TUTORIAL_BOOSTER_USE", 300);
+  });
+  templates::Register(kPreLevelBubble,
+                      [](Node& root) { BuildTopBubble(root, "ID_TUTORIAL_PRELEVEL_PICK", -300); });
+  templates::Register(kFireworkPopup, [](Node& root) {
+    BuildPowerupPopup(root, "emoji:🚀", "ID_TUTORIAL_FIREWORK_TITLE", "ID_TUTORIAL_FIREWORK_DESC");
+  });
+  templates::Register(kDynamitePopup, [](Node& root) {
+    BuildPowerupPopup(root, "emoji:🧨", "ID_TUTORIAL_DYNAMITE_TITLE", "ID_TUTORIAL_DYNAMITE_DESC");
+  });
+  templates::Register(kStarPopup, [](Node& root) {
+    BuildPowerupPopup(root, "icons/star", "ID_TUTORIAL_STAR_TITLE", "ID_TUTORIAL_STAR_DESC");
+  });
+  templates::Register(kSuperStarPopup, [](Node& root) {
+    BuildPowerupPopup(root, "goals/jar", "ID_TUTORIAL_SUPER_STAR_TITLE", "ID_TUTORIAL_SUPER_STAR_DESC");
+  });
+}

@@ -1,0 +1,199 @@
+#include "ui/tutorials/tutorial_system.h"
+
+#include "board/input/gameplay_input.h"
+#include "board/launcher/shooter.h"
+#include "core/player/player_data.h"
+#include "engine/data/archive.h"
+#include "engine/engine.h"
+#include "engine/system/prefs.h"
+#include "engine/ui/ui.h"
+#include "game_support/game_test.h"
+#include "level/controller/levels_based_gameplay.h"
+#include "look/kit.h"
+#include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_observers.h"
+#include "ui/tutorials/tutorial_overlay.h"
+#include "ui/tutorials/tutorial_sequence.h"
+
+namespace {
+
+// A sequence that owns itself for the test, read as a designer would write it.
+std::unique_ptr<TutorialSequence> SequenceOf(std::string_view json) {
+  auto sequence = std::make_unique<TutorialSequence>();
+  records::Read(Json::Parse(json), *sequence);
+  return sequence;
+}
+
+// Dims and blocks, then waits on "Wait", which an observer or the test ends.
+constexpr std::string_view kBlockingSequence = R"({
+  "_tutorialID": "Tutorial_Test", "_playOnlyOnce": true,
+  "_actions": [
+    {"$type": "TutorialActionFade", "actionID": "FadeOn", "immediate": true, "FadeVisible": true},
+    {"$type": "TutorialActionTouchesBlock", "actionID": "Block", "immediate": true, "isTouchesAvailable": false},
+    {"$type": "TutorialActionDefinition", "actionID": "Wait"}
+  ]})";
+
+class TutorialSystemTest : public GameTest {
+ protected:
+  TutorialSystemTest() { playtestOptions.noTutorials = false; }
+
+  static TutorialSystem& Tutorials() { return Service<TutorialSystem>(); }
+  static bool TouchBlocked() { return UiPackage::UiSystem::Instance()->TouchBlocker().IsActive(); }
+  bool Faded() {
+    RunSeconds(0.5);
+    return State()["tutorial"]["fade"].AsBool();
+  }
+  // Boots with that preference and those ids in the profile.
+  void BootWith(const std::optional<std::string>& stored, const std::vector<std::string>& profile) {
+    BootAtLevel(3);
+    stored ? prefs::SetString(TutorialSystem::FINISHED_TUTORIALS_KEY, *stored)
+           : prefs::DeleteKey(TutorialSystem::FINISHED_TUTORIALS_KEY);
+    PlayerData::Current().GetTutorialsData().SetFinishedTutorials(profile);
+    Boot();
+  }
+};
+
+TEST_F(TutorialSystemTest, TheStoredListAndTheProfileAreMergedAtStartUp) {
+  struct Case {
+    std::optional<std::string> stored;
+    std::vector<std::string> expected;
+  };
+  const std::vector<std::string> profile = {"Tutorial_B", "Tutorial_C"};
+  for (const Case& test : std::vector<Case>{
+           {std::nullopt, {"Tutorial_B", "Tutorial_C"}},
+           {R"(["Tutorial_A","Tutorial_B"])", {"Tutorial_A", "Tutorial_B", "Tutorial_C"}},
+           // A value that is not a list of ids is no reason to stop: the profile's copy serves.
+           {"not json", {"Tutorial_B", "Tutorial_C"}},
+           {R"({"Tutorial_A":true})", {"Tutorial_B", "Tutorial_C"}},
+           {R"(["Tutorial_A",7])", {"Tutorial_B", "Tutorial_C"}},
+       }) {
+    SCOPED_TRACE(test.stored.value_or("absent"));
+    BootWith(test.stored, profile);
+    std::vector<std::string> finished = Tutorials().FinishedTutorials();
+    std::vector<std::string> expected = test.expected;
+    // The city's first visit was recorded by the boot at level 3 as well.
+    std::erase(finished, "CityTutorial");
+    EXPECT_EQ(finished, expected);
+    for (const std::string& id : expected) EXPECT_TRUE(Tutorials().IsFinishedTutorial(id));
+    // Only a new finish rewrites the preference.
+    EXPECT_EQ(prefs::GetString(TutorialSystem::FINISHED_TUTORIALS_KEY), test.stored.value_or(""));
+    EXPECT_EQ(State()["faults"].AsInt(), 0);
+  }
+}
+
+TEST_F(TutorialSystemTest, ANewFinishIsStoredInBothCopiesAndRunsTheActiveSequencesCallback) {
+  BootWith(std::nullopt, {});
+  const auto sequence = SequenceOf(kBlockingSequence);
+  int callbacks = 0;
+  Tutorials().StartTutorialSequence(*sequence, [&] { ++callbacks; });
+  Tutorials().FinishTutorial("Tutorial_Other");
+  Tutorials().FinishTutorial("Tutorial_Other");
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_TRUE(Tutorials().IsFinishedTutorial("Tutorial_Other"));
+  EXPECT_NE(prefs::GetString(TutorialSystem::FINISHED_TUTORIALS_KEY).find("\"Tutorial_Other\""),
+            std::string::npos);
+  Tutorials().CancelSequence(*sequence);
+}
+
+TEST_F(TutorialSystemTest, ASequenceRunsItsActionsInOrderAndIsRecordedOnlyWhenPlayedOnce) {
+  BootWith(std::nullopt, {});
+  for (const bool once : {true, false}) {
+    SCOPED_TRACE(once);
+    const std::string id = once ? "Tutorial_Once" : "Tutorial_Again";
+    const auto sequence = SequenceOf(fmt::format(R"({{"_tutorialID": "{}", "_playOnlyOnce": {}, "_actions": [
+        {{"$type": "TutorialActionDefinition", "actionID": "First"}},
+        {{"$type": "TutorialActionDefinition", "actionID": "Second", "immediate": true}},
+        {{"$type": "TutorialActionDefinition", "actionID": "Third"}}]}})",
+                                                 id, once));
+    Tutorials().StartTutorialSequence(*sequence, nullptr);
+    EXPECT_EQ(Tutorials().ActiveTutorialAction().Value(), &sequence->Action("First"));
+    // A second start while one runs is dropped, not queued.
+    const auto other = SequenceOf(kBlockingSequence);
+    Tutorials().StartTutorialSequence(*other, nullptr);
+    EXPECT_EQ(Tutorials().ActiveTutorialSequence().Value(), sequence.get());
+    // A completion of another action than the current one changes nothing.
+    Tutorials().FinishTutorialAction(sequence->Action("Third"));
+    EXPECT_EQ(sequence->CurrentActionIndex(), 0);
+    Tutorials().FinishTutorialAction(sequence->Action("First"));
+    EXPECT_EQ(Tutorials().ActiveTutorialAction().Value(), &sequence->Action("Third"));
+    Tutorials().FinishTutorialAction(sequence->Action("Third"));
+    EXPECT_EQ(Tutorials().ActiveTutorialSequence().Value(), nullptr);
+    EXPECT_EQ(Tutorials().IsTutorialFinished(id), once);
+    EXPECT_EQ(sequence->CurrentActionIndex(), 0);
+  }
+}
+
+TEST_F(TutorialSystemTest, ASequenceCutShortTakesBackItsFadeBlockerAndLiftedElements) {
+  BootWith(std::nullopt, {});
+  const auto sequence = SequenceOf(kBlockingSequence);
+  Node& element = UiPackage::UiSystem::Instance()->GetNode().AddChild("Lifted");
+  look::Widget(element).Clickable();
+  const Ref<TutorialUIElement> lifted =
+      element.Add<TutorialUIElement>(std::vector<const TutorialActionDefinition*>{&sequence->Action("Wait")});
+
+  Tutorials().StartTutorialSequence(*sequence, nullptr);
+  EXPECT_TRUE(TouchBlocked());
+  EXPECT_TRUE(Faded());
+  EXPECT_TRUE(lifted->IsActivated());
+  EXPECT_EQ(element.Get<Canvas>()->SortingOrder(), UiPackage::SortingOrders::TutorialHighlight);
+
+  Tutorials().CancelSequence(*sequence);
+  EXPECT_FALSE(TouchBlocked());
+  EXPECT_FALSE(Faded());
+  EXPECT_FALSE(lifted->IsActivated());
+  EXPECT_FALSE(element.Get<Canvas>());
+  EXPECT_FALSE(Tutorials().IsTutorialFinished("Tutorial_Test"));
+
+  // Played to its end, a sequence leaves the fade and the blocker as its actions set them.
+  const auto ending = SequenceOf(R"({"_tutorialID": "Tutorial_Ends", "_actions": [
+      {"$type": "TutorialActionFade", "actionID": "FadeOn", "immediate": true, "FadeVisible": true}]})");
+  Tutorials().StartTutorialSequence(*ending, nullptr);
+  EXPECT_EQ(Tutorials().ActiveTutorialSequence().Value(), nullptr);
+  EXPECT_TRUE(Faded());
+  Tutorials().StartTutorialSequence(*SequenceOf(R"({"_tutorialID": "Tutorial_Clears", "_actions": [
+      {"$type": "TutorialActionFade", "actionID": "FadeOff", "immediate": true, "FadeVisible": false}]})"),
+                                    nullptr);
+  EXPECT_FALSE(Faded());
+  // The element names actions of a sequence that ends with the test.
+  element.Destroy();
+  RunFrames(1);
+}
+
+TEST_F(TutorialSystemTest, ObserversCutShortGiveTheLauncherBack) {
+  BootWith(std::nullopt, {});
+  Play("level 2");
+  const auto sequence = SequenceOf(R"({"_tutorialID": "Tutorial_Launcher", "_actions": [
+      {"$type": "TutorialActionDefinition", "actionID": "Hold"},
+      {"$type": "TutorialActionDefinition", "actionID": "Swap"}]})");
+  Node& node = LevelsBasedGameplay::Current()->GetNode().AddChild("Observers");
+  node.Add<TutorialActionObserverTimerBlockInput>(sequence->Action("Hold"), 5.f);
+  node.Add<ShooterBallsSwappedActionObserver>(sequence->Action("Swap"), true, 0.f);
+  RunFrames(2);
+  GameplayInput& input = LevelsBasedGameplay::Current()->GetGameplayInput();
+  Shooter& shooter = *LevelsBasedGameplay::Current()->GetShooter();
+
+  Tutorials().StartTutorialSequence(*sequence, nullptr);
+  EXPECT_TRUE(input.IsBlocked());
+  Tutorials().CancelSequence(*sequence);
+  EXPECT_FALSE(input.IsBlocked());
+
+  Tutorials().StartTutorialSequence(*sequence, nullptr);
+  Tutorials().FinishTutorialAction(sequence->Action("Hold"));
+  EXPECT_TRUE(shooter.ShootBlocked());
+  Tutorials().CancelSequence(*sequence);
+  EXPECT_FALSE(shooter.ShootBlocked());
+
+  // Played through, the timer frees the aiming itself.
+  Tutorials().StartTutorialSequence(*sequence, nullptr);
+  RunSeconds(5.5);
+  EXPECT_FALSE(input.IsBlocked());
+  EXPECT_EQ(Tutorials().ActiveTutorialAction().Value(), &sequence->Action("Swap"));
+  shooter.BallsSwapped.Fire();
+  EXPECT_FALSE(shooter.ShootBlocked());
+  EXPECT_EQ(Tutorials().ActiveTutorialSequence().Value(), nullptr);
+  Play("shoot 0");
+  node.Destroy();
+  RunFrames(1);
+}
+
+}  // namespace
