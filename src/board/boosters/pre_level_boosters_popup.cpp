@@ -313,7 +313,9 @@ void PreLevelBoostersPopup::Init(int level, const std::string& playTextId, const
   AD::DelayOpenPlaque(ADName::game_fail, 1);
 }
 
-TutorialSequence& PreLevelBoostersPopup::OnBoardingSequence() { return TutorialSequence::Load("PreLevelBoosters"); }
+TutorialSequence& PreLevelBoostersPopup::OnBoardingSequence() {
+  return TutorialSequence::Load("PreLevelBoosters");
+}
 
 const std::string& PreLevelBoostersPopup::TutorialId() { return OnBoardingSequence().TutorialID(); }
 
