@@ -9,6 +9,7 @@
 #include "publisher/ui/kx_ui_controller.h"
 #include "ui/hud/retry_quit_level_popup.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_system.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ void AskToLeaveGame() {
 
 void AndroidBackButtonHandler::OnFrame() {
   if (!input::KeyPressed(KeyCode::Escape) || !Orvalis::ServiceLocator::IsReady()) return;
-  // A tutorial step that blocks touches waits for its own tap; a popup under the blocker could not be closed.
-  if (UiPackage::UiSystem::Instance()->TouchBlocker().IsActive()) return;
+  // A tutorial step that blocks touches waits for its own tap; a popup under its blocker could not be closed.
+  if (Orvalis::ServiceLocator::GetService<TutorialSystem>()->BlocksTouches()) return;
   const GameplayState state = GameplayStateVariable::Current();
   if (state == GameplayState::Playing) AskToLeaveLevel();
   if (state == GameplayState::None) AskToLeaveGame();

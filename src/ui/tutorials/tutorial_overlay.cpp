@@ -81,9 +81,8 @@ void TutorialOverlay::SetFadeVisibility(bool visible) {
   UiSystem::Instance()->SetTutorialFadeVisibility(visible);
 }
 
-void TutorialOverlay::SetTouchesAvailability(bool available) {
-  UiSystem::Instance()->TouchBlocker().SetActive(!available);
-}
+// The interface keeps its blocker up as well while a screen comes or goes.
+void TutorialOverlay::SetTouchesAvailability(bool available) { UiSystem::SetTouchesAvailability(available); }
 
 // Template
 

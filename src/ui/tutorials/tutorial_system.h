@@ -57,6 +57,8 @@ class TutorialSystem : public AssetSystem, public Orvalis::IDisposableService {
   void DEBUG_SetSkipTutorial(bool value) { skipAllTutorials = value; }
   void PrintElements() const;
   const std::vector<std::string>& FinishedTutorials() const { return finishedTutorials; }
+  // The running sequence has stopped touches until one of its steps frees them.
+  bool BlocksTouches() const { return _sequenceBlockedTouches; }
 
   void Init(std::function<void()> onSystemInit) override;
   void OnAllSystemsReady() override;
