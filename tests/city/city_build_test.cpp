@@ -9,8 +9,10 @@
 #include "city/state/city_settings.h"
 #include "city/world/city.h"
 #include "core/player/player_data.h"
+#include "engine/data/archive.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/system/files.h"
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
 
@@ -66,6 +68,20 @@ TEST_F(CityBuildTest, PlacesTheStashInOrderDropsUnknownIdsAndSurvivesAQuit) {
   EXPECT_EQ(city->State().BuildingsBySelection(), 1);
   EXPECT_EQ(Stash().PendingCount(), 0);
   EXPECT_EQ(Stash().SpecialBuildingsPendingCount(), 0);
+}
+
+// A kill leaves only what is on the disk: the city holds its new building there before the stash lets go of
+// it.
+TEST_F(CityBuildTest, APlacedBuildingIsOnTheDiskBeforeTheStashDropsIt) {
+  StartBuilding({0});
+  Confirm();
+  Play("until gone QuitBuild");
+  const std::optional<std::string> text = files::TryRead(DataFolder() / "preferences.json");
+  ASSERT_TRUE(text);
+  Data::CityState stored;
+  records::Read(Json::Parse(Json::Parse(*text)["CITY_SAVE"].AsString()), stored);
+  EXPECT_EQ(stored.Buildings().size(), 1u);
+  EXPECT_EQ(Stash().PendingCount(), 0);
 }
 
 TEST_F(CityBuildTest, APremiumBuildingTakesAVideoAndPaysItsReward) {

@@ -74,7 +74,11 @@ TEST_F(HomeTest, AnEditedCityNameGivesWayToTheCitysOwn) {
   EXPECT_TRUE(name.IsEditing());
   name.SetText("Gotham");
   name.EndEditing();
-  EXPECT_EQ(name.GetText(), "我的城镇");
+  // It is stored under its own name, and shown in the player's language, also when the field is shown again.
+  EXPECT_EQ(name.GetText(), "My Town");
+  name.GetNode().SetActive(false);
+  name.GetNode().SetActive(true);
+  EXPECT_EQ(name.label->GetText(), "My Town");
   int cities = 0;
   for (const Ref<Node>& root : scenes::Roots()) {
     if (const auto city = root->GetInChildren<CityBuilder::CityController>()) {

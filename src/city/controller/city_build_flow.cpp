@@ -119,6 +119,8 @@ Task<bool> CityController::ConfirmationRoutine(Placement placement) {
   _mainScreen->PlayBuildButtonAnimation(true, false);
   const Ref<IBuilding> building = co_await placement;
   if (!building) co_return false;
+  // The city is written before the stash lets go of the building, so that a kill in between cannot lose it.
+  _state->SaveIfDirty();
   _buildingStash->RemovePendingBuilding();
   _mainScreen->PlayBuildButtonAnimation(false, false);
   co_await FinishBuildRoutine(building);

@@ -78,8 +78,9 @@ void CityPanel::Init(CityBuilder::CityController& cityController) {
               false);
 }
 
+// The field shows its own text whenever it is shown again, so it holds the name in the player's language.
 void CityPanel::UpdateCityName() {
-  nameField->SetText(kCityName);
+  nameField->SetText(localization::Translate(kCityName));
   nameFieldLoc->SetTerm(kCityName);
 }
 
