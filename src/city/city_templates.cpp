@@ -5,6 +5,7 @@
 #include "city/art/landscape.h"
 #include "city/art/people.h"
 #include "city/build/special_building_screen.h"
+#include "city/build/tutorial_pointer.h"
 #include "city/objects/tiles.h"
 #include "city/overlays/arrow_helper.h"
 #include "city/overlays/ui_overlay.h"
@@ -24,6 +25,7 @@ void RegisterCityTemplates() {
   art::RegisterEffectTemplates();
   UiPackage::RegisterScreen<SpecialBuildingScreen>();
   templates::Register<BuildStashButton>(BuildStashButton::kTemplate);
+  RegisterTutorialPages();
   templates::Register<ArrowHelperIcon>(ArrowHelperIcon::kTemplate);
   templates::Register<MapRewardCurrency>(MapRewardCurrency::kTemplate);
   templates::Register<Tile>("City/Tile");

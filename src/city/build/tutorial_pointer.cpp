@@ -10,6 +10,7 @@
 #include "look/kit.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tutorials/tutorial_panel.h"
+#include "ui/tutorials/tutorial_templates.h"
 
 namespace CityBuilder {
 
@@ -22,25 +23,34 @@ look::Widget AddHand(Node& parent) {
   return holder;
 }
 
-look::Widget AddPage(Node& panel, std::string term) {
-  const look::Widget page = look::Group(panel, "Page").Fill().Hidden();
-  const look::Widget card = look::Card(page, {0, 0}).Size(920, 220).Pin(anchor::Top, 0, -240);
+// A page of the first visit: a card at the top, and on the confirming page a hand on the build button.
+void BuildPage(Node& root, std::string term, bool withHand) {
+  const look::Widget content = TutorialTemplateContent(root);
+  const look::Widget card = look::Card(content, {0, 0}).Size(920, 220).Pin(anchor::Top, 0, -240);
   look::Paragraph(card, std::move(term), 840);
-  clips::Play(page, clips::PopIn(card));
-  return page;
+  if (withHand) AddHand(content).Pin(anchor::Bottom, 170, 190);
 }
+
+constexpr const char* kPages[] = {"CityTutorial/Welcome", "CityTutorial/Move", "CityTutorial/Confirm",
+                                  "CityTutorial/WelcomeWithPets"};
 
 }  // namespace
 
+void RegisterTutorialPages() {
+  templates::Register(kPages[tutorial_page::kWelcome],
+                      [](Node& root) { BuildPage(root, "ID_TUTORIAL_META_1", false); });
+  templates::Register(kPages[tutorial_page::kMove],
+                      [](Node& root) { BuildPage(root, "ID_CITY_TUTORIAL_MOVE", false); });
+  templates::Register(kPages[tutorial_page::kConfirm],
+                      [](Node& root) { BuildPage(root, "ID_CITY_TUTORIAL_CONFIRM", true); });
+  templates::Register(kPages[tutorial_page::kWelcomeWithPets],
+                      [](Node& root) { BuildPage(root, "ID_CITY_TUTORIAL_PETS", false); });
+}
+
 Ref<TutorialPanel> AddTutorialPages(Node& parent) {
   const look::Widget panel = look::Group(parent, "Tutorial").Fill();
-  std::vector<Ref<Node>> pages;
-  for (const char* term :
-       {"ID_TUTORIAL_META_1", "ID_CITY_TUTORIAL_MOVE", "ID_CITY_TUTORIAL_CONFIRM", "ID_CITY_TUTORIAL_PETS"}) {
-    pages.push_back(AddPage(panel, term));
-  }
-  AddHand(*pages[tutorial_page::kConfirm]).Pin(anchor::Bottom, 170, 190);
-  return panel.Add<TutorialPanel>(std::move(pages));
+  return panel.Add<TutorialPanel>(std::vector<std::string>(std::begin(kPages), std::end(kPages)),
+                                  std::vector<Ref<Node>>(std::size(kPages), panel.GetNode()));
 }
 
 TutorialPointer::TutorialPointer(City& city, Vec3 point)

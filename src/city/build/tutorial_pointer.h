@@ -16,8 +16,9 @@ inline constexpr int kConfirm = 2;
 inline constexpr int kWelcomeWithPets = 3;
 }  // namespace tutorial_page
 
-// Adds the panel with those pages.
+// Adds the panel with those pages, which are templates.
 Ref<TutorialPanel> AddTutorialPages(Node& parent);
+void RegisterTutorialPages();
 
 // A hand that taps at a point of the map, for as long as this object lives.
 class TutorialPointer {

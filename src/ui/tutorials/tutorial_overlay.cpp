@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_panel.h"
 #include "ui/tutorials/tutorial_sequence.h"
 #include "ui/tutorials/tutorial_system.h"
 #include "ui/tweens/mb_tween_animation.h"
@@ -183,4 +184,25 @@ void TutorialPointAt::OnLateFrame() {
   if (!_found) return;
   const Ref<UiRect> rect = _found->Get<UiRect>();
   GetNode().SetPosition(rect ? rect->WorldPoint(anchor::Center) : _found->Position());
+}
+
+// Panel
+
+void TutorialPanel::Show(int index) {
+  if (!_templateHandles) _templateHandles.emplace(_tutorialStep.size());
+  const Ref<Node> instance = Instantiate(_tutorialStep.at(index), _parents.at(index));
+  _templateHandles->at(index) = instance;
+  instance->Get<TutorialTemplate>()->ShowTemplate();
+}
+
+void TutorialPanel::Hide(int index) {
+  if (_templateHandles) ReleaseWhenHidden(std::exchange(_templateHandles->at(index), nullptr));
+}
+
+void TutorialPanel::ClearIfNeeded() {
+  if (!_templateHandles) return;
+  for (Ref<Node>& instance : *_templateHandles) {
+    if (instance) instance->Destroy();
+    instance = nullptr;
+  }
 }

@@ -1,24 +1,27 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "engine/scene/node.h"
+#include "engine/scene/component.h"
 
-// Shows the pages of a tutorial that a routine leads by itself.
+// Shows the steps of a tutorial that a routine leads by itself: one template for each step, made under its
+// own parent when the step is first shown and released once it has hidden.
 class TutorialPanel : public Component {
  public:
-  // The pages start inactive.
-  explicit TutorialPanel(std::vector<Ref<Node>> pages) : _pages(std::move(pages)) {}
+  // Keys of templates that carry TutorialTemplate, and the parent of each (same index).
+  TutorialPanel(std::vector<std::string> steps, std::vector<Ref<Node>> parents)
+      : _tutorialStep(std::move(steps)), _parents(std::move(parents)) {}
 
-  void Show(int index) { _pages.at(index)->SetActive(true); }
-  void Hide(int index) { _pages.at(index)->SetActive(false); }
-
-  void OnDeactivated() override {
-    for (const Ref<Node>& page : _pages) {
-      if (page) page->SetActive(false);
-    }
-  }
+  void Show(int index);
+  void Hide(int index);
+  void OnDeactivated() override { ClearIfNeeded(); }
 
  private:
-  std::vector<Ref<Node>> _pages;
+  void ClearIfNeeded();
+
+  std::vector<std::string> _tutorialStep;
+  std::vector<Ref<Node>> _parents;
+  std::optional<std::vector<Ref<Node>>> _templateHandles;
 };

@@ -16,23 +16,6 @@ using namespace tutorial_templates;
 constexpr float kBubbleTextWidth = 700;
 constexpr float kHandSize = 170;
 
-// The root of a template: its content pops in while "Visible" is set, and the animator rests in "Hidden"
-// once it has popped out again.
-look::Widget TemplateContent(Node& root) {
-  look::Widget(root).Fill();
-  const look::Widget content = look::Group(root, "Content").Fill();
-  TutorialTemplate& shown = root.Add<TutorialTemplate>();
-  shown.useAnimator = true;
-  shown.animator = root.Add<Animator>();
-  shown.animator->State("Hidden", clips::Hidden(content));
-  shown.animator->State("Show", clips::PopIn(content)).OnBool(TutorialTemplate::Visible);
-  shown.animator->State("Hide", clips::PopOut(content))
-      .OnBool(TutorialTemplate::Visible, false)
-      .From({"Show"})
-      .Then("Hidden");
-  return content;
-}
-
 look::Widget Bubble(Node& parent, std::string term, Vec2 tail) {
   const look::Widget bubble = look::Bubble(parent, tail);
   look::Paragraph(bubble, std::move(term), kBubbleTextWidth);
@@ -48,7 +31,7 @@ look::Widget TappingHand(Node& parent) {
 }
 
 void BuildAimHand(Node& root) {
-  const look::Widget content = TemplateContent(root);
+  const look::Widget content = TutorialTemplateContent(root);
   Bubble(content, "ID_TUTORIAL_SWIPE_BALL_DESC", anchor::Top).Straddle(anchor::Center, 0, 200);
   const look::Widget track = look::Group(content, "Track", {0, 0}).Straddle(anchor::Top, 0, -390);
   const look::Widget hand = look::Icon(track, "icons/hand", kHandSize).At(34, -96);
@@ -59,16 +42,17 @@ void BuildAimHand(Node& root) {
 }
 
 void BuildMergeBubble(Node& root) {
-  Bubble(TemplateContent(root), "ID_TUTORIAL_MERGE_BALLS_DESC", anchor::Bottom)
+  Bubble(TutorialTemplateContent(root), "ID_TUTORIAL_MERGE_BALLS_DESC", anchor::Bottom)
       .Straddle(anchor::Center, 0, 180);
 }
 
 void BuildGoalBubble(Node& root) {
-  Bubble(TemplateContent(root), "ID_TUTORIAL_CREATE_A_32", anchor::TopLeft).Pin(anchor::TopLeft, 90, -480);
+  Bubble(TutorialTemplateContent(root), "ID_TUTORIAL_CREATE_A_32", anchor::TopLeft)
+      .Pin(anchor::TopLeft, 90, -480);
 }
 
 void BuildOrbBubble(Node& root) {
-  const look::Widget content = TemplateContent(root);
+  const look::Widget content = TutorialTemplateContent(root);
   const look::Widget anchorNode = look::Group(content, "OverOrb", {0, 0});
   anchorNode.Add<TutorialPointAt>("Orb");
   const look::Widget bubble = look::Bubble(anchorNode, anchor::TopRight).At(-230, -400);
@@ -77,26 +61,26 @@ void BuildOrbBubble(Node& root) {
   TappingHand(anchorNode);
 }
 
-void BuildTapHand(Node& root) { TappingHand(TemplateContent(root)); }
+void BuildTapHand(Node& root) { TappingHand(TutorialTemplateContent(root)); }
 
 // Placed by its observer over a piece of the board.
 void BuildPointHand(Node& root) {
-  const look::Widget content = TemplateContent(root);
+  const look::Widget content = TutorialTemplateContent(root);
   look::Widget(root).Size(0, 0);
   TappingHand(content);
 }
 
 void BuildBottomBubble(Node& root, std::string term, float y) {
-  Bubble(TemplateContent(root), std::move(term), anchor::Bottom).Straddle(anchor::Bottom, 0, y);
+  Bubble(TutorialTemplateContent(root), std::move(term), anchor::Bottom).Straddle(anchor::Bottom, 0, y);
 }
 
 void BuildTopBubble(Node& root, std::string term, float y) {
-  Bubble(TemplateContent(root), std::move(term), anchor::Top).Straddle(anchor::Top, 0, y);
+  Bubble(TutorialTemplateContent(root), std::move(term), anchor::Top).Straddle(anchor::Top, 0, y);
 }
 
 // The popup that introduces a power-up; the sequence goes on when it is closed.
 void BuildPowerupPopup(Node& root, std::string_view icon, std::string title, std::string description) {
-  const look::Widget content = TemplateContent(root);
+  const look::Widget content = TutorialTemplateContent(root);
   const look::PopupParts popup = look::PopupWindow(content, std::move(title));
   const look::Widget picture = look::Icon(popup.body, icon, 260);
   look::Rays(picture, 480);
@@ -108,6 +92,21 @@ void BuildPowerupPopup(Node& root, std::string_view icon, std::string title, std
 }
 
 }  // namespace
+
+look::Widget TutorialTemplateContent(Node& root) {
+  look::Widget(root).Fill();
+  const look::Widget content = look::Group(root, "Content").Fill();
+  TutorialTemplate& shown = root.Add<TutorialTemplate>();
+  shown.useAnimator = true;
+  shown.animator = root.Add<Animator>();
+  shown.animator->State("Hidden", clips::Hidden(content));
+  shown.animator->State("Show", clips::PopIn(content)).OnBool(TutorialTemplate::Visible);
+  shown.animator->State("Hide", clips::PopOut(content))
+      .OnBool(TutorialTemplate::Visible, false)
+      .From({"Show"})
+      .Then("Hidden");
+  return content;
+}
 
 void RegisterTutorialTemplates() {
   templates::Register(kAimHand, BuildAimHand);
@@ -121,9 +120,10 @@ void RegisterTutorialTemplates() {
   templates::Register(kBoosterPickBubble,
                       [](Node& root) { BuildTopBubble(root, "ID_TUTORIAL_BOOSTER_PICK", -440); });
   templates::Register(kBoosterUseBubble, [](Node& root) {
+    // Beside the use button, clear of the board's lowest balls.
     const look::Widget bubble =
-        look::Bubble(TemplateContent(root), anchor::Left).Straddle(anchor::Bottom, 380, 124);
-    look::Paragraph(bubble, "ID_TUTORIAL_BOOSTER_USE", 300);
+        look::Bubble(TutorialTemplateContent(root), anchor::Left).Straddle(anchor::Bottom, 365, 124);
+    look::Paragraph(bubble, "ID_TUTORIAL_BOOSTER_USE", 220);
   });
   templates::Register(kPreLevelBubble,
                       [](Node& root) { BuildTopBubble(root, "ID_TUTORIAL_PRELEVEL_PICK", -300); });

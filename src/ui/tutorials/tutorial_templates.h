@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "look/widget.h"
+
 // The keys of the tutorials' templates.
 namespace tutorial_templates {
 
@@ -21,5 +23,9 @@ inline constexpr char kStarPopup[] = "TutorialStarPopup";
 inline constexpr char kSuperStarPopup[] = "TutorialSuperStarPopup";
 
 }  // namespace tutorial_templates
+
+// Makes `root` a tutorial template that fills its parent, and gives the node for its content, which pops in
+// while "Visible" is set; the animator rests in "Hidden" once it has popped out again.
+look::Widget TutorialTemplateContent(Node& root);
 
 void RegisterTutorialTemplates();
