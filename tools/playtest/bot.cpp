@@ -97,7 +97,7 @@ std::vector<int> WantedTiers(const LevelsBasedGameplay& gameplay) {
   for (const Ref<Piece>& piece : gameplay.GetPiecesManager().GameplayPieces()) {
     const auto* eater =
         piece->HasActiveLayer() ? dynamic_cast<const IBallEater*>(&*piece->ActiveLayer()) : nullptr;
-    if (!eater || !eater->IsEnabled()) continue;
+    if (!eater || !eater->IsEnabled() || !piece->GetNode().IsActive()) continue;
     for (int tier = PieceValue::TIER_FIRST_SCALE_START; tier <= PieceValue::TIER_SCALE_END; ++tier) {
       if (eater->CanEatPiece(PieceValue::CreatePieceValueFromGlobalTier(tier))) tiers.push_back(tier);
     }
@@ -115,7 +115,9 @@ class Forecast {
         _wantedTiers(WantedTiers(gameplay)),
         _passages(Passages()) {
     for (const Ref<Piece>& piece : gameplay.GetPiecesManager().GameplayPieces()) {
-      if (piece->GetPieceLogic().IsInShooter() || piece->IsDisabled()) continue;
+      // Pieces of the rooms below are hidden until their room is reached.
+      if (piece->GetPieceLogic().IsInShooter() || piece->IsDisabled() || !piece->GetNode().IsActive())
+        continue;
       _board.push_back({piece->Position(), piece->GetPiecePhysics().GetPieceCollider().BoundingSphereRadius(),
                         piece->Value().GetTierGlobal(), PieceMergeSelector::IsMergeable(*piece),
                         IsGoal(*piece, gameplay.GetGoalsSystem().CurrentGoals())});
