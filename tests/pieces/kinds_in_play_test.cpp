@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "board/launcher/shooter.h"
+#include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "board/powerups/firework_target_selector.h"
 #include "board/powerups/piece_super_star_system.h"
@@ -439,6 +440,20 @@ TEST_F(KindsInPlayTest, RocketsShareNoTargetAndPassOverWhatTheyMayNotHit) {
   EXPECT_EQ(selector.GetTarget(firework), nullptr);
   selector.ReleaseTarget(pieces[1]);
   EXPECT_EQ(selector.GetTarget(firework), pieces[1]);
+}
+
+// Nothing takes a golden ball up once it is set off; it stays, and merges no more.
+TEST_F(KindsInPlayTest, ASpentGoldenBallKeepsNoLevelFromEnding) {
+  Enter({"Golden", {{"Golden", "", {-2, 0.47f}}}});
+  for (const char* board : {"Golden", "Golden Merge"}) {
+    Play("shoot -2");
+    Play("wait 4");
+    EXPECT_EQ(Board(), board);
+    EXPECT_TRUE(LevelsBasedGameplay::Current()
+                    ->GetPiecesManager()
+                    .GetPieceFinder()
+                    .AreAllPiecesReadyToCompleteLevel());
+  }
 }
 
 TEST_F(KindsInPlayTest, APresentBoxTellsAFourFromAFourK) {

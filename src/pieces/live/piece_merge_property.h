@@ -21,6 +21,8 @@ class PieceMergeProperty {
       : _ableToMerge(true), _newPieceInstantCreation(newPieceInstantCreation), _mergeValue(mergeValue) {}
 
   bool IsAbleToMerge() const { return _ableToMerge; }
+  // For a piece that keeps its place when it has nothing more to give.
+  void SetAbleToMerge(bool ableToMerge) { _ableToMerge = ableToMerge; }
   bool NewPieceInstantCreation() const { return _newPieceInstantCreation; }
   const PieceMergeValue& MergeValue() const { return _mergeValue; }
   MergeStates MergeState() const { return _mergeState; }

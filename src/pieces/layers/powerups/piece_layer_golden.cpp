@@ -48,13 +48,22 @@ std::vector<Ref<GoldenLayerCoin>> PieceLayerGoldenRenderer::CreateCoins(int coin
 }
 
 void PieceLayerGolden::OnEnableLayer() {
+  _spent = false;
+  _piecePropertyMerge.SetAbleToMerge(true);
   BadgedPowerup::OnEnableLayer();
   _coins = rng::Range(Def().MinCoins(), std::max(Def().MinCoins(), Def().MaxCoins()) + 1);
 }
 
+// No gameplay system takes a golden ball up once it is ready. Spent, it stays where it is as a ball that
+// nothing merges with, and that keeps no level from ending.
 void PieceLayerGolden::StartActivateAnimation(std::string_view) {
+  if (_spent) return;
   GetPieceRenderer().AnimatorHandler().GeneratePowerUpSmokeFx();
   SetReadyToAct("ACT_PUP");
+  if (IsDisabled()) return;
+  _spent = true;
+  _piecePropertyMerge.SetAbleToMerge(false);
+  SetIdle();
 }
 
 std::vector<Ref<GoldenLayerCoin>> PieceLayerGolden::CreateCoinsEffect() {

@@ -53,4 +53,5 @@ class PieceLayerGolden : public TypedPieceLayer<PieceLayerGoldenDef, BadgedPower
 
   ExplosionTransformAnimationData _explosionData;
   int _coins = 0;
+  bool _spent = false;
 };
