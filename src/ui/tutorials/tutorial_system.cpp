@@ -124,12 +124,13 @@ void TutorialSystem::StartTutorialAction(const TutorialActionDefinition& actionD
   if (!_currentOverlay || skipAllTutorials) return;
   BreadcrumbsLogger::Log("TutorialSystem::StartTutorialAction - actionId: " + actionDefinition.actionID);
   ActivateElements(actionDefinition.actionID, true);
-  _activeTutorialAction.SetValue(&actionDefinition);
   if (const auto* fade = dynamic_cast<const TutorialActionFade*>(&actionDefinition))
     _sequenceShowedFade = fade->FadeVisible;
   if (const auto* touches = dynamic_cast<const TutorialActionTouchesBlock*>(&actionDefinition))
     _sequenceBlockedTouches = !touches->isTouchesAvailable;
-  // An observer may have finished the action already, and the next one stands in its place.
+  _activeTutorialAction.SetValue(&actionDefinition);
+  // An observer that finished the action as it started has put the next one in its place already.
+  if (_activeTutorialAction.Value() != &actionDefinition) return;
   if (_currentOverlay) _currentOverlay->SetupTutorialAction(actionDefinition);
   if (TutorialSequence* sequence = _activeTutorialSequence.Value())
     TrackStep(_gameTrackingSystem.Get(), *sequence, actionDefinition.actionID);
