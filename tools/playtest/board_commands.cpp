@@ -13,6 +13,7 @@
 #include "level/controller/levels_based_gameplay.h"
 #include "playtest/bot.h"
 #include "playtest/commands.h"
+#include "playtest/interface_commands.h"
 #include "playtest/playtest.h"
 
 namespace {
@@ -21,6 +22,15 @@ namespace {
 constexpr Vec2 kDragCentre{0.5f, 0.45f};
 // A bot does not wait for ever for a board that something keeps moving.
 constexpr double kBotPatienceSeconds = 3;
+// The screens that a lost level brings, each with the tap of a player who will not give up: no moves
+// bought, another try, lives refilled for coins when they run out, and no pre-level booster.
+constexpr std::pair<std::string_view, std::string_view> kAnswersToALoss[] = {
+    {"EGPScreenRV", "EGPScreenRV/Close"},
+    {"LoseLevelScreen", "LoseLevelScreen/Retry"},
+    {"NoMoreLivesScreen", "NoMoreLivesScreen/Refill"},
+    {"PreLevelBoostersPopup", "PreLevelBoostersPopup/Play"},
+};
+constexpr int kMostTries = 10;
 
 bool IsPlaying() { return GameplayStateVariable::Current() == GameplayState::Playing; }
 double Rounded(float value) { return std::round(double(value) * 1000) / 1000; }
@@ -36,12 +46,15 @@ float DragLength(const Shooter& launcher, float x) {
          display::Size().x;
 }
 
-void Autoplay(Playtest& playtest, Arguments& arguments, Json& answer) {
+Bot::Style ReadStyle(Arguments& arguments) {
   const std::string style = arguments.Word();
   if (style != "greedy" && style != "random") throw CommandError("expected greedy or random");
   if (!IsPlaying()) throw CommandError("no level is being played");
-  Bot bot(style == "greedy" ? Bot::Style::Greedy : Bot::Style::Random);
+  return style == "greedy" ? Bot::Style::Greedy : Bot::Style::Random;
+}
 
+// Shoots until the level ends; whether it was won.
+bool PlayOut(Playtest& playtest, Bot& bot) {
   while (IsPlaying()) {
     const double impatientAt = frame::Time() + kBotPatienceSeconds;
     const auto mayShoot = [&] {
@@ -55,7 +68,46 @@ void Autoplay(Playtest& playtest, Arguments& arguments, Json& answer) {
       if (IsLauncherReady()) throw;
     }
   }
-  answer.Set("won", GameplayStateVariable::Current() != GameplayState::Lose);
+  return GameplayStateVariable::Current() != GameplayState::Lose;
+}
+
+void Autoplay(Playtest& playtest, Arguments& arguments, Json& answer) {
+  Bot bot(ReadStyle(arguments));
+  answer.Set("won", PlayOut(playtest, bot));
+  answer.Set("movesLeft", LevelSnapshot::Get().RemainingMoves());
+}
+
+const std::string_view* AnswerToALoss(const std::string& screen) {
+  const auto answer = std::ranges::find(kAnswersToALoss, screen, [](const auto& pair) { return pair.first; });
+  return answer == std::end(kAnswersToALoss) ? nullptr : &answer->second;
+}
+
+// Taps through the screens of a lost level until it is being played again; the lives refilled on the way.
+int TryAgain(Playtest& playtest) {
+  int refills = 0;
+  while (!IsPlaying()) {
+    playtest.RunUntil([] { return IsPlaying() || AnswerToALoss(TopScreen()); },
+                      "a screen of the lost level, or the level again");
+    if (IsPlaying()) break;
+    const std::string screen = TopScreen();
+    if (screen == "NoMoreLivesScreen") ++refills;
+    TapButton(playtest, std::string(*AnswerToALoss(screen)));
+    playtest.RunUntil([&] { return TopScreen() != screen; }, fmt::format("{} to close", screen));
+  }
+  return refills;
+}
+
+void Win(Playtest& playtest, Arguments& arguments, Json& answer) {
+  Bot bot(ReadStyle(arguments));
+  int tries = 1;
+  int refills = 0;
+  while (!PlayOut(playtest, bot)) {
+    if (tries == kMostTries) throw CommandError(fmt::format("the level was lost {} times", tries));
+    ++tries;
+    refills += TryAgain(playtest);
+  }
+  answer.Set("tries", tries);
+  answer.Set("refills", refills);
   answer.Set("movesLeft", LevelSnapshot::Get().RemainingMoves());
 }
 
@@ -140,6 +192,8 @@ void AddBoardCommands(Playtest& playtest) {
   });
   playtest.AddCommand(
       "autoplay", [&playtest](Arguments& arguments, Json& answer) { Autoplay(playtest, arguments, answer); });
+  playtest.AddCommand("win",
+                      [&playtest](Arguments& arguments, Json& answer) { Win(playtest, arguments, answer); });
   playtest.AddCondition("ready", [](Arguments&) { return IsLauncherReady; });
   playtest.AddCondition("rest", [](Arguments&) { return IsBoardAtRest; });
   playtest.AddState(DescribeBoard);

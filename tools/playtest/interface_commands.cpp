@@ -153,6 +153,14 @@ std::vector<ReachableButton> ReachableButtons() {
   return reachable;
 }
 
+std::string TopScreen() {
+  const std::vector<UiSystem::Entry> stack = Stack();
+  if (stack.empty() || !IsSettled() || ReloadingView::IsCovering()) return {};
+  return stack.back()->UIScreenName;
+}
+
+void TapButton(Playtest& playtest, const std::string& name) { Tap(playtest, name); }
+
 void AddInterfaceCommands(Playtest& playtest) {
   playtest.AddCommand("tap", [&](Arguments& arguments, Json&) { Tap(playtest, arguments.Rest()); });
   playtest.AddCondition("screen", [](Arguments& arguments) {

@@ -5,6 +5,8 @@
 
 #include "engine/base/math.h"
 
+class Playtest;
+
 struct ReachableButton {
   std::string path;
   // In screen pixels.
@@ -13,3 +15,8 @@ struct ReachableButton {
 
 // The buttons that a tap would reach just now.
 std::vector<ReachableButton> ReachableButtons();
+// The key of the screen on top of the stack once the stack has come to rest and no loading view covers
+// it; else empty.
+std::string TopScreen();
+// As "tap NAME" does it; throws if no such button can be reached in time.
+void TapButton(Playtest& playtest, const std::string& name);

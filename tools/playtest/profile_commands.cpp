@@ -1,8 +1,11 @@
 #include "board/boosters/booster_types.h"
+#include "city/controller/city_controller.h"
+#include "city/stash/building_stash.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/utils/layers.h"
 #include "engine/scene/scenes.h"
+#include "features/framework/features_system.h"
 #include "playtest/commands.h"
 #include "playtest/playtest.h"
 
@@ -26,10 +29,24 @@ void DescribeProfile(Json& state) {
     preLevel.Set(ToString(type), profile.GetPreLevelBoostersInventory().GetBoosterAmountOfType(type));
 }
 
+// The buildings placed, without the town hall, while the city is loaded; and those earned but not placed.
+void DescribeCity(Json& state, const Ref<CityBuilder::CityController>& city) {
+  if (!Orvalis::ServiceLocator::IsReady()) return;
+  const auto features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
+  const auto stash = features ? features->GetFeature<BuildingStash>() : nullptr;
+  state.Set("city", Json::Object({{"buildings", city ? Json(city->State().Buildings().size()) : Json()},
+                                  {"stash", stash ? Json(stash->PendingCount()) : Json()}}));
+}
+
 }  // namespace
 
 void AddProfileCommands(Playtest& playtest) {
   playtest.AddCondition("booted",
                         [](Arguments&) { return [] { return scenes::IsLoaded(Scenes::QEL_MAIN); }; });
   playtest.AddState(DescribeProfile);
+  // A city can be asked about once it has read its save.
+  auto city = std::make_shared<Ref<CityBuilder::CityController>>();
+  auto loaded = std::make_shared<Subscription>(CityBuilder::CityController::OnLoaded().Subscribe(
+      [city](CityBuilder::CityController& loadedCity) { *city = loadedCity; }));
+  playtest.AddState([city, loaded](Json& state) { DescribeCity(state, *city); });
 }
