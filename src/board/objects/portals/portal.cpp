@@ -104,7 +104,7 @@ void PortalRenderer::Build(Node& node) {
   Node& tilted = model.AddChild("Tilted").SetLocalEulerAngles({-28, 0, 0});
   MeshRenderer& swirl = MeshRenderer::AddChild(tilted, "Swirl", SwirlMesh(), Material::Unlit());
   MeshRenderer& glow = MeshRenderer::AddChild(model, "Glow", GlowMesh(), Material::Transparent());
-  _portalMeshes = {MeshRenderer::AddChild(tilted, "Ring", RingMesh()), swirl, glow};
+  _portalMeshesTransform = {MeshRenderer::AddChild(tilted, "Ring", RingMesh()), swirl, glow};
   _glow = glow.GetNode();
   clips::Play(swirl.GetNode(), clips::Spin(swirl.GetNode(), 2, axis::Up));
 
@@ -118,7 +118,8 @@ void PortalRenderer::Build(Node& node) {
 void PortalRenderer::Init(Color color) { _color = color; }
 
 void PortalRenderer::SetPortalActive(bool active) {
-  for (const Ref<MeshRenderer>& mesh : _portalMeshes) mesh->SetColor(active ? _color : kInactiveColor);
+  for (const Ref<MeshRenderer>& mesh : _portalMeshesTransform)
+    mesh->SetColor(active ? _color : kInactiveColor);
   _glow->SetActive(active);
 }
 
@@ -226,7 +227,12 @@ void Portal::ResetAfterExit(Piece& piece, float speed) {
   ForceTrailHidden(piece, false);
   piece.GetPiecePhysics().AddForce(speed, math::Normalized(_portalDirection),
                                    Definition<PortalSectionDefinition>()._forceMode);
-  CallAfter(kStatusCheckDelay, [this] { _portalsTemplate->CheckStatus(); });
+  Start(CheckStatusRoutine());
+}
+
+Task<> Portal::CheckStatusRoutine() {
+  co_await Seconds(kStatusCheckDelay);
+  if (_portalsTemplate) _portalsTemplate->CheckStatus();
 }
 
 // The set takes its portals in as children, where they stand.

@@ -4,6 +4,7 @@
 
 #include "board/objects/editor_selectable_template.h"
 #include "engine/animation/curve.h"
+#include "engine/async/task.h"
 #include "engine/physics/rigid_body.h"
 
 class Animator;
@@ -71,7 +72,7 @@ class PortalRenderer : public Component {
   void PlaySpit();
 
  private:
-  std::vector<Ref<MeshRenderer>> _portalMeshes;
+  std::vector<Ref<MeshRenderer>> _portalMeshesTransform;  // Those that take the set's colour.
   Ref<Node> _glow;
   Ref<Animator> _animator;
   Color _color;
@@ -99,6 +100,8 @@ class Portal : public EditorSelectableTemplate {
   void Swallow(Piece& piece);
   void ResetAfterEntrance(Piece& piece, float speed);
   void ResetAfterExit(Piece& piece, float speed);
+  // Lets the piece it spat out get clear before the set looks again.
+  Task<> CheckStatusRoutine();
 
   Ref<PortalRenderer> _portalRenderer;
   Ref<PieceTrigger> _portalTrigger;

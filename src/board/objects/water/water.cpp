@@ -109,7 +109,7 @@ void Water::OnPieceEnter(Piece& piece) {
   if (std::ranges::count(_piecesInWater, Ref<Piece>(piece)) > 0) return;
   _piecesInWater.emplace_back(piece);
   piece.SetInWater(Tuning()._drag, GameData::Get().PhysicsData().airAngularDrag,
-                   WaterVFXForPieceController::AddTo(piece.GetNode()));
+                   _waterRenderer->PieceInWaterVFX(piece.GetNode()));
 
   const Vec3 position = piece.Position();
   if (piece.GetPiecePhysics().IsVelocityBiggerThan(kSplashSpeed) &&

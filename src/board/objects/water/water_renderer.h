@@ -78,6 +78,10 @@ class WaterRenderer : public Component {
   void SetRaiseParams(float endFillAmount, float totalHeight);
   void SetWobbleOffset(float proportion);
   void PlayBallEnterWaterVFX(Vec3 position);
+  // Puts the effect of a piece in the water on that piece.
+  WaterVFXForPieceController& PieceInWaterVFX(Node& piece) const {
+    return WaterVFXForPieceController::AddTo(piece);
+  }
 
  private:
   const WaterVisualsData& One() const { return _data->_visualDataForWidthOne; }
