@@ -43,6 +43,11 @@ void PlayingState::OnEnter() {
   OwnWhileActive(GameplayStateVariable::Get().State.Stream().Pairwise().Subscribe(
       [this](const Change<GameplayState>& change) { OnGameplayStateChanged(change); }));
   OwnWhileActive(snapshot.MovesCounter().Subscribe([this] { OnLevelMovesChanged(); }));
+  // Only a move cheers: a level that starts with as few moves, or comes back to play, does not.
+  OwnWhileActive(snapshot.MovesCounter().SubscribeToChanges([this](int movesMade) {
+    if (movesMade > 0 && LevelSnapshot::Get().RemainingMoves() == _movesForCheering)
+      LaunchLastMovesCheering();
+  }));
   OwnWhileActive(snapshot.RemainingGoals().Subscribe([this](int goals) { OnRemainingGoalsChanged(goals); }));
 
   // Coming back with bought moves is no new start.
@@ -72,8 +77,6 @@ void PlayingState::OnLevelMovesChanged() {
     ShowRVs(false);
   } else if (movesLeft == _movesForInGameRV) {
     ShowRVs(true);
-  } else if (movesLeft == _movesForCheering) {
-    LaunchLastMovesCheering();
   }
 }
 
