@@ -1,6 +1,7 @@
 #include "level/rules/score/clear_score_items.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
 #include "look/clips.h"
@@ -14,7 +15,7 @@ void ClearScoreFeedbackItem::Build(Node& root) {
   _amountText = look::Title(row, "", 46);
   clips::Play(root, clips::PopIn(row, 0.2f)
                         .Track(*this, &ClearScoreFeedbackItem::_verticalPositionOffset,
-                               {{0, 0}, {0.9f, 60, Ease::InQuad}})
+                               {{0, 0}, {0.9f, 330, Ease::Linear}})
                         .Alpha(row, {{0.6f, 1}, {0.9f, 0}}));
 }
 
@@ -43,6 +44,10 @@ void ClearScoreComboFeedbackItem::Build(Node& root) {
 }
 
 void ClearScoreComboFeedbackItem::Setup(int steps, int score) {
+  tween::KillAll(GetNode());
+  GetNode().GetOrAdd<CanvasGroup>().SetAlpha(1);
   _comboStepsText->SetText(fmt::format("{0}", steps));
   _scoreText->SetText(fmt::format("+{0}", score));
 }
+
+void ClearScoreComboFeedbackItem::GiveWay() { tween::Fade(GetNode(), 0, 0.15f); }

@@ -27,6 +27,8 @@ class ClearScoreComboFeedbackItem : public Component {
  public:
   void Build(Node& root);
   void Setup(int steps, int score);
+  // Fades out at once, for a banner that takes the same place.
+  void GiveWay();
 
  private:
   Ref<Label> _comboStepsText;

@@ -13,6 +13,8 @@
 #include "level/rules/score/game_score_system.h"
 #include "look/kit.h"
 #include "ui/hud/hud_controller.h"
+#include "ui/level_end/banner_screens.h"
+#include "ui/screens/ui_system.h"
 
 using namespace ClearScoreMessages;
 using Orvalis::ServiceLocator;
@@ -46,8 +48,11 @@ void ClearScoreUi::Build(Node& root, Node& hud) {
   look::Icon(root, "icons/star", 80).Pin(anchor::Left, -4, 2);
   _text = look::Title(root, "0", 44).Fill({.left = 76, .right = 16});
   _punchScaleFactor = 0.35f;
-  _feedbackSpawnPositionDownOffsetRange = {95, 140};
-  _feedbackwnSpawnPositionHorizontalOffsetRange = {-60, 40};
+  // Left of the middle, clear of the swap offer under the counter's right end; one at a time, each well on
+  // its way before the next, so that a chain of merges reads as a column of awards.
+  _feedbackSpawnPositionDownOffsetRange = {455, 465};
+  _feedbackwnSpawnPositionHorizontalOffsetRange = {-110, -80};
+  _minimumTimeBetweenShowingFeedback = 0.3f;
 }
 
 void ClearScoreUi::Init() {
@@ -65,6 +70,21 @@ void ClearScoreUi::Init() {
       [this](const OnComboMessage& message) { OnCombo(message.steps, message.scoreAdded); }));
   _disposable.Add(broker::Subscribe<GlobalGameMessages::GameplayMessages::LevelStartedMessage>(
       [this] { OnLevelStarted(); }));
+  _disposable.Add(
+      UiPackage::UiSystem::OnScreenActivated().Subscribe([this](const Ref<UiPackage::UiScreen>& screen) {
+        if (screen) OnScreenActivated(*screen);
+      }));
+}
+
+// The banners cross where the combo cheers, and have the last word.
+void ClearScoreUi::OnScreenActivated(const UiPackage::UiScreen& screen) {
+  const bool banner = dynamic_cast<const CelebrationScreen*>(&screen) ||
+                      dynamic_cast<const LastGoalScreen*>(&screen) ||
+                      dynamic_cast<const LastMovesScreen*>(&screen);
+  if (!banner) return;
+  for (const Ref<Node>& combo : std::exchange(_combos, {})) {
+    if (combo && combo->IsActive()) combo->Get<ClearScoreComboFeedbackItem>()->GiveWay();
+  }
 }
 
 void ClearScoreUi::Show() { GetNode().SetActive(true); }
@@ -149,6 +169,8 @@ Task<> ClearScoreUi::ShowCombo(int steps, int score) {
   if (!item) co_return;
   PlaceUnder(*item, *_hudTransform);
   item->Get<ClearScoreComboFeedbackItem>()->Setup(steps, score);
+  std::erase_if(_combos, [](const Ref<Node>& combo) { return !combo || !combo->IsActive(); });
+  _combos.push_back(item);
 }
 
 void ClearScoreUi::SetScoreAndMoves(int score, int moves) {

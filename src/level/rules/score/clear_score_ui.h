@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
@@ -11,6 +12,9 @@
 class HudController;
 class Label;
 class ParticlesManager;
+namespace UiPackage {
+class UiScreen;
+}
 
 // The HUD's score. It shows each award popping up, and counts towards their total; the level's real score is
 // the GameScoreSystem's.
@@ -55,6 +59,7 @@ class ClearScoreUi : public Component {
   void RefreshText();
   Task<> ShowAward(ClearScoreFeedbackInput input);
   Task<> ShowCombo(int steps, int score);
+  void OnScreenActivated(const UiPackage::UiScreen& screen);
 
   Ref<Node> _hudTransform;
   Ref<Label> _text;
@@ -72,5 +77,6 @@ class ClearScoreUi : public Component {
   int _scoreShown = 0;
   int _desiredScoreToShow = 0;
   std::deque<ClearScoreFeedbackInput> _toAdd;
+  std::vector<Ref<Node>> _combos;
   float _timer = 0;
 };
