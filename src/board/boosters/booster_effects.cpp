@@ -91,7 +91,12 @@ void BuildBand(Node& root, Vec2 size) {
 
 }  // namespace
 
-void BoosterAnimationListener::Init(BoosterData& booster) { _boosterData = booster; }
+// A tool held beside its target is held on the side towards the board's middle, so that it stays on the board
+// for a target against either wall.
+void BoosterAnimationListener::Init(BoosterData& booster) {
+  _boosterData = booster;
+  if (GetNode().Position().x > 0) GetNode().SetLocalScale({-1, 1, 1});
+}
 
 void BoosterAnimationListener::StartCrushingBoard() { _boosterData->CrushBoardElements(); }
 
