@@ -24,10 +24,12 @@ Mesh ReelMesh() {
     reel.Segments(28).Paint(Color::Hex(0xd93a58), Color::Hex(0xff4d6d));
     reel.RoundedCylinder(kReelRadius, 0.4f, 0.12f, {Vec3(0), {90, 0, 0}});
     reel.Paint(Color::Hex(0x2b2150)).RoundedBox({0.5f, 0.12f, 0.3f}, 0.05f, {{0, kReelRadius - 0.02f, 0}});
-    // The crank.
+    // The crank lies on the face, in the band between the window and the rim, so that a reel against a wall
+    // keeps all of itself inside the board.
     reel.Paint(Color::Hex(0xdfe6f5))
-        .Rod({kReelRadius - 0.1f, -0.25f, -0.22f}, {kReelRadius + 0.18f, -0.4f, -0.22f}, 0.05f);
-    reel.Paint(Color::Hex(0xffcf33)).Sphere(0.1f, {{kReelRadius + 0.2f, -0.42f, -0.24f}});
+        .Sphere(0.07f, {{0.4f, -0.4f, -0.22f}})
+        .Rod({0.4f, -0.4f, -0.24f}, {0.15f, -0.5f, -0.24f}, 0.045f);
+    reel.Paint(Color::Hex(0xffcf33)).Sphere(0.09f, {{0.13f, -0.5f, -0.28f}});
     return reel.Build();
   });
 }
