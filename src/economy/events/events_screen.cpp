@@ -37,7 +37,7 @@ void EventsScreen::Build(Node& root) {
   list.view.Fill({0, 280, 0, 270});
   _scrollGroup = list.content;
   for (int i = 0; i < kPlaceholders; ++i) {
-    _placeholderEventList.push_back(look::Well(list.content, {940, 300}, look::Ink.WithAlpha(0.3f)));
+    _placeholderEventList.push_back(look::Well(list.content, {940, 300}, look::Ink.WithAlpha(0.3f)).Hidden());
   }
   const look::Widget notice = look::Card(root, {}).Named("ComingSoon").AsColumn().Padding(70);
   look::Icon(notice, "emoji:🎪", 240);
@@ -54,7 +54,6 @@ Ref<Node> EventsScreen::AddButton(std::string_view buttonTemplate, bool setAsFir
   const Ref<Node> button = Instantiate(buttonTemplate, _scrollGroup);
   if (!button) return nullptr;
   if (setAsFirstSiblingInstead) button->SetAsFirstSibling();
-  _comingSoonScreen->SetActive(false);
   ++_buttonCount;
   RecalculatePlaceholders();
   return button;
@@ -78,9 +77,11 @@ void EventsScreen::UpdateRegisteredEventButtons() {
   }
 }
 
+// The empty slots only fill out a list that has events; with none, the notice stands alone.
 void EventsScreen::RecalculatePlaceholders() {
+  _comingSoonScreen->SetActive(_buttonCount == 0);
   for (int i = 0; i < kPlaceholders; ++i) {
-    _placeholderEventList[i]->SetActive(i >= _buttonCount);
+    _placeholderEventList[i]->SetActive(_buttonCount > 0 && i >= _buttonCount);
     _placeholderEventList[i]->SetAsLastSibling();
   }
 }

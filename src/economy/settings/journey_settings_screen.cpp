@@ -45,6 +45,8 @@ void JourneySettingsScreen::Switch::Show(bool on) const {
 
 void JourneySettingsScreen::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_SETTINGS");
+  // The profile popup is narrower, and would leave this card's corner and close button peeking out.
+  _hiddenByOthers = true;
   _closeButton = popup.close;
   popup.footer.Hidden();
   BuildProfile(popup.body);

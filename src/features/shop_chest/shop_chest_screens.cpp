@@ -33,9 +33,11 @@ ChestColumn AddChestColumn(Node& parent, std::string_view title, std::string_vie
   look::Glow(column.chest, 320);
   clips::Play(column.chest, clips::Bob(column.chest, 10));
   column.count = look::Text(column.well, "").At(0, 28);
-  const look::Widget cards = look::Grid(column.well, 3, {60, 76}, 10).At(0, -72);
-  for (int i = 0; i < kCardsPerChest; ++i)
-    column.cards.push_back(look::Icon(cards, "chests/card_common_back", 60));
+  // A loose handful of cards, big enough to read as cards.
+  const look::Widget cards = look::Row(column.well, -26).At(0, -74);
+  for (int i = 0; i < kCardsPerChest; ++i) {
+    column.cards.push_back(look::Icon(cards, "chests/card_common_back", 92).Rotate(i % 2 == 0 ? 5 : -4));
+  }
   return column;
 }
 
@@ -47,6 +49,9 @@ void ShowCards(const std::vector<Ref<Node>>& cards, int count) {
 
 void ShopChestSelectionScreen::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_CHESTSHOP_TITLE_BUTTON", look::Gold);
+  // Its info, its chests and the shortfall of coins are popups of their own, which this one would peek out
+  // of.
+  _hiddenByOthers = true;
   look::Paragraph(popup.body, "ID_CHESTSHOP_TITLE_DESCRIPTION");
   const look::Widget choices = look::Row(popup.body, 24);
 
@@ -122,6 +127,9 @@ void ShopChestSelectionScreen::OnInfo() { UiSystem::ShowScreen<ShopChestSelectio
 
 void ShopChestSelectionInfoScreen::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_CHESTSHOP_TITLE_BUTTON", look::Gold);
+  // Its info, its chests and the shortfall of coins are popups of their own, which this one would peek out
+  // of.
+  _hiddenByOthers = true;
   for (const auto& [icon, title, text] :
        {std::tuple{"chests/wood", "ID_CHESTSHOP_INFO_FREE_CHEST", "ID_CHESTSHOP_INFO_FREE_CHEST_DESCRIPTION"},
         std::tuple{"chests/royal", "ID_CHESTSHOP_INFO_PREMIUM_CHEST",
