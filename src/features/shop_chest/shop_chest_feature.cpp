@@ -167,7 +167,6 @@ void ShopChestFeature::UpdateSelectionScreen() {
   if (_premiumChestSettings)
     _premiumRewards =
         _premiumChestSettings->GetRandomRewards(Data().GetAmountOpenedChest(ChestType::Premium), level);
-  _coinsMultiplierRV = 1;
   if (_shopChestSelectionScreen) {
     _shopChestSelectionScreen->UpdateRewards(int(_freeRewards.size()), int(_premiumRewards.size()),
                                              _premiumChestProduct ? _premiumChestProduct->WholePrice() : 0);
@@ -185,26 +184,33 @@ void ShopChestFeature::OnBuyFreeChest() {
       ChestType::Small, _freeRewards, [this] { OnCloseFreeChestScreen(); },
       [this](int multiplier) { ApplyRvCoinsMultiplier(multiplier); });
   ShopChestOpened(ChestType::Small);
+  AddRewardsToPlayerState(
+      _freeRewards, ChestTransaction(TransactionLocation::FreeChestShop, TransactionPlacement::chest_rv));
 }
 
+// The coins that the video adds are granted at once, under their own placement.
 void ShopChestFeature::ApplyRvCoinsMultiplier(int multiplier) {
+  std::vector<RewardDefinition> extra;
   for (RewardDefinition& reward : _freeRewards) {
-    if (reward.Type == ERewardType::Coins) reward.Amount *= multiplier;
+    if (reward.Type != ERewardType::Coins) continue;
+    const int before = reward.Amount;
+    reward.Amount *= multiplier;
+    if (reward.Amount > before) extra.emplace_back(ERewardType::Coins, reward.Amount - before);
   }
-  _coinsMultiplierRV = multiplier;
+  ServiceLocator::GetService<RewardsSystem>()->AddRewards(
+      extra, ChestTransaction(TransactionLocation::FreeChestShop, TransactionPlacement::chest_rv_coins_x2));
 }
 
 void ShopChestFeature::OnCloseFreeChestScreen() {
   for (const Ref<ChestShopShelf>& shelf : _shopShelfList) {
     if (shelf) shelf->ShowNotificationBadge(IsChestReady());
   }
-  AddRewardsToPlayerState(
-      _freeRewards, ChestTransaction(TransactionLocation::FreeChestShop, TransactionPlacement::chest_rv));
-  UpdateSelectionScreen();
+  CloseChest();
 }
 
 void ShopChestFeature::OnBuyPremiumChest() {
-  if (!_premiumChestProduct) return;
+  // An empty draw cannot be opened, so it is not sold either.
+  if (!_premiumChestProduct || _premiumRewards.empty()) return;
   if (!PlayerData::Current().GetCoinsData().CanSpendCoins(_premiumChestProduct->WholePrice())) {
     UiSystem::ShowScreen<NotEnoughCoinsScreen>(
         [this](NotEnoughCoinsScreen& screen) { screen.Init([this] { OnGoToShop(); }, nullptr); });
@@ -212,19 +218,20 @@ void ShopChestFeature::OnBuyPremiumChest() {
   }
   const TransactionInfo info =
       ChestTransaction(TransactionLocation::PremiumChestShop, TransactionPlacement::chest_coins);
-  Disposables.Add(
-      ServiceLocator::GetService<Purchases::PurchaseSystem>()
-          ->Buy(info, _premiumChestProduct)
-          .Subscribe([this](const ProductPtr&) {
-            if (_premiumRewards.empty()) return;
-            OpenChest(ChestType::Premium, _premiumRewards, [this] { OnClosePremiumChestScreen(); }, nullptr);
-            ShopChestOpened(ChestType::Premium);
-          }));
+  Disposables.Add(ServiceLocator::GetService<Purchases::PurchaseSystem>()
+                      ->Buy(info, _premiumChestProduct)
+                      .Subscribe([this](const ProductPtr&) {
+                        OpenChest(ChestType::Premium, _premiumRewards, [this] { CloseChest(); }, nullptr);
+                        ShopChestOpened(ChestType::Premium);
+                        AddRewardsToPlayerState(_premiumRewards,
+                                                ChestTransaction(TransactionLocation::PremiumChestShop,
+                                                                 TransactionPlacement::chest_coins));
+                      }));
 }
 
-void ShopChestFeature::OnClosePremiumChestScreen() {
-  AddRewardsToPlayerState(_premiumRewards, ChestTransaction(TransactionLocation::PremiumChestShop,
-                                                            TransactionPlacement::chest_coins));
+// What the chest held was granted as it opened; the shop's counter catches up, and a new draw follows.
+void ShopChestFeature::CloseChest() {
+  if (_shopScreen) _shopScreen->RefreshCoins();
   UpdateSelectionScreen();
 }
 
@@ -253,28 +260,10 @@ TransactionInfo ShopChestFeature::ChestTransaction(TransactionLocation location,
   return TransactionInfo(location, placement, subPlacement);
 }
 
-// Next frame, with the draw and the multiplier of the chest that was opened: a new draw follows at once.
-void ShopChestFeature::AddRewardsToPlayerState(std::vector<RewardDefinition> rewards,
-                                               TransactionInfo transaction) {
-  const int multiplier = _coinsMultiplierRV;
-  Disposables.Add(timers::AfterFrames(1, [this, rewards, transaction, multiplier] {
-    RewardsSystem& grants = *ServiceLocator::GetService<RewardsSystem>();
-    if (multiplier > 1) {
-      for (const RewardDefinition& reward : rewards) {
-        if (reward.Type != ERewardType::Coins) {
-          grants.AddReward(reward, transaction);
-          continue;
-        }
-        const int base = reward.Amount / multiplier;
-        grants.AddReward(RewardDefinition(ERewardType::Coins, base), transaction);
-        TransactionInfo doubled = transaction.Copy();
-        doubled.placement = TransactionPlacement::chest_rv_coins_x2;
-        grants.AddReward(RewardDefinition(ERewardType::Coins, reward.Amount - base), doubled);
-      }
-    } else {
-      grants.AddRewards(rewards, transaction);
-    }
-    ServiceLocator::GetService<GameTrackingSystem>()->TrackChestOpened(rewards, transaction.location);
-    if (_shopScreen) _shopScreen->RefreshCoins();
-  }));
+// At the chest's opening, in the frame in which it was paid for or counted: a quit while the chest stands
+// open loses nothing.
+void ShopChestFeature::AddRewardsToPlayerState(const std::vector<RewardDefinition>& rewards,
+                                               const TransactionInfo& transaction) {
+  ServiceLocator::GetService<RewardsSystem>()->AddRewards(rewards, transaction);
+  ServiceLocator::GetService<GameTrackingSystem>()->TrackChestOpened(rewards, transaction.location);
 }

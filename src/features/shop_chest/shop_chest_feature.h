@@ -59,12 +59,13 @@ class ShopChestFeature : public Feature {
   void OpenChest(ChestSettings::ChestType type, const std::vector<RewardDefinition>& rewards, Action onClose,
                  std::function<void(int)> multiplier);
   void OnCloseFreeChestScreen();
-  void OnClosePremiumChestScreen();
+  void CloseChest();
   void OnGoToShop();
   void ShowShopCanvas();
   TransactionInfo ChestTransaction(TransactionLocation location,
                                    Tracking::TransactionPlacement placement) const;
-  void AddRewardsToPlayerState(std::vector<RewardDefinition> rewards, TransactionInfo transaction);
+  void AddRewardsToPlayerState(const std::vector<RewardDefinition>& rewards,
+                               const TransactionInfo& transaction);
 
   const Halvex::Data::Remote::Config::Model::RCM_ShopChest* _rcmShopChestSettings = nullptr;
   ProductPtr _premiumChestProduct;
@@ -72,7 +73,6 @@ class ShopChestFeature : public Feature {
   std::optional<ChestSettings> _premiumChestSettings;
   std::vector<RewardDefinition> _freeRewards;
   std::vector<RewardDefinition> _premiumRewards;
-  int _coinsMultiplierRV = 1;
   Property<bool> _isChestReady{false};
   Subscription _chestDisposable;
   std::vector<Ref<ChestShopShelf>> _shopShelfList;
