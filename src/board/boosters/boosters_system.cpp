@@ -59,22 +59,15 @@ ERewardType BoostersSystem::GetRewardType(BoosterTypes type) {
 }
 
 std::string_view BoostersSystem::GetRewardName(BoosterTypes type) {
-  constexpr std::string_view kNames[] = {"None", "BoosterHammer", "BoosterHorizontalLineBlast",
-                                         "BoosterVerticalLineBlast", "BoosterMagicWand"};
-  const auto index = static_cast<int>(type);
-  return index >= 0 && index < std::ssize(kNames) ? kNames[index] : "None";
+  return EnumeratorName(GetRewardType(type));
 }
 
 const rcm::RCM_BoostersTutorials* BoostersSystem::GetTutorialConfig(BoosterTypes type, bool ignoreCase) {
-  const auto lower = [](std::string_view text) {
-    std::string lowered(text);
-    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lowered;
-  };
-  const std::string_view name = GetRewardName(type);
+  const ERewardType reward = GetRewardType(type);
+  const std::string_view name = EnumeratorName(reward);
   const auto remote = ServiceLocator::GetService<RemoteSettingsSystem>();
   for (const auto* row : remote->GetConfigModel<rcm::RCM_GameplayTutorials>()->boosters) {
-    if (row->affectedBooster == name || (ignoreCase && lower(row->affectedBooster) == lower(name)))
+    if (row->affectedBooster == name || (ignoreCase && ParseEnumeratorName(row->affectedBooster) == reward))
       return row;
   }
   return nullptr;
