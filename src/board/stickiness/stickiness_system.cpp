@@ -34,12 +34,14 @@ StickinessSystem::StickinessSystem(PiecesManager& piecesManager, OrbSystem& orbS
   }));
   Own(broker::Subscribe<UnStickPieceMessage>(
       [this](const UnStickPieceMessage& message) { Unlock(message.AffectedPieceId); }));
-  _orbSystem.SetStickinessAction([self = Ref(this)](const Piece& piece) {
+  _orbSystem->SetStickinessAction([self = Ref(this)](const Piece& piece) {
     return self ? self->GetSticknessPropertiesOfPiece(piece) : std::nullopt;
   });
 }
 
-void StickinessSystem::OnDestroy() { _orbSystem.SetStickinessAction(nullptr); }
+void StickinessSystem::OnDestroy() {
+  if (_orbSystem) _orbSystem->SetStickinessAction(nullptr);
+}
 
 std::optional<StickinessProperties> StickinessSystem::GetSticknessPropertiesOfPiece(
     const Piece& piece) const {

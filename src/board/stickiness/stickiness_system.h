@@ -26,7 +26,7 @@ class StickinessSystem : public GamePlaySystem {
   Task<> ShowImpact(Vec3 spawnPoint, Vec3 towardsPiece, bool sticksToBackground);
   void Unlock(int pieceId);
 
-  OrbSystem& _orbSystem;
+  Ref<OrbSystem> _orbSystem;
   std::map<int, StickinessProperties> _stickedPieces;  // By piece id.
 };
 
