@@ -6,6 +6,8 @@
 class OrbGameData {
  public:
   OrbDefinition _orbDef;
+  // Chains of at least this many merges send their points by a flight; shorter ones give them at once.
+  int _limitChainCountStartHavingParticles = 2;
 
   void Fields(Archive& archive);
 };

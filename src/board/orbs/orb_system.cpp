@@ -75,7 +75,10 @@ Ref<Piece> PickByTier(Pieces pieces, const OrbSpawnDefinition& spawn) {
 
 }  // namespace
 
-void OrbGameData::Fields(Archive& archive) { archive("_orbDef", _orbDef); }
+void OrbGameData::Fields(Archive& archive) {
+  archive("_orbDef", _orbDef);
+  archive("_limitChainCountStartHavingParticles", _limitChainCountStartHavingParticles);
+}
 
 int OrbSystem::UnlockLevel() {
   return ServiceLocator::GetService<RemoteSettingsSystem>()
@@ -90,7 +93,9 @@ bool OrbSystem::IsUnlocked() {
 
 void OrbSystem::Init(const OrbDefinition* levelOrbDef, HudController& hudController,
                      float timeInIdleToConvertPiece, PiecesManager& piecesManager, Level& currentLevel) {
-  _orbDef = levelOrbDef ? *levelOrbDef : GameData::Get().GetOrbGameData()._orbDef;
+  const OrbGameData& tuning = GameData::Get().GetOrbGameData();
+  _orbDef = levelOrbDef ? *levelOrbDef : tuning._orbDef;
+  _limitChainCountStartHavingParticles = tuning._limitChainCountStartHavingParticles;
   _hudController = hudController;
   _timeInIdleToConvertPiece = timeInIdleToConvertPiece;
   _piecesManager = piecesManager;

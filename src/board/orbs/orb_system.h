@@ -45,8 +45,6 @@ class OrbSystem : public Component {
   using StickinessAction = std::function<std::optional<StickinessProperties>(const Piece&)>;
 
   Subject<> OrbActivated;
-  // Chains of at least this many merges send their points by a flight.
-  int _limitChainCountStartHavingParticles = 2;
 
   // How a stuck piece is held, so that the power-up it turns into stays stuck; set by the stickiness system.
   void SetStickinessAction(StickinessAction action) { _getStickinessPropertiesFromPiece = std::move(action); }
@@ -91,6 +89,7 @@ class OrbSystem : public Component {
   float _timeInIdleToConvertPiece = 0;
   int _orbValueAccumulatedInChain = 0;
   int _tierPieceCreated = 0;
+  int _limitChainCountStartHavingParticles = 2;  // From the orb's tuning.
   bool _canFillOrb = false;
   std::optional<OrbSystemHelper> _orbSystemHelper;
   std::optional<Orb2048Checker> _orb2048Checker;
