@@ -21,10 +21,10 @@ constexpr char kCitizenIcon[] = "emoji:🙂";
 }  // namespace
 
 void CityBadgePanel::Build(Node& root) {
-  badgeIcon = root.Get<Image>();
-  badgeAnimator = root.Add<Animator>();
-  badgeAnimator->State("Idle");
-  badgeAnimator
+  _badgeIcon = root.Get<Image>();
+  _badgeAnimator = root.Add<Animator>();
+  _badgeAnimator->State("Idle");
+  _badgeAnimator
       ->State("RankUp",
               Clip()
                   .Scale(root, {{0, 1}, {0.3f, 0, Ease::InBack}, {0.7f, 1.6f, Ease::OutBack}, {1.2f, 1}})
@@ -35,38 +35,37 @@ void CityBadgePanel::Build(Node& root) {
 bool CityBadgePanel::UpdateState(Sprite badge, bool doAnim) {
   const bool changed = std::exchange(_badge, badge) != badge;
   if (!doAnim) ChangeBadgeEvent();
-  if (doAnim && changed) badgeAnimator->SetTrigger("rankup");
+  if (doAnim && changed) _badgeAnimator->SetTrigger("rankup");
   return doAnim && changed;
 }
 
-void CityBadgePanel::ChangeBadgeEvent() { badgeIcon->SetSprite(_badge); }
+void CityBadgePanel::ChangeBadgeEvent() { _badgeIcon->SetSprite(_badge); }
 
 void CityPanel::Build(Node& root) {
   const look::Widget card = look::Card(root, {620, 112}).Fill();
   const look::Widget badge = look::Icon(card, "", 136).Straddle(anchor::Left, 30, 8);
-  cityBadgePanel = badge.Add<CityBadgePanel>();
-  cityBadgePanel->Build(badge);
+  _cityBadgePanel = badge.Add<CityBadgePanel>();
+  _cityBadgePanel->Build(badge);
   const look::Widget name = look::Text(card, kCityName).Size(220, 80).Pin(anchor::Left, 104, 6);
   name.As<Label>().EditFormat().richText = false;
-  nameFieldLoc = name;
-  nameField = name.Add<TextInput>();
-  nameField->label = nameFieldLoc;
-  nameField->caret = look::Box(name, {5, 56}, look::FlatBox(look::Purple)).Named("Caret").Hidden();
+  _nameFieldLoc = name;
+  _nameField = name.Add<TextInput>();
+  _nameField->label = _nameFieldLoc;
+  _nameField->caret = look::Box(name, {5, 56}, look::FlatBox(look::Purple)).Named("Caret").Hidden();
   const look::Widget edit = look::Group(card, "EditCityName", {56, 56}).Pin(anchor::Left, 330, 6).Clickable();
   look::Icon(edit, "icons/pencil", 48);
-  nameFieldButton = edit.Add<UiPackage::UiButton>();
-  peopleIcon = look::Icon(card, kCitizenIcon, 68).Straddle(anchor::Right, -190, 6);
-  peopleLabel = look::Text(card, "0").Size(130, 80).Pin(anchor::Right, -16, 6).Align(anchor::Left);
+  _nameFieldButton = edit.Add<UiPackage::UiButton>();
+  _peopleIcon = look::Icon(card, kCitizenIcon, 68).Straddle(anchor::Right, -190, 6);
+  _peopleLabel = look::Text(card, "0").Size(130, 80).Pin(anchor::Right, -16, 6).Align(anchor::Left);
 }
 
 void CityPanel::Init(CityBuilder::CityController& cityController) {
-  controller = cityController;
+  _controller = cityController;
   auto& state = cityController.State();
   state.SetName(kCityName);
-  nameFieldButton->Init([this] { OnCityNameSelected(); });
+  _nameFieldButton->Init([this] { OnCityNameSelected(); });
   _nameEdited =
-      nameField->EditEnded.Subscribe([this](const std::string& value) { OnCityNameChanged(value); });
-  nameFieldStoredField = nameField->GetText();
+      _nameField->EditEnded.Subscribe([this](const std::string& value) { OnCityNameChanged(value); });
   UpdateCityName();
   _languageChanged = localization::LanguageChanged().Subscribe([this] { UpdateCityName(); });
   SetPeopleLabel(state.TotalHousedPeople());
@@ -80,31 +79,28 @@ void CityPanel::Init(CityBuilder::CityController& cityController) {
 
 // The field shows its own text whenever it is shown again, so it holds the name in the player's language.
 void CityPanel::UpdateCityName() {
-  nameField->SetText(localization::Translate(kCityName));
-  nameFieldLoc->SetTerm(kCityName);
+  _nameField->SetText(localization::Translate(kCityName));
+  _nameFieldLoc->SetTerm(kCityName);
 }
 
-void CityPanel::OnCityNameSelected() {
-  nameFieldStoredField = nameField->GetText();
-  nameField->BeginEditing();
-}
+void CityPanel::OnCityNameSelected() { _nameField->BeginEditing(); }
 
 // The city always bears its own name, whatever was typed.
 void CityPanel::OnCityNameChanged(const std::string& /*value*/) {
   UpdateCityName();
-  if (controller) controller->State().SetName(kCityName);
+  if (_controller) _controller->State().SetName(kCityName);
 }
 
 void CityPanel::SetPeopleLabel(int people) {
-  housedPeople = people;
-  peopleLabel->SetText(std::to_string(people));
+  _housedPeople = people;
+  _peopleLabel->SetText(std::to_string(people));
 }
 
-void CityPanel::Add() { SetPeopleLabel(housedPeople + 1); }
+void CityPanel::Add() { SetPeopleLabel(_housedPeople + 1); }
 
 void CityPanel::AddPeople(int count, Vec3 start) {
   const Vec3 from(UiRect::Of(GetNode()).ScreenToLocal(start).value_or(Vec2(0)), 0);
-  const Vec3 to = GetNode().InverseTransformPoint(peopleIcon->Position());
+  const Vec3 to = GetNode().InverseTransformPoint(_peopleIcon->Position());
   for (int i = 0; i < count; ++i) {
     auto& citizen = look::Icon(GetNode(), kCitizenIcon, 84).Add<FlyingToTargetUIElement>();
     citizen.NeedDestroyOnDisable = true;
@@ -121,5 +117,5 @@ void CityPanel::OnCitizenArrived() {
 }
 
 void CityPanel::PlayPeopleBounceAnimation() {
-  if (!_tweener.IsActive()) _tweener = tween::PunchScale(peopleIcon, Vec3(1.2f), 0.25f);
+  if (!_tweener.IsActive()) _tweener = tween::PunchScale(_peopleIcon, Vec3(1.2f), 0.25f);
 }

@@ -27,8 +27,8 @@ class CityBadgePanel : public Component {
   void ChangeBadgeEvent();
 
  private:
-  Ref<Animator> badgeAnimator;
-  Ref<Image> badgeIcon;
+  Ref<Animator> _badgeAnimator;
+  Ref<Image> _badgeIcon;
   Sprite _badge;
 };
 
@@ -43,7 +43,7 @@ class CityPanel : public Component {
   void AddPeople(int count, Vec3 start);
   void Add();
   bool UpdateState(Sprite badge, bool doAnim) {
-    return cityBadgePanel->UpdateState(std::move(badge), doAnim);
+    return _cityBadgePanel->UpdateState(std::move(badge), doAnim);
   }
 
  private:
@@ -52,16 +52,15 @@ class CityPanel : public Component {
   void OnCitizenArrived();
   void PlayPeopleBounceAnimation();
 
-  Ref<Label> peopleLabel;
-  Ref<Label> nameFieldLoc;
-  Ref<TextInput> nameField;
-  Ref<UiPackage::UiButton> nameFieldButton;
-  std::string nameFieldStoredField;
+  Ref<Label> _peopleLabel;
+  Ref<Label> _nameFieldLoc;
+  Ref<TextInput> _nameField;
+  Ref<UiPackage::UiButton> _nameFieldButton;
   Subscription _languageChanged;
   Subscription _nameEdited;
-  Ref<Node> peopleIcon;
-  Ref<CityBadgePanel> cityBadgePanel;
-  Ref<CityBuilder::CityController> controller;
-  int housedPeople = 0;
+  Ref<Node> _peopleIcon;
+  Ref<CityBadgePanel> _cityBadgePanel;
+  Ref<CityBuilder::CityController> _controller;
+  int _housedPeople = 0;
   Tween _tweener;
 };

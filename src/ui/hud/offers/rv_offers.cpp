@@ -189,9 +189,9 @@ void SwapBallRVUI::Build(Node& root) {
   const look::Widget button = look::RoundButton(root, "SwapBall", look::Purple, "icons/retry");
   AddVideoMark(button);
   _swapButton = button;
-  buttonAnimator = button.Add<Animator>();
-  buttonAnimator->State("Hidden", clips::PopOut(button)).OnTrigger(kHide);
-  buttonAnimator->State("Shown", clips::PopIn(button)).OnTrigger(kShow);
+  _buttonAnimator = button.Add<Animator>();
+  _buttonAnimator->State("Hidden", clips::PopOut(button)).OnTrigger(kHide);
+  _buttonAnimator->State("Shown", clips::PopIn(button)).OnTrigger(kShow);
   _swapButton->AddListener(
       [this] { UiSystem::ShowScreen<SwapBallRVPopup>()->Init(WhileAlive(this, &SwapBallRVUI::OnRvShown)); });
 }
@@ -206,21 +206,21 @@ void SwapBallRVUI::Init(Ref<Shooter> shooter) {
 void SwapBallRVUI::SetInteractable(bool interactable) { _swapButton->SetInteractable(interactable); }
 
 void SwapBallRVUI::ResetTriggers() {
-  buttonAnimator->SetEnabled(true);
-  buttonAnimator->ResetTrigger(kShow);
-  buttonAnimator->ResetTrigger(kHide);
+  _buttonAnimator->SetEnabled(true);
+  _buttonAnimator->ResetTrigger(kShow);
+  _buttonAnimator->ResetTrigger(kHide);
 }
 
 void SwapBallRVUI::ShowUI() {
   ResetTriggers();
   _swapButton->SetInteractable(true);
-  buttonAnimator->SetTrigger(kShow);
+  _buttonAnimator->SetTrigger(kShow);
 }
 
 void SwapBallRVUI::HideUI() {
   ResetTriggers();
   _swapButton->SetInteractable(false);
-  buttonAnimator->SetTrigger(kHide);
+  _buttonAnimator->SetTrigger(kHide);
 }
 
 void SwapBallRVUI::OnRvShown() { Start(SwapBallsRoutine()); }

@@ -110,7 +110,7 @@ class SwapBallRVUI : public Component {
   Task<> SwapBallsRoutine();
 
   Ref<PushButton> _swapButton;
-  Ref<Animator> buttonAnimator;
+  Ref<Animator> _buttonAnimator;
   Ref<Shooter> _shooter;
 };
 

@@ -21,8 +21,8 @@ void OrbBlocker::OnActivated() {
   const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
   if (unlockLevel < level || Tutorials()->IsTutorialFinished(_tutorialSequence.TutorialID()))
     return ClearTutorialObjects();
-  animator->SetEnabled(true);
-  animator->SetBool(Unlocked, false);
+  _animator->SetEnabled(true);
+  _animator->SetBool(Unlocked, false);
   RegisterEvents(unlockLevel);
 }
 
@@ -41,18 +41,18 @@ void OrbBlocker::RegisterEvents(int unlockLevel) {
       }));
   _disposables->Add(
       tutorials->ActiveTutorialAction().Subscribe([this](const TutorialActionDefinition* action) {
-        if (action == &activationAction) animator->SetBool(Unlocked, true);
+        if (action == &_activationAction) _animator->SetBool(Unlocked, true);
       }));
   const Property<int>& level = PlayerData::Current().GetPlayerProgressionData().CurrentLevelReactive();
   if (level.Value() <= unlockLevel) {
     // At its level the lock lets taps through to the orb's own button.
     _disposables->Add(level.Subscribe([this, unlockLevel](int current) {
-      if (current == unlockLevel) blockerButton->SetEnabled(false);
+      if (current == unlockLevel) _blockerButton->SetEnabled(false);
     }));
   }
-  _disposables->Add(blockerButton->Clicked.Subscribe([this, unlockLevel] {
+  _disposables->Add(_blockerButton->Clicked.Subscribe([this, unlockLevel] {
     if (PlayerData::Current().GetPlayerProgressionData().CurrentLevel() < unlockLevel)
-      animator->SetTrigger(ShowMessage);
+      _animator->SetTrigger(ShowMessage);
   }));
 }
 
@@ -62,6 +62,6 @@ void OrbBlocker::Reset() {
 }
 
 void OrbBlocker::ClearTutorialObjects() {
-  if (blockerButton) blockerButton->SetEnabled(false);
+  if (_blockerButton) _blockerButton->SetEnabled(false);
   GetNode().Destroy();
 }

@@ -18,10 +18,10 @@ class OrbBlocker : public Component {
 
   OrbBlocker(Ref<PushButton> blockerButton, Ref<Animator> animator, TutorialSequence& sequence,
              const TutorialActionDefinition& activationAction)
-      : blockerButton(std::move(blockerButton)),
-        animator(std::move(animator)),
+      : _blockerButton(std::move(blockerButton)),
+        _animator(std::move(animator)),
         _tutorialSequence(sequence),
-        activationAction(activationAction) {}
+        _activationAction(activationAction) {}
 
   void OnActivated() override;
   void OnDeactivated() override;
@@ -31,9 +31,9 @@ class OrbBlocker : public Component {
   void Reset();
   void ClearTutorialObjects();
 
-  Ref<PushButton> blockerButton;
-  Ref<Animator> animator;
+  Ref<PushButton> _blockerButton;
+  Ref<Animator> _animator;
   TutorialSequence& _tutorialSequence;  // Shared assets, which outlive the scene.
-  const TutorialActionDefinition& activationAction;
+  const TutorialActionDefinition& _activationAction;
   std::optional<SubscriptionGroup> _disposables;
 };

@@ -215,44 +215,44 @@ void OrbProjectilesController::ClearParticles() {
 }
 
 void Wobble::OnStarted() {
-  lastPos = GetNode().Position();
-  lastRot = GetNode().EulerAngles();
+  _lastPos = GetNode().Position();
+  _lastRot = GetNode().EulerAngles();
 }
 
 void Wobble::OnFrame() {
   const float dt = frame::Delta();
   if (dt <= 0) return;
-  time += dt;
+  _time += dt;
   const float recovery = math::Clamp01(dt * Recovery);
   for (float* amount :
-       {&wobbleAmountToAddX, &wobbleAmountToAddZ, &wobbleWaveAmountToAddX, &wobbleWaveAmountToAddZ}) {
+       {&_wobbleAmountToAddX, &_wobbleAmountToAddZ, &_wobbleWaveAmountToAddX, &_wobbleWaveAmountToAddZ}) {
     *amount += (0 - *amount) * recovery;
   }
-  pulse = glm::two_pi<float>() * WobbleSpeed;
-  const float wave = std::sin(pulse * time);
-  wobbleAmountX = wobbleAmountToAddX * wave;
-  wobbleAmountZ = wobbleAmountToAddZ * wave;
-  ShaderValues& values = material.Values();
-  values.SetFloat(kWobbleX, wobbleAmountX);
-  values.SetFloat(kWobbleZ, wobbleAmountZ);
-  values.SetFloat(kWobbleWaveAmplitudeX, wobbleWaveAmountToAddX);
-  values.SetFloat(kWobbleWaveAmplitudeZ, wobbleWaveAmountToAddZ);
+  _pulse = glm::two_pi<float>() * WobbleSpeed;
+  const float wave = std::sin(_pulse * _time);
+  _wobbleAmountX = _wobbleAmountToAddX * wave;
+  _wobbleAmountZ = _wobbleAmountToAddZ * wave;
+  ShaderValues& values = _material.Values();
+  values.SetFloat(kWobbleX, _wobbleAmountX);
+  values.SetFloat(kWobbleZ, _wobbleAmountZ);
+  values.SetFloat(kWobbleWaveAmplitudeX, _wobbleWaveAmountToAddX);
+  values.SetFloat(kWobbleWaveAmplitudeZ, _wobbleWaveAmountToAddZ);
 
   const Vec3 position = GetNode().Position();
   const Vec3 rotation = GetNode().EulerAngles();
-  velocity = (lastPos - position) / dt;
-  angularVelocity = rotation - lastRot;
-  wobbleAmountToAddX +=
-      std::clamp((velocity.x + angularVelocity.z * 0.2f) * MaxWobble, -MaxWobble, MaxWobble);
-  wobbleAmountToAddZ +=
-      std::clamp((velocity.z + angularVelocity.x * 0.2f) * MaxWobble, -MaxWobble, MaxWobble);
-  lastPos = position;
-  lastRot = rotation;
+  _velocity = (_lastPos - position) / dt;
+  _angularVelocity = rotation - _lastRot;
+  _wobbleAmountToAddX +=
+      std::clamp((_velocity.x + _angularVelocity.z * 0.2f) * MaxWobble, -MaxWobble, MaxWobble);
+  _wobbleAmountToAddZ +=
+      std::clamp((_velocity.z + _angularVelocity.x * 0.2f) * MaxWobble, -MaxWobble, MaxWobble);
+  _lastPos = position;
+  _lastRot = rotation;
 }
 
 void Wobble::TriggerWobble() {
-  wobbleAmountToAddX = wobbleAmountToAddZ = 0.3f;
-  wobbleWaveAmountToAddX = wobbleWaveAmountToAddZ = 0.05f;
+  _wobbleAmountToAddX = _wobbleAmountToAddZ = 0.3f;
+  _wobbleWaveAmountToAddX = _wobbleWaveAmountToAddZ = 0.05f;
 }
 
 void OrbBar::Build(Node& root) {
@@ -314,10 +314,10 @@ void OrbUi::Build(Node& root) {
   look::Box(vessel, {40, 18}, look::FlatBox(look::White.WithAlpha(0.8f), 9)).At(-26, 36).Rotate(35);
 
   const Ref<ParticleSystem> sparkles = look::SparkleBurst(root, 130);
-  orbAnimator = root.Add<Animator>();
-  orbAnimator->State("Idle");
-  orbAnimator->State("Fill", clips::Bump(vessel, 0.15f)).OnTrigger("Fill");
-  orbAnimator
+  _orbAnimator = root.Add<Animator>();
+  _orbAnimator->State("Idle");
+  _orbAnimator->State("Fill", clips::Bump(vessel, 0.15f)).OnTrigger("Fill");
+  _orbAnimator
       ->State("FillFull", clips::Bump(vessel, 0.35f, 0.5f).Event(0, [sparkles] { sparkles->Restart(); }))
       .OnTrigger("FillFull");
   _centerTransform = root.AddChild("Center");
@@ -329,12 +329,12 @@ void OrbUi::Build(Node& root) {
 void OrbUi::BuildTutorial(Node& root) {
   TutorialSequence& sequence = TutorialSequence::Load("Orb");
   const TutorialActionDefinition& tap = sequence.Action("Orb_Tap");
-  orbTutorialButton = look::Group(root, "OrbTutorial", {144, 144}).Clickable();
+  _orbTutorialButton = look::Group(root, "OrbTutorial", {144, 144}).Clickable();
   root.Add<TutorialUIElement>(std::vector{&tap});
-  root.Add<ButtonClickObserverWithBlockedOrb>(tap, orbTutorialButton);
+  root.Add<ButtonClickObserverWithBlockedOrb>(tap, _orbTutorialButton);
 }
 
-void OrbUi::OnActivated() { orbTutorialButton->SetEnabled(IsOrbUnlockLevel()); }
+void OrbUi::OnActivated() { _orbTutorialButton->SetEnabled(IsOrbUnlockLevel()); }
 
 bool OrbUi::IsOrbUnlockLevel() {
   return PlayerData::Current().GetPlayerProgressionData().CurrentLevel() == OrbSystem::UnlockLevel();
@@ -363,7 +363,7 @@ void OrbUi::UpdateOrbSlider(float orbProgress) {
                                 TutorialSequence::Load("Orb").TutorialID());
   if (_blocker) _blocker->SetActive(!OrbSystem::IsUnlocked() || introducing);
   if (_orbBar->UpdateOrbSlider(orbProgress))
-    orbAnimator->SetTrigger(orbProgress > 0.99f ? "FillFull" : "Fill");
+    _orbAnimator->SetTrigger(orbProgress > 0.99f ? "FillFull" : "Fill");
 }
 
 void OrbUi::PieceToOrbAnimation(Ref<Piece> piece, Vec3 boardCenter, const CinemachineCameraController&,

@@ -125,7 +125,7 @@ class Wobble : public Component {
   static constexpr char kWobbleWaveAmplitudeX[] = "_WobbleWaveAmplitudeX";
   static constexpr char kWobbleWaveAmplitudeZ[] = "_WobbleWaveAmplitudeZ";
 
-  explicit Wobble(Material material) : material(std::move(material)) {}
+  explicit Wobble(Material material) : _material(std::move(material)) {}
   void OnStarted() override;
   void OnFrame() override;
   void TriggerWobble();
@@ -135,19 +135,19 @@ class Wobble : public Component {
   float Recovery = 1;
 
  private:
-  Material material;
-  Vec3 lastPos{0};
-  Vec3 velocity{0};
-  Vec3 lastRot{0};
-  Vec3 angularVelocity{0};
-  float wobbleAmountX = 0;
-  float wobbleAmountZ = 0;
-  float wobbleAmountToAddX = 0;
-  float wobbleAmountToAddZ = 0;
-  float wobbleWaveAmountToAddX = 0;
-  float wobbleWaveAmountToAddZ = 0;
-  float pulse = 0;
-  float time = 0.5f;
+  Material _material;
+  Vec3 _lastPos{0};
+  Vec3 _velocity{0};
+  Vec3 _lastRot{0};
+  Vec3 _angularVelocity{0};
+  float _wobbleAmountX = 0;
+  float _wobbleAmountZ = 0;
+  float _wobbleAmountToAddX = 0;
+  float _wobbleAmountToAddZ = 0;
+  float _wobbleWaveAmountToAddX = 0;
+  float _wobbleWaveAmountToAddZ = 0;
+  float _pulse = 0;
+  float _time = 0.5f;
 };
 
 // The orb's liquid: it rises to each new level. It is not drawn before its first change.
@@ -200,9 +200,9 @@ class OrbUi : public Component {
 
   Ref<OrbProjectilesController> _orbProjectilesController;
   Ref<OrbBar> _orbBar;
-  Ref<Animator> orbAnimator;
+  Ref<Animator> _orbAnimator;
   Ref<Node> _centerTransform;
-  Ref<PushButton> orbTutorialButton;
+  Ref<PushButton> _orbTutorialButton;
   Ref<Node> _blocker;
 };
 
