@@ -64,7 +64,7 @@ std::string_view BoostersSystem::GetRewardName(BoosterTypes type) {
 
 const rcm::RCM_BoostersTutorials* BoostersSystem::GetTutorialConfig(BoosterTypes type, bool ignoreCase) {
   const ERewardType reward = GetRewardType(type);
-  const std::string_view name = EnumeratorName(reward);
+  const std::string_view name = GetRewardName(type);
   const auto remote = ServiceLocator::GetService<RemoteSettingsSystem>();
   for (const auto* row : remote->GetConfigModel<rcm::RCM_GameplayTutorials>()->boosters) {
     if (row->affectedBooster == name || (ignoreCase && ParseEnumeratorName(row->affectedBooster) == reward))

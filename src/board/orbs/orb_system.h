@@ -32,6 +32,9 @@ class OrbSystemHelper {
 class Orb2048Checker {
  public:
   explicit Orb2048Checker(std::function<void(Ref<Piece>)> notifyCallback);
+  // Its subscription calls back into it, so it stays where it was made.
+  Orb2048Checker(const Orb2048Checker&) = delete;
+  Orb2048Checker& operator=(const Orb2048Checker&) = delete;
   void Dispose() { _disposables.Dispose(); }
 
  private:
