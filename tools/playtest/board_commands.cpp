@@ -8,6 +8,7 @@
 #include "engine/base/platform.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/ui/pointer.h"
 #include "level/camera/cinemachine_camera_controller.h"
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
@@ -157,8 +158,10 @@ Ref<Shooter> CurrentLauncher() {
 
 bool IsLauncherReady() {
   const Ref<Shooter> launcher = CurrentLauncher();
+  // A banner over the board, such as the one that cheers the last moves, takes the finger that would aim.
+  const bool boardCovered = ui::HitTest(kDragCentre * display::Size()) != nullptr;
   return launcher && IsPlaying() && launcher->CanDoAction() && !launcher->ShootBlocked() &&
-         !LevelsBasedGameplay::Current()->GetGameplayInput().IsBlocked();
+         !LevelsBasedGameplay::Current()->GetGameplayInput().IsBlocked() && !boardCovered;
 }
 
 bool IsBoardAtRest() {
