@@ -9,6 +9,8 @@
 #include "look/clips.h"
 #include "look/kit.h"
 #include "online/tracking/game_tracking_system.h"
+#include "pieces/model/piece_definition.h"
+#include "ui/goals/piece_icon.h"
 #include "ui/level_end/rewards_ui_handler.h"
 #include "ui/screens/ui_system.h"
 
@@ -27,6 +29,15 @@ look::Widget AddExample(Node& parent, std::string_view before, std::string_view 
   return row;
 }
 
+// A ball, and the ball of twice its number, as the board draws them.
+look::Widget AddDoublingExample(Node& parent) {
+  const look::Widget row = look::Well(parent, {420, 130}).AsRow().Padding({40, 18, 40, 18});
+  PieceIcon::AddChild(row, 90).Show(PieceDefinition::Ball(PieceValue(2, 1)));
+  look::Icon(row, "icons/play", 50).Tint(look::Purple);
+  PieceIcon::AddChild(row, 104).Show(PieceDefinition::Ball(PieceValue(4, 1)));
+  return row;
+}
+
 }  // namespace
 
 void BuyBoosterPopup::Build(Node& root) {
@@ -42,7 +53,7 @@ void BuyBoosterPopup::Build(Node& root) {
   _description = look::Paragraph(popup.body, "");
   _destroyIcon = AddExample(popup.body, "icons/ball", "emoji:💥");
   _blockDestroyIcon = AddExample(popup.body, "emoji:📦", "emoji:💥");
-  _upgradeIcon = AddExample(popup.body, "icons/ball", "emoji:⏫");
+  _upgradeIcon = AddDoublingExample(popup.body);
   const look::Widget buy = look::PriceButton(popup.footer, "Buy", look::Green, "ID_BUY", "");
   _buyButton = buy;
   _boosterCost = buy;

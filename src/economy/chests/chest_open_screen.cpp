@@ -20,7 +20,9 @@ using RarityCard = ChestRewardRarity::RarityCard;
 
 namespace {
 
-constexpr float kChestHeight = -400;
+// The chest sits just below the middle, large, and the cards rise from it into the upper half.
+constexpr float kChestHeight = -240;
+constexpr float kChestScale = 1.25f;
 constexpr int kMaxCards = 10;
 constexpr float kMultiplierShowSeconds = 2;
 
@@ -34,7 +36,7 @@ void ChestOpenScreen::Build(Node& root) {
   AddFadeTransition();
   _bg = look::Background(look::Screen(root));
   _title = look::Ribbon(root, "ID_CHEST_TITLE", look::Orange).Pin(anchor::Top, 0, -70);
-  _chestRoot = look::Group(root, "ChestRoot").At(0, kChestHeight);
+  _chestRoot = look::Group(root, "ChestRoot").At(0, kChestHeight).Scale(kChestScale);
   _rewardsRoot = look::Group(root, "Cards").At(0, kChestHeight);
   BuildCardLayouts(root);
   BuildButtons(root);
@@ -47,7 +49,7 @@ void ChestOpenScreen::Build(Node& root) {
 
 // Up to three cards lie in one row, more in two; the scale of a place is that of its card.
 void ChestOpenScreen::BuildCardLayouts(Node& root) {
-  const look::Widget layouts = look::Group(root, "Layouts").At(0, 290);
+  const look::Widget layouts = look::Group(root, "Layouts").At(0, 360);
   for (int count = 1; count <= kMaxCards; ++count) {
     const int rows = count <= 3 ? 1 : 2;
     const int columns = (count + rows - 1) / rows;

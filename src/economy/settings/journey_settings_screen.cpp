@@ -105,7 +105,9 @@ void JourneySettingsScreen::Init(bool hapticEnabled, bool soundsEnabled, const H
   UpdateEditInfo(std::move(avatar));
 }
 
-void JourneySettingsScreen::SetUserID(const std::string& id) { _userIDText->SetText("User ID: " + id); }
+void JourneySettingsScreen::SetUserID(const std::string& id) {
+  _userIDText->SetTerm("ID_SETTINGS_USER_ID", id);
+}
 
 void JourneySettingsScreen::UpdateEditInfo(Sprite avatar) { _avatarImage->SetSprite(std::move(avatar)); }
 

@@ -33,7 +33,8 @@ void ClearScoreFeedbackItem::OnLateFrame() {
 }
 
 void ClearScoreComboFeedbackItem::Build(Node& root) {
-  const look::Widget cheer = look::Group(look::Widget(root), "Cheer").At(0, 330).Rotate(4);
+  // Left of the middle, beside the column of awards that rises under the score.
+  const look::Widget cheer = look::Group(look::Widget(root), "Cheer").At(-110, 330).Rotate(4);
   const look::Widget title = look::Row(cheer, 4).At(0, 0);
   look::Title(title, "ID_SCORE_COMBO", 84).Tint(look::Gold);
   _comboStepsText = look::Title(title, "", 124).Tint(look::Gold);
