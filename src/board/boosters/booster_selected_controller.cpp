@@ -64,13 +64,15 @@ void BoosterSelectedUI::Build(Node& root) {
 void BoosterSelectedUI::BuildTutorial(Node& screen) {
   TutorialSequence& sequence = TutorialSequence::Load("Booster");
   const TutorialActionDefinition& use = sequence.Action("Booster_Use");
-  screen.Add<BoosterTutorialWaitOverPieceActionObserver>(sequence.Action("Booster_Pick"),
-                                                         tutorial_templates::kPointHand);
+  _tutorialPick = screen.Add<BoosterTutorialWaitOverPieceActionObserver>(sequence.Action("Booster_Pick"),
+                                                                         tutorial_templates::kPointHand);
   _useButton->GetNode().Add<TutorialUIElement>(std::vector{&use});
   _useButton->GetNode().Add<BoosterTutorialWaitHitButtonClicked>(use, _useButton);
 }
 
 Node& BoosterSelectedUI::SelectorRoot() const { return _selectorRoot->GetNode(); }
+
+bool BoosterSelectedUI::AwaitsTutorialPick() const { return _tutorialPick && _tutorialPick->AwaitsPick(); }
 
 void BoosterSelectedUI::Present(const Boosters::BoosterData& booster, bool canCancel) {
   _boosterImage->SetSprite(booster.IngameSelectedImage());
@@ -172,14 +174,16 @@ void BoosterSelectedController::OnFrame() {
   _boosterSelectedUI->MoveSelector(_lastMousePos, math::Clamp01(frame::Delta() * kSelectorSpeed));
   _checkSelectedBallsTime -= frame::Delta();
   if (_checkSelectedBallsTime > 0) return;
-  RefreshSelection();
+  // First, so that Use is ready as soon as a tutorial's piece is picked.
   if (const Ref<Piece> piece = _selectedBooster->CalculatePieceUnderFinger(_lastMousePos))
     piece->ActivateUnderBoosterFinger();
+  RefreshSelection();
 }
 
 void BoosterSelectedController::RefreshSelection() {
-  _boosterSelectedUI->UseButton().SetInteractable(
-      !_selectedBooster->SelectPieces(_lastMousePos, false).empty());
+  const bool selected = !_selectedBooster->SelectPieces(_lastMousePos, false).empty();
+  // Another piece may be in reach as well, but the tutorial's next step is on the one it shows.
+  _boosterSelectedUI->UseButton().SetInteractable(selected && !_boosterSelectedUI->AwaitsTutorialPick());
   _checkSelectedBallsTime = kSelectionInterval;
 }
 

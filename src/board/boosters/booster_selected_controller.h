@@ -7,6 +7,7 @@
 #include "ui/screens/ui_screen.h"
 
 class Animator;
+class BoosterTutorialWaitOverPieceActionObserver;
 class HighlightPiecesManager;
 class Image;
 class Label;
@@ -33,6 +34,8 @@ class BoosterSelectedUI : public UiPackage::UiScreen {
   PushButton& CancelButton() const { return *_cancelButton; }
   Node& SelectorRoot() const;
   HighlightPiecesManager& GetHighlightPiecesManager() const { return *_highlightPiecesManager; }
+  // A booster's tutorial shows a piece to aim at; until it is picked, the booster cannot be used.
+  bool AwaitsTutorialPick() const;
 
  private:
   void BuildTutorial(Node& screen);
@@ -45,6 +48,7 @@ class BoosterSelectedUI : public UiPackage::UiScreen {
   Ref<UiRect> _selectorRoot;
   Ref<HighlightPiecesManager> _highlightPiecesManager;
   Ref<Animator> _animator;
+  Ref<BoosterTutorialWaitOverPieceActionObserver> _tutorialPick;
 };
 
 // Lets the player aim the selected booster, and use it or put it back.

@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kOverlayOpacity = 0.7f;
 constexpr float kOverlayFadeTime = 0.25f;
+// Lifts what a piece in front of the shade draws over the shade, keeping the order of its parts.
+constexpr int kInFrontOfShade = 10;
 
 // Neither the board nor the balls write depth, so the overlay takes its place among them by order.
 int SortingOrderAt(float depth) {
@@ -37,12 +39,49 @@ void LevelBackgroundOverlay::Build(Node& root) {
   _animator->State("Hide", fade(kOverlayOpacity, 0)).OnTrigger("hide").From({"Show"});
 }
 
+void LevelBackgroundOverlay::SetPieces(PiecesManager& piecesManager) { _piecesManager = piecesManager; }
+
 void LevelBackgroundOverlay::Show(float depth) {
   Vec3 position = GetNode().LocalPosition();
   position.z = depth == -1 ? _offset : depth;
   GetNode().SetLocalPosition(position);
   _shade->SetSortingOrder(SortingOrderAt(position.z));
+  _shown = true;
+  LowerPieces();
   Fire("show");
+}
+
+void LevelBackgroundOverlay::Hide() {
+  _shown = false;
+  LowerPieces();
+  Fire("hide");
+}
+
+// Checked every frame, since a piece's parts come and go: the selection's shell is made when first needed.
+void LevelBackgroundOverlay::OnLateFrame() {
+  if (!_shown && _raised.empty()) return;
+  LowerPieces();
+  if (_shown) RaisePiecesInFront();
+}
+
+// The shade takes its place among the pieces by order, since they write no depth; one that stands in front
+// of it would be dimmed with the rest, although it is the one to stand out.
+void LevelBackgroundOverlay::RaisePiecesInFront() {
+  const float shadeDepth = GetNode().Position().z;
+  if (shadeDepth >= 0 || !_piecesManager) return;
+  for (const Ref<Piece>& piece : _piecesManager->GameplayPieces()) {
+    if (!piece || piece->Position().z >= shadeDepth) continue;
+    for (const Ref<Drawable>& part : piece->GetNode().GetAllInChildren<Drawable>(Search::All)) {
+      _raised.emplace_back(part, part->SortingOrder());
+      part->SetSortingOrder(part->SortingOrder() + kInFrontOfShade);
+    }
+  }
+}
+
+void LevelBackgroundOverlay::LowerPieces() {
+  for (const auto& [part, order] : std::exchange(_raised, {})) {
+    if (part) part->SetSortingOrder(order);
+  }
 }
 
 void LevelBackgroundOverlay::Fire(std::string_view trigger) {

@@ -33,6 +33,7 @@ void Level::Init(int levelNumber, std::shared_ptr<LevelDefinition> definition, P
   _levelBoard->Init(data._levelLayout._levelRooms, piecesManager, std::move(onLongLevelBoardCompleted),
                     storedBoardPartIndex);
   snapshot.SetGoals(data._levelGoalsData.Goals());
+  _backgroundOverlay->SetPieces(piecesManager);
   _shooterOffset = _shooter->GetNode().Position();
 }
 

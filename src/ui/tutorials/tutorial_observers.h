@@ -91,6 +91,8 @@ class BoosterTutorialWaitOverPieceActionObserver : public TutorialActionObserver
       : TutorialActionObserver(definition), _uiTemplate(std::move(uiTemplate)) {}
 
   void OnDeactivated() override;
+  // Its piece is on the board and waits for the selector.
+  bool AwaitsPick() const { return IsActive() && _piece; }
 
   float _pieceZOffset = -1.5f;
 

@@ -2,14 +2,20 @@
 
 #include "board/input/gameplay_input.h"
 #include "board/launcher/shooter.h"
+#include "board/pieces/piece_finder.h"
+#include "board/pieces/pieces_manager.h"
 #include "core/player/player_data.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/flat_renderers.h"
 #include "engine/system/prefs.h"
 #include "engine/ui/ui.h"
 #include "game_support/game_test.h"
+#include "level/camera/cinemachine_camera_controller.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "look/kit.h"
+#include "pieces/live/piece.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tutorials/tutorial_observers.h"
 #include "ui/tutorials/tutorial_overlay.h"
@@ -194,6 +200,53 @@ TEST_F(TutorialSystemTest, ObserversCutShortGiveTheLauncherBack) {
   Play("shoot 0");
   node.Destroy();
   RunFrames(1);
+}
+
+// The highest and lowest order among what a piece draws, its selection's shell included.
+std::pair<int, int> DrawingOrders(const Piece& piece) {
+  std::pair<int, int> orders{INT_MAX, INT_MIN};
+  for (const Ref<Drawable>& part : piece.GetNode().GetAllInChildren<Drawable>(Search::All)) {
+    orders.first = std::min(orders.first, part->SortingOrder());
+    orders.second = std::max(orders.second, part->SortingOrder());
+  }
+  return orders;
+}
+
+// The board's shade dims the level behind the piece that a booster's tutorial lifts; the piece itself must
+// be drawn over it, when first shown and once the selector is on it, and among the others once put back.
+TEST_F(TutorialSystemTest, APieceLiftedForABoostersTutorialIsDrawnOverTheShade) {
+  BootAtLevel(8);
+  Play("level 8");
+  Play("until button Button_VERTICAL_LINE_BLAST");
+  Play("wait 1");
+  TutorialSequence& sequence = TutorialSequence::Load("Booster");
+  const auto& pick = dynamic_cast<const TutorialBoosterActionDefinition&>(sequence.Action("Booster_Pick"));
+  PiecesManager& pieces = LevelsBasedGameplay::Current()->GetPiecesManager();
+  const Ref<Piece> lifted = pieces.GetPieceFinder().GetPieceByName(pick.LevelPieceName);
+  ASSERT_TRUE(lifted);
+  const int onTheBoard = DrawingOrders(*lifted).second;
+  const Ref<BoxRenderer> shade = scenes::FindNode("BackgroundOverlay")->Get<BoxRenderer>();
+
+  Play("tap Button_VERTICAL_LINE_BLAST");
+  Play("wait 1");
+  ASSERT_EQ(Tutorials().ActiveTutorialAction().Value(), &pick);
+  EXPECT_GT(DrawingOrders(*lifted).first, shade->SortingOrder());
+  const Vec2 point = Vec2(CinemachineCameraController::GetWorldToScreenPoint(lifted->Position())) /
+                     CinemachineCameraController::GetCamera()->PixelSize();
+  Play(fmt::format("drag 0.5 0.5 {} {}", point.x, point.y));
+  Play("wait 1");
+  ASSERT_EQ(Tutorials().ActiveTutorialAction().Value(), &sequence.Action("Booster_Use"));
+  EXPECT_GT(DrawingOrders(*lifted).first, shade->SortingOrder());
+  for (const Ref<Piece>& other : pieces.GameplayPieces()) {
+    if (other != lifted)
+      EXPECT_LT(DrawingOrders(*other).second, shade->SortingOrder()) << other->GetNode().Name();
+  }
+
+  Play("tap Use");
+  Play("until gone BoosterSelectedUI");
+  ASSERT_TRUE(lifted);
+  EXPECT_LE(DrawingOrders(*lifted).second, onTheBoard);
+  EXPECT_EQ(State()["faults"].AsInt(), 0);
 }
 
 }  // namespace
