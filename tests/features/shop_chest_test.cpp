@@ -58,7 +58,8 @@ TEST_F(ShopChest, OnlyFromItsLevelOn) {
   Play("tap Shop");
   Play("until screen ShopScreen");
   Play("wait 1");
-  for (const Json& button : State()["buttons"].Items()) EXPECT_NE(button["name"].ToText(), "OpenChests");
+  const Json state = State();
+  for (const Json& button : state["buttons"].Items()) EXPECT_NE(button["name"].ToText(), "OpenChests");
 }
 
 }  // namespace
