@@ -114,8 +114,11 @@ bool BoosterSelectedController::DecideTutorial() {
   // Away from its level the tutorial cannot run, and the player would be left without a way to cancel.
   if (!config || !config->isAvailable || config->unlockLevel != _gameplay->CurrentLevel()->LevelNumber())
     return false;
-  return !ServiceLocator::GetService<TutorialSystem>()->IsTutorialFinished("Tutorial_" +
-                                                                           config->affectedBooster);
+  const std::string tutorialID = "Tutorial_" + config->affectedBooster;
+  const Ref<TutorialSystem> tutorials = ServiceLocator::GetService<TutorialSystem>();
+  // Without its sequence no piece is shown, and aiming with no way back would find nothing to hit.
+  const TutorialSequence* running = tutorials->ActiveTutorialSequence().Value();
+  return !tutorials->IsTutorialFinished(tutorialID) && running && running->TutorialID() == tutorialID;
 }
 
 void BoosterSelectedController::SelectBooster(Boosters::BoosterData& booster, Action onSelectionFinished) {

@@ -49,6 +49,13 @@ void PlacePieceAtDepth(Piece& piece, float z) {
   piece.UnReserveAndUnlockPhysics(BoosterTutorialWaitOverPieceActionObserver::TutorialBooster);
 }
 
+// Back on the board, and falling again: a piece that the booster spares must not hang in the air.
+void PutPieceBack(Ref<Piece> piece) {
+  if (!piece) return;
+  PlacePieceAtDepth(*piece, 0);
+  piece->GetPiecePhysics().SetIsKinematic(false);
+}
+
 }  // namespace
 
 // Base
@@ -98,6 +105,12 @@ void TutorialActionObserver::OnActionCompleted() {
   _tutorialSystem->FinishTutorialAction(*_definition);
 }
 
+void TutorialActionObserver::CancelSequence() {
+  if (!_tutorialSystem) return;
+  if (TutorialSequence* sequence = _tutorialSystem->ActiveTutorialSequence().Value())
+    _tutorialSystem->CancelSequence(*sequence);
+}
+
 void TutorialActionObserver::Dispose() { _disposable.reset(); }
 
 void TutorialActionObserver::Keep(Subscription subscription) {
@@ -128,11 +141,16 @@ void BoosterTutorialWaitHitButtonClicked::OnActionStarted() {
 
 void BoosterTutorialWaitHitButtonClicked::ButtonClicked() {
   TutorialActionObserverButtonClick::ButtonClicked();
-  // Back on the board, and falling again: a piece that the booster spares must not hang in the air.
-  if (const Ref<Piece> piece = std::exchange(_piece, nullptr)) {
-    PlacePieceAtDepth(*piece, 0);
-    piece->GetPiecePhysics().SetIsKinematic(false);
-  }
+  PutPieceBack(std::exchange(_piece, nullptr));
+}
+
+// The aiming has closed under the step, as the quit popup closes it: nothing would end the step now.
+void BoosterTutorialWaitHitButtonClicked::OnDeactivated() {
+  const bool cutShort = IsActive();
+  TutorialActionObserverButtonClick::OnDeactivated();
+  if (!cutShort) return;
+  PutPieceBack(std::exchange(_piece, nullptr));
+  CancelSequence();
 }
 
 // Booster piece
@@ -170,8 +188,12 @@ void BoosterTutorialWaitOverPieceActionObserver::OnPieceHighlighted() {
 }
 
 void BoosterTutorialWaitOverPieceActionObserver::OnDeactivated() {
+  const bool cutShort = IsActive();
   TutorialActionObserver::OnDeactivated();
   if (const Ref<Node> pointer = std::exchange(_activeUITemplate, nullptr)) pointer->Destroy();
+  if (!cutShort) return;
+  PutPieceBack(std::exchange(_piece, nullptr));
+  CancelSequence();
 }
 
 // Orb

@@ -30,6 +30,8 @@ class TutorialActionObserver : public Component {
   virtual void OnActionStarted();
   virtual void OnActionCancelled();
   void OnActionCompleted();
+  // Ends the running sequence without recording it: its step can no longer be done.
+  void CancelSequence();
   void Dispose();
   // Ends with this activation.
   void Keep(Subscription subscription);
@@ -71,6 +73,7 @@ class TutorialActionObserverButtonClick : public TutorialActionObserver {
 class BoosterTutorialWaitHitButtonClicked : public TutorialActionObserverButtonClick {
  public:
   using TutorialActionObserverButtonClick::TutorialActionObserverButtonClick;
+  void OnDeactivated() override;
 
  protected:
   void OnActionStarted() override;
@@ -81,7 +84,7 @@ class BoosterTutorialWaitHitButtonClicked : public TutorialActionObserverButtonC
 };
 
 // Lifts the piece that a booster tutorial names towards the camera, points at it, and completes once the
-// booster's selector is over it.
+// booster's selector is over it. The aiming closed before that ends the tutorial, with the piece put back.
 class BoosterTutorialWaitOverPieceActionObserver : public TutorialActionObserver {
  public:
   static constexpr char TutorialBooster[] = "TutorialBooster";

@@ -2,9 +2,11 @@
 
 #include <cctype>
 
+#include "board/boosters/boosters_system.h"
 #include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
+#include "core/player/booster_inventory.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
@@ -178,6 +180,11 @@ void BoostersTutorialTrigger::CheckTutorialActivation() {
                           Tracking::TransactionSubPlacement::from_meta));
       DataPrefs::SetString(seededKey, std::to_string(entry->seedingAmount));
     }
+    // Seeded once only: one who has spent them since a tutorial that was cut short would be led to the
+    // shop, where its steps lose their way. It waits for another start of the level.
+    if (!PlayerData::Current().GetBoosterInventory().HasEnoughBoosters(
+            Boosters::BoostersSystem::GetBoosterType(*reward)))
+      return;
     for (TutorialBoosterActionDefinition* action : _boosterTutorialsActions)
       action->LevelPieceName = entry->pieceInBoard;
     return ActivateSequence(nullptr);

@@ -16,6 +16,7 @@
 #include "level/controller/levels_based_gameplay.h"
 #include "look/kit.h"
 #include "pieces/live/piece.h"
+#include "publisher/utils/data_prefs.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tutorials/tutorial_observers.h"
 #include "ui/tutorials/tutorial_overlay.h"
@@ -246,6 +247,26 @@ TEST_F(TutorialSystemTest, APieceLiftedForABoostersTutorialIsDrawnOverTheShade) 
   Play("until gone BoosterSelectedUI");
   ASSERT_TRUE(lifted);
   EXPECT_LE(DrawingOrders(*lifted).second, onTheBoard);
+  EXPECT_EQ(State()["faults"].AsInt(), 0);
+}
+
+// Seeded once, the hammer may have been spent since its tutorial was cut short. Back at its level the
+// tutorial then waits, and a hammer bought there is aimed as ever, with a way back.
+TEST_F(TutorialSystemTest, ABoostersTutorialWaitsWhileThePlayerHasNone) {
+  BootAtLevel(5, 1000);
+  DataPrefs::SetString("BoostersTutorial_BoosterHammer", "3");
+  Boot();
+  Play("level 5");
+  Play("until button Button_HAMMER");
+  Play("wait 2");
+  EXPECT_TRUE(State()["tutorial"]["sequence"].IsNull());
+  Play("tap Button_HAMMER");
+  Play("tap Buy");
+  Play("until screen BoosterSelectedUI");
+  Play("tap Cancel");
+  Play("until gone BoosterSelectedUI");
+  EXPECT_EQ(State()["boosters"]["HAMMER"].AsInt(), 3);
+  EXPECT_FALSE(Tutorials().IsTutorialFinished("Tutorial_BoosterHammer"));
   EXPECT_EQ(State()["faults"].AsInt(), 0);
 }
 
