@@ -125,8 +125,11 @@ void RegisterTutorialTemplates() {
         look::Bubble(TutorialTemplateContent(root), anchor::Left).Straddle(anchor::Bottom, 365, 124);
     look::Paragraph(bubble, "ID_TUTORIAL_BOOSTER_USE", 220);
   });
-  templates::Register(kPreLevelBubble,
-                      [](Node& root) { BuildTopBubble(root, "ID_TUTORIAL_PRELEVEL_PICK", -300); });
+  templates::Register(kPreLevelBubble, [](Node& root) {
+    // Under the row of boosters, pointing up at the firework's slot, which comes first.
+    Bubble(TutorialTemplateContent(root), "ID_TUTORIAL_PRELEVEL_PICK", anchor::TopLeft)
+        .Pin(anchor::TopLeft, 200, -1225);
+  });
   templates::Register(kFireworkPopup, [](Node& root) {
     BuildPowerupPopup(root, "emoji:🚀", "ID_TUTORIAL_FIREWORK_TITLE", "ID_TUTORIAL_FIREWORK_DESC");
   });
