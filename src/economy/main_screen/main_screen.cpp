@@ -78,7 +78,9 @@ void MainScreen::OnScreenActivated(Ref<UiScreen> screen) {
   if (isTab) {
     ShowTopCenterArea(isHome);
     _playPanel->SetState(isHome ? PlayStates::CityMap : isShop ? PlayStates::Shop : PlayStates::Events);
-    showHideAll->PlayBackward();
+    // While the city builds it keeps the panels away, and a popup that closes over it must not bring them
+    // back.
+    if (!isHome || _playPanel->IsIn()) showHideAll->PlayBackward();
   } else {
     showHideAll->PlayForward();
   }
