@@ -69,32 +69,17 @@ std::vector<ChainLinkDef> LinkRecords(Vec3 from, Vec3 to, int count) {
   return links;
 }
 
-// What both kinds of chain have, whatever their class.
-struct ChainView {
-  int anchor1Id;
-  int anchor2Id;
-  Vec3 anchor1Pos;
-  Vec3 anchor2Pos;
-  const std::vector<ChainLinkDef>* links;
-};
-
-std::optional<ChainView> ViewChain(const PieceDefinition& piece) {
+// The chain layer of the piece, of either kind.
+const PieceLayerChainDefBase* ChainOf(const PieceDefinition& piece) {
   for (const auto& layer : piece.PieceLayerDefinitions()) {
-    if (const auto* steel = dynamic_cast<const PieceLayerChainDef*>(layer.get())) {
-      return ChainView{steel->Anchor1Id(), steel->Anchor2Id(), steel->Anchor1Pos(), steel->Anchor2Pos(),
-                       &steel->Links()};
-    }
-    if (const auto* golden = dynamic_cast<const PieceLayerChainDefV2*>(layer.get())) {
-      return ChainView{golden->Anchor1Id(), golden->Anchor2Id(), golden->Anchor1Pos(), golden->Anchor2Pos(),
-                       &golden->Links()};
-    }
+    if (const auto* chain = dynamic_cast<const PieceLayerChainDefBase*>(layer.get())) return chain;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
-void CheckChain(const LevelData& level, const PieceDefinition& piece, const ChainView& chain,
+void CheckChain(const LevelData& level, const PieceDefinition& piece, const PieceLayerChainDefBase& chain,
                 std::vector<std::string>& problems) {
-  const std::vector<ChainLinkDef>& links = *chain.links;
+  const std::vector<ChainLinkDef>& links = chain.Links();
   if (links.empty()) return;  // The piece's own check says so.
   for (size_t i = 1; i < links.size(); ++i) {
     const float gap = glm::distance(links[i - 1].position, links[i].position);
@@ -104,8 +89,8 @@ void CheckChain(const LevelData& level, const PieceDefinition& piece, const Chai
     }
   }
   for (const auto& [id, point, end, name] :
-       {std::tuple{chain.anchor1Id, chain.anchor1Pos, links.front(), "first"},
-        std::tuple{chain.anchor2Id, chain.anchor2Pos, links.back(), "second"}}) {
+       {std::tuple{chain.Anchor1Id(), chain.Anchor1Pos(), links.front(), "first"},
+        std::tuple{chain.Anchor2Id(), chain.Anchor2Pos(), links.back(), "second"}}) {
     Vec3 anchor = point;
     if (id >= 0) {
       const PieceDefinition* held = FindPiece(level, id);
@@ -114,7 +99,7 @@ void CheckChain(const LevelData& level, const PieceDefinition& piece, const Chai
             fmt::format("chain {}: its {} end names piece {}, which is not there", piece.Id(), name, id));
         continue;
       }
-      if (ViewChain(*held))
+      if (ChainOf(*held))
         problems.push_back(fmt::format("chain {}: its {} end is another chain", piece.Id(), name));
       anchor = ChainPoint(*held);
     }
@@ -194,7 +179,7 @@ int AddChain(LevelData& level, const ChainEnds& ends, const ChainOptions& option
 
   PieceDefinition piece(NextId(level));
   piece.SetPosition(links[links.size() / 2].position);
-  const auto fill = [&](auto& chain) {
+  const auto fill = [&](PieceLayerChainDefBase& chain) {
     chain.SetAnchor1Id(ends.fromPiece.value_or(-1));
     chain.SetAnchor2Id(ends.toPiece.value_or(-1));
     chain.SetAnchor1Pos(from);
@@ -313,7 +298,7 @@ std::vector<std::string> Check(const LevelData& level) {
     const std::string name = fmt::format("piece {} ({})", piece.Id(), piece.GetName());
     if (!ids.insert(piece.Id()).second) problems.push_back(name + ": another piece has its id");
     if (!piece.IsOK()) problems.push_back(name + ": a layer of it is incomplete");
-    const std::optional<ChainView> chain = ViewChain(piece);
+    const PieceLayerChainDefBase* chain = ChainOf(piece);
     if (chain) CheckChain(level, piece, *chain, problems);
     if (!chain && std::abs(piece.Position().x) > kWallX)
       problems.push_back(name + ": it is outside the walls");

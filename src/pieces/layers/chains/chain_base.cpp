@@ -1,11 +1,15 @@
 #include "pieces/layers/chains/chain_base.h"
 
+#include "engine/data/archive.h"
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "pieces/layers/blockers/art/blocker_effects.h"
 #include "pieces/live/piece.h"
+#include "pieces/live/piece_properties.h"
+#include "pieces/rendering/piece_renderer.h"
 
 namespace {
 
@@ -14,6 +18,18 @@ constexpr float kFadeSeconds = 0.4f;
 constexpr float kTearOdds = 0.5f;
 
 }  // namespace
+
+std::string PieceLayerChainDefBase::GetName() const {
+  return PieceLayerDef::GetName() + std::to_string(_linkDefs.size());
+}
+
+void PieceLayerChainDefBase::Fields(Archive& archive) {
+  archive("_anchor1Id", _anchor1Id);
+  archive("_anchor2Id", _anchor2Id);
+  archive("_anchor1Pos", _anchor1Pos);
+  archive("_anchor2Pos", _anchor2Pos);
+  archive("_linkDefs", _linkDefs);
+}
 
 Task<> ChainDestructionEffect::DestroyRoutine() {
   Tear();
@@ -117,6 +133,14 @@ void ChainBase::DestroyLinks() {
   _finalLink = nullptr;
 }
 
+void ChainBase::DestroyChain() {
+  _destroyEffect.reset();
+  _anchorObjects.clear();
+  _anchor1 = nullptr;
+  _anchor2 = nullptr;
+  DestroyLinks();
+}
+
 void ChainBase::DestroyLinksAndNotify() {
   DestroyLinks();
   CallIfSet(_destroyCallback);
@@ -125,4 +149,14 @@ void ChainBase::DestroyLinksAndNotify() {
 void ChainBase::PlayBreakSparks(Vec3 position) {
   _sparks->GetNode().SetPosition(position);
   _sparks->Play();
+}
+
+void ChainPieceLayer::OnEnableLayer() {
+  GetPieceRenderer().GetTrailRenderer().SetEnabled(false);
+  Stack<PiecePropertyKinematic>(Physics());
+}
+
+void ChainPieceLayer::OnDisableLayer() {
+  _chain->DestroyChain();
+  GetPieceRenderer().GetTrailRenderer().SetEnabled(true);
 }

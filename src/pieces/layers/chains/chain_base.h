@@ -1,15 +1,45 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/async/event.h"
 #include "engine/async/task.h"
 #include "engine/render/mesh.h"
 #include "pieces/layers/chains/chain_link.h"
+#include "pieces/layers/piece_layer.h"
 
 class ParticleSystem;
 class Piece;
+
+// What the definitions of both kinds of chain store: the two ends and the links, first end first. An id of -1
+// is a fixed point.
+class PieceLayerChainDefBase : public PieceLayerDef {
+ public:
+  int Anchor1Id() const { return _anchor1Id; }
+  void SetAnchor1Id(int id) { _anchor1Id = id; }
+  int Anchor2Id() const { return _anchor2Id; }
+  void SetAnchor2Id(int id) { _anchor2Id = id; }
+  Vec3 Anchor1Pos() const { return _anchor1Pos; }
+  void SetAnchor1Pos(Vec3 position) { _anchor1Pos = position; }
+  Vec3 Anchor2Pos() const { return _anchor2Pos; }
+  void SetAnchor2Pos(Vec3 position) { _anchor2Pos = position; }
+  const std::vector<ChainLinkDef>& Links() const { return _linkDefs; }
+  void SetLinks(std::vector<ChainLinkDef> links) { _linkDefs = std::move(links); }
+
+  // The kind's name and the number of links, such as "Chain_8".
+  std::string GetName() const override;
+  bool IsOK() const override { return !_linkDefs.empty(); }
+  void Fields(Archive& archive) override;
+
+ private:
+  int _anchor1Id = -1;
+  int _anchor2Id = -1;
+  Vec3 _anchor1Pos{0};
+  Vec3 _anchor2Pos{0};
+  std::vector<ChainLinkDef> _linkDefs;
+};
 
 // The breaking of a chain: the links are torn, and after a while they fade and go, and the layer hears of it.
 // It runs on the chain, which owns it, and works on the chain's own list of links.
@@ -47,6 +77,8 @@ class ChainBase : public Component {
   bool IsBreaking() const { return _breaking; }
   // One record for each link, in order.
   std::vector<ChainLinkDef> GetLinkDefs() const;
+  // Without the effect: the anchors are let go and the links go at once.
+  virtual void DestroyChain();
 
  protected:
   using LinkTemplate = ChainLink& (*)(Node& node);
@@ -85,4 +117,26 @@ class ChainBase : public Component {
   Ref<RigidBody> _staticAnchor2;
   Ref<ParticleSystem> _sparks;
   bool _breaking = false;
+};
+
+// What the layers of both kinds of chain share. Nothing hits a chain: it goes when the pieces it holds
+// have left, as its kind decides.
+class ChainPieceLayer : public PieceLayer {
+ protected:
+  // For Build: the chain's node, made by the kind's own Build(Node&).
+  template <class Kind>
+  Kind& BuildChain(Node& root) {
+    Node& node = root.AddChild("Chain");
+    Kind& chain = node.Add<Kind>();
+    chain.Build(node);
+    _chain = chain;
+    return chain;
+  }
+  ChainBase& BaseChain() const { return *_chain; }
+
+  void OnEnableLayer() override;
+  void OnDisableLayer() override;
+
+ private:
+  Ref<ChainBase> _chain;
 };

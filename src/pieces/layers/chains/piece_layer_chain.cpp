@@ -42,18 +42,6 @@ Mesh SteelBolt() {
 
 }  // namespace
 
-std::string PieceLayerChainDef::GetName() const {
-  return PieceLayerDef::GetName() + std::to_string(_linkDefs.size());
-}
-
-void PieceLayerChainDef::Fields(Archive& archive) {
-  archive("_anchor1Id", _anchor1Id);
-  archive("_anchor2Id", _anchor2Id);
-  archive("_anchor1Pos", _anchor1Pos);
-  archive("_anchor2Pos", _anchor2Pos);
-  archive("_linkDefs", _linkDefs);
-}
-
 Link& Link::Make(Node& node) {
   Link& link = node.Add<Link>();
   link.Build(node, SteelLook(), kLinkMass);
@@ -150,30 +138,6 @@ void Chain::RemoveAnchor(const Node& removedObject) {
   if (_anchorObjects.empty()) StartBreaking();
 }
 
-void Chain::DestroyChain() {
-  _destroyEffect.reset();
-  _anchorObjects.clear();
-  _anchor1 = nullptr;
-  _anchor2 = nullptr;
-  DestroyLinks();
-}
-
-void PieceLayerChain::Build(Node& root) {
-  Node& node = root.AddChild("Chain");
-  _chain = node.Add<Chain>();
-  _chain->Build(node);
-}
-
-void PieceLayerChain::OnEnableLayer() {
-  GetPieceRenderer().GetTrailRenderer().SetEnabled(false);
-  Stack<PiecePropertyKinematic>(Physics());
-}
-
-void PieceLayerChain::OnDisableLayer() {
-  _chain->DestroyChain();
-  GetPieceRenderer().GetTrailRenderer().SetEnabled(true);
-}
-
 void PieceLayerChain::RelatePieces(Ref<Piece> piece1, Ref<Piece> piece2) {
   ChangeMaterial(piece1);
   ChangeMaterial(piece2);
@@ -189,18 +153,19 @@ void PieceLayerChain::ChangeMaterial(const Ref<Piece>& piece) {
 
 void PieceLayerChain::CreateChainFromAnchors(Ref<Piece> piece1, Ref<Piece> piece2) {
   const PieceLayerChainDef& def = Def();
-  _chain->Create(piece1, piece2, def.Anchor1Pos(), def.Anchor2Pos(), def.Links(), [this] { DisableLayer(); });
-  if (!_chain->InitialLink()) return;
+  GetChain().Create(piece1, piece2, def.Anchor1Pos(), def.Anchor2Pos(), def.Links(),
+                    [this] { DisableLayer(); });
+  if (!GetChain().InitialLink()) return;
   const auto hold = [](const Ref<Piece>& piece, const Ref<ChainLink>& link) {
     if (!piece) return;
     if (const auto limits = piece->GetPieceBehaviors().GetPieceBehavior<PieceLimitRotationBehavior>()) {
       limits->AttachAndLockAngularMotion(link->GetRigidBody());
     }
   };
-  hold(piece1, _chain->InitialLink());
-  hold(piece2, _chain->FinalLink());
+  hold(piece1, GetChain().InitialLink());
+  hold(piece2, GetChain().FinalLink());
 }
 
 void PieceLayerChain::RemoveAnchorFromChain(const Piece& removedPiece) {
-  _chain->RemoveAnchor(removedPiece.GetNode());
+  GetChain().RemoveAnchor(removedPiece.GetNode());
 }

@@ -42,16 +42,8 @@ Mesh GoldenBolt() {
 
 }  // namespace
 
-std::string PieceLayerChainDefV2::GetName() const {
-  return PieceLayerDef::GetName() + std::to_string(_linkDefs.size());
-}
-
 void PieceLayerChainDefV2::Fields(Archive& archive) {
-  archive("_anchor1Id", _anchor1Id);
-  archive("_anchor2Id", _anchor2Id);
-  archive("_anchor1Pos", _anchor1Pos);
-  archive("_anchor2Pos", _anchor2Pos);
-  archive("_linkDefs", _linkDefs);
+  PieceLayerChainDefBase::Fields(archive);
   archive("_destructionMode", _destructionMode);
 }
 
@@ -183,33 +175,13 @@ void ChainV2::SwitchCollidersOnFrom(bool firstEnd) {
 }
 
 void ChainV2::DestroyChain() {
-  _destroyEffect.reset();
-  _anchorObjects.clear();
-  _anchor1 = nullptr;
-  _anchor2 = nullptr;
   SetBoltsActive(true);
-  DestroyLinks();
+  ChainBase::DestroyChain();
 }
 
 Node& ChainV2::Anchor1Transform() const { return _anchor1 ? _anchor1->GetNode() : StaticAnchor1().GetNode(); }
 
 Node& ChainV2::Anchor2Transform() const { return _anchor2 ? _anchor2->GetNode() : StaticAnchor2().GetNode(); }
-
-void PieceLayerChainV2::Build(Node& root) {
-  Node& node = root.AddChild("Chain");
-  _chain = node.Add<ChainV2>();
-  _chain->Build(node);
-}
-
-void PieceLayerChainV2::OnEnableLayer() {
-  GetPieceRenderer().GetTrailRenderer().SetEnabled(false);
-  Stack<PiecePropertyKinematic>(Physics());
-}
-
-void PieceLayerChainV2::OnDisableLayer() {
-  _chain->DestroyChain();
-  GetPieceRenderer().GetTrailRenderer().SetEnabled(true);
-}
 
 void PieceLayerChainV2::RelatePieces(Ref<Piece> piece1, Ref<Piece> piece2) {
   CreateChainFromAnchors(piece1, piece2);
@@ -217,9 +189,10 @@ void PieceLayerChainV2::RelatePieces(Ref<Piece> piece1, Ref<Piece> piece2) {
 
 void PieceLayerChainV2::CreateChainFromAnchors(Ref<Piece> piece1, Ref<Piece> piece2) {
   const PieceLayerChainDefV2& def = Def();
-  _chain->Create(piece1, piece2, def.Anchor1Pos(), def.Anchor2Pos(), def.Links(), [this] { DisableLayer(); });
+  GetChain().Create(piece1, piece2, def.Anchor1Pos(), def.Anchor2Pos(), def.Links(),
+                    [this] { DisableLayer(); });
 }
 
 void PieceLayerChainV2::RemoveAnchorFromChain(const Piece& removedPiece) {
-  _chain->RemoveAnchor(removedPiece.GetNode(), Def().DestructionMode() == EDestructionMode::All);
+  GetChain().RemoveAnchor(removedPiece.GetNode(), Def().DestructionMode() == EDestructionMode::All);
 }

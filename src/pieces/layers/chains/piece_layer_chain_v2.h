@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/physics/rigid_body.h"
@@ -12,34 +11,15 @@ class Animator;
 // When a golden chain breaks. Level files store the numbers.
 enum class EDestructionMode { All = 0, Any = 1 };
 
-// A golden chain as data: its two ends, its links, first end first, and when it breaks. An id of -1 is a
-// fixed point.
-class PieceLayerChainDefV2 : public LayerDefOf<PieceLayerTypes::ChainV2> {
+// A golden chain as data, with when it breaks.
+class PieceLayerChainDefV2 : public LayerDefOf<PieceLayerTypes::ChainV2, PieceLayerChainDefBase> {
  public:
-  int Anchor1Id() const { return _anchor1Id; }
-  void SetAnchor1Id(int id) { _anchor1Id = id; }
-  int Anchor2Id() const { return _anchor2Id; }
-  void SetAnchor2Id(int id) { _anchor2Id = id; }
-  Vec3 Anchor1Pos() const { return _anchor1Pos; }
-  void SetAnchor1Pos(Vec3 position) { _anchor1Pos = position; }
-  Vec3 Anchor2Pos() const { return _anchor2Pos; }
-  void SetAnchor2Pos(Vec3 position) { _anchor2Pos = position; }
-  const std::vector<ChainLinkDef>& Links() const { return _linkDefs; }
-  void SetLinks(std::vector<ChainLinkDef> links) { _linkDefs = std::move(links); }
   EDestructionMode DestructionMode() const { return _destructionMode; }
   void SetDestructionMode(EDestructionMode mode) { _destructionMode = mode; }
 
-  // Such as "ChainV2_8".
-  std::string GetName() const override;
-  bool IsOK() const override { return !_linkDefs.empty(); }
   void Fields(Archive& archive) override;
 
  private:
-  int _anchor1Id = -1;
-  int _anchor2Id = -1;
-  Vec3 _anchor1Pos{0};
-  Vec3 _anchor2Pos{0};
-  std::vector<ChainLinkDef> _linkDefs;
   EDestructionMode _destructionMode = EDestructionMode::Any;
 };
 
@@ -77,8 +57,8 @@ class ChainV2 : public ChainBase {
   void Create(Ref<Piece> piece1, Ref<Piece> piece2, Vec3 anchor1Pos, Vec3 anchor2Pos,
               const std::vector<ChainLinkDef>& linkDefs, Action destroyCallback);
   void RemoveAnchor(const Node& removedObject, bool needsAllAnchorToDestroy);
-  // Without the effect: the links go at once.
-  void DestroyChain();
+  // The bolts come back for the chain's next use.
+  void DestroyChain() override;
 
   Node& Anchor1Transform() const;
   Node& Anchor2Transform() const;
@@ -91,21 +71,17 @@ class ChainV2 : public ChainBase {
   Ref<Animator> _boltsAnimator;
 };
 
-// The layer of a piece that is a golden chain. Nothing hits it.
-class PieceLayerChainV2 : public TypedPieceLayer<PieceLayerChainDefV2> {
+// The layer of a piece that is a golden chain.
+class PieceLayerChainV2 : public TypedPieceLayer<PieceLayerChainDefV2, ChainPieceLayer> {
  public:
-  void Build(Node& root);
+  void Build(Node& root) { BuildChain<ChainV2>(root); }
 
   const PieceLayerChainDefV2& ChainDef() const { return Def(); }
-  ChainV2& GetChain() const { return *_chain; }
+  ChainV2& GetChain() const { return static_cast<ChainV2&>(BaseChain()); }
 
   void RelatePieces(Ref<Piece> piece1, Ref<Piece> piece2);
   void RemoveAnchorFromChain(const Piece& removedPiece);
 
  private:
-  void OnEnableLayer() override;
-  void OnDisableLayer() override;
   void CreateChainFromAnchors(Ref<Piece> piece1, Ref<Piece> piece2);
-
-  Ref<ChainV2> _chain;
 };
