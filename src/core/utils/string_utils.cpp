@@ -111,6 +111,10 @@ bool Contains(std::string_view source, std::string_view toCheck, Comparison comp
   return comparison == Comparison::IgnoreCase && !std::ranges::search(source, toCheck, SameLetter).empty();
 }
 
+bool Equals(std::string_view a, std::string_view b, Comparison comparison) {
+  return comparison == Comparison::IgnoreCase ? std::ranges::equal(a, b, SameLetter) : a == b;
+}
+
 std::string FixBaseUri(std::string_view uri) { return std::string(uri) + (EndsWith(uri, "/") ? "" : "/"); }
 
 std::string CombineUri(std::string_view baseUri, std::string_view relUri) {

@@ -40,6 +40,8 @@ bool StartsWith(std::string_view a, std::string_view b);
 
 enum class Comparison { Ordinal, IgnoreCase };
 bool Contains(std::string_view source, std::string_view toCheck, Comparison comparison);
+// IgnoreCase ignores the case of ASCII letters only.
+bool Equals(std::string_view a, std::string_view b, Comparison comparison);
 
 std::string FixBaseUri(std::string_view uri);
 std::string CombineUri(std::string_view baseUri, std::string_view relUri);

@@ -10,35 +10,6 @@ namespace {
 using enum ERewardType;
 using ChestType = ChestSettings::ChestType;
 
-constexpr std::pair<std::string_view, ERewardType> kRewardNames[] = {
-    {"Empty", Empty},
-    {"Coins", Coins},
-    {"Moves", Moves},
-    {"EgpPrelevelBoosters", EgpPrelevelBoosters},
-    {"EgpIngameBoosters", EgpIngameBoosters},
-    {"FullLives", FullLives},
-    {"InfiniteLives", InfiniteLives},
-    {"Hammer", BoosterHammer},
-    {"VBlast", BoosterVerticalLineBlast},
-    {"HBlast", BoosterHorizontalLineBlast},
-    {"Wand", BoosterMagicWand},
-    {"Firework", PreLevelBoosterFirework},
-    {"Dynamite", PreLevelBoosterDynamite},
-    {"Star", PreLevelBoosterStar},
-    {"SuperStar", PreLevelBoosterSuperStar},
-    {"InfiniteFirework", InfinitePreLevelBoosterFirework},
-    {"InfiniteDynamite", InfinitePreLevelBoosterDynamite},
-    {"InfiniteStar", InfinitePreLevelBoosterStar},
-    {"InfiniteSuperStar", InfinitePreLevelBoosterSuperStar},
-    {"NoAds", NoAds},
-    {"SomeCoins", SomeCoins},
-    {"SeasonPass", SeasonPass},
-    {"SeasonPassClaimed", SeasonPassClaimed},
-    {"SpecialBuilding", SpecialBuilding},
-    {"StarLevel", StarLevel},
-    {"PiggyBank", PiggyBank},
-};
-
 constexpr std::pair<std::string_view, ChestType> kChestNames[] = {
     {"Small", ChestType::Small}, {"Premium", ChestType::Premium}, {"Tier1", ChestType::Tier1},
     {"Tier2", ChestType::Tier2}, {"Tier3", ChestType::Tier3},     {"Tier4", ChestType::Tier4},
@@ -87,7 +58,7 @@ std::vector<RewardDefinition> RewardDefinition::CreateRewards(
 }
 
 ERewardType RewardDefinition::GetRewardTypeFromName(std::string_view name) {
-  return ValueOf(kRewardNames, name);
+  return RewardTypeFromConfigurationName(name);
 }
 
 ChestType RewardDefinition::GetChestTypeFromName(std::string_view name) { return ValueOf(kChestNames, name); }

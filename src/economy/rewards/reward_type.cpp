@@ -1,60 +1,71 @@
 #include "economy/rewards/reward_type.h"
 
-#include <algorithm>
-#include <cctype>
-#include <utility>
+#include "core/utils/string_utils.h"
+
+namespace StringUtils = Halvex::Oskerle::Utils::StringUtils;
 
 namespace {
 
 using enum ERewardType;
 
-constexpr std::pair<ERewardType, std::string_view> kEnumeratorNames[] = {
-    {Empty, "Empty"},
-    {None, "None"},
-    {Coins, "Coins"},
-    {Moves, "Moves"},
-    {EgpPrelevelBoosters, "EgpPrelevelBoosters"},
-    {EgpIngameBoosters, "EgpIngameBoosters"},
-    {FullLives, "FullLives"},
-    {OneLive, "OneLive"},
-    {InfiniteLives, "InfiniteLives"},
-    {BoosterHammer, "BoosterHammer"},
-    {BoosterVerticalLineBlast, "BoosterVerticalLineBlast"},
-    {BoosterHorizontalLineBlast, "BoosterHorizontalLineBlast"},
-    {BoosterMagicWand, "BoosterMagicWand"},
-    {PreLevelBoosterFirework, "PreLevelBoosterFirework"},
-    {PreLevelBoosterDynamite, "PreLevelBoosterDynamite"},
-    {PreLevelBoosterStar, "PreLevelBoosterStar"},
-    {PreLevelBoosterSuperStar, "PreLevelBoosterSuperStar"},
-    {InfinitePreLevelBoosterFirework, "InfinitePreLevelBoosterFirework"},
-    {InfinitePreLevelBoosterDynamite, "InfinitePreLevelBoosterDynamite"},
-    {InfinitePreLevelBoosterStar, "InfinitePreLevelBoosterStar"},
-    {InfinitePreLevelBoosterSuperStar, "InfinitePreLevelBoosterSuperStar"},
-    {NoAds, "NoAds"},
-    {SomeCoins, "SomeCoins"},
-    {SeasonPass, "SeasonPass"},
-    {SeasonPassClaimed, "SeasonPassClaimed"},
-    {SpecialBuilding, "SpecialBuilding"},
-    {StarLevel, "StarLevel"},
-    {PiggyBank, "PiggyBank"},
+// Each kind with the enumerator's own name and the name that the configuration sheets give it; an empty
+// sheet name is a kind that no sheet can name.
+struct RewardNames {
+  ERewardType type;
+  std::string_view enumerator;
+  std::string_view configuration;
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
-}
+constexpr RewardNames kNames[] = {
+    {Empty, "Empty", "Empty"},
+    {None, "None", ""},
+    {Coins, "Coins", "Coins"},
+    {Moves, "Moves", "Moves"},
+    {EgpPrelevelBoosters, "EgpPrelevelBoosters", "EgpPrelevelBoosters"},
+    {EgpIngameBoosters, "EgpIngameBoosters", "EgpIngameBoosters"},
+    {FullLives, "FullLives", "FullLives"},
+    {OneLive, "OneLive", ""},
+    {InfiniteLives, "InfiniteLives", "InfiniteLives"},
+    {BoosterHammer, "BoosterHammer", "Hammer"},
+    {BoosterVerticalLineBlast, "BoosterVerticalLineBlast", "VBlast"},
+    {BoosterHorizontalLineBlast, "BoosterHorizontalLineBlast", "HBlast"},
+    {BoosterMagicWand, "BoosterMagicWand", "Wand"},
+    {PreLevelBoosterFirework, "PreLevelBoosterFirework", "Firework"},
+    {PreLevelBoosterDynamite, "PreLevelBoosterDynamite", "Dynamite"},
+    {PreLevelBoosterStar, "PreLevelBoosterStar", "Star"},
+    {PreLevelBoosterSuperStar, "PreLevelBoosterSuperStar", "SuperStar"},
+    {InfinitePreLevelBoosterFirework, "InfinitePreLevelBoosterFirework", "InfiniteFirework"},
+    {InfinitePreLevelBoosterDynamite, "InfinitePreLevelBoosterDynamite", "InfiniteDynamite"},
+    {InfinitePreLevelBoosterStar, "InfinitePreLevelBoosterStar", "InfiniteStar"},
+    {InfinitePreLevelBoosterSuperStar, "InfinitePreLevelBoosterSuperStar", "InfiniteSuperStar"},
+    {NoAds, "NoAds", "NoAds"},
+    {SomeCoins, "SomeCoins", "SomeCoins"},
+    {SeasonPass, "SeasonPass", "SeasonPass"},
+    {SeasonPassClaimed, "SeasonPassClaimed", "SeasonPassClaimed"},
+    {SpecialBuilding, "SpecialBuilding", "SpecialBuilding"},
+    {StarLevel, "StarLevel", "StarLevel"},
+    {PiggyBank, "PiggyBank", "PiggyBank"},
+};
 
 }  // namespace
 
 std::string_view EnumeratorName(ERewardType type) {
-  for (const auto& [value, name] : kEnumeratorNames) {
-    if (value == type) return name;
+  for (const RewardNames& names : kNames) {
+    if (names.type == type) return names.enumerator;
   }
   return {};
 }
 
 std::optional<ERewardType> ParseEnumeratorName(std::string_view name) {
-  for (const auto& [value, enumerator] : kEnumeratorNames) {
-    if (SameIgnoringCase(enumerator, name)) return value;
+  for (const RewardNames& names : kNames) {
+    if (StringUtils::Equals(names.enumerator, name, StringUtils::Comparison::IgnoreCase)) return names.type;
   }
   return std::nullopt;
+}
+
+ERewardType RewardTypeFromConfigurationName(std::string_view name) {
+  for (const RewardNames& names : kNames) {
+    if (!names.configuration.empty() && names.configuration == name) return names.type;
+  }
+  return None;
 }

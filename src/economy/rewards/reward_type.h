@@ -40,3 +40,5 @@ enum class ERewardType {
 std::string_view EnumeratorName(ERewardType type);
 // By the enumerator's name, ignoring case.
 std::optional<ERewardType> ParseEnumeratorName(std::string_view name);
+// By the name that the configuration sheets give it ("Hammer"), exactly; None for any other text.
+ERewardType RewardTypeFromConfigurationName(std::string_view name);

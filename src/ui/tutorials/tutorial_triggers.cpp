@@ -1,7 +1,5 @@
 #include "ui/tutorials/tutorial_triggers.h"
 
-#include <cctype>
-
 #include "board/boosters/boosters_system.h"
 #include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
@@ -10,6 +8,7 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
+#include "core/utils/string_utils.h"
 #include "economy/rewards/reward_definition.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/engine.h"
@@ -23,6 +22,7 @@
 #include "ui/tutorials/tutorial_system.h"
 
 using Orvalis::ServiceLocator;
+namespace StringUtils = Halvex::Oskerle::Utils::StringUtils;
 namespace messages = GlobalGameMessages::GameplayMessages;
 
 namespace {
@@ -42,10 +42,6 @@ Subscription OnPlayAfterPreLevelBoosters(std::function<void()> call) {
             !BonusFruitLevels::BonusFruitLevelsFeature::ReSkinEnabled())
           call();
       });
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace
@@ -203,7 +199,7 @@ void PowerupsTutorialTrigger::CheckTutorialActivation() {
   bool pending = false;
   for (const auto* entry : _gameplayTutorials->preboosters) {
     const auto popup = std::ranges::find_if(_powerupsPopupTemplates, [&](const PowerupsTemplates& candidate) {
-      return SameIgnoringCase(ToString(candidate.type), entry->id);
+      return StringUtils::Equals(ToString(candidate.type), entry->id, StringUtils::Comparison::IgnoreCase);
     });
     _tutorialSequence.SetTutorialID(TutorialIdOf(entry->id));
     if (_tutorialSystem->IsTutorialFinished(_tutorialSequence.TutorialID())) continue;

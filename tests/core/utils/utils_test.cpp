@@ -81,6 +81,10 @@ TEST_F(UtilsTest, QueriesGlobsAndEscapes) {
   EXPECT_EQ(StringUtils::ToLiteral("a\n\"球"), R"("a\n\"\u7403")");
   EXPECT_EQ(StringUtils::GetString(StringUtils::GetBytes("球//🎁")), "球//🎁");
   EXPECT_THROW(StringUtils::GetIsoTimeStr("20260230"), std::invalid_argument);
+  EXPECT_TRUE(StringUtils::Equals("BoosterHammer", "boosterHAMMER", StringUtils::Comparison::IgnoreCase));
+  EXPECT_FALSE(StringUtils::Equals("BoosterHammer", "boosterhammer", StringUtils::Comparison::Ordinal));
+  EXPECT_FALSE(StringUtils::Equals("Hammer", "Hammers", StringUtils::Comparison::IgnoreCase));
+  EXPECT_FALSE(StringUtils::Equals("\xc3\xa9", "\xc3\x89", StringUtils::Comparison::IgnoreCase));  // é and É
 }
 
 TEST_F(UtilsTest, WeightedPicksFollowTheWeights) {
