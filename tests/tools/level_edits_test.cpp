@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/base/platform.h"
+#include "support/failing_file_system.h"
 
 #include "board/objects/walls/board_wall_defs.h"
 #include "pieces/layers/blockers/tiles/flower_box.h"
@@ -80,7 +81,10 @@ TEST(LevelEdits, AChainThatCannotReachOrHasNoPieceIsRefused) {
   LevelData& data = level.GetLevelData();
   EXPECT_THROW(AddChain(data, {.from = {-3, 8}, .toPiece = 1}, {.links = 5}), std::invalid_argument);
   EXPECT_THROW(AddChain(data, {.from = {0, 5}, .toPiece = 9}, {.links = 20}), std::invalid_argument);
-  EXPECT_EQ(data._levelLayout._pieces.size(), 1u);
+  const int chain = AddChain(data, {.from = {-2, 5}, .toPiece = 1}, {.links = 16});
+  // The check would refuse a chain that hangs from another.
+  EXPECT_THROW(AddChain(data, {.from = {0, 5}, .toPiece = chain}, {.links = 20}), std::invalid_argument);
+  EXPECT_EQ(data._levelLayout._pieces.size(), 2u);
 }
 
 TEST(LevelEdits, AFlowerBedIsAGridWithALeadThatNamesEveryBox) {
@@ -160,6 +164,43 @@ TEST(LevelEdits, TheCheckNamesWhatIsWrong) {
     ASSERT_FALSE(problems.empty()) << fault.problem;
     EXPECT_TRUE(problems.front().starts_with(fault.problem)) << problems.front();
   }
+}
+
+// Whichever step of the disk fails, the file holds the old level or the new one, and a failure is told.
+TEST(LevelEdits, AFileIsWrittenWholeOrNotAtAll) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "level-edits-test";
+  std::filesystem::remove_all(folder);
+  const std::filesystem::path file = folder / "level.json";
+  LevelDefinition level = Fixture();
+  Save(file, level);
+  AddBall(level.GetLevelData(), {-1, 1}, 4);
+  for (int step = 0;; ++step) {
+    const auto disk = std::make_shared<FailingFileSystem>(step);
+    files::Use(disk);
+    bool saved = true;
+    try {
+      Save(file, level);
+    } catch (const FileError&) {
+      saved = false;
+    }
+    files::Use(nullptr);
+    const size_t pieces = Load(file)->GetLevelData()._levelLayout._pieces.size();
+    EXPECT_EQ(pieces, saved ? 2u : 1u) << step;
+    if (!disk->HasFailed()) break;
+    Save(file, Fixture());
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(LevelEdits, AFileThatHoldsNoLevelIsRefused) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "level-edits-refused";
+  std::filesystem::create_directories(folder);
+  EXPECT_THROW(Load(folder / "missing.json"), FileError);
+  for (const char* text : {"", "{", "[1,2]", R"({"_levelData": 3})"}) {
+    std::ofstream(folder / "damaged.json") << text;
+    EXPECT_THROW(Load(folder / "damaged.json"), std::invalid_argument) << text;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LevelEdits, EveryShippedLevelPassesTheCheck) {

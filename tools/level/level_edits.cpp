@@ -8,6 +8,7 @@
 
 #include "board/objects/walls/board_wall_defs.h"
 #include "engine/data/archive.h"
+#include "engine/system/files.h"
 #include "pieces/layers/blockers/tiles/flower_box.h"
 #include "pieces/layers/blockers/tiles/grass.h"
 #include "pieces/layers/chains/piece_layer_chain.h"
@@ -47,10 +48,19 @@ Vec3 ChainPoint(const PieceDefinition& piece) {
   return piece.Position();
 }
 
+// The chain layer of the piece, of either kind.
+const PieceLayerChainDefBase* ChainOf(const PieceDefinition& piece) {
+  for (const auto& layer : piece.PieceLayerDefinitions()) {
+    if (const auto* chain = dynamic_cast<const PieceLayerChainDefBase*>(layer.get())) return chain;
+  }
+  return nullptr;
+}
+
 Vec3 EndOf(const LevelData& level, Vec2 point, std::optional<int> piece) {
   if (!piece) return Vec3(point, 0);
   const PieceDefinition* found = FindPiece(level, *piece);
   if (!found) throw std::invalid_argument(fmt::format("there is no piece {} to hang the chain from", *piece));
+  if (ChainOf(*found)) throw std::invalid_argument(fmt::format("piece {} is a chain itself", *piece));
   return ChainPoint(*found);
 }
 
@@ -67,14 +77,6 @@ std::vector<ChainLinkDef> LinkRecords(Vec3 from, Vec3 to, int count) {
     links.push_back({position, rotation, links.size() % 2 == 1, true});
   }
   return links;
-}
-
-// The chain layer of the piece, of either kind.
-const PieceLayerChainDefBase* ChainOf(const PieceDefinition& piece) {
-  for (const auto& layer : piece.PieceLayerDefinitions()) {
-    if (const auto* chain = dynamic_cast<const PieceLayerChainDefBase*>(layer.get())) return chain;
-  }
-  return nullptr;
 }
 
 void CheckChain(const LevelData& level, const PieceDefinition& piece, const PieceLayerChainDefBase& chain,
@@ -150,6 +152,17 @@ void CheckGoalAmounts(const LevelData& level, std::vector<std::string>& problems
 }
 
 }  // namespace
+
+std::shared_ptr<LevelDefinition> Load(const std::filesystem::path& file) {
+  const std::string text = files::Read(file);
+  auto level = LevelDefinition::Deserialize(text, LevelDefinition::NameOfFile(file.string()));
+  if (!level || !level->HasLevelData()) throw std::invalid_argument(file.string() + " is not a level file");
+  return level;
+}
+
+void Save(const std::filesystem::path& file, const LevelDefinition& level) {
+  files::Write(file, LevelDefinition::Serialize(level) + "\n");
+}
 
 LevelDefinition NewLevel(int moves, std::vector<int> starThresholds) {
   LevelDefinition level("Board", std::move(starThresholds));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,13 +30,19 @@ struct ChainOptions {
   bool breaksWhenAllAnchorsLeave = false;  // Golden chains only; else when any leaves.
 };
 
+// The level in `file`. Throws FileError when it cannot be read, std::invalid_argument when it holds no level.
+std::shared_ptr<LevelDefinition> Load(const std::filesystem::path& file);
+// The file afterwards holds the whole level, or is as it was. Throws FileError.
+void Save(const std::filesystem::path& file, const LevelDefinition& level);
+
 // An empty level of one room.
 LevelDefinition NewLevel(int moves, std::vector<int> starThresholds);
 
 // A numbered ball, which chains may hang from.
 int AddBall(LevelData& level, Vec2 position, int value);
 // Links lie evenly from one end to the other, sagging when there are more than the straight line holds.
-// Throws std::invalid_argument for an end piece that the level lacks, or for fewer than two links.
+// Throws std::invalid_argument for an end piece that the level lacks or that is a chain, or for fewer than
+// two links.
 int AddChain(LevelData& level, const ChainEnds& ends, const ChainOptions& options);
 // `columns` by `rows` tiles one unit apart, from the bottom left one at `corner`. Flower boxes get a lead
 // that ties them into one group. Neighbours join up in play, whichever of the sixteen shapes that takes.

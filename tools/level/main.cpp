@@ -1,21 +1,10 @@
-#include <fstream>
-#include <iostream>
-#include <sstream>
-
 #include <CLI/CLI.hpp>
 
 #include "engine/base/logging.h"
+#include "engine/system/files.h"
 #include "level/level_edits.h"
 
 namespace {
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return std::nullopt;
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 Vec2 Point(const std::vector<float>& xy) { return {xy.at(0), xy.at(1)}; }
 
@@ -90,16 +79,20 @@ int main(int argc, char** argv) {
   CLI11_PARSE(parser, argc, argv);
 
   std::shared_ptr<LevelDefinition> level;
-  if (create) {
-    level = std::make_shared<LevelDefinition>(level_edits::NewLevel(moves, stars));
-  } else if (const auto text = ReadFile(file)) {
-    level = LevelDefinition::Deserialize(*text, LevelDefinition::NameOfFile(file));
-    if (!level || !level->HasLevelData()) {
-      fmt::print(stderr, "level-tool: {} is not a level file\n", file);
-      return 2;
+  try {
+    if (create) {
+      // A level that is there already is kept: it may hold hours of work.
+      if (files::Exists(file))
+        throw std::invalid_argument(file + " is there already; remove it to start anew");
+      level = std::make_shared<LevelDefinition>(level_edits::NewLevel(moves, stars));
+    } else {
+      level = level_edits::Load(file);
     }
-  } else {
-    fmt::print(stderr, "level-tool: cannot read {}\n", file);
+  } catch (const std::invalid_argument& error) {
+    fmt::print(stderr, "level-tool: {}\n", error.what());
+    return 2;
+  } catch (const FileError& error) {
+    fmt::print(stderr, "level-tool: {}\n", error.what());
     return 2;
   }
   LevelData& data = level->GetLevelData();
@@ -147,6 +140,11 @@ int main(int argc, char** argv) {
     for (const std::string& problem : problems) fmt::print("{}: {}\n", file, problem);
     return problems.empty() ? 0 : 1;
   }
-  std::ofstream(file) << LevelDefinition::Serialize(*level) << "\n";
+  try {
+    level_edits::Save(file, *level);
+  } catch (const FileError& error) {
+    fmt::print(stderr, "level-tool: the level was not written: {}\n", error.what());
+    return 2;
+  }
   return 0;
 }
