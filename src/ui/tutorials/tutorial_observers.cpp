@@ -166,14 +166,23 @@ void BoosterTutorialWaitOverPieceActionObserver::OnActionStarted() {
 }
 
 void BoosterTutorialWaitOverPieceActionObserver::ShowPointer() {
-  const Vec3 screen = CinemachineCameraController::GetWorldToScreenPoint(_piece->Position());
+  const Vec3 centre = _piece->Position();
+  const Vec3 rim = centre + Vec3(_piece->PieceScale().x / 2, 0, 0);
   _activeUITemplate = Instantiate(_uiTemplate, GetNode());
   if (!_activeUITemplate) return;
   _activeUITemplate->Get<TutorialTemplate>()->ShowTemplate();
   UiRect& rect = UiRect::Of(*_activeUITemplate);
-  const std::optional<Vec2> local = UiRect::Of(GetNode()).ScreenToLocal(Vec2(screen));
-  _piece2dPosition = Vec3(local.value_or(Vec2(0)), 0);
-  rect.SetAnchoredPosition(Vec2(_piece2dPosition));
+  const UiRect& space = UiRect::Of(GetNode());
+  const auto toLocal = [&space](Vec3 world) {
+    return space.ScreenToLocal(Vec2(CinemachineCameraController::GetWorldToScreenPoint(world)))
+        .value_or(Vec2(0));
+  };
+  const Vec2 local = toLocal(centre);
+  _piece2dPosition = Vec3(local, 0);
+  rect.SetAnchoredPosition(local);
+  // The pointer spans the piece, so that it can point at its rim rather than cover it.
+  const float diameter = 2 * glm::distance(local, toLocal(rim));
+  rect.SetSize({diameter, diameter});
 }
 
 void BoosterTutorialWaitOverPieceActionObserver::OnPieceHighlighted() {

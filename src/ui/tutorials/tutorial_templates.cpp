@@ -63,11 +63,18 @@ void BuildOrbBubble(Node& root) {
 
 void BuildTapHand(Node& root) { TappingHand(TutorialTemplateContent(root)); }
 
-// Placed by its observer over a piece of the board.
+// Placed and sized by its observer over a piece of the board. The hand comes from the lower right and
+// touches the piece's rim, so that the piece it points at stays in sight.
 void BuildPointHand(Node& root) {
   const look::Widget content = TutorialTemplateContent(root);
   look::Widget(root).Size(0, 0);
-  TappingHand(content);
+  constexpr float kRimAtLowerRight = 0.5f + 0.3536f;  // half of the diagonal's sine, from the middle
+  constexpr float kTilt = 35;
+  const look::Widget fingertip =
+      look::Group(content, "Hand", {0, 0}).Straddle({kRimAtLowerRight, 1 - kRimAtLowerRight}).Rotate(kTilt);
+  // The drawing's fingertip lies this far above and left of its middle.
+  const look::Widget hand = look::Icon(fingertip, "icons/hand", kHandSize).At(17, -78);
+  clips::Play(hand, clips::Bob(hand, 22, 0.9f));
 }
 
 void BuildBottomBubble(Node& root, std::string term, float y) {
