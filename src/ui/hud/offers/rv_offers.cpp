@@ -45,12 +45,15 @@ void AddVideoMark(Node& button) {
 
 }  // namespace
 
-void OneShotRvOffer::BuildOffer(Node& bubble, RvButton& button) {
+void OneShotRvOffer::BuildOffer(Node& bubble, RvButton& button, HandPointing pointing) {
   _bubbleObj = bubble;
   _rvButton = button;
   AddVideoMark(bubble);
-  const look::Widget holder = look::Group(bubble, "Hand", {120, 120}).At(-10, -120);
-  const look::Widget hand = look::Icon(holder, "icons/hand", 120);
+  // Turned and popped about the fingertip, which lies this far above and left of the drawing's middle.
+  const look::Widget holder = look::Group(bubble, "Hand", {0, 0})
+                                  .At(pointing.fingertip.x, pointing.fingertip.y)
+                                  .Rotate(pointing.tilt);
+  const look::Widget hand = look::Icon(holder, "icons/hand", 120).At(12, -55);
   clips::Play(hand, clips::Bob(hand));
   _handObj = holder;
   _handAnimator = holder.Add<Animator>();
@@ -119,7 +122,7 @@ void RvShooterUi::Build(Node& root) {
   _slotAnimator = slot.Add<Animator>();
   _slotAnimator->State("Hidden", clips::Hidden(slot));
   _slotAnimator->State("Shown", clips::PopIn(slot)).OnTrigger("show");
-  BuildOffer(bubble, MakeVideoButton(bubble, RvType::GetShooterBooster, ADName::dj_mfzs));
+  BuildOffer(bubble, MakeVideoButton(bubble, RvType::GetShooterBooster, ADName::dj_mfzs), {{-22, -65}, 0});
 }
 
 void RvShooterUi::Init(Sprite powerupSprite, BoosterType boosterType, bool showHand,
@@ -165,7 +168,8 @@ void RvOrbUi::Build(Node& root) {
   const look::Widget ring = look::Icon(bubble, "particles/ring", 180).Tint(look::Gold);
   clips::Play(ring, clips::Pulse(ring));
   look::Title(bubble, "ID_ORB_RV_WATCH_TO_FILL", look::kMinTextSize).Straddle(anchor::Top, 0, 16);
-  BuildOffer(bubble, MakeVideoButton(bubble, RvType::GetFillOrb, ADName::buff_mfzs));
+  // From the lower left, clear of the score counter under the offer.
+  BuildOffer(bubble, MakeVideoButton(bubble, RvType::GetFillOrb, ADName::buff_mfzs), {{-64, -64}, -40});
 }
 
 void RvOrbUi::Init(bool showHand, Action onRVOrbUi, std::function<void(bool)> onRVStarted) {

@@ -37,7 +37,12 @@ class OneShotRvOffer : public Component {
   void Deinit();
 
  protected:
-  void BuildOffer(Node& bubble, UiPackage::RvButton& button);
+  // Where the hand's fingertip touches the bubble, from its middle, and how far the hand leans left.
+  struct HandPointing {
+    Vec2 fingertip;
+    float tilt = 0;
+  };
+  void BuildOffer(Node& bubble, UiPackage::RvButton& button, HandPointing pointing);
   void InitOffer(bool showHand, std::function<void(bool)> onRVStarted);
   void HideBubble();
   // Ends in the grant.
