@@ -9,6 +9,7 @@
 #include "board/objects/water/water.h"
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
+#include "engine/animation/animator.h"
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/stage/level.h"
@@ -302,6 +303,28 @@ TEST_F(ObjectsInPlayTest, ChainsAreBuiltAgainOnARetry) {
   RunSeconds(1);
   EXPECT_EQ(links(), atStart);
   EXPECT_EQ(State()["goals"][0]["left"].AsInt(), 3);
+}
+
+// A broken chain goes once its links' fade has played out, however long that takes.
+TEST_F(ObjectsInPlayTest, ABrokenChainWaitsForItsLinksToFade) {
+  Enter("all_chains.json");
+  for (const Ref<ChainLink>& link : scenes::FindAll<ChainLink>())
+    link->GetNode().Get<Animator>()->SetSpeed(0.5f);
+  const auto links = [] { return scenes::FindAll<ChainLink>().size(); };
+  const size_t atStart = links();
+  const auto chainsLeft = [this](int kind) { return State()["goals"][kind]["left"].AsInt(); };
+  // The 16 is all that holds its steel chain of ten links, which drops the link at the ball and breaks; the
+  // 64 holds a golden chain of ten whose end link it hides.
+  Gameplay().GetPiecesManager().DestroyPiece(Finder().GetPieceById(3));
+  Gameplay().GetPiecesManager().DestroyPiece(Finder().GetPieceById(5));
+  RunSeconds(1.5f + 0.4f + 0.2f);
+  EXPECT_EQ(links(), atStart - 1);
+  EXPECT_EQ(chainsLeft(0), 3);
+  EXPECT_EQ(chainsLeft(1), 3);
+  RunSeconds(0.5f);
+  EXPECT_EQ(links(), atStart - 20);
+  EXPECT_EQ(chainsLeft(0), 2);
+  EXPECT_EQ(chainsLeft(1), 2);
 }
 
 // A level file cannot set a balloon's forces or a ribbon's size, whatever it says.

@@ -13,8 +13,6 @@
 
 namespace {
 
-// How long the links take to fade; their "Destroy" state lasts as long.
-constexpr float kFadeSeconds = 0.4f;
 constexpr float kTearOdds = 0.5f;
 
 }  // namespace
@@ -37,10 +35,17 @@ Task<> ChainDestructionEffect::DestroyRoutine() {
     if (link) link->GetRigidBody().WakeUp();
   }
   co_await Seconds(_destroyDelay);
+  // The links go only with the chain, which stops this first.
+  SubscriptionGroup listening;
+  std::vector<AnyTask> fades;
   for (const Ref<ChainLink>& link : _links) {
-    if (link) link->Disappear();
+    if (!link) continue;
+    const Completion<> faded;
+    listening.Add(link->Faded.Subscribe([faded] { faded.Complete(); }));
+    fades.push_back(faded);
+    link->Disappear();
   }
-  co_await Seconds(kFadeSeconds);
+  co_await WhenAll(std::move(fades));
   // The chain may forget this effect inside the call.
   const Action callback = _destroyCallback;
   CallIfSet(callback);

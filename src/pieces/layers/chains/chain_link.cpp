@@ -137,13 +137,10 @@ void ChainLink::Build(Node& root, const ChainLinkLook& look, float mass) {
   _animator
       ->State("Destroy", Clip()
                              .Alpha(*_renderer, {{0, 1}, {kFadeSeconds, 0}})
-                             .Scale(*_renderer, {{0, 1}, {kFadeSeconds, 0.4f, Ease::InBack}}))
+                             .Scale(*_renderer, {{0, 1}, {kFadeSeconds, 0.4f, Ease::InBack}})
+                             .Event(kFadeSeconds, *this, &ChainLink::OnFaded))
       .OnBool(DestroyParam);
 }
-
-bool ChainLink::IsHidden() const { return !_renderer->IsActiveSelf(); }
-
-Vec3 ChainLink::FarEnd() const { return GetNode().Position() + GetNode().Up() * (chain_links::kLength / 2); }
 
 void ChainLink::PlaceAt(const Def& def) { GetNode().SetPose(def.position, math::Normalized(def.rotation)); }
 

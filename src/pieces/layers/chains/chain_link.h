@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
@@ -60,14 +61,14 @@ class ChainLink : public Component {
   // The animator's switch of the fade.
   static constexpr char DestroyParam[] = "Destroy";
 
+  // When the fade that Disappear starts has played out.
+  Event<> Faded;
+
   void Build(Node& root, const ChainLinkLook& look, float mass);
 
   RigidBody& GetRigidBody() const { return *_rigidBody; }
   Collider& GetCollider() const { return *_collider; }
   bool IsHorizontal() const { return _horizontal; }
-  bool IsHidden() const;
-  // Where the next link hangs, in the world.
-  Vec3 FarEnd() const;
 
   void PlaceAt(const Def& def);
   // Turns the ring relative to the turn it has now.
@@ -100,4 +101,5 @@ class ChainLink : public Component {
 
  private:
   Joint& MakeJoint(Vec3 anchor, RigidBody& body);
+  void OnFaded() { Faded.Fire(); }
 };
