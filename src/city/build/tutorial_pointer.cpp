@@ -6,7 +6,6 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
-#include "look/clips.h"
 #include "look/kit.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tutorials/tutorial_panel.h"
@@ -16,19 +15,12 @@ namespace CityBuilder {
 
 namespace {
 
-look::Widget AddHand(Node& parent) {
-  const look::Widget holder = look::Group(parent, "Hand", {0, 0});
-  const look::Widget hand = look::Icon(holder, "icons/hand", 170).At(24, -84);
-  clips::Play(hand, clips::Bob(hand, 18, 0.8f));
-  return holder;
-}
-
 // A page of the first visit: a card at the top, and on the confirming page a hand on the build button.
 void BuildPage(Node& root, std::string term, bool withHand) {
   const look::Widget content = TutorialTemplateContent(root);
   const look::Widget card = look::Card(content, {0, 0}).Size(920, 220).Pin(anchor::Top, 0, -240);
   look::Paragraph(card, std::move(term), 840);
-  if (withHand) AddHand(content).Pin(anchor::Bottom, 170, 190);
+  if (withHand) TappingHand(content).Pin(anchor::Bottom, 170, 190);
 }
 
 constexpr const char* kPages[] = {"CityTutorial/Welcome", "CityTutorial/Move", "CityTutorial/Confirm",
@@ -55,7 +47,7 @@ Ref<TutorialPanel> AddTutorialPages(Node& parent) {
 
 TutorialPointer::TutorialPointer(City& city, Vec3 point)
     : _target(city.GetNode().AddChild("TutorialTarget").SetPosition(point)),
-      _hand(AddHand(UiPackage::UiSystem::Instance()->GetTooltipsCanvas()->GetNode()).GetNode()) {
+      _hand(TappingHand(UiPackage::UiSystem::Instance()->GetTooltipsCanvas()->GetNode()).GetNode()) {
   UI::UIOverlay& overlay = _hand->Add<UI::UIOverlay>();
   overlay.Setup(city.CameraController().GetCamera());
   overlay.SetTarget(_target);

@@ -22,14 +22,6 @@ look::Widget Bubble(Node& parent, std::string term, Vec2 tail) {
   return bubble;
 }
 
-// A hand that taps on the middle of its parent.
-look::Widget TappingHand(Node& parent) {
-  const look::Widget holder = look::Group(parent, "Hand", {0, 0});
-  const look::Widget hand = look::Icon(holder, "icons/hand", kHandSize).At(34, -96);
-  clips::Play(hand, clips::Bob(hand, 22, 0.9f));
-  return holder;
-}
-
 void BuildAimHand(Node& root) {
   const look::Widget content = TutorialTemplateContent(root);
   Bubble(content, "ID_TUTORIAL_SWIPE_BALL_DESC", anchor::Top).Straddle(anchor::Center, 0, 200);
@@ -99,6 +91,13 @@ void BuildPowerupPopup(Node& root, std::string_view icon, std::string title, std
 }
 
 }  // namespace
+
+look::Widget TappingHand(Node& parent) {
+  const look::Widget holder = look::Group(parent, "Hand", {0, 0});
+  const look::Widget hand = look::Icon(holder, "icons/hand", kHandSize).At(34, -96);
+  clips::Play(hand, clips::Bob(hand, 22, 0.9f));
+  return holder;
+}
 
 look::Widget TutorialTemplateContent(Node& root) {
   look::Widget(root).Fill();

@@ -28,4 +28,7 @@ inline constexpr char kSuperStarPopup[] = "TutorialSuperStarPopup";
 // while "Visible" is set; the animator rests in "Hidden" once it has popped out again.
 look::Widget TutorialTemplateContent(Node& root);
 
+// A hand that taps on the middle of its parent; it is placed by the holder that this returns.
+look::Widget TappingHand(Node& parent);
+
 void RegisterTutorialTemplates();
