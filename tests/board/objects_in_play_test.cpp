@@ -233,6 +233,23 @@ TEST_F(ObjectsInPlayTest, WaterSlowsAndLiftsABallAndFollowsBottlesAndSponges) {
   EXPECT_EQ(ball->GetPiecePhysics().GetRigidBody().Drag(), ball->GetPiecePhysics().StoredDrag());
 }
 
+// Two 8s apart are lost on the last move, two together make the 16 that wins; either way the balls float.
+// The level must end as soon as they are still, not when the patience for a restless board runs out.
+TEST_F(ObjectsInPlayTest, FloatingBallsComeToRestAndTheLevelEndsPromptly) {
+  for (const auto& [shots, end] : {std::pair{std::array{-2.5f, 2.5f}, "state Lose"},
+                                   {std::array{0.f, 0.f}, "screen ClearScoreLevelWonScreen"}}) {
+    Enter("floating.json");
+    const Water& water = BoardObject<Water>(0);
+    Shoot(shots[0]);
+    Shoot(shots[1], 0);
+    const double shot = frame::Time();
+    ASSERT_TRUE(RunUntil([] { return Finder().AreAllPiecesSleeping(); }, 4)) << end;
+    for (const Ref<Piece>& ball : Balls()) EXPECT_NEAR(ball->Position().y, water.Top(), 0.1f) << end;
+    Play(fmt::format("until {}", end));
+    EXPECT_LT(frame::Time() - shot, 4) << end;
+  }
+}
+
 // Blocked for a turn, then one 128; two turns later two 256s; then no more.
 TEST_F(ObjectsInPlayTest, ASpawnerKeepsToItsScheduleAndStartsOverOnARetry) {
   const auto spawnedValue = [] {

@@ -135,6 +135,12 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode) {
   body->Wake();
 }
 
+void RigidBody::AddSteadyAcceleration(Vec3 acceleration) {
+  RequireFinite(acceleration);
+  Body* body = Dynamic();
+  if (body && body->awake) body->acceleration += ToBullet(acceleration);
+}
+
 void RigidBody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
   const Body* body = Dynamic();
   if (!body) return;

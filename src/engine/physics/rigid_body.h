@@ -80,6 +80,9 @@ class RigidBody : public Component, public TouchEvents {
   // (0 does not fade). `upwards` lowers the point that the push comes from.
   void AddExplosionForce(float force, Vec3 center, float radius, float upwards = 0,
                          ForceMode mode = ForceMode::Force);
+  // For a push given at every step, such as water's lift. Unlike AddForce it neither wakes a sleeping body
+  // nor starts an awake one's rest anew, so that a body that it holds still can fall asleep.
+  void AddSteadyAcceleration(Vec3 acceleration);
 
   // True as well for an inactive body, and for a kinematic one that the last step did not move.
   bool IsSleeping() const;

@@ -236,12 +236,15 @@ void Piece::SetOutOfWater(float defaultDrag, float defaultAngularDrag) {
   _pieceRenderer->SetOutOfWater();
 }
 
+void Piece::FinishFalling() {
+  if (!_pieceLogic.IsFalling()) return;
+  _pieceLogic.FinishFalling();
+  _piecePhysics->Idle();
+}
+
 void Piece::OnCollision(const Contact& contact) {
   if (!IsWithPiece(contact) && !IsWithBorder(contact)) return;
-  if (_pieceLogic.IsFalling()) {
-    _pieceLogic.FinishFalling();
-    _piecePhysics->Idle();
-  }
+  FinishFalling();
   const float loudEnough = GameData::Get().GetSoundSettings().MinCollisionVelocityToSound();
   if (IsBall() && math::SqrLength(contact.relativeVelocity) > loudEnough)
     SoundsSystem::Play(SoundIds::BallTouch);

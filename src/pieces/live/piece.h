@@ -97,6 +97,8 @@ class Piece : public Component {
   void LockToStickyWall(float drag, float angularDrag, float massToAdd,
                         Ref<PieceAttachedVisual> contactVisual);
   void UnLockFromStickyWall(float drag, float angularDrag, float massToAdd);
+  // A shot piece lands at its first touch of a piece or a border, or once water holds it still.
+  void FinishFalling();
   void SetInWater(float drag, float angularDrag, Ref<PieceAttachedVisual> waterVisual);
   void SetOutOfWater(float defaultDrag, float defaultAngularDrag);
 

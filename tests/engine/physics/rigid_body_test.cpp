@@ -35,6 +35,22 @@ TEST_F(RigidBodyTest, AnExplosionFadesLinearlyAndAnOffCentrePushSpins) {
   EXPECT_NEAR(ball.AngularVelocity().z, 5, 1e-3f);
 }
 
+// As water holds a floating ball: a push at every step that AddForce gives would keep the ball awake for
+// ever.
+TEST_F(RigidBodyTest, ASteadyPushThatHoldsABallStillLetsItSleep) {
+  RigidBody& steady = Ball({0, 0, 0});
+  RigidBody& pushed = Ball({3, 0, 0});
+  const Vec3 lift = -physics::GetSettings().gravity;
+  for (int step = 0; step < 50; ++step) {
+    steady.AddSteadyAcceleration(lift);
+    pushed.AddForce(lift, ForceMode::Acceleration);
+    Step();
+  }
+  EXPECT_TRUE(steady.IsSleeping());
+  EXPECT_NEAR(At(steady).y, 0, 1e-4f);
+  EXPECT_FALSE(pushed.IsSleeping());
+}
+
 TEST_F(RigidBodyTest, DragFollowsGravityAndCanHoldABallStill) {
   RigidBody& slowed = Ball({0, 0, 0});
   slowed.SetDrag(5);

@@ -30,6 +30,7 @@ void WaterTemplateData::Fields(Archive& archive) {
   archive("_forceUpDependingOnPieceDepth", _forceUpDependingOnPieceDepth);
   archive("_raiseAnimationCurve", _raiseAnimationCurve);
   archive("_raiseAnimationDuration", _raiseAnimationDuration);
+  archive("_liftFadeAboveSurface", _liftFadeAboveSurface);
 }
 
 void WaterDef::Fields(Archive& archive) {
@@ -71,9 +72,16 @@ void Water::ChangeWaterRaiseLevel(WaterRaiseType raiseType) {
 }
 
 void Water::OnPhysicsStep() {
-  if (_raiseTimer > 0) AdvanceRise();
+  const bool rises = _raiseTimer > 0;
+  if (rises) AdvanceRise();
   std::erase(_piecesInWater, nullptr);
-  for (const Ref<Piece>& piece : _piecesInWater) Lift(*piece);
+  for (const Ref<Piece>& piece : _piecesInWater) {
+    // A piece asleep at the surface must follow it when it moves.
+    if (rises) piece->GetPiecePhysics().WakeUp();
+    // A shot piece that floats touches nothing, yet it has landed once it is still.
+    if (piece->GetPiecePhysics().IsSleeping()) piece->FinishFalling();
+    Lift(*piece);
+  }
 }
 
 void Water::AdvanceRise() {
@@ -98,11 +106,15 @@ void Water::SetFill(float fillAmount) {
 void Water::Lift(const Piece& piece) const {
   const float height = _size.y * _fillAmount;
   const float depth = Top() - piece.Position().y;
-  if (height <= 0 || depth < 0) return;
-  const float share = Tuning()._forceUpDependingOnPieceDepth.Evaluate(std::min(depth / height, 1.f));
-  const float lift = std::clamp(share, 0.f, 1.f) * Tuning()._maxForceUp;
-  piece.GetPiecePhysics().AddForce(lift - GameData::Get().PhysicsData()._gravity, axis::Up,
-                                   ForceMode::Acceleration);
+  const float band = Tuning()._liftFadeAboveSurface;
+  if (height <= 0 || depth < -band) return;
+  const float share = Tuning()._forceUpDependingOnPieceDepth.Evaluate(std::clamp(depth / height, 0.f, 1.f));
+  const float lift =
+      std::clamp(share, 0.f, 1.f) * Tuning()._maxForceUp - GameData::Get().PhysicsData()._gravity;
+  // Cut off at the surface, the lift would let a floating piece drop for a whole step each time it rose
+  // above it, and it would bob there for ever.
+  const float fade = depth < 0 ? 1 + depth / band : 1;
+  piece.GetPiecePhysics().GetRigidBody().AddSteadyAcceleration(axis::Up * (lift * fade));
 }
 
 void Water::OnPieceEnter(Piece& piece) {

@@ -29,6 +29,8 @@ struct WaterTemplateData {
   Curve _forceUpDependingOnPieceDepth{Ease::OutQuad};
   Curve _raiseAnimationCurve{Ease::InOutSine};
   float _raiseAnimationDuration = 1.2f;
+  // How far above the surface a piece's lift fades out.
+  float _liftFadeAboveSurface = 0.25f;
 
   static const WaterTemplateData& Get();
   void Fields(Archive& archive);
