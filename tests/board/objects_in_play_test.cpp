@@ -12,6 +12,7 @@
 #include "engine/animation/animator.h"
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "level/stage/board_measures.h"
 #include "level/stage/level.h"
 #include "level/stage/multiple_room_level_system.h"
 #include "level/stage/object_manager.h"
@@ -127,6 +128,22 @@ TEST_F(ObjectsInPlayTest, ABallMadeWhileTheBoardMovesWaitsForTheMoveToEnd) {
   }
   EXPECT_TRUE(RunUntil([&] { return !sixteen; }));
   EXPECT_TRUE(RunUntil([&] { return Gameplay().CurrentLevel()->CurrentBoardPartIndex() == 2; }));
+}
+
+// A 4 lies where each of the first two rooms' locks appears, and must end on the lock, not in the floor.
+TEST_F(ObjectsInPlayTest, BallsWhereARoomLockAppearsAreLaidOnItAndGoDownWithTheRooms) {
+  Enter("balls_on_locks.json");
+  RunSeconds(1);
+  for (int room = 0; room <= 2; ++room) {
+    if (room > 0) Shoot(-3, 8);
+    ASSERT_EQ(Gameplay().CurrentLevel()->CurrentBoardPartIndex(), room);
+    const float floor = -board_measures::kRoomLength * static_cast<float>(room);
+    for (const Ref<Piece>& ball : Balls()) {
+      if (!ball->GetNode().IsActive()) continue;  // In a room further down.
+      EXPECT_GT(ball->Position().y, floor) << room << " " << ball->Value().PieceValueInScale();
+    }
+  }
+  EXPECT_EQ(Balls().size(), 3u);
 }
 
 TEST_F(ObjectsInPlayTest, ObstaclesTurnSteadilyByTurnsAndWhenPushed) {

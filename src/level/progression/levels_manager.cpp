@@ -93,6 +93,7 @@ void LevelsManager::LoadLevelFromDefinition(const LevelDefinition& definition) {
 void LevelsManager::CreateLayout(const LevelDefinition& definition) {
   const LevelLayout& layout = definition.GetLevelData()._levelLayout;
   _piecesManager->CreateGameplayLayout(layout._pieces);
+  _currentLevel->GetLevelBoard().LiftPiecesOntoLocks(*_piecesManager);
   _objectManager->Create(layout._templates, _piecesManager->GetNode(), *_piecesManager);
 }
 

@@ -4,9 +4,12 @@
 #include "core/messages/piece_messages.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/physics/rigid_body.h"
 #include "level/file/level_definition.h"
 #include "pieces/layers/ball_eaters/piece_layer_lock.h"
 #include "pieces/live/piece.h"
+#include "pieces/live/piece_collider.h"
+#include "pieces/live/piece_physics.h"
 
 using GlobalGameMessages::GameplayMessages::PieceRemovedMessage;
 using LongLevelBoardType = LongLevelBoardPart::LongLevelBoardType;
@@ -16,6 +19,8 @@ namespace {
 // What a room counts for when a resumed level leaves it out.
 constexpr float kSkippedPartLength = 25;
 constexpr float kOpenedPartLifetime = 5;
+// Between a piece lifted onto a lock and the lock.
+constexpr float kLiftClearance = 0.02f;
 
 LongLevelBoardType TypeOfPart(bool isFirst, bool isLast) {
   if (isLast) return isFirst ? LongLevelBoardType::LASTANDONLY : LongLevelBoardType::LAST;
@@ -57,6 +62,12 @@ void LevelBoard::DestroyBoard() {
     if (!bottom.part) continue;
     bottom.part->GetNode().SetActive(false);
     bottom.part->GetNode().Destroy();
+  }
+}
+
+void LevelBoard::LiftPiecesOntoLocks(const PiecesManager& piecesManager) const {
+  for (const BottomPart& bottom : _bottomBoardParts) {
+    if (const auto part = bottom.part.As<LongLevelBoardPart>()) part->LiftPiecesOntoLock(piecesManager);
   }
 }
 
@@ -123,6 +134,19 @@ void LongLevelBoardPart::CreateLock(PiecesManager& piecesManager, const LevelRoo
     lock.SetRoomLock(true);
   }
   _lockPiece = piecesManager.CreateNoNotifiedPiece(definition, _lockSpawnPoint->Position());
+}
+
+void LongLevelBoardPart::LiftPiecesOntoLock(const PiecesManager& piecesManager) const {
+  if (!_lockPiece) return;
+  const Bounds lock = _lockPiece->GetPiecePhysics().GetPieceCollider().BoundingBox();
+  for (const Ref<Piece>& piece : piecesManager.GameplayPieces()) {
+    PiecePhysics& physics = piece->GetPiecePhysics();
+    if (piece == _lockPiece || physics.GetRigidBody().IsKinematic()) continue;
+    const Bounds bounds = physics.GetPieceCollider().BoundingBox();
+    if (!bounds.Intersects(lock)) continue;
+    const float lift = lock.Max().y - bounds.Min().y + kLiftClearance;
+    physics.SetPosition(piece->Position() + axis::Up * lift);
+  }
 }
 
 void LongLevelBoardPart::NotifyOfRemoval(Ref<Piece> piece) {

@@ -22,6 +22,9 @@ class LevelBoard : public Component {
   // Builds all rooms again, with their locks, and makes the first one current.
   void Rebuild(const std::vector<LevelRoom>& rooms, PiecesManager& piecesManager);
   void DestroyBoard();
+  // Lays the layout's pieces that overlap a room's lock on top of it; else the lock would push them down
+  // through the floor.
+  void LiftPiecesOntoLocks(const PiecesManager& piecesManager) const;
 
   int CurrentBoardPartIndex() const { return _currentBoardPartIndex; }
   LevelBoardPart& CurrentLevelBoardPart() const { return Part(0); }
@@ -78,6 +81,7 @@ class LongLevelBoardPart : public LevelBoardPart {
 
   // From this room's floor down to the next one's.
   float GetBoardPartLength() const;
+  void LiftPiecesOntoLock(const PiecesManager& piecesManager) const;
   void OnCameraTransitionOver(Action callback);
   // The end of the hide clip.
   void OnHideAnimationDone();
