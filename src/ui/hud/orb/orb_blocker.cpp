@@ -19,8 +19,7 @@ void OrbBlocker::OnActivated() {
   _disposables.emplace();
   const int unlockLevel = OrbSystem::UnlockLevel();
   const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
-  if (unlockLevel < level || Tutorials()->IsTutorialFinished(_tutorialSequence.TutorialID()))
-    return ClearTutorialObjects();
+  if (unlockLevel < level || IsIntroduced()) return ClearTutorialObjects();
   _animator->SetEnabled(true);
   _animator->SetBool(Unlocked, false);
   RegisterEvents(unlockLevel);
@@ -58,7 +57,13 @@ void OrbBlocker::RegisterEvents(int unlockLevel) {
 
 // Once the orb's tutorial is over, the lock has no more to do.
 void OrbBlocker::Reset() {
-  if (Tutorials()->IsTutorialFinished(_tutorialSequence.TutorialID())) ClearTutorialObjects();
+  if (IsIntroduced()) ClearTutorialObjects();
+}
+
+// A tutorial counted as seen before the orb's level, as on a profile that skips them all, leaves the lock on
+// the orb until then.
+bool OrbBlocker::IsIntroduced() const {
+  return OrbSystem::IsUnlocked() && Tutorials()->IsTutorialFinished(_tutorialSequence.TutorialID());
 }
 
 void OrbBlocker::ClearTutorialObjects() {

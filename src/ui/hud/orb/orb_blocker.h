@@ -30,6 +30,7 @@ class OrbBlocker : public Component {
   void RegisterEvents(int unlockLevel);
   void Reset();
   void ClearTutorialObjects();
+  bool IsIntroduced() const;
 
   Ref<PushButton> _blockerButton;
   Ref<Animator> _animator;
