@@ -9,6 +9,7 @@
 #include "board/objects/walls/board_wall_defs.h"
 #include "engine/data/archive.h"
 #include "engine/system/files.h"
+#include "level/stage/board_measures.h"
 #include "pieces/layers/blockers/tiles/flower_box.h"
 #include "pieces/layers/blockers/tiles/grass.h"
 #include "pieces/layers/chains/piece_layer_chain.h"
@@ -18,7 +19,7 @@ namespace level_edits {
 
 namespace {
 
-constexpr float kWallX = 3.5f;
+constexpr float kWallX = board_measures::kWidth / 2;
 constexpr float kMostLinkStretch = 0.25f;  // Of a link's length, before the joints snap the links together.
 constexpr float kMostAnchorGap = 0.3f;
 constexpr float kWallSegmentLength = 1;
