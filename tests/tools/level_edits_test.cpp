@@ -76,11 +76,13 @@ TEST(LevelEdits, AGoldenChainBetweenTwoBallsKeepsItsMode) {
   EXPECT_EQ(chain.Anchor2Pos(), Vec3(3, 1, 0));
 }
 
-TEST(LevelEdits, AChainThatCannotReachOrHasNoPieceIsRefused) {
+TEST(LevelEdits, AChainThatCannotHangOrABallOfNoNumberIsRefused) {
   LevelDefinition level = Fixture();
   LevelData& data = level.GetLevelData();
   EXPECT_THROW(AddChain(data, {.from = {-3, 8}, .toPiece = 1}, {.links = 5}), std::invalid_argument);
   EXPECT_THROW(AddChain(data, {.from = {0, 5}, .toPiece = 9}, {.links = 20}), std::invalid_argument);
+  for (const int value : {0, -8, 3, 4096})
+    EXPECT_THROW(AddBall(data, {0, 1}, value), std::invalid_argument) << value;
   const int chain = AddChain(data, {.from = {-2, 5}, .toPiece = 1}, {.links = 16});
   // The check would refuse a chain that hangs from another.
   EXPECT_THROW(AddChain(data, {.from = {0, 5}, .toPiece = chain}, {.links = 20}), std::invalid_argument);
@@ -151,6 +153,12 @@ TEST(LevelEdits, TheCheckNamesWhatIsWrong) {
          chain.SetLinks(links);
        },
        "chain 3: links 2 and 3 are"},
+      {[](LevelData& level) {
+         PieceDefinition& ball = level._levelLayout._pieces.front();
+         ball = PieceDefinition(ball.Id(), 24, 1);
+         ball.AddLayerDef<PieceLayerMergeDef>();
+       },
+       "piece 1 (Merge_24): no ball shows 24"},
       {[](LevelData& level) { level._levelStarsThresholds = {300, 200, 100}; },
        "the level needs three rising star thresholds"},
       {[](LevelData& level) { level._levelLayout._levelRooms.push_back({._levelBoardRef = "Board"}); },

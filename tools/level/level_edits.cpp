@@ -25,6 +25,13 @@ constexpr float kMostAnchorGap = 0.3f;
 constexpr float kWallSegmentLength = 1;
 constexpr int kMostWallLives = 3;  // As many as its art shows.
 
+// A number that a ball can show: 2 to 2048, then 4K to 2048K, and so on.
+bool IsBallValue(PieceValue value) {
+  const int tier = value.PieceValueInScale() > 0 ? value.GetTierGlobal() : 0;
+  return tier >= PieceValue::TIER_FIRST_SCALE_START &&
+         PieceValue::CreatePieceValueFromGlobalTier(tier) == value;
+}
+
 int NextId(const LevelData& level) {
   int id = 0;
   for (const PieceDefinition& piece : level._levelLayout._pieces) id = std::max(id, piece.Id());
@@ -173,6 +180,8 @@ LevelDefinition NewLevel(int moves, std::vector<int> starThresholds) {
 }
 
 int AddBall(LevelData& level, Vec2 position, int value) {
+  if (!IsBallValue({value, PieceValue().PieceScale()}))
+    throw std::invalid_argument(fmt::format("no ball shows {}", value));
   PieceDefinition ball(NextId(level), value, PieceValue().PieceScale());
   ball.SetPosition(Vec3(position, 0));
   ball.AddLayerDef<PieceLayerMergeDef>();
@@ -317,6 +326,10 @@ std::vector<std::string> Check(const LevelData& level) {
     if (!chain && std::abs(piece.Position().x) > kWallX)
       problems.push_back(name + ": it is outside the walls");
     CheckFlowerLead(level, piece, problems);
+    if (piece.HasLayer(PieceLayerTypes::Merge) && !IsBallValue(piece.GetPieceValue())) {
+      problems.push_back(
+          fmt::format("{}: no ball shows {}", name, piece.GetPieceValue().GetPieceValueString()));
+    }
     for (const auto& layer : piece.PieceLayerDefinitions()) {
       const auto* wall = dynamic_cast<const PieceLayerDestructibleBoardWallDef*>(layer.get());
       if (wall && wall->Health() > kMostWallLives) {

@@ -38,7 +38,7 @@ void Save(const std::filesystem::path& file, const LevelDefinition& level);
 // An empty level of one room.
 LevelDefinition NewLevel(int moves, std::vector<int> starThresholds);
 
-// A numbered ball, which chains may hang from.
+// A numbered ball, which chains may hang from. Throws std::invalid_argument for a number that no ball shows.
 int AddBall(LevelData& level, Vec2 position, int value);
 // Links lie evenly from one end to the other, sagging when there are more than the straight line holds.
 // Throws std::invalid_argument for an end piece that the level lacks or that is a chain, or for fewer than

@@ -9,6 +9,7 @@
 #include "core/messages/level_messages.h"
 #include "core/messages/piece_messages.h"
 #include "core/services/service_locator.h"
+#include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -218,7 +219,7 @@ void ButtonClickObserverWithBlockedOrb::OnClicked() {
   // Lasting: the sound comes after the action has ended.
   StartLasting([]() -> Task<> {
     co_await Seconds(kOrbUnlockSoundDelay);
-    SoundsSystem::Play("powerball_unlock");
+    SoundsSystem::Play(SoundIds::PowerballUnlock);
   }());
   UnblockOrb();
   OnActionCompleted();
