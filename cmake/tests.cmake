@@ -44,3 +44,9 @@ set_tests_properties(kill-and-restart PROPERTIES TIMEOUT 1200)
 add_test(NAME monkey-and-play-on COMMAND tools/monkey-test $<TARGET_FILE:playtest> --seeds 3 --seconds 120 --jobs 2
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(monkey-and-play-on PROPERTIES TIMEOUT 1200)
+
+# Both programs read the same options; a mistake on the command line must be told in one line.
+foreach(program doubleton playtest)
+  add_test(NAME bad-options/${program} COMMAND tests/bad-options $<TARGET_FILE:${program}>
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+endforeach()

@@ -15,19 +15,20 @@ fs::path DefaultDataFolder() {
   return fs::path(home ? home : ".") / ".local/share/doubleton";
 }
 
+// The messages of these two leave out the option's name, which the parser puts in front.
 Vec2Int ParseSize(const std::string& text) {
   Vec2Int size;
   char extra = 0;
   const bool parsed = std::sscanf(text.c_str(), "%5dx%5d%c", &size.x, &size.y, &extra) == 2;
   if (!parsed || std::min(size.x, size.y) < 64 || std::max(size.x, size.y) > 8192) {
-    throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, each from 64 to 8192");
+    throw CLI::ValidationError("expected WIDTHxHEIGHT, each from 64 to 8192");
   }
   return size;
 }
 
 void AddSetting(EngineOptions& options, const std::string& text) {
   const size_t equals = text.find('=');
-  if (equals == 0 || equals == text.npos) throw CLI::ValidationError("--set", "expected KEY=VALUE");
+  if (equals == 0 || equals == text.npos) throw CLI::ValidationError("expected KEY=VALUE");
   options.settings[text.substr(0, equals)] = text.substr(equals + 1);
 }
 

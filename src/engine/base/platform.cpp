@@ -33,7 +33,6 @@ int SystemMemoryMegabytes() { return int(int64_t(sysconf(_SC_PHYS_PAGES)) * sysc
 namespace display {
 namespace {
 
-constexpr float kWidestAspect = 9.f / 16;
 constexpr float kPhoneWidthInches = 2.7f;
 
 struct Screen {

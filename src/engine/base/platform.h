@@ -54,6 +54,9 @@ void Fail(std::string reason);
 // The part of the window that the game is drawn in: all of it, unless it is wider than 9:16.
 namespace display {
 
+// The widest the viewport gets, as width / height.
+inline constexpr float kWidestAspect = 9.f / 16;
+
 // In pixels. Touches and screen positions count from its bottom left.
 Vec2 Size();
 // Where it lies in the window's pixels, and the size of those.

@@ -41,8 +41,14 @@ Vec2 Camera::PixelSize() const { return target ? Vec2(target.Width(), target.Hei
 
 float Camera::Aspect() const { return PixelSize().x / PixelSize().y; }
 
+float Camera::Widening(float aspect) const {
+  return aspect > 0 && aspect < fitAspect ? fitAspect / aspect : 1;
+}
+
 float Camera::ViewHeight(float distance) const {
-  return 2 * (orthographic ? orthographicSize : distance * std::tan(fieldOfView * math::DegToRad / 2));
+  const float height =
+      orthographic ? orthographicSize : distance * std::tan(fieldOfView * math::DegToRad / 2);
+  return 2 * height * Widening(Aspect());
 }
 
 Vec3 Camera::WorldToScreen(Vec3 world) const { return WorldToViewport(world) * Vec3(PixelSize(), 1); }
@@ -76,8 +82,12 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-  if (!orthographic) return glm::perspectiveLH_NO(fieldOfView * math::DegToRad, aspect, nearPlane, farPlane);
-  const Vec2 half(orthographicSize * aspect, orthographicSize);
+  const float widening = Widening(aspect);
+  if (!orthographic) {
+    const float field = 2 * std::atan(std::tan(fieldOfView * math::DegToRad / 2) * widening);
+    return glm::perspectiveLH_NO(field, aspect, nearPlane, farPlane);
+  }
+  const Vec2 half = Vec2(aspect, 1) * (orthographicSize * widening);
   return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearPlane, farPlane);
 }
 

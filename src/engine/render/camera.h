@@ -53,6 +53,9 @@ class Camera : public Component {
   bool orthographic = false;
   float fieldOfView = 60;      // Vertical, in degrees.
   float orthographicSize = 5;  // Half the view's height.
+  // A picture narrower than this (width / height) shows more height rather than less width, so that what
+  // was framed at this shape stays whole on a taller screen. 0 keeps the height.
+  float fitAspect = 0;
   float nearPlane = 0.3f;
   float farPlane = 1000;
   float depth = 0;  // Cameras draw from the lowest to the highest.
@@ -67,6 +70,9 @@ class Camera : public Component {
   void OnDeactivated() override;
 
  private:
+  // How much taller than its field the view is at this shape.
+  float Widening(float aspect) const;
+
   struct Impulse {
     float amplitude;
     float frequency;

@@ -7,13 +7,18 @@
 
 #include "engine/base/frame.h"
 #include "engine/input/input.h"
+#include "engine/render/bitmap.h"
+#include "engine/system/files.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMinimisedRate = 10;
+// Still in sight but not being played: enough to keep it alive, at a fraction of the work.
+constexpr int kUnfocusedRate = 15;
 constexpr int kFastestRate = 240;
+constexpr int kIconPixels = 128;
 
 std::optional<KeyCode> ToKey(const SDL_Keysym& key) {
   switch (key.sym) {
@@ -51,6 +56,18 @@ Vec2 ToScreen(Vec2 fraction) {
   return Vec2(fraction.x, 1 - fraction.y) * Vec2(display::WindowPixels()) - display::Viewport().Min();
 }
 
+// The taskbar's and the window switcher's picture; the desktop's launcher installs the same art.
+void ShowIcon(SDL_Window* window) {
+  const std::optional<std::string> art = files::ReadAsset("art/icons/doubleton.svg");
+  std::optional<Bitmap> icon = art ? Bitmap::DecodeSvg(*art, kIconPixels, kIconPixels) : std::nullopt;
+  if (!icon || icon->Empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height,
+                                                            32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 struct Window::Native {
@@ -58,6 +75,7 @@ struct Window::Native {
   SDL_GLContext context = nullptr;
   // The device's finger behind each of our small ids.
   std::vector<std::optional<SDL_FingerID>> fingers;
+  bool focused = true;
 
   ~Native() {
     if (context) SDL_GL_DeleteContext(context);
@@ -107,9 +125,13 @@ struct Window::Native {
     }
   }
 
-  static void HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
-    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
+  void HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
+    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+      focused = true;
+      engine.SetFocus(true);
+    }
     if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      focused = false;
       input::feed::CancelAll();
       engine.SetFocus(false);
     }
@@ -167,6 +189,7 @@ Window::Window(Kind kind, Vec2Int size) : _native(std::make_unique<Native>()) {
 Window::~Window() = default;
 
 void Window::Run(Engine& engine, const std::function<void()>& draw) {
+  ShowIcon(_native->window);
   Clock::time_point last = Clock::now();
   while (!engine.QuitRequested()) {
     _native->Poll(engine);
@@ -177,7 +200,10 @@ void Window::Run(Engine& engine, const std::function<void()>& draw) {
     last = now;
 
     // A little short of the period, so that where the swap waits for the display it is the swap that paces.
-    const int rate = !visible ? kMinimisedRate : frame::TargetRate() > 0 ? frame::TargetRate() : kFastestRate;
+    const int rate = !visible                  ? kMinimisedRate
+                     : !_native->focused       ? kUnfocusedRate
+                     : frame::TargetRate() > 0 ? frame::TargetRate()
+                                               : kFastestRate;
     std::this_thread::sleep_until(now + std::chrono::microseconds(970'000 / rate));
   }
 }

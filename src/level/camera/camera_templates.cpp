@@ -1,6 +1,7 @@
 #include "level/camera/camera_templates.h"
 
 #include "core/utils/layers.h"
+#include "engine/base/platform.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "level/backgrounds/episode_background.h"
@@ -14,6 +15,8 @@ constexpr float kOverUiDepth = 50;
 Camera& AddLens(Node& node) {
   Camera& camera = node.Add<Camera>();
   camera.fieldOfView = 30;
+  // The board is framed for the widest screen; a taller one shows more sky and floor, never less board.
+  camera.fitAspect = display::kWidestAspect;
   camera.nearPlane = 5;
   camera.farPlane = 100;
   return camera;

@@ -106,6 +106,24 @@ TEST_F(HeadlessRenderTest, CameraConversionsAgreeAndIgnoreTheShake) {
   }
 }
 
+TEST_F(HeadlessRenderTest, ACameraFramedForAShapeKeepsItsWidthOnATallerScreen) {
+  auto& camera = Node::Create("Camera").Add<Camera>();
+  camera.GetNode().SetPose({0, 5, -30}, math::Euler(10, 0, 0));
+  camera.fitAspect = 9.f / 16;
+  for (bool orthographic : {false, true}) {
+    camera.orthographic = orthographic;
+    display::SetWindowPixels({540, 960});
+    const Vec3 rightEdge = camera.ViewportToWorld({1, 0.3f, 30});
+    for (Vec2Int window : {Vec2Int(360, 1000), Vec2Int(1080, 2400), Vec2Int(1280, 720)}) {
+      display::SetWindowPixels(window);
+      const Vec3 viewport = camera.WorldToViewport(rightEdge);
+      EXPECT_NEAR(viewport.x, 1, 1e-4f) << window.x << "x" << window.y;
+      const Vec4 clip = camera.ProjectionMatrix(camera.Aspect()) * camera.ViewMatrix() * Vec4(rightEdge, 1);
+      EXPECT_LT(glm::distance((Vec2(clip) / clip.w + 1.f) / 2.f, Vec2(viewport)), 1e-4f);
+    }
+  }
+}
+
 TEST_F(HeadlessRenderTest, CullingReportsTheFirstTestAndThenChanges) {
   auto& camera = Node::Create("Camera").Add<Camera>();
   std::vector<bool> reports;
