@@ -15,7 +15,9 @@
 namespace {
 
 constexpr float kReelRadius = 0.62f;
-constexpr Vec3 kReelPlace{0, -kReelRadius + 0.05f, -0.05f};
+// The reel stands in no ball's way, so it lies wholly behind the balls' plane: a ball that rolls over it
+// keeps its number in sight.
+constexpr Vec3 kReelPlace{0, -kReelRadius + 0.05f, 0.4f};
 constexpr float kVfxSeconds = 1;
 
 Mesh ReelMesh() {
