@@ -159,6 +159,13 @@ TEST(LevelEdits, TheCheckNamesWhatIsWrong) {
          ball.AddLayerDef<PieceLayerMergeDef>();
        },
        "piece 1 (Merge_24): no ball shows 24"},
+      {[](LevelData& level) {
+         auto& chain =
+             static_cast<PieceLayerChainDef&>(*level._levelLayout._pieces.back().PieceLayerDefinitions()[0]);
+         chain.SetAnchor2Id(-1);
+         chain.SetAnchor2Pos(Vec3(1, 1, 0));
+       },
+       "a goal asks for 1 Chain, and 0 of the board's hold a piece"},
       {[](LevelData& level) { level._levelStarsThresholds = {300, 200, 100}; },
        "the level needs three rising star thresholds"},
       {[](LevelData& level) { level._levelLayout._levelRooms.push_back({._levelBoardRef = "Board"}); },
@@ -166,7 +173,7 @@ TEST(LevelEdits, TheCheckNamesWhatIsWrong) {
   };
   for (const Fault& fault : faults) {
     LevelDefinition level = Fixture();
-    AddChain(level.GetLevelData(), {.from = {-3, 8}, .to = {-1, 8}}, {.links = 8});  // The goal's chain.
+    AddChain(level.GetLevelData(), {.from = {-3, 8}, .toPiece = 1}, {.links = 26});  // The goal's chain.
     fault.breakIt(level.GetLevelData());
     const std::vector<std::string> problems = Check(level.GetLevelData());
     ASSERT_FALSE(problems.empty()) << fault.problem;

@@ -142,8 +142,12 @@ bool OnlyLaidOut(PieceLayerTypes type) {
 // A goal that collects such a kind can ask for no more of it than the board holds.
 void CheckGoalAmounts(const LevelData& level, std::vector<std::string>& problems) {
   std::map<PieceLayerTypes, int> onBoard;
+  // Chains that hold a piece: one between two fixed points never goes.
+  std::map<PieceLayerTypes, int> breakable;
   for (const PieceDefinition& piece : level._levelLayout._pieces) {
     for (const PieceLayerTypes type : piece.GetListOfLayerTypes()) ++onBoard[type];
+    const PieceLayerChainDefBase* chain = ChainOf(piece);
+    if (chain && (chain->Anchor1Id() >= 0 || chain->Anchor2Id() >= 0)) ++breakable[chain->LayerType()];
   }
   for (const auto& goal : level._levelGoalsData.Goals()) {
     const PieceDefinition& wanted = goal->PieceDef();
@@ -155,6 +159,12 @@ void CheckGoalAmounts(const LevelData& level, std::vector<std::string>& problems
     if (OnlyLaidOut(type) && goal->Amount() > onBoard[type]) {
       problems.push_back(fmt::format("a goal asks for {} {}, and the board holds {}", goal->Amount(),
                                      ToString(type), onBoard[type]));
+    } else if ((type == PieceLayerTypes::Chain || type == PieceLayerTypes::ChainV2) &&
+               goal->Amount() > breakable[type]) {
+      problems.push_back(
+          fmt::format("a goal asks for {} {}, and {} of the board's hold a piece, without which "
+                      "a chain never goes",
+                      goal->Amount(), ToString(type), breakable[type]));
     }
   }
 }
