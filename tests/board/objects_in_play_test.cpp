@@ -361,6 +361,18 @@ TEST_F(ObjectsInPlayTest, ABrokenChainWaitsForItsLinksToFade) {
   EXPECT_EQ(chainsLeft(1), 2);
 }
 
+// The links inside a ball that holds a chain pass through the ball, but never through the board.
+TEST_F(ObjectsInPlayTest, AChainStaysOnTheBoardThroughAGame) {
+  Enter("all_chains.json");
+  Play("wait 2");
+  Play("autoplay greedy");
+  for (const Ref<ChainLink>& link : scenes::FindAll<ChainLink>()) {
+    const Vec3 at = link->GetNode().Position();
+    EXPECT_LT(std::abs(at.x), 3.5f) << link->GetNode().Name();
+    EXPECT_GT(at.y, 0) << link->GetNode().Name();
+  }
+}
+
 // A level file cannot set a balloon's forces or a ribbon's size, whatever it says.
 TEST_F(ObjectsInPlayTest, ABalloonFromAFileHasItsDefaultsAndKeepsToItsSpeedLimit) {
   Enter("balloons.json");

@@ -114,9 +114,11 @@ void Chain::ClearOverlaps(Piece& piece) {
   const float radius = glm::length(collider->WorldBounds().Size()) / 3;
   const auto overlapping =
       physics::OverlapSphere(piece.Position(), radius, {.layers = LayerBit(Layers::CHAIN_INT)});
+  // They still meet the board: a link with no collider at all slips out through the floor or a wall when the
+  // balls press on the chain.
   for (const Ref<ChainLink>& link : _links) {
     if (std::ranges::count(overlapping, Ref<Collider>(link->GetCollider())) > 0) {
-      link->GetCollider().SetEnabled(false);
+      physics::IgnoreCollision(link->GetCollider(), *collider);
     }
   }
 }

@@ -32,7 +32,7 @@ class Chain : public ChainBase {
   void RemoveAnchor(const Node& removedObject);
 
  private:
-  // Links inside an anchor ball would push it about.
+  // Links inside an anchor ball would push it about, so they pass through it.
   void ClearOverlaps(Piece& piece);
 
   Ref<Animator> _boltsAnimator;
