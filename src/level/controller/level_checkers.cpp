@@ -26,7 +26,7 @@ GameplayState LoseLevelChecker::GoingToCheckLose(GameplayState state, const Leve
                                                  PiecesManager& piecesManager) {
   if (snapshot.HasPlayerMoves() || goalsSystem.HaveGoalAnimationsRunning()) return state;
 
-  // A piece that floats in water or loops through portals never lands, so the timer runs for it too.
+  // A piece that loops through portals, or still bobs in water, has not landed, so the timer runs for it too.
   PieceFinder& finder = piecesManager.GetPieceFinder();
   if (!finder.AreAllPiecesReadyOrFalling()) return state;
 
