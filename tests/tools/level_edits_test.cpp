@@ -81,6 +81,7 @@ TEST(LevelEdits, AChainThatCannotHangOrABallOfNoNumberIsRefused) {
   LevelData& data = level.GetLevelData();
   EXPECT_THROW(AddChain(data, {.from = {-3, 8}, .toPiece = 1}, {.links = 5}), std::invalid_argument);
   EXPECT_THROW(AddChain(data, {.from = {0, 5}, .toPiece = 9}, {.links = 20}), std::invalid_argument);
+  EXPECT_THROW(AddChain(data, {.from = {0, 5}, .toPiece = 1}, {.links = 100'000'000}), std::invalid_argument);
   for (const int value : {0, -8, 3, 4096})
     EXPECT_THROW(AddBall(data, {0, 1}, value), std::invalid_argument) << value;
   const int chain = AddChain(data, {.from = {-2, 5}, .toPiece = 1}, {.links = 16});

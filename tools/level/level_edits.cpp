@@ -201,6 +201,14 @@ int AddBall(LevelData& level, Vec2 position, int value) {
 
 int AddChain(LevelData& level, const ChainEnds& ends, const ChainOptions& options) {
   if (options.links < 2) throw std::invalid_argument("a chain needs two links at least");
+  // Across the board and up its whole height: no chain on it can be longer.
+  const float longest =
+      board_measures::kWidth + board_measures::kHeight +
+      board_measures::kRoomLength * float(std::max<size_t>(level._levelLayout._levelRooms.size(), 1) - 1);
+  if (chain_links::Reach(options.links) > longest) {
+    throw std::invalid_argument(fmt::format("{} links reach {:.1f}, more than the board's {:.1f}",
+                                            options.links, chain_links::Reach(options.links), longest));
+  }
   const Vec3 from = EndOf(level, ends.from, ends.fromPiece);
   const Vec3 to = EndOf(level, ends.to, ends.toPiece);
   const int fewest = int(std::ceil(glm::distance(from, to) / chain_links::kLength - 0.01f)) + 1;

@@ -42,7 +42,7 @@ LevelDefinition NewLevel(int moves, std::vector<int> starThresholds);
 int AddBall(LevelData& level, Vec2 position, int value);
 // Links lie evenly from one end to the other, sagging when there are more than the straight line holds.
 // Throws std::invalid_argument for an end piece that the level lacks or that is a chain, or for fewer than
-// two links.
+// two links or more than the board can hold.
 int AddChain(LevelData& level, const ChainEnds& ends, const ChainOptions& options);
 // `columns` by `rows` tiles one unit apart, from the bottom left one at `corner`. Flower boxes get a lead
 // that ties them into one group. Neighbours join up in play, whichever of the sixteen shapes that takes.
