@@ -95,6 +95,7 @@ TEST(LevelEdits, AFlowerBedIsAGridWithALeadThatNamesEveryBox) {
   LevelData& data = level.GetLevelData();
   const std::vector<int> ids = AddTiles(data, TileKind::FlowerBox, {-3, 0.5f}, 3, 2, 4);
   ASSERT_EQ(ids.size(), 7u);
+  EXPECT_THROW(AddTiles(data, TileKind::Grass, {-3, 0.5f}, 100'000, 100'000, 1), std::invalid_argument);
   const auto& lead = LayerOf<PieceLayerFlowerBoxLeadDef>(data, ids.back());
   EXPECT_EQ(lead.Health(), 4);
   EXPECT_EQ(lead.MembersID(), std::vector(ids.begin(), ids.end() - 1));

@@ -32,6 +32,12 @@ bool IsBallValue(PieceValue value) {
          PieceValue::CreatePieceValueFromGlobalTier(tier) == value;
 }
 
+// From the floor of the lowest room to the top of the highest.
+float BoardHeight(const LevelData& level) {
+  const size_t rooms = std::max<size_t>(level._levelLayout._levelRooms.size(), 1);
+  return board_measures::kHeight + board_measures::kRoomLength * float(rooms - 1);
+}
+
 int NextId(const LevelData& level) {
   int id = 0;
   for (const PieceDefinition& piece : level._levelLayout._pieces) id = std::max(id, piece.Id());
@@ -202,9 +208,7 @@ int AddBall(LevelData& level, Vec2 position, int value) {
 int AddChain(LevelData& level, const ChainEnds& ends, const ChainOptions& options) {
   if (options.links < 2) throw std::invalid_argument("a chain needs two links at least");
   // Across the board and up its whole height: no chain on it can be longer.
-  const float longest =
-      board_measures::kWidth + board_measures::kHeight +
-      board_measures::kRoomLength * float(std::max<size_t>(level._levelLayout._levelRooms.size(), 1) - 1);
+  const float longest = board_measures::kWidth + BoardHeight(level);
   if (chain_links::Reach(options.links) > longest) {
     throw std::invalid_argument(fmt::format("{} links reach {:.1f}, more than the board's {:.1f}",
                                             options.links, chain_links::Reach(options.links), longest));
@@ -241,6 +245,8 @@ int AddChain(LevelData& level, const ChainEnds& ends, const ChainOptions& option
 
 std::vector<int> AddTiles(LevelData& level, TileKind kind, Vec2 corner, int columns, int rows, int health) {
   if (columns < 1 || rows < 1 || health < 1) throw std::invalid_argument("tiles need a size and a health");
+  if (float(columns) > board_measures::kWidth || float(rows) > BoardHeight(level))
+    throw std::invalid_argument(fmt::format("{} by {} tiles are more than the board holds", columns, rows));
   std::vector<int> ids;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
