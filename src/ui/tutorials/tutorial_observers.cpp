@@ -79,9 +79,9 @@ void TutorialActionObserver::Bind() {
 
 void TutorialActionObserver::OnActiveActionChanged(const TutorialActionDefinition* action) {
   if (action == _definition) {
-    isActive = true;
+    _isActive = true;
     OnActionStarted();
-  } else if (isActive) {
+  } else if (_isActive) {
     OnActionCancelled();
   }
 }
@@ -95,13 +95,13 @@ void TutorialActionObserver::OnDeactivated() {
 void TutorialActionObserver::OnActionStarted() { _disposable.emplace(); }
 
 void TutorialActionObserver::OnActionCancelled() {
-  isActive = false;
+  _isActive = false;
   Dispose();
 }
 
 void TutorialActionObserver::OnActionCompleted() {
-  if (!isActive) return;
-  isActive = false;
+  if (!_isActive) return;
+  _isActive = false;
   Dispose();
   _tutorialSystem->FinishTutorialAction(*_definition);
 }
@@ -122,7 +122,7 @@ void TutorialActionObserver::Keep(Subscription subscription) {
 
 void TutorialActionObserverButtonClick::OnActionStarted() {
   TutorialActionObserver::OnActionStarted();
-  _click = targetButton->Clicked.Subscribe([this] { ButtonClicked(); });
+  _click = _targetButton->Clicked.Subscribe([this] { ButtonClicked(); });
 }
 
 void TutorialActionObserverButtonClick::OnActionCancelled() {
@@ -210,9 +210,9 @@ void BoosterTutorialWaitOverPieceActionObserver::OnDeactivated() {
 
 void ButtonClickObserverWithBlockedOrb::OnActionStarted() {
   TutorialActionObserver::OnActionStarted();
-  gameplay = Gameplay();
-  if (gameplay) gameplay->GetShooter()->SetActionsBlocked(true);
-  _click = targetButton->Clicked.Subscribe([this] { OnClicked(); });
+  _gameplay = Gameplay();
+  if (_gameplay) _gameplay->GetShooter()->SetActionsBlocked(true);
+  _click = _targetButton->Clicked.Subscribe([this] { OnClicked(); });
 }
 
 void ButtonClickObserverWithBlockedOrb::OnClicked() {
@@ -233,7 +233,7 @@ void ButtonClickObserverWithBlockedOrb::OnActionCancelled() {
 }
 
 void ButtonClickObserverWithBlockedOrb::UnblockOrb() {
-  if (gameplay) gameplay->GetShooter()->SetActionsBlocked(false);
+  if (_gameplay) _gameplay->GetShooter()->SetActionsBlocked(false);
 }
 
 // Level
@@ -283,8 +283,8 @@ void ShooterBallsSwappedActionObserver::OnActionStarted() {
   TutorialActionObserver::OnActionStarted();
   _gameplay = Gameplay();
   if (!_gameplay) return;
-  _gameplay->GetShooter()->SetShootBlocked(blockShoot);
-  Keep(_gameplay->GetShooter()->BallsSwapped.Subscribe([this, openAt = frame::Time() + delay] {
+  _gameplay->GetShooter()->SetShootBlocked(_blockShoot);
+  Keep(_gameplay->GetShooter()->BallsSwapped.Subscribe([this, openAt = frame::Time() + _delay] {
     if (frame::Time() < openAt) return;
     if (_gameplay) _gameplay->GetShooter()->SetShootBlocked(false);
     OnActionCompleted();
@@ -340,7 +340,7 @@ void TutorialActionObserverScreenClick::OnActionStarted() {
 
 void TutorialActionObserverTimer::OnActionStarted() {
   TutorialActionObserver::OnActionStarted();
-  Keep(timers::After(delay, [this] { OnActionCompleted(); }));
+  Keep(timers::After(_delay, [this] { OnActionCompleted(); }));
 }
 
 void TutorialActionObserverTimerBlockInput::OnActionStarted() {
@@ -348,7 +348,7 @@ void TutorialActionObserverTimerBlockInput::OnActionStarted() {
   _gameplay = Gameplay();
   if (!_gameplay) return;
   _gameplay->GetGameplayInput().SetIsBlocked(true);
-  Keep(timers::After(delay, [this] {
+  Keep(timers::After(_delay, [this] {
     if (_gameplay) _gameplay->GetGameplayInput().SetIsBlocked(false);
     OnActionCompleted();
   }));

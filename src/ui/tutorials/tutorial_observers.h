@@ -24,7 +24,7 @@ class TutorialActionObserver : public Component {
   void OnDeactivated() override;
   void OnDestroyed() override { Dispose(); }
 
-  bool IsActive() const { return isActive; }
+  bool IsActive() const { return _isActive; }
 
  protected:
   virtual void OnActionStarted();
@@ -45,7 +45,7 @@ class TutorialActionObserver : public Component {
 
   const TutorialActionDefinition* _definition;
   Ref<TutorialSystem> _tutorialSystem;
-  bool isActive = false;
+  bool _isActive = false;
   std::optional<SubscriptionGroup> _disposable;
   Subscription _disposableAction;
   Subscription _waitServiceLocator;
@@ -55,7 +55,7 @@ class TutorialActionObserver : public Component {
 class TutorialActionObserverButtonClick : public TutorialActionObserver {
  public:
   TutorialActionObserverButtonClick(const TutorialActionDefinition& definition, Ref<PushButton> button)
-      : TutorialActionObserver(definition), targetButton(std::move(button)) {}
+      : TutorialActionObserver(definition), _targetButton(std::move(button)) {}
 
  protected:
   void OnActionStarted() override;
@@ -63,7 +63,7 @@ class TutorialActionObserverButtonClick : public TutorialActionObserver {
   virtual void ButtonClicked();
   void RemoveListener() { _click.Dispose(); }
 
-  Ref<PushButton> targetButton;
+  Ref<PushButton> _targetButton;
 
  private:
   Subscription _click;
@@ -116,7 +116,7 @@ class BoosterTutorialWaitOverPieceActionObserver : public TutorialActionObserver
 class ButtonClickObserverWithBlockedOrb : public TutorialActionObserver {
  public:
   ButtonClickObserverWithBlockedOrb(const TutorialActionDefinition& definition, Ref<PushButton> button)
-      : TutorialActionObserver(definition), targetButton(std::move(button)) {}
+      : TutorialActionObserver(definition), _targetButton(std::move(button)) {}
 
  protected:
   void OnActionStarted() override;
@@ -126,8 +126,8 @@ class ButtonClickObserverWithBlockedOrb : public TutorialActionObserver {
   void OnClicked();
   void UnblockOrb();
 
-  Ref<PushButton> targetButton;
-  Ref<LevelsBasedGameplay> gameplay;
+  Ref<PushButton> _targetButton;
+  Ref<LevelsBasedGameplay> _gameplay;
   Subscription _click;
 };
 
@@ -191,15 +191,15 @@ class ShooterBallsSpawnedActionObserver : public TutorialActionObserver {
 class ShooterBallsSwappedActionObserver : public TutorialActionObserver {
  public:
   ShooterBallsSwappedActionObserver(const TutorialActionDefinition& definition, bool blockShoot, float delay)
-      : TutorialActionObserver(definition), blockShoot(blockShoot), delay(delay) {}
+      : TutorialActionObserver(definition), _blockShoot(blockShoot), _delay(delay) {}
 
  protected:
   void OnActionStarted() override;
   void OnActionCancelled() override;
 
  private:
-  bool blockShoot;
-  float delay;
+  bool _blockShoot;
+  float _delay;
   Ref<LevelsBasedGameplay> _gameplay;
 };
 
@@ -235,27 +235,27 @@ class TutorialActionObserverScreenClick : public TutorialActionObserver {
 class TutorialActionObserverTimer : public TutorialActionObserver {
  public:
   TutorialActionObserverTimer(const TutorialActionDefinition& definition, float delay)
-      : TutorialActionObserver(definition), delay(delay) {}
+      : TutorialActionObserver(definition), _delay(delay) {}
 
  protected:
   void OnActionStarted() override;
 
  private:
-  float delay;
+  float _delay;
 };
 
 // Holds the aiming for `delay` seconds, then completes.
 class TutorialActionObserverTimerBlockInput : public TutorialActionObserver {
  public:
   TutorialActionObserverTimerBlockInput(const TutorialActionDefinition& definition, float delay)
-      : TutorialActionObserver(definition), delay(delay) {}
+      : TutorialActionObserver(definition), _delay(delay) {}
 
  protected:
   void OnActionStarted() override;
   void OnActionCancelled() override;
 
  private:
-  float delay;
+  float _delay;
   Ref<LevelsBasedGameplay> _gameplay;
 };
 

@@ -57,20 +57,21 @@ void TutorialSystem::OnReloadingGame() { SetupTutorials(); }
 void TutorialSystem::Dispose() { CleanupCurrentSequence(); }
 
 void TutorialSystem::SetupTutorials() {
-  finishedTutorials = ReadStoredTutorials();
+  _finishedTutorials = ReadStoredTutorials();
   AddTutorialsFromTutorialData();
-  ProfileTutorials().AddFinishedTutorial(finishedTutorials);
+  ProfileTutorials().AddFinishedTutorial(_finishedTutorials);
   CleanupCurrentSequence();
 }
 
 void TutorialSystem::AddTutorialsFromTutorialData() {
   for (const std::string& id : ProfileTutorials().FinishedTutorials()) {
-    if (std::ranges::find(finishedTutorials, id) == finishedTutorials.end()) finishedTutorials.push_back(id);
+    if (std::ranges::find(_finishedTutorials, id) == _finishedTutorials.end())
+      _finishedTutorials.push_back(id);
   }
 }
 
 bool TutorialSystem::IsTutorialFinished(const std::string& tutorialID) const {
-  return skipAllTutorials || std::ranges::find(finishedTutorials, tutorialID) != finishedTutorials.end();
+  return skipAllTutorials || std::ranges::find(_finishedTutorials, tutorialID) != _finishedTutorials.end();
 }
 
 bool TutorialSystem::IsFinishedTutorial(const std::string& tutorialID) const {
@@ -79,17 +80,17 @@ bool TutorialSystem::IsFinishedTutorial(const std::string& tutorialID) const {
 
 void TutorialSystem::FinishTutorial(const std::string& tutorialID) {
   BreadcrumbsLogger::Log("TutorialSystem::FinishTutorial - tutorialId: " + tutorialID);
-  const bool inLocalList = std::ranges::find(finishedTutorials, tutorialID) != finishedTutorials.end();
+  const bool inLocalList = std::ranges::find(_finishedTutorials, tutorialID) != _finishedTutorials.end();
   if (inLocalList || IsFinishedTutorial(tutorialID)) {
-    if (!inLocalList) finishedTutorials.push_back(tutorialID);
+    if (!inLocalList) _finishedTutorials.push_back(tutorialID);
     if (!IsFinishedTutorial(tutorialID)) ProfileTutorials().AddFinishedTutorial(tutorialID);
     return;
   }
-  finishedTutorials.push_back(tutorialID);
+  _finishedTutorials.push_back(tutorialID);
   if (TutorialSequence* active = _activeTutorialSequence.Value(); active && active->TutorialFinishedCb)
     active->TutorialFinishedCb();
   Json stored = Json::Array();
-  for (const std::string& id : finishedTutorials) stored.Add(id);
+  for (const std::string& id : _finishedTutorials) stored.Add(id);
   prefs::SetString(FINISHED_TUTORIALS_KEY, stored.Dump());
   ProfileTutorials().AddFinishedTutorial(tutorialID);
 }
@@ -165,8 +166,8 @@ void TutorialSystem::CleanupCurrentSequence() {
 }
 
 void TutorialSystem::ActivateElements(const std::string& actionID, bool activate) {
-  const auto found = tutorialElements.find(actionID);
-  if (found == tutorialElements.end()) return;
+  const auto found = _tutorialElements.find(actionID);
+  if (found == _tutorialElements.end()) return;
   for (const Ref<TutorialUIElement>& element : std::vector(found->second)) {
     if (!element) continue;
     activate ? element->ActivateElement() : element->DeactivateElement();
@@ -185,7 +186,7 @@ void TutorialSystem::UnregisterOverlay(TutorialOverlay& overlay) {
 void TutorialSystem::RegisterElement(const std::vector<const TutorialActionDefinition*>& actionDefinitions,
                                      TutorialUIElement& element) {
   for (const TutorialActionDefinition* definition : actionDefinitions) {
-    tutorialElements[definition->actionID].push_back(element);
+    _tutorialElements[definition->actionID].push_back(element);
     if (_activeTutorialAction.Value() == definition) element.ActivateElement();
   }
 }
@@ -193,30 +194,30 @@ void TutorialSystem::RegisterElement(const std::vector<const TutorialActionDefin
 void TutorialSystem::UnregisterElement(const std::vector<const TutorialActionDefinition*>& actionDefinitions,
                                        TutorialUIElement& element) {
   for (const TutorialActionDefinition* definition : actionDefinitions) {
-    const auto found = tutorialElements.find(definition->actionID);
-    if (found == tutorialElements.end()) continue;
+    const auto found = _tutorialElements.find(definition->actionID);
+    if (found == _tutorialElements.end()) continue;
     const auto first = std::ranges::find(found->second, Ref<TutorialUIElement>(element));
     if (first != found->second.end()) found->second.erase(first);
   }
 }
 
 bool TutorialSystem::RemoveTutorial(const std::string& tutorial) {
-  if (std::erase(finishedTutorials, tutorial) == 0) return false;
+  if (std::erase(_finishedTutorials, tutorial) == 0) return false;
   return ProfileTutorials().RemoveTutorial(tutorial);
 }
 
 void TutorialSystem::ClearFinishedTutorials() {
-  finishedTutorials.clear();
+  _finishedTutorials.clear();
   skipAllTutorials = false;
 }
 
 void TutorialSystem::DEBUG_RemoveTutorial(const std::string& tutorial) {
-  std::erase(finishedTutorials, tutorial);
+  std::erase(_finishedTutorials, tutorial);
   Orvalis::ServiceLocator::GetService<PlayerDataSystem>()->DEBUG_RemoveTutorial(tutorial);
 }
 
 void TutorialSystem::PrintElements() const {
-  for (const auto& [actionID, elements] : tutorialElements) {
+  for (const auto& [actionID, elements] : _tutorialElements) {
     logging::Error("action: {}", actionID);
     for (const Ref<TutorialUIElement>& element : elements) {
       if (element) logging::Error("{}", element->GetNode().Name());

@@ -56,7 +56,7 @@ class TutorialSystem : public AssetSystem, public Orvalis::IDisposableService {
   bool IsDebugRun() const { return skipAllTutorials; }
   void DEBUG_SetSkipTutorial(bool value) { skipAllTutorials = value; }
   void PrintElements() const;
-  const std::vector<std::string>& FinishedTutorials() const { return finishedTutorials; }
+  const std::vector<std::string>& FinishedTutorials() const { return _finishedTutorials; }
   // The running sequence has stopped touches until one of its steps frees them.
   bool BlocksTouches() const { return _sequenceBlockedTouches; }
 
@@ -73,8 +73,8 @@ class TutorialSystem : public AssetSystem, public Orvalis::IDisposableService {
 
   Ref<TutorialOverlay> _currentOverlay;
   Ref<GameTrackingSystem> _gameTrackingSystem;
-  std::map<std::string, std::vector<Ref<TutorialUIElement>>> tutorialElements;
-  std::vector<std::string> finishedTutorials;
+  std::map<std::string, std::vector<Ref<TutorialUIElement>>> _tutorialElements;
+  std::vector<std::string> _finishedTutorials;
   Property<const TutorialActionDefinition*> _activeTutorialAction;
   Property<TutorialSequence*> _activeTutorialSequence;
   // What the active sequence has switched on, to be switched off if it is cut short.
