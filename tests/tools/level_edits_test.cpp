@@ -129,6 +129,13 @@ TEST(LevelEdits, AWallFollowsItsLineInUnitSegmentsAndTurnsWithIt) {
   EXPECT_THROW(AddWall(data, {{-3, 2}, {0, 2}}, WallKind::Breakable, 4), std::invalid_argument);
 }
 
+TEST(LevelEdits, APointIsTwoNumbersAndNothingMore) {
+  EXPECT_EQ(ParsePoint("-1.5,2"), Vec2(-1.5f, 2));
+  for (const char* text : {"", "1", "1,", "1,2,3", "1,2x", "a,b"}) {
+    EXPECT_THROW(ParsePoint(text), std::invalid_argument) << text;
+  }
+}
+
 // Each fixture is broken in one way, and the check says how.
 TEST(LevelEdits, TheCheckNamesWhatIsWrong) {
   struct Fault {

@@ -188,6 +188,14 @@ void Save(const std::filesystem::path& file, const LevelDefinition& level) {
   files::Write(file, LevelDefinition::Serialize(level) + "\n");
 }
 
+Vec2 ParsePoint(const std::string& text) {
+  Vec2 point{0};
+  int read = 0;
+  if (std::sscanf(text.c_str(), "%f,%f%n", &point.x, &point.y, &read) != 2 || read != int(text.size()))
+    throw std::invalid_argument("not a point: " + text);
+  return point;
+}
+
 LevelDefinition NewLevel(int moves, std::vector<int> starThresholds) {
   LevelDefinition level("Board", std::move(starThresholds));
   level.GetLevelData().OverrideMoves(moves);

@@ -35,6 +35,9 @@ std::shared_ptr<LevelDefinition> Load(const std::filesystem::path& file);
 // The file afterwards holds the whole level, or is as it was. Throws FileError.
 void Save(const std::filesystem::path& file, const LevelDefinition& level);
 
+// "X,Y", and nothing more; throws std::invalid_argument for any other text.
+Vec2 ParsePoint(const std::string& text);
+
 // An empty level of one room.
 LevelDefinition NewLevel(int moves, std::vector<int> starThresholds);
 

@@ -118,13 +118,7 @@ int main(int argc, char** argv) {
     }
     if (wall) {
       std::vector<Vec2> points;
-      for (const std::string& text : wallPoints) {
-        float x = 0;
-        float y = 0;
-        if (std::sscanf(text.c_str(), "%f,%f", &x, &y) != 2)
-          throw std::invalid_argument("not a point: " + text);
-        points.emplace_back(x, y);
-      }
+      for (const std::string& text : wallPoints) points.push_back(level_edits::ParsePoint(text));
       const auto kind =
           wallKind == "sticky" ? level_edits::WallKind::Sticky : level_edits::WallKind::Breakable;
       for (const int id : level_edits::AddWall(data, points, kind, health)) fmt::print("piece {}\n", id);
