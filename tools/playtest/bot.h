@@ -4,7 +4,8 @@
 
 class LevelsBasedGameplay;
 
-// Decides where to shoot, from what a player sees: the pieces, the walls, the launcher and the goals.
+// Decides where to shoot, from what a player sees: the pieces and the numbers that eaters show, the walls,
+// the glowing portals and the colour that pairs them, the launcher and the goals.
 class Bot {
  public:
   enum class Style {
