@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/embedded_server.h"
 #include "app/scenes.h"
 #include "board/board_templates.h"
 #include "board/boosters/booster_templates.h"
@@ -34,6 +35,7 @@ void RegisterTemplates() {
 }  // namespace
 
 void StartGame() {
+  StartEmbeddedServer();
   desktop::Install();
   SetUpCollisionMatrix();
   RegisterTemplates();

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   EngineOptions engineOptions;
   if (const std::optional<int> status = ParseOptions(parser, argc, argv, engineOptions)) return *status;
   if (!engineOptions.startTime) engineOptions.startTime = double(std::time(nullptr));
+  engineOptions.virtualClock = true;
   if (quiet) logging::SetConsoleLevel(logging::Level::Fault);
 
   std::ifstream file(script);

@@ -164,6 +164,9 @@ int UtcOffset() {
 namespace platform {
 
 const EngineOptions& Options() { return State().options; }
+void SetSetting(const std::string& key, std::string value) {
+  State().options.settings[key] = std::move(value);
+}
 bool HasFocus() { return State().focused; }
 Event<bool>& FocusChanged() { return State().focusChanged; }
 Event<bool>& PauseChanged() { return State().pauseChanged; }

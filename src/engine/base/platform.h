@@ -25,6 +25,9 @@ struct EngineOptions {
   std::map<std::string, std::string, std::less<>> settings;
   // No sound, and no drawing unless it is asked for.
   bool headless = true;
+  // Frames come as fast as the machine goes, each 1/60 s after the last. A server's answer then reaches
+  // the game on the frame after its request, however long the server takes, so that a run replays the same.
+  bool virtualClock = false;
 };
 
 namespace platform {
@@ -32,6 +35,8 @@ namespace platform {
 const EngineOptions& Options();
 // The value of --set KEY=VALUE.
 std::string Setting(std::string_view key, std::string_view fallback = "");
+// For what the program itself starts, such as a server whose address only exists once it runs.
+void SetSetting(const std::string& key, std::string value);
 // The assets that ship with the program, found from where the executable lies.
 std::filesystem::path ShippedAssetFolder();
 // "en" or "zh-Hans", by the locale variables.

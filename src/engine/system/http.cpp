@@ -13,6 +13,7 @@ namespace {
 
 constexpr size_t kMaxBodyBytes = 32 << 20;
 constexpr long kMaxRedirects = 5;
+constexpr int kPollMilliseconds = 50;
 
 // Who answers in place of the network, if anybody.
 struct StandIn {
@@ -54,6 +55,14 @@ class Transfer {
     if (!done) return std::nullopt;
     if (done->data.result != CURLE_OK) return HttpResponse{.error = curl_easy_strerror(done->data.result)};
     return TakeResponse();
+  }
+
+  // Waits for the answer, or for the transfer's time-out.
+  HttpResponse Wait() {
+    while (true) {
+      if (std::optional<HttpResponse> response = Poll()) return std::move(*response);
+      curl_multi_poll(_multi, nullptr, 0, kPollMilliseconds, nullptr);
+    }
   }
 
  private:
@@ -99,6 +108,7 @@ Task<HttpResponse> Exchange(HttpRequest request) {
   if (platform::Setting("network") == "off") co_return HttpResponse{.error = "the network is off"};
   if (http::Server server = Global<StandIn>().server) co_return server(request);
   Transfer transfer(request);
+  if (platform::Options().virtualClock) co_return transfer.Wait();
   while (true) {
     if (std::optional<HttpResponse> response = transfer.Poll()) co_return std::move(*response);
     co_await NextFrame();

@@ -1,0 +1,490 @@
+#include "server/game_server.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "server/races.h"
+#include "server/settings.h"
+#include "server/store.h"
+#include "server/tokens.h"
+
+namespace game_server {
+namespace {
+
+using nlohmann::json;
+
+// The gRPC status codes that the answers carry.
+enum Code {
+  kInvalidArgument = 3,
+  kNotFound = 5,
+  kFailedPrecondition = 9,
+  kInternal = 13,
+  kUnauthenticated = 16
+};
+
+constexpr size_t kMaxBodyBytes = 4 << 20;
+constexpr int kMaxNesting = 64;
+constexpr size_t kMaxObjectsPerCall = 100;
+constexpr size_t kMaxNameLength = 128;
+constexpr size_t kMaxProfileText = 512;
+constexpr size_t kMinDeviceId = 10;
+
+// An answer other than success, as the client reads it: HTTP status, gRPC code and message.
+struct ApiError {
+  int status;
+  int code;
+  std::string message;
+};
+
+ApiError BadRequest(std::string message) { return {400, kInvalidArgument, std::move(message)}; }
+ApiError Unauthenticated(std::string message) { return {401, kUnauthenticated, std::move(message)}; }
+
+std::string Rfc3339(int64_t seconds) {
+  const std::time_t time = seconds;
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+std::string HttpDate(int64_t seconds) {
+  const std::time_t time = seconds;
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  char text[40];
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+  return text;
+}
+
+// Deeper bodies are refused before they are parsed, so no answer costs the server its stack.
+bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxNesting) return true;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+json ParseObject(std::string_view text, const char* what) {
+  if (NestsTooDeep(text)) throw BadRequest(std::string(what) + " nests too deep");
+  json parsed = json::parse(text, nullptr, false);
+  if (!parsed.is_object()) throw BadRequest(std::string(what) + " is not a JSON object");
+  return parsed;
+}
+
+json Body(const httplib::Request& request) {
+  if (request.body.empty()) return json::object();
+  return ParseObject(request.body, "the body");
+}
+
+// Members are read leniently, as a client reads answers: a number may come inside a string.
+int64_t Number(const json& object, const char* name, int64_t fallback = 0) {
+  if (!object.contains(name) || object[name].is_null()) return fallback;
+  const json& value = object[name];
+  if (value.is_number_integer()) return value.get<int64_t>();
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    size_t used = 0;
+    try {
+      const int64_t number = std::stoll(text, &used);
+      if (used == text.size()) return number;
+    } catch (const std::exception&) {
+    }
+  }
+  throw BadRequest(std::string("\"") + name + "\" is not a whole number");
+}
+
+std::string Text(const json& object, const char* name, size_t maxLength = kMaxProfileText) {
+  if (!object.contains(name) || object[name].is_null()) return {};
+  if (!object[name].is_string()) throw BadRequest(std::string("\"") + name + "\" is not a text");
+  std::string text = object[name].get<std::string>();
+  if (text.size() > maxLength) throw BadRequest(std::string("\"") + name + "\" is too long");
+  return text;
+}
+
+std::string Name(const json& object, const char* name) {
+  const std::string text = Text(object, name, kMaxNameLength);
+  if (text.empty()) throw BadRequest(std::string("\"") + name + "\" is missing");
+  return text;
+}
+
+json AccountJson(const Account& account) {
+  return {{"user",
+           {{"id", account.id},
+            {"username", account.username},
+            {"display_name", account.displayName},
+            {"avatar_url", account.avatarUrl},
+            {"create_time", Rfc3339(account.createTime)},
+            {"update_time", Rfc3339(account.updateTime)},
+            {"halvex_ids", account.halvexIds}}}};
+}
+
+json ObjectJson(const StoredObject& object) {
+  return {{"collection", object.collection},
+          {"key", object.key},
+          {"user_id", object.userId},
+          {"value", object.value},
+          {"version", object.version},
+          {"permission_read", object.permissionRead},
+          {"permission_write", object.permissionWrite},
+          {"create_time", Rfc3339(object.createTime)},
+          {"update_time", Rfc3339(object.updateTime)}};
+}
+
+int64_t MachineClock() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+struct GameServer::Parts {
+  explicit Parts(ServerOptions given)
+      : options(std::move(given)),
+        settings(options.settings.empty() ? ServerSettings() : LoadSettings(options.settings)),
+        signer(TokenSigner::FromKeyFile(options.keyFile)),
+        store(options.database),
+        races(settings) {
+    if (!options.clock) options.clock = MachineClock;
+    Route();
+    http.new_task_queue = [threads = std::max(1, options.threads)] {
+      return new httplib::ThreadPool(size_t(threads));
+    };
+    http.set_payload_max_length(kMaxBodyBytes);
+    http.set_read_timeout(10);
+    http.set_write_timeout(10);
+    port = options.port == 0 ? http.bind_to_any_port(options.host)
+                             : (http.bind_to_port(options.host, options.port) ? options.port : -1);
+    if (port <= 0)
+      throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
+  }
+
+  using Call = std::function<json(const httplib::Request&)>;
+
+  // Every answer is JSON, an error included, and carries the server's time.
+  void Answer(httplib::Response& response, const Call& call, const httplib::Request& request) {
+    response.set_header("Date", HttpDate(Now()));
+    try {
+      response.set_content(call(request).dump(), "application/json");
+    } catch (const ApiError& error) {
+      Fail(response, error);
+    } catch (const json::exception& error) {
+      Fail(response, BadRequest(std::string("malformed body: ") + error.what()));
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "doubleton-server: %s %s: %s\n", request.method.c_str(), request.path.c_str(),
+                   error.what());
+      Fail(response, {500, kInternal, "internal error"});
+    }
+  }
+
+  static void Fail(httplib::Response& response, const ApiError& error) {
+    response.status = error.status;
+    response.set_content(json{{"code", error.code}, {"message", error.message}}.dump(), "application/json");
+  }
+
+  void On(const char* method, const char* path, Call call) {
+    auto handler = [this, call = std::move(call)](const httplib::Request& request,
+                                                  httplib::Response& response) {
+      Answer(response, call, request);
+    };
+    const std::string_view verb = method;
+    if (verb == "GET") http.Get(path, handler);
+    if (verb == "POST") http.Post(path, handler);
+    if (verb == "PUT") http.Put(path, handler);
+  }
+
+  int64_t Now() const { return options.clock(); }
+
+  // The login calls carry the game's server key as the user of a Basic authorisation.
+  void CheckServerKey(const httplib::Request& request) const {
+    const std::string header = request.get_header_value("Authorization");
+    if (!header.starts_with("Basic ")) throw Unauthenticated("server key required");
+    const std::optional<std::string> decoded = base64url::Decode(ToUrlAlphabet(header.substr(6)));
+    const std::string key = decoded ? decoded->substr(0, decoded->find(':')) : std::string();
+    if (!decoded || key.size() != settings.serverKey.size() ||
+        !std::equal(key.begin(), key.end(), settings.serverKey.begin())) {
+      throw Unauthenticated("server key invalid");
+    }
+  }
+
+  static std::string ToUrlAlphabet(std::string text) {
+    for (char& c : text) {
+      if (c == '+') c = '-';
+      if (c == '/') c = '_';
+    }
+    return text;
+  }
+
+  // The account of the session that a call carries.
+  Account Caller(const httplib::Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    if (!header.starts_with("Bearer ")) throw Unauthenticated("session token required");
+    return AccountOfToken(header.substr(7), false);
+  }
+
+  Account AccountOfToken(std::string_view token, bool refresh) {
+    const std::optional<TokenClaims> claims = signer.Check(token, refresh, Now());
+    if (!claims)
+      throw Unauthenticated(refresh ? "refresh token invalid or expired"
+                                    : "session token invalid or expired");
+    // An account merged into another is gone, and so are its sessions.
+    std::optional<Account> account = store.FindAccount(claims->userId);
+    if (!account) throw Unauthenticated("no such account");
+    return *account;
+  }
+
+  json SessionFor(const Account& account, bool created) const {
+    const int64_t now = Now();
+    return {
+        {"token", signer.Sign({account.id, account.username, now + settings.sessionSeconds, false})},
+        {"refresh_token", signer.Sign({account.id, account.username, now + settings.refreshSeconds, true})},
+        {"created", created}};
+  }
+
+  json DeviceLogin(const httplib::Request& request) {
+    CheckServerKey(request);
+    const json body = Body(request);
+    const std::string deviceId = Text(body, "id", kMaxNameLength);
+    if (deviceId.size() < kMinDeviceId) throw BadRequest("a device id has 10 to 128 characters");
+    if (std::optional<Account> account = store.FindAccountByDevice(deviceId))
+      return SessionFor(*account, false);
+    if (request.get_param_value("create") != "true")
+      throw ApiError{404, kNotFound, "no account for this device"};
+    const std::string username = request.get_param_value("username");
+    if (username.size() > kMaxNameLength) throw BadRequest("the username is too long");
+    const Account account = store.CreateAccount(deviceId, username, Now());
+    return SessionFor(account, true);
+  }
+
+  json Refresh(const httplib::Request& request) {
+    CheckServerKey(request);
+    const json body = Body(request);
+    return SessionFor(AccountOfToken(Text(body, "token", 4096), true), false);
+  }
+
+  static json AppleUnavailable() {
+    throw ApiError{400, kFailedPrecondition, "Sign in with Apple is not set up on this server"};
+  }
+
+  json Associate(const httplib::Request& request) {
+    const Account caller = Caller(request);
+    const std::string id = request.matches[1];
+    if (id.empty() || id.size() > kMaxNameLength)
+      throw BadRequest("the analytics id has 1 to 128 characters");
+    const Account account = store.AddHalvexId(caller.id, id, Now());
+    json answer = {{"account", AccountJson(account)}, {"halvex_ids", account.halvexIds}};
+    return answer;
+  }
+
+  json Merge(const httplib::Request& request) {
+    const Account keep = Caller(request);
+    const json body = Body(request);
+    // The other account's own session proves that its holder may give it up.
+    const Account from = AccountOfToken(Text(body, "from_account_session_token", 4096), false);
+    if (from.id == keep.id) throw BadRequest("an account cannot be merged into itself");
+    store.MergeAccounts(keep.id, from.id, Now());
+    return {{"account", AccountJson(*store.FindAccount(keep.id))}};
+  }
+
+  json ChangeAccount(const httplib::Request& request) {
+    const Account caller = Caller(request);
+    const json body = Body(request);
+    const std::string displayName =
+        body.contains("display_name") ? Text(body, "display_name") : caller.displayName;
+    const std::string avatarUrl = body.contains("avatar_url") ? Text(body, "avatar_url") : caller.avatarUrl;
+    store.UpdateProfile(caller.id, displayName, avatarUrl, Now());
+    return json::object();
+  }
+
+  static const json& List(const json& body, const char* name) {
+    static const json kEmpty = json::array();
+    if (!body.contains(name)) return kEmpty;
+    if (!body[name].is_array()) throw BadRequest(std::string("\"") + name + "\" is not a list");
+    if (body[name].size() > kMaxObjectsPerCall) throw BadRequest("at most 100 objects in one call");
+    return body[name];
+  }
+
+  static const json& Member(const json& entry) {
+    if (!entry.is_object()) throw BadRequest("an object entry is not a JSON object");
+    return entry;
+  }
+
+  json ReadStorage(const httplib::Request& request) {
+    const Account caller = Caller(request);
+    const json body = Body(request);
+    std::vector<ObjectId> ids;
+    for (const json& entry : List(body, "object_ids")) {
+      ids.push_back(
+          {Name(Member(entry), "collection"), Name(entry, "key"), Text(entry, "user_id", kMaxNameLength)});
+    }
+    json objects = json::array();
+    for (const StoredObject& object : store.ReadObjects(caller.id, ids))
+      objects.push_back(ObjectJson(object));
+    return {{"objects", objects}};
+  }
+
+  json WriteStorage(const httplib::Request& request) {
+    const Account caller = Caller(request);
+    const json body = Body(request);
+    std::vector<WriteObject> objects;
+    for (const json& entry : List(body, "objects")) {
+      WriteObject object{.collection = Name(Member(entry), "collection"),
+                         .key = Name(entry, "key"),
+                         .value = Text(entry, "value", kMaxBodyBytes),
+                         .version = Text(entry, "version", kMaxNameLength),
+                         .permissionRead = int(Number(entry, "permission_read")),
+                         .permissionWrite = int(Number(entry, "permission_write"))};
+      ParseObject(object.value, "a stored value");
+      if (object.permissionRead < 0 || object.permissionRead > kPublicRead || object.permissionWrite < 0 ||
+          object.permissionWrite > 1) {
+        throw BadRequest("permissions are 0 to 2 for reading and 0 to 1 for writing");
+      }
+      objects.push_back(std::move(object));
+    }
+    const std::optional<std::vector<StoredObject>> written = store.WriteObjects(caller.id, objects, Now());
+    if (!written) throw BadRequest("storage write rejected: version check failed");
+    json acks = json::array();
+    for (const StoredObject& object : *written) {
+      acks.push_back({{"collection", object.collection},
+                      {"key", object.key},
+                      {"user_id", object.userId},
+                      {"version", object.version}});
+    }
+    return {{"acks", acks}};
+  }
+
+  RaceCall RaceCallOf(const Account& caller, const json& body) {
+    return {.userId = caller.id,
+            .displayName = caller.displayName.empty() ? caller.username : caller.displayName,
+            .currentLevel = int(Number(body, "current_level")),
+            .points = int(Number(body, "points")),
+            .raceId = Number(body, "race_id")};
+  }
+
+  json RaceSync(const httplib::Request& request, bool end) {
+    const Account caller = Caller(request);
+    const RaceCall call = RaceCallOf(caller, Body(request));
+    std::string answer;
+    store.ChangeRace(caller.id, [&](const std::string& record, const std::function<int64_t()>& nextRaceId) {
+      RaceOutcome outcome =
+          end ? races.End(record, call, Now(), nextRaceId) : races.Sync(record, call, Now(), nextRaceId);
+      answer = std::move(outcome.answer);
+      return outcome.record;
+    });
+    json parsed = json::parse(answer);
+    return parsed;
+  }
+
+  json RaceEndNow(const httplib::Request& request) {
+    const Account caller = Caller(request);
+    const int64_t raceId = Number(Body(request), "race_id");
+    bool found = false;
+    store.ChangeRace(caller.id, [&](const std::string& record, const std::function<int64_t()>&) {
+      const std::optional<std::string> ended = races.EndNow(record, raceId, Now());
+      found = ended.has_value();
+      return ended.value_or(record);
+    });
+    if (!found) throw ApiError{404, kNotFound, "no running race with this id"};
+    return json::object();
+  }
+
+  void Route() {
+    On("GET", "/v2/server_time", [this](const auto&) { return json{{"epoch_seconds", Now()}}; });
+    On("POST", "/v2/account/authenticate/device",
+       [this](const auto& request) { return DeviceLogin(request); });
+    On("POST", "/v2/account/authenticate/apple", [this](const auto& request) {
+      CheckServerKey(request);
+      return AppleUnavailable();
+    });
+    On("POST", "/v2/account/session/refresh", [this](const auto& request) { return Refresh(request); });
+    On("PUT", R"(/v2/account/associate_halvex_id/([^/]+))",
+       [this](const auto& request) { return Associate(request); });
+    for (const char* path : {"/v2/account/link/apple", "/v2/account/unlink/apple"}) {
+      On("POST", path, [this](const auto& request) {
+        Caller(request);
+        return AppleUnavailable();
+      });
+    }
+    On("POST", "/v2/account/merge", [this](const auto& request) { return Merge(request); });
+    On("PUT", "/v2/account", [this](const auto& request) { return ChangeAccount(request); });
+    On("POST", "/v2/storage", [this](const auto& request) { return ReadStorage(request); });
+    On("PUT", "/v2/storage", [this](const auto& request) { return WriteStorage(request); });
+    On("POST", "/v2/scheduled_race", [this](const auto& request) { return RaceSync(request, false); });
+    On("POST", "/v2/scheduled_race/end", [this](const auto& request) { return RaceSync(request, true); });
+    On("POST", "/v2/scheduled_race/debug/end", [this](const auto& request) { return RaceEndNow(request); });
+    // Whatever matched no call, or broke before a handler ran, still gets an answer the client can read.
+    http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+      if (!response.body.empty()) return;
+      if (response.status == 404) return Fail(response, {404, kNotFound, "no such call"});
+      if (response.status == 413) return Fail(response, BadRequest("the body is too large"));
+      Fail(response, {response.status, response.status >= 500 ? kInternal : kInvalidArgument, "bad request"});
+    });
+  }
+
+  ServerOptions options;
+  ServerSettings settings;
+  TokenSigner signer;
+  Store store;
+  Races races;
+  httplib::Server http;
+  int port = 0;
+  std::thread thread;
+};
+
+GameServer::GameServer(ServerOptions options) : _parts(std::make_unique<Parts>(std::move(options))) {}
+
+GameServer::~GameServer() { Stop(); }
+
+int GameServer::Port() const { return _parts->port; }
+
+std::string GameServer::BaseUrl() const {
+  return "http://" + _parts->options.host + ":" + std::to_string(Port());
+}
+
+void GameServer::Start() {
+  _parts->thread = std::thread([parts = _parts.get()] { parts->http.listen_after_bind(); });
+  // Until it runs, a stop would be missed and the thread never end.
+  while (!_parts->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void GameServer::Run() { _parts->http.listen_after_bind(); }
+
+void GameServer::Stop() {
+  _parts->http.stop();
+  if (_parts->thread.joinable()) _parts->thread.join();
+}
+
+std::filesystem::path ShippedSettings() {
+  std::error_code error;
+  const std::filesystem::path programs = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  for (const std::filesystem::path& candidate :
+       {programs / "assets/server/settings.json",
+        programs.parent_path() / "share/doubleton/assets/server/settings.json"}) {
+    if (std::filesystem::exists(candidate, error)) return candidate;
+  }
+  return {};
+}
+
+}  // namespace game_server

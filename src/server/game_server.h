@@ -1,0 +1,52 @@
+#pragma once
+
+// The game server: accounts that devices log in to, signed session tokens, versioned storage and races
+// against bots, over HTTP with JSON bodies, in one SQLite file. See the README beside this file for the
+// calls it answers.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace game_server {
+
+struct ServerOptions {
+  std::filesystem::path database;
+  std::filesystem::path keyFile;   // made, owner-only, when missing
+  std::filesystem::path settings;  // the operator's settings
+  std::string host = "127.0.0.1";
+  int port = 0;     // 0: any free port
+  int threads = 8;  // calls answered at once
+  // Unix seconds; the machine's clock when empty.
+  std::function<int64_t()> clock;
+};
+
+class GameServer {
+ public:
+  // Opens the store and the key, and listens. Throws with the reason when it cannot.
+  explicit GameServer(ServerOptions options);
+  // Stops listening and waits for the calls in progress.
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  int Port() const;
+  // "http://host:port"
+  std::string BaseUrl() const;
+  // Answers calls on a thread of its own until Stop.
+  void Start();
+  // Answers calls on this thread until Stop is called from another.
+  void Run();
+  void Stop();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> _parts;
+};
+
+// The settings file that ships beside the program, if any.
+std::filesystem::path ShippedSettings();
+
+}  // namespace game_server

@@ -1,0 +1,55 @@
+#include "server/settings.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace game_server {
+namespace {
+
+template <class T>
+void Take(const nlohmann::json& settings, const char* name, T& field) {
+  if (settings.contains(name)) field = settings.at(name).get<T>();
+}
+
+}  // namespace
+
+ServerSettings LoadSettings(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  if (!file) throw std::runtime_error("cannot read the settings " + path.string());
+  std::stringstream text;
+  text << file.rdbuf();
+  try {
+    const nlohmann::json json = nlohmann::json::parse(text.str());
+    ServerSettings settings;
+    Take(json, "server_key", settings.serverKey);
+    Take(json, "session_seconds", settings.sessionSeconds);
+    Take(json, "refresh_seconds", settings.refreshSeconds);
+    const nlohmann::json race = json.value("race", nlohmann::json::object());
+    Take(race, "unlock_level", settings.raceUnlockLevel);
+    Take(race, "seconds", settings.raceSeconds);
+    Take(race, "team_size", settings.raceTeamSize);
+    Take(race, "bot_min_points", settings.botMinPoints);
+    Take(race, "bot_max_points", settings.botMaxPoints);
+    Take(race, "bot_names", settings.botNames);
+    Take(race, "bot_avatars", settings.botAvatars);
+    Take(race, "max_win_streak", settings.maxWinStreak);
+    Take(race, "number_of_streak_winners", settings.numberOfStreakWinners);
+    if (race.contains("position_to_reward")) settings.positionRewardsJson = race["position_to_reward"].dump();
+    if (race.contains("streak_reward")) settings.streakRewardJson = race["streak_reward"].dump();
+    if (settings.serverKey.empty()) throw std::runtime_error("the server key is empty");
+    if (settings.sessionSeconds <= 86400) throw std::runtime_error("a session must last over a day");
+    if (settings.raceSeconds <= 0 || settings.raceTeamSize < 1 || settings.raceTeamSize > 100)
+      throw std::runtime_error("a race needs a length and a team of 1 to 100");
+    if (settings.botMinPoints < 0 || settings.botMaxPoints < settings.botMinPoints)
+      throw std::runtime_error("the bots' points need 0 <= bot_min_points <= bot_max_points");
+    if (settings.maxWinStreak < 1) settings.maxWinStreak = 1;
+    return settings;
+  } catch (const std::exception& error) {
+    throw std::runtime_error("the settings " + path.string() + " are malformed: " + error.what());
+  }
+}
+
+}  // namespace game_server

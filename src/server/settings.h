@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace game_server {
+
+// What the server's operator tunes, read from its settings file.
+struct ServerSettings {
+  // The key that a game sends with its login calls, so that only the game logs in.
+  std::string serverKey = "doubleton-game";
+  int64_t sessionSeconds = 3 * 86400;
+  int64_t refreshSeconds = 30 * 86400;
+
+  int raceUnlockLevel = 10;
+  int64_t raceSeconds = 7 * 86400;
+  int raceTeamSize = 10;
+  // A bot's points at the race's end lie between these, so that a player who plays well beats most.
+  int botMinPoints = 20;
+  int botMaxPoints = 120;
+  std::vector<std::string> botNames;
+  std::vector<std::string> botAvatars;
+  int maxWinStreak = 3;
+  int numberOfStreakWinners = 0;
+  // As they travel: {"1": {"reward_to_count": {"Coins": 300}}, ...} and {"reward_to_count": {...}}.
+  std::string positionRewardsJson = "{}";
+  std::string streakRewardJson = "{}";
+};
+
+// Throws with the file's name and the reason when it is missing or malformed.
+ServerSettings LoadSettings(const std::filesystem::path& path);
+
+}  // namespace game_server
