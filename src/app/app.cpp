@@ -13,6 +13,7 @@
 #include "level/camera/camera_templates.h"
 #include "level/effects/effects_templates.h"
 #include "level/level_templates.h"
+#include "online/online_templates.h"
 #include "pieces/pieces_templates.h"
 #include "ui/ui_templates.h"
 
@@ -29,6 +30,7 @@ void RegisterTemplates() {
   RegisterEffectsTemplates();
   RegisterEconomyTemplates();
   RegisterFeatureTemplates();
+  RegisterOnlineTemplates();
   RegisterUiTemplates();
 }
 

@@ -130,6 +130,12 @@ bool SeasonPassData::AllRewardsHasBeenClaimed() const {
          (!PremiumBought() || AllClaimedUpTo(_premiumMilestoneRewards, RewardsMilestoneCount()));
 }
 
+void SeasonPassData::SetMilestoneRewards(std::vector<bool> free, std::vector<bool> premium) {
+  _freeMilestoneRewards = std::move(free);
+  _premiumMilestoneRewards = std::move(premium);
+  SetDirty();
+}
+
 void SeasonPassData::ClearMilestoneRewards() {
   for (Claims* claims : {&_freeMilestoneRewards, &_premiumMilestoneRewards}) {
     if (*claims) (*claims)->assign((*claims)->size(), false);

@@ -44,6 +44,7 @@ class SeasonPassData : public JsonComposedPersistentData {
 
   // Stars count as earned when a level is won, and reach the bar once the player is home.
   int StarsEarned() const { return _starsEarned.Value(); }
+  const Property<int>& StarsEarnedReactive() const { return _starsEarned; }
   int SpecialProgressBar() const { return _specialProgressBar; }
   int StarsToNextReward() const { return _starsToNextReward; }
   int MaxStarsCapacity() const { return _starsToNextReward + kCarriedStars; }
@@ -64,6 +65,10 @@ class SeasonPassData : public JsonComposedPersistentData {
   // Of the tiers reached, on the tracks that the player owns.
   bool AllRewardsHasBeenClaimed() const;
   void ClearMilestoneRewards();
+  const Claims& FreeMilestoneRewards() const { return _freeMilestoneRewards; }
+  const Claims& PremiumMilestoneRewards() const { return _premiumMilestoneRewards; }
+  // Takes both tracks' claims as they are, as from another device.
+  void SetMilestoneRewards(std::vector<bool> free, std::vector<bool> premium);
 
   // Bought unlocks the premium track; claimed turns on its lasting perks.
   const Property<bool>& PremiumBoughtReactive() const { return _premiumBought; }

@@ -1,0 +1,193 @@
+#include "online/backend/storage/nakama_storage_service.h"
+
+#include <fmt/format.h>
+
+#include "engine/system/prefs.h"
+
+namespace Halvex::Nakama::Server {
+
+using ::Nakama::ApiReadStorageObjectId;
+using ::Nakama::ApiResponseException;
+using ::Nakama::ApiStorageObject;
+using ::Nakama::ApiStorageObjectAck;
+using ::Nakama::ApiWriteStorageObject;
+
+// ---- Handler
+
+StorableObjectHandler::StorableObjectHandler(std::string collection, std::string key,
+                                             NakamaStorageService& storageService)
+    : collection(std::move(collection)),
+      key(std::move(key)),
+      storageService(storageService),
+      compoundKey(this->collection + this->key) {}
+
+std::string StorableObjectHandler::StoredVersion() const { return prefs::GetString(compoundKey); }
+
+void StorableObjectHandler::Save(const std::string& value) { storageService.WriteStateObject(*this, value); }
+
+Task<> StorableObjectHandler::Read() {
+  const std::optional<ApiStorageObject> object = co_await storageService.ReadStateObject(*this);
+  if (object) UpdateFromRemote(object->value, object->version);
+}
+
+ApiWriteStorageObject StorableObjectHandler::GetWriteObject(const std::string& value) const {
+  return {.collection = collection, .key = key, .value = value, .version = StoredVersion()};
+}
+
+ApiReadStorageObjectId StorableObjectHandler::GetStorageObjectId() const {
+  return {.collection = collection, .key = key};
+}
+
+void StorableObjectHandler::UpdateVersion(const std::string& version) {
+  prefs::SetString(compoundKey, version);
+}
+
+void StorableObjectHandler::UpdateFromRemote(const std::string& payload, const std::string& version) {
+  UpdateVersion(version);
+  if (mergeAction) mergeAction(payload);
+}
+
+// ---- Service
+
+void NakamaStorageService::OnNakamaStarted() {
+  _pendingRequests.clear();
+  if (_nakama) _authenticated = _nakama->OnUserAuthenticated().Subscribe([this] { StartPendingRequests(); });
+}
+
+void NakamaStorageService::OnNakamaShutDown() {
+  _authenticated = {};
+  StopTasks();
+}
+
+void NakamaStorageService::WriteStateObject(StorableObjectHandler& handler, const std::string& value) {
+  const std::string compoundKey = handler.CompoundKey();
+  // The handlers live as long as their services, which outlive the writes that they start.
+  Start(WriteStateObject(
+      handler.GetWriteObject(value),
+      [&handler](const std::string& version) { handler.UpdateVersion(version); },
+      [&handler](const std::string& payload, const std::string& version) {
+        handler.UpdateFromRemote(payload, version);
+      }));
+}
+
+Task<> NakamaStorageService::WriteStateObject(ApiWriteStorageObject writeObject, OnComplete onComplete,
+                                              OnVersionMismatch onVersionMismatch) {
+  return Write(std::move(writeObject), std::move(onComplete), std::move(onVersionMismatch));
+}
+
+Task<> NakamaStorageService::Write(ApiWriteStorageObject writeObject, OnComplete onComplete,
+                                   OnVersionMismatch onVersionMismatch) {
+  const std::string key = writeObject.collection + writeObject.key;
+  if (_pendingRequests.contains(key) || !_nakama || !_nakama->IsUserAuthenticated() || !_nakama->Client()) {
+    _pendingRequests[key] = {std::move(writeObject), std::move(onComplete), std::move(onVersionMismatch)};
+    co_return;
+  }
+  _pendingRequests[key] = {};
+
+  std::vector<ApiStorageObjectAck> acks;
+  std::exception_ptr failure;
+  try {
+    acks = co_await _nakama->Client()->WriteStorageObjectsAsync(_nakama->CurrentSession(), {writeObject});
+  } catch (...) {
+    failure = std::current_exception();
+  }
+
+  if (!failure) {
+    if (acks.empty()) {
+      // Nothing to take a version from: free the object, so that the write behind it is not stuck.
+      NakamaLog::Error(fmt::format("Write of {} was not acknowledged", key));
+      SendNext(key, std::nullopt);
+      co_return;
+    }
+    NakamaLog::Info("Saved: " + writeObject.value);
+    if (onComplete) onComplete(acks.front().version);
+    WriteResponseReceived(key, acks.front().version);
+    co_return;
+  }
+
+  _pendingRequests.erase(key);
+  try {
+    std::rethrow_exception(failure);
+  } catch (const ApiResponseException& error) {
+    if (error.GrpcStatusCode() != ApiResponseException::kInvalidArgument) {
+      NakamaLog::Error(std::string("Failed to write. ") + error.what());
+      _nakama->HandleException(failure);
+      co_return;
+    }
+  } catch (const std::exception& error) {
+    NakamaLog::Error(std::string("Failed to write. ") + error.what());
+    co_return;
+  }
+
+  // A stale version: let the owner merge the server's copy, and write again from there.
+  const std::optional<ApiStorageObject> remote = co_await ReadStateObject(ApiReadStorageObjectId{
+      .collection = writeObject.collection, .key = writeObject.key, .userId = _nakama->UserId()});
+  if (remote) {
+    if (onVersionMismatch) onVersionMismatch(remote->value, remote->version);
+  } else if (onComplete) {
+    // Read, and not there: forget the stale version, so that the next write creates the object.
+    onComplete("");
+  }
+  _nakama->HandleException(failure);
+}
+
+void NakamaStorageService::WriteResponseReceived(const std::string& key, const std::string& version) {
+  SendNext(key, version);
+}
+
+void NakamaStorageService::SendNext(const std::string& key, std::optional<std::string> version) {
+  const auto entry = _pendingRequests.find(key);
+  if (entry == _pendingRequests.end()) return;
+  PendingRequest waiting = std::move(entry->second);
+  _pendingRequests.erase(entry);
+  if (!waiting.writeObject) return;
+  // The version just acknowledged, or else the one last stored for the object.
+  waiting.writeObject->version = version ? *version : prefs::GetString(key);
+  Start(Write(std::move(*waiting.writeObject), std::move(waiting.onComplete),
+              std::move(waiting.onVersionMismatch)));
+}
+
+Task<std::optional<ApiStorageObject>> NakamaStorageService::ReadStateObject(StorableObjectHandler& handler) {
+  ApiReadStorageObjectId id = handler.GetStorageObjectId();
+  id.userId = _nakama ? _nakama->UserId() : std::string();
+  return ReadStateObject(std::move(id));
+}
+
+Task<std::optional<ApiStorageObject>> NakamaStorageService::ReadStateObject(ApiReadStorageObjectId id) {
+  if (!_nakama || !_nakama->Client()) co_return std::nullopt;
+  std::exception_ptr failure;
+  std::vector<ApiStorageObject> objects;
+  try {
+    objects = co_await _nakama->Client()->ReadStorageObjectsAsync(_nakama->CurrentSession(), {id});
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) {
+    if (objects.empty()) co_return std::nullopt;
+    co_return objects.front();
+  }
+  try {
+    std::rethrow_exception(failure);
+  } catch (const ApiResponseException& error) {
+    NakamaLog::Error(fmt::format("Failed to read object. {} Reason: {}", id.ToString(), error.Message()));
+    NakamaLog::Error("error code: " + ::Nakama::GrpcStatusName(error.GrpcStatusCode()));
+    _nakama->HandleException(failure);
+  } catch (const std::exception& error) {
+    NakamaLog::Error(fmt::format("Failed to read object. {} Reason: {}", id.ToString(), error.what()));
+  }
+  co_return std::nullopt;
+}
+
+void NakamaStorageService::StartPendingRequests() {
+  std::vector<PendingRequest> waiting;
+  for (auto& [key, request] : _pendingRequests) {
+    if (request.writeObject) waiting.push_back(std::move(request));
+  }
+  _pendingRequests.clear();
+  for (PendingRequest& request : waiting) {
+    Start(Write(std::move(*request.writeObject), std::move(request.onComplete),
+                std::move(request.onVersionMismatch)));
+  }
+}
+
+}  // namespace Halvex::Nakama::Server

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/async/task.h"
+#include "engine/base/subscription.h"
+#include "online/backend/client/nakama_client.h"
+#include "online/backend/nakama_server.h"
+
+namespace Halvex::Nakama::Server {
+
+// The objects that describe an account's progress.
+struct NakamaConstants {
+  static constexpr char PlayerDataCollectionKey[] = "PlayerData";
+  static constexpr char CoinsStorageKey[] = "PlayerCoins";
+  static constexpr char LevelStorageKey[] = "PlayerLevel";
+  static constexpr char CityStateStorageKey[] = "CityState";
+};
+
+class NakamaStorageService;
+
+// One state object in the backend's storage: its name, the last version the device has seen (kept in
+// the preferences under the collection and key joined), and the merge of its owner.
+class StorableObjectHandler {
+ public:
+  StorableObjectHandler(std::string collection, std::string key, NakamaStorageService& storageService);
+
+  const std::string& Collection() const { return collection; }
+  const std::string& Key() const { return key; }
+  const std::string& CompoundKey() const { return compoundKey; }
+  std::string StoredVersion() const;
+  void SetMergeAction(std::function<void(const std::string&)> action) { mergeAction = std::move(action); }
+
+  void Save(const std::string& value);
+  // Takes the server's copy, if there is one, and hands it to the merge action.
+  Task<> Read();
+  ::Nakama::ApiWriteStorageObject GetWriteObject(const std::string& value) const;
+  ::Nakama::ApiReadStorageObjectId GetStorageObjectId() const;
+  void UpdateVersion(const std::string& version);
+  void UpdateFromRemote(const std::string& payload, const std::string& version);
+
+ private:
+  std::string collection;
+  std::string key;
+  NakamaStorageService& storageService;
+  std::string compoundKey;
+  std::function<void(const std::string&)> mergeAction;
+};
+
+// Writes and reads state objects. One write per object is in flight at a time, and of the writes that
+// come meanwhile only the newest waits; it goes out with the version that the first one was given.
+class NakamaStorageService : public NakamaService {
+ public:
+  using OnComplete = std::function<void(const std::string& version)>;
+  using OnVersionMismatch = std::function<void(const std::string& value, const std::string& version)>;
+
+  void OnNakamaStarted() override;
+  void OnNakamaShutDown() override;
+
+  void WriteStateObject(StorableObjectHandler& handler, const std::string& value);
+  Task<> WriteStateObject(::Nakama::ApiWriteStorageObject writeObject, OnComplete onComplete,
+                          OnVersionMismatch onVersionMismatch);
+  Task<std::optional<::Nakama::ApiStorageObject>> ReadStateObject(StorableObjectHandler& handler);
+  Task<std::optional<::Nakama::ApiStorageObject>> ReadStateObject(::Nakama::ApiReadStorageObjectId id);
+  void WriteResponseReceived(const std::string& key, const std::string& version);
+  void StartPendingRequests();
+
+  // Whether a write of that object is in flight or waiting: for tests.
+  bool IsPending(const std::string& key) const { return _pendingRequests.contains(key); }
+
+ private:
+  struct PendingRequest {
+    std::optional<::Nakama::ApiWriteStorageObject> writeObject;  // Empty: in flight, nothing waiting.
+    OnComplete onComplete;
+    OnVersionMismatch onVersionMismatch;
+  };
+
+  Task<> Write(::Nakama::ApiWriteStorageObject writeObject, OnComplete onComplete,
+               OnVersionMismatch onVersionMismatch);
+  void SendNext(const std::string& key, std::optional<std::string> version);
+
+  // Ordered, so that the waiting writes start in a fixed order.
+  std::map<std::string, PendingRequest> _pendingRequests;
+  Subscription _authenticated;
+};
+
+}  // namespace Halvex::Nakama::Server

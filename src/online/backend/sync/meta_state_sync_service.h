@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/object.h"
+#include "engine/base/subscription.h"
+#include "online/backend/nakama_server.h"
+#include "online/backend/storage/nakama_storage_service.h"
+
+class GameLoadingSystem;
+namespace CityBuilder {
+class CityController;
+namespace Data {
+class CityState;
+}
+}  // namespace CityBuilder
+
+// Mirrors the city into the backend. Every save of the city is uploaded while logged in; when a city has
+// loaded, the server's copy is read, and one with more buildings replaces the local city and reloads the
+// game.
+class MetaStateSyncService : public Halvex::Nakama::Server::NakamaService {
+ public:
+  explicit MetaStateSyncService(Halvex::Nakama::Server::NakamaStorageService& storage);
+  ~MetaStateSyncService() override;
+
+  void OnNakamaStarted() override;
+  void OnNakamaShutDown() override;
+  void OnCityStateUpdated(const CityBuilder::Data::CityState& state);
+  void SyncMeta(const CityBuilder::Data::CityState& state);
+  void FetchMeta();
+  // With the server's JSON text.
+  void Merge(const std::string& payload);
+
+  Halvex::Nakama::Server::StorableObjectHandler& CityStateHandler() { return cityStateHandler; }
+
+ private:
+  void OnCityLoaded(CityBuilder::CityController& controller);
+
+  Halvex::Nakama::Server::StorableObjectHandler cityStateHandler;
+  Ref<CityBuilder::CityController> _cityController;
+  Subscription _disposable;
+  Subscription _cityStateObserveDisposable;
+};

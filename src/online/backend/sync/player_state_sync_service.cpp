@@ -1,0 +1,341 @@
+#include "online/backend/sync/player_state_sync_service.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "city/stash/building_stash.h"
+#include "core/player/ads_data.h"
+#include "core/player/booster_inventory.h"
+#include "core/player/coins_data.h"
+#include "core/player/piggy_bank_data.h"
+#include "core/player/player_data.h"
+#include "core/player/player_progression_data.h"
+#include "core/player/pre_level_boosters_inventory.h"
+#include "core/player/tutorials_data.h"
+#include "core/services/service_locator.h"
+#include "engine/async/waits.h"
+#include "engine/data/json.h"
+#include "features/framework/features_system.h"
+#include "features/season_pass/season_pass_data.h"
+#include "features/season_pass/season_pass_system.h"
+#include "online/backend/client/lenient_json.h"
+#include "online/tavik/halvex_tavik.h"
+#include "online/transactions/transaction_info.h"
+
+using Halvex::Nakama::Server::NakamaConstants;
+using Halvex::Nakama::Server::NakamaStorageService;
+namespace lenient = Nakama::lenient;
+
+namespace {
+
+// Collections and keys of the objects that the merge screens do not look at.
+constexpr char kProgressCollection[] = "PlayerProgress";
+
+PlayerData& Player() { return PlayerData::Current(); }
+
+SeasonPassData* SeasonPass() {
+  const Ref<SeasonPassSystem> system = Orvalis::ServiceLocator::TryGetService<SeasonPassSystem>();
+  return system ? system->Data() : nullptr;
+}
+
+BuildingStashData* StashData() {
+  const Ref<FeaturesSystem> features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
+  if (!features) return nullptr;
+  const Ref<BuildingStash> stash = features->GetFeature<BuildingStash>();
+  return stash ? stash->GetData<BuildingStashData>() : nullptr;
+}
+
+// The server's value as an object, or nothing when it is absent or no JSON object.
+std::optional<Json> Remote(const std::string& payload) {
+  std::optional<Json> json = Json::TryParse(payload);
+  if (!json || !json->IsObject()) return std::nullopt;
+  return json;
+}
+
+bool HasList(const Json& remote, std::string_view key) { return remote[key].IsArray(); }
+
+Json BoolArray(const std::vector<bool>& values) {
+  Json array = Json::Array();
+  for (const bool value : values) array.Add(value);
+  return array;
+}
+
+std::vector<bool> ReadBools(const Json& json, std::string_view key) {
+  std::vector<bool> values;
+  for (const Json& item : lenient::Items(json, key)) values.push_back(item.IsBool() && item.AsBool());
+  return values;
+}
+
+}  // namespace
+
+PlayerStateSyncService::PlayerStateSyncService(NakamaStorageService& storage)
+    : coinsHandler(NakamaConstants::PlayerDataCollectionKey, NakamaConstants::CoinsStorageKey, storage),
+      progressionHandler(NakamaConstants::PlayerDataCollectionKey, NakamaConstants::LevelStorageKey, storage),
+      seasonPassHandler(kProgressCollection, "SeasonPass", storage),
+      piggyBankHandler(kProgressCollection, "PiggyBank", storage),
+      adsDataHandler(kProgressCollection, "NoAds", storage),
+      boostersHandler(kProgressCollection, "Boosters", storage),
+      preLevelBoostersHandler(kProgressCollection, "PreLevelBoosters", storage),
+      tutorialsHandler(kProgressCollection, "Tutorials", storage),
+      buildingStashHandler(kProgressCollection, "BuildingStash", storage) {}
+
+PlayerStateSyncService::~PlayerStateSyncService() = default;
+
+void PlayerStateSyncService::OnNakamaStarted() {
+  _disposable.clear();
+  if (!_nakama) return;
+  Start([](PlayerStateSyncService& self) -> Task<> {
+    co_await NextFrame();
+    self.StartStateUpdates();
+  }(*this));
+}
+
+void PlayerStateSyncService::OnNakamaShutDown() {
+  _disposable.clear();
+  StopTasks();
+}
+
+void PlayerStateSyncService::StartStateUpdates() {
+  coinsHandler.SetMergeAction([this](const std::string& payload) { MergeCoins(payload); });
+  progressionHandler.SetMergeAction([this](const std::string& payload) { MergeLevel(payload); });
+  seasonPassHandler.SetMergeAction([this](const std::string& payload) { MergeSeasonPass(payload); });
+  piggyBankHandler.SetMergeAction([this](const std::string& payload) { MergePiggyBank(payload); });
+  adsDataHandler.SetMergeAction([this](const std::string& payload) { MergeAdsData(payload); });
+  boostersHandler.SetMergeAction([this](const std::string& payload) { MergeBoosters(payload); });
+  preLevelBoostersHandler.SetMergeAction(
+      [this](const std::string& payload) { MergePreLevelBoosters(payload); });
+  tutorialsHandler.SetMergeAction([this](const std::string& payload) { MergeTutorials(payload); });
+  buildingStashHandler.SetMergeAction([this](const std::string& payload) { MergeBuildingStash(payload); });
+  onStartStateUpdates.Fire();
+
+  _disposable.clear();
+  PlayerData& player = Player();
+  _disposable.push_back(TutorialsData::OnTutorialsChanged().Subscribe([this] { WriteTutorials(); }));
+  // Every change counts, the first one too: a spent booster must not come back with the next merge.
+  _disposable.push_back(BoosterInventory::OnBoostersChanged().Subscribe([this] { WriteBoosters(); }));
+  _disposable.push_back(
+      PreLevelBoostersInventory::OnBoostersChanged().Subscribe([this] { WritePreLevelBoosters(); }));
+  _disposable.push_back(
+      player.GetCoinsData().CoinsReactive().SubscribeToChanges([this](int coins) { WriteCoins(coins); }));
+  _disposable.push_back(player.GetPlayerProgressionData().CurrentLevelReactive().SubscribeToChanges(
+      [this](int level) { WriteLevel(level); }));
+  if (SeasonPassData* pass = SeasonPass()) {
+    _disposable.push_back(pass->StarsEarnedReactive().SubscribeToChanges([this] { WriteSeasonPass(); }));
+  }
+  _disposable.push_back(
+      player.GetAdsData().NoAdsBoughtReactive().SubscribeToChanges([this] { WriteAdsData(); }));
+  _disposable.push_back(player.GetPiggyBankData().CoinsReactive().SubscribeToChanges(
+      [this](int coins) { WritePiggyBank(coins); }));
+  _disposable.push_back(
+      BuildingStashData::OnBuildingsPendingChanged().Subscribe([this] { WriteBuildingStash(); }));
+
+  _disposable.push_back(_nakama->OnUserAuthenticated().Subscribe([this] { FetchState(); }));
+  // A login that came before the updates started is not missed.
+  if (_nakama->IsUserAuthenticated()) FetchState();
+}
+
+void PlayerStateSyncService::FetchState() {
+  for (Handler* handler : Handlers()) Start(handler->Read());
+  onFecthState.Fire();
+}
+
+// ---- Uploads
+
+void PlayerStateSyncService::WriteCoins(int count) {
+  coinsHandler.Save(Json::Object({{"Count", count}}).Dump());
+}
+
+void PlayerStateSyncService::WriteLevel(int level) {
+  progressionHandler.Save(Json::Object({{"Level", level}}).Dump());
+}
+
+void PlayerStateSyncService::WriteBoosters() {
+  Json entries = Json::Array();
+  for (const auto& entry : Player().GetBoosterInventory().BoosterInventoryData()) {
+    entries.Add(Json::Object({{"type", static_cast<int>(entry->type)},
+                              {"quantity", entry->quantity.Value()},
+                              {"unlocked", entry->unlocked}}));
+  }
+  boostersHandler.Save(Json::Object({{"BoostersData", entries}}).Dump());
+}
+
+void PlayerStateSyncService::WritePreLevelBoosters() {
+  Json entries = Json::Array();
+  for (const auto& entry : Player().GetPreLevelBoostersInventory().PreLevelBoosters()) {
+    entries.Add(Json::Object(
+        {{"Type", static_cast<int>(entry->Type())},
+         {"Amount", entry->Amount()},
+         {"IsInfinite", entry->IsInfinite()},
+         {"EndOfInfinitePreboosterTimeStampSeconds", entry->EndOfInfinitePreboosterTimeStampSeconds()}}));
+  }
+  preLevelBoostersHandler.Save(Json::Object({{"PreLevelBoostersData", entries}}).Dump());
+}
+
+void PlayerStateSyncService::WriteTutorials() {
+  Json ids = Json::Array();
+  for (const std::string& id : Player().GetTutorialsData().FinishedTutorials()) ids.Add(id);
+  tutorialsHandler.Save(Json::Object({{"TutorialsFinished", ids}}).Dump());
+}
+
+void PlayerStateSyncService::WriteBuildingStash() {
+  const BuildingStashData* stash = StashData();
+  if (!stash) return;
+  Json ids = Json::Array();
+  for (const int id : stash->BuildingsPending()) ids.Add(id);
+  buildingStashHandler.Save(Json::Object({{"PendingBuildingIds", ids}}).Dump());
+}
+
+void PlayerStateSyncService::WriteSeasonPass() {
+  const SeasonPassData* pass = SeasonPass();
+  if (!pass) return;
+  const auto claims = [](const SeasonPassData::Claims& claimed) {
+    return BoolArray(claimed.value_or(std::vector<bool>()));
+  };
+  seasonPassHandler.Save(Json::Object({{"StarsEarned", pass->StarsEarned()},
+                                       {"SpecialProgressBar", pass->SpecialProgressBar()},
+                                       {"RewardsMilestoneCount", pass->RewardsMilestoneCount()},
+                                       {"SeasonPassIndex", pass->SeasonPassIndex()},
+                                       {"SeasonPassName", pass->SeasonPassName()},
+                                       {"SeasonPassCompletedCount", pass->SeasonPassCompletedCount()},
+                                       {"PremiumPassBought", pass->PremiumBought()},
+                                       {"PremiumPassClaimed", pass->PremiumClaimed()},
+                                       {"FreeRewardsClaimed", claims(pass->FreeMilestoneRewards())},
+                                       {"PremiumRewardsClaimed", claims(pass->PremiumMilestoneRewards())},
+                                       {"ExpiryTimeStampSecs", pass->ExpiryTimeStampSecs()}})
+                             .Dump());
+}
+
+void PlayerStateSyncService::WriteAdsData() {
+  adsDataHandler.Save(Json::Object({{"NoAds", Player().GetAdsData().NoAdsBought()}}).Dump());
+}
+
+void PlayerStateSyncService::WritePiggyBank(int count) {
+  piggyBankHandler.Save(Json::Object({{"Coins", count}}).Dump());
+}
+
+// ---- Merges: the further value wins, and a tie keeps the local one.
+
+void PlayerStateSyncService::MergeCoins(const std::string& payload) {
+  CoinsData& coins = Player().GetCoinsData();
+  const std::optional<Json> remote = Remote(payload);
+  if (remote && remote->Has("Count") && coins.Coins() < lenient::Int(*remote, "Count")) {
+    coins.SetCoins(lenient::Int(*remote, "Count"));  // The change uploads it.
+    return;
+  }
+  WriteCoins(coins.Coins());
+}
+
+void PlayerStateSyncService::MergeLevel(const std::string& payload) {
+  PlayerProgressionData& progression = Player().GetPlayerProgressionData();
+  const std::optional<Json> remote = Remote(payload);
+  if (remote && remote->Has("Level") && progression.CurrentLevel() < lenient::Int(*remote, "Level")) {
+    progression.SetLevel(lenient::Int(*remote, "Level"));
+    return;
+  }
+  WriteLevel(progression.CurrentLevel());
+}
+
+void PlayerStateSyncService::MergeBoosters(const std::string& payload) {
+  const std::optional<Json> remote = Remote(payload);
+  if (!remote || !HasList(*remote, "BoostersData")) return;
+  BoosterInventory& inventory = Player().GetBoosterInventory();
+  bool changed = false;
+  const TransactionInfo sync(TransactionLocation::SyncFb, Tracking::TransactionPlacement::sync,
+                             Tracking::TransactionSubPlacement::Null);
+  for (const Json& entry : lenient::Items(*remote, "BoostersData")) {
+    const auto type = static_cast<Boosters::BoosterTypes>(lenient::Int(entry, "type"));
+    const int quantity = lenient::Int(entry, "quantity");
+    if (type == Boosters::BoosterTypes::INVALID || inventory.GetBoosterAmountOfType(type) >= quantity)
+      continue;
+    inventory.SetBooster(type, quantity, quantity, sync);
+    changed = true;
+  }
+  if (changed) WriteBoosters();
+}
+
+void PlayerStateSyncService::MergePreLevelBoosters(const std::string& payload) {
+  const std::optional<Json> remote = Remote(payload);
+  if (!remote || !HasList(*remote, "PreLevelBoostersData")) return;
+  PreLevelBoostersInventory& inventory = Player().GetPreLevelBoostersInventory();
+  bool changed = false;
+  for (const Json& entry : lenient::Items(*remote, "PreLevelBoostersData")) {
+    const auto type = static_cast<PreLevelBoostersInventory::BoosterType>(lenient::Int(entry, "Type"));
+    const int amount = lenient::Int(entry, "Amount");
+    if (type == PreLevelBoostersInventory::BoosterType::None ||
+        inventory.GetBoosterAmountOfType(type) >= amount) {
+      continue;
+    }
+    inventory.SetBooster(type, amount, lenient::Bool(entry, "IsInfinite"));
+    changed = true;
+  }
+  if (changed) WritePreLevelBoosters();
+}
+
+void PlayerStateSyncService::MergeSeasonPass(const std::string& payload) {
+  SeasonPassData* pass = SeasonPass();
+  if (!pass) return;
+  const std::optional<Json> remote = Remote(payload);
+  if (!remote) return WriteSeasonPass();
+  const int remoteCompleted = lenient::Int(*remote, "SeasonPassCompletedCount");
+  const int remoteMilestones = lenient::Int(*remote, "RewardsMilestoneCount");
+  if (pass->SeasonPassCompletedCount() > remoteCompleted) return WriteSeasonPass();
+  if (pass->SeasonPassCompletedCount() == remoteCompleted &&
+      pass->RewardsMilestoneCount() >= remoteMilestones) {
+    return WriteSeasonPass();
+  }
+  // The server's pass is further along: it is taken whole. Each change of the stars uploads it.
+  pass->SetSeasonPassIndex(lenient::Int(*remote, "SeasonPassIndex"),
+                           lenient::String(*remote, "SeasonPassName"));
+  pass->SetRewardMilestone(remoteMilestones);
+  pass->SetMilestoneRewards(ReadBools(*remote, "FreeRewardsClaimed"),
+                            ReadBools(*remote, "PremiumRewardsClaimed"));
+  pass->SetExpiracyTime(lenient::Int64(*remote, "ExpiryTimeStampSecs"));
+  pass->SetPremiumPass(pass->PremiumBought() || lenient::Bool(*remote, "PremiumPassBought"),
+                       pass->PremiumClaimed() || lenient::Bool(*remote, "PremiumPassClaimed"));
+  pass->SetStars(std::clamp(lenient::Int(*remote, "StarsEarned"), 0, pass->MaxStarsCapacity()));
+  pass->SetSpecialProgressBar(lenient::Int(*remote, "SpecialProgressBar"));
+}
+
+void PlayerStateSyncService::MergePiggyBank(const std::string& payload) {
+  PiggyBankData& piggyBank = Player().GetPiggyBankData();
+  const std::optional<Json> remote = Remote(payload);
+  if (remote && remote->Has("Coins") && piggyBank.Coins() < lenient::Int(*remote, "Coins")) {
+    piggyBank.SetCoins(lenient::Int(*remote, "Coins"));
+    piggyBank.SetCanBeShown(true);
+    return;
+  }
+  WritePiggyBank(piggyBank.Coins());
+}
+
+void PlayerStateSyncService::MergeAdsData(const std::string& payload) {
+  AdsData& ads = Player().GetAdsData();
+  const std::optional<Json> remote = Remote(payload);
+  if (!remote || ads.NoAdsBought() || !lenient::Bool(*remote, "NoAds")) return WriteAdsData();
+  HalvexTavik::EnablePremium();
+  ads.AddNoAdsProductAsBought();
+}
+
+void PlayerStateSyncService::MergeTutorials(const std::string& payload) {
+  const std::optional<Json> remote = Remote(payload);
+  if (!remote || !HasList(*remote, "TutorialsFinished")) return;
+  TutorialsData& tutorials = Player().GetTutorialsData();
+  bool added = false;
+  for (const Json& id : lenient::Items(*remote, "TutorialsFinished")) {
+    // Each addition is announced, and so uploaded, on its own.
+    if (id.IsString() && tutorials.AddFinishedTutorial(id.AsString())) added = true;
+  }
+  if (added) WriteTutorials();
+}
+
+void PlayerStateSyncService::MergeBuildingStash(const std::string& payload) {
+  BuildingStashData* stash = StashData();
+  const std::optional<Json> remote = Remote(payload);
+  if (!stash || !remote || !HasList(*remote, "PendingBuildingIds")) return;
+  const std::vector<Json>& ids = lenient::Items(*remote, "PendingBuildingIds");
+  if (stash->BuildingsPending().size() >= ids.size()) return;
+  stash->ClearPendingBuildings();
+  const Ref<BuildingStash> feature =
+      Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<BuildingStash>();
+  for (const Json& id : ids) feature->AddPendingBuilding(lenient::IntValue(id));
+  WriteBuildingStash();
+}

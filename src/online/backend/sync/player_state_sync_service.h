@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/async/event.h"
+#include "engine/base/subscription.h"
+#include "online/backend/nakama_server.h"
+#include "online/backend/storage/nakama_storage_service.h"
+
+class Json;
+
+// The state records as they lie in the backend's storage, each a JSON object of its fields.
+struct CoinsState {
+  int Count = 0;
+};
+struct ProgressState {
+  int Level = 0;
+};
+struct BoosterEntryState {
+  int type = 0;
+  int quantity = 0;
+  bool unlocked = false;
+};
+struct BoostersState {
+  std::vector<BoosterEntryState> BoostersData;
+};
+struct PreLevelBoosterEntryState {
+  int Type = 0;
+  int Amount = 0;
+  bool IsInfinite = false;
+  int64_t EndOfInfinitePreboosterTimeStampSeconds = 0;
+};
+struct PreLevelBoostersState {
+  std::vector<PreLevelBoosterEntryState> PreLevelBoostersData;
+};
+struct TutorialsState {
+  std::vector<std::string> TutorialsFinished;
+};
+struct BuildingStashState {
+  std::vector<int> PendingBuildingIds;
+};
+struct PiggyBankState {
+  int Coins = 0;
+};
+struct SeasonPassState {
+  int StarsEarned = 0;
+  int SpecialProgressBar = 0;
+  int RewardsMilestoneCount = 0;
+  int SeasonPassIndex = 0;
+  std::string SeasonPassName;
+  int SeasonPassCompletedCount = 0;
+  bool PremiumPassBought = false;
+  bool PremiumPassClaimed = false;
+  std::vector<bool> FreeRewardsClaimed;
+  std::vector<bool> PremiumRewardsClaimed;
+  int64_t ExpiryTimeStampSecs = 0;
+};
+struct AdsState {
+  bool NoAds = false;
+};
+
+// Mirrors nine parts of the player's progress into the backend. Every change is uploaded; every login
+// reads them back and keeps, part by part, whichever is further along, the local one on ties.
+class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
+ public:
+  using Handler = Halvex::Nakama::Server::StorableObjectHandler;
+
+  explicit PlayerStateSyncService(Halvex::Nakama::Server::NakamaStorageService& storage);
+  ~PlayerStateSyncService() override;
+
+  void OnNakamaStarted() override;
+  void OnNakamaShutDown() override;
+  void StartStateUpdates();
+  void FetchState();
+
+  void WriteCoins(int count);
+  void WriteLevel(int level);
+  void WriteBoosters();
+  void WritePreLevelBoosters();
+  void WriteTutorials();
+  void WriteBuildingStash();
+  void WriteSeasonPass();
+  void WriteAdsData();
+  void WritePiggyBank(int count);
+
+  // Raised once the reads of a fetch have started, and while the updates start.
+  Event<>& OnFetchState() { return onFecthState; }
+  Event<>& OnStartStateUpdates() { return onStartStateUpdates; }
+
+  // In the order of a fetch.
+  std::vector<Handler*> Handlers() {
+    return {&coinsHandler,        &progressionHandler, &seasonPassHandler,       &piggyBankHandler,
+            &adsDataHandler,      &boostersHandler,    &preLevelBoostersHandler, &tutorialsHandler,
+            &buildingStashHandler};
+  }
+
+  // The merges, with the server's JSON text.
+  void MergeCoins(const std::string& payload);
+  void MergeLevel(const std::string& payload);
+  void MergeBoosters(const std::string& payload);
+  void MergePreLevelBoosters(const std::string& payload);
+  void MergeSeasonPass(const std::string& payload);
+  void MergePiggyBank(const std::string& payload);
+  void MergeAdsData(const std::string& payload);
+  void MergeTutorials(const std::string& payload);
+  void MergeBuildingStash(const std::string& payload);
+
+ private:
+  Handler coinsHandler;
+  Handler progressionHandler;
+  Handler seasonPassHandler;
+  Handler piggyBankHandler;
+  Handler adsDataHandler;
+  Handler boostersHandler;
+  Handler preLevelBoostersHandler;
+  Handler tutorialsHandler;
+  Handler buildingStashHandler;
+  std::vector<Subscription> _disposable;
+  Event<> onFecthState;
+  Event<> onStartStateUpdates;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The screens of the online services.
+void RegisterOnlineTemplates();
