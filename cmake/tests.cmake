@@ -33,12 +33,16 @@ add_test(NAME levels/bot_wins COMMAND tools/level-survey $<TARGET_FILE:playtest>
 set_tests_properties(levels/bot_wins PROPERTIES TIMEOUT 1200)
 
 add_folder(benchmarks tools/bench FLAVOUR engine LIBRARIES benchmark::benchmark platform_libraries)
-add_program(bench tools/bench/main.cpp benchmarks engine)
+add_program(bench tools/bench/main.cpp benchmarks engine server)
 target_link_libraries(bench PRIVATE benchmark::benchmark)
 
 # A save must survive the game being killed at any moment.
 add_test(NAME kill-and-restart COMMAND tools/kill-test $<TARGET_FILE:playtest> 20 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(kill-and-restart PROPERTIES TIMEOUT 1200)
+
+# The game server must lose no write that it acknowledged, however it is stopped.
+add_test(NAME server/kill-during-writes COMMAND tools/server-kill-test $<TARGET_FILE:doubleton-server> 5 200
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 
 # Whatever random play leaves open, a player must still get back to a level by taps, and play it.
 add_test(NAME monkey-and-play-on COMMAND tools/monkey-test $<TARGET_FILE:playtest> --seeds 3 --seconds 120 --jobs 2

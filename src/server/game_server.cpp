@@ -173,6 +173,7 @@ struct GameServer::Parts {
       return new httplib::ThreadPool(size_t(threads));
     };
     http.set_payload_max_length(kMaxBodyBytes);
+    http.set_tcp_nodelay(true);  // or every small answer waits for the client's delayed acknowledgement
     http.set_read_timeout(10);
     http.set_write_timeout(10);
     port = options.port == 0 ? http.bind_to_any_port(options.host)

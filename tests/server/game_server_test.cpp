@@ -235,6 +235,204 @@ TEST_F(GameServerTest, AMalformedBodyGetsAClearErrorAndLosesNothing) {
   EXPECT_EQ(Read(token, "player")[0]["value"].AsString(), R"({"coins":5})");
 }
 
+TEST_F(GameServerTest, TheAccountCallsChangeOnlyTheCallersAccount) {
+  const std::string token = Token("device-one-0001");
+  const HttpResponse associated =
+      Call("PUT", "/v2/account/associate_halvex_id/analytics-7", "", Bearer(token));
+  ASSERT_EQ(associated.status, 200) << associated.body;
+  EXPECT_EQ(Json::Parse(associated.body)["halvex_ids"].Dump(), R"(["analytics-7"])");
+  EXPECT_EQ(Json::Parse(associated.body)["account"]["user"]["id"].AsString(),
+            Claims(token)["uid"].AsString());
+  ExpectError(Call("PUT", "/v2/account/associate_halvex_id/analytics-7"), 401, 16);
+
+  EXPECT_EQ(Call("PUT", "/v2/account", R"({"display_name":"Ada","avatar_url":"avatarFace3"})", Bearer(token))
+                .status,
+            200);
+  const HttpResponse race =
+      Call("POST", "/v2/scheduled_race", R"({"current_level":5,"points":0,"race_id":0})", Bearer(token));
+  const Json players = Json::Parse(race.body)["scheduled_race_data"]["ordered_players"];
+  EXPECT_NE(players.Dump().find(R"("display_name":"Ada")"), std::string::npos);
+
+  // No Apple sign-in is set up here, so every Apple call says so.
+  ExpectError(Call("POST", "/v2/account/authenticate/apple?create=false", R"({"token":"x"})", Basic()), 400,
+              9);
+  ExpectError(Call("POST", "/v2/account/link/apple", R"({"token":"x"})", Bearer(token)), 400, 9);
+  ExpectError(Call("POST", "/v2/account/unlink/apple", R"({"token":""})", Bearer(token)), 400, 9);
+  ExpectError(Call("POST", "/v2/account/link/apple", R"({"token":"x"})"), 401, 16);
+}
+
+TEST_F(GameServerTest, AMergedAccountBringsItsDevicesAndWhatTheOtherLacks) {
+  const std::string stays = Token("device-one-0001");
+  const std::string goes = Token("device-two-0002");
+  ASSERT_EQ(Write(stays, "player", R"({"coins":1})", "").status, 200);
+  ASSERT_EQ(Write(goes, "player", R"({"coins":2})", "").status, 200);
+  ASSERT_EQ(Write(goes, "city", R"({"level":3})", "").status, 200);
+
+  ExpectError(Call("POST", "/v2/account/merge",
+                   Json::Object({{"from_account_session_token", "a.b.c"}}).Dump(), Bearer(stays)),
+              401, 16);
+  ExpectError(Call("POST", "/v2/account/merge", Json::Object({{"from_account_session_token", stays}}).Dump(),
+                   Bearer(stays)),
+              400, 3);
+  const HttpResponse merged =
+      Call("POST", "/v2/account/merge", Json::Object({{"from_account_session_token", goes}}).Dump(),
+           Bearer(stays));
+  ASSERT_EQ(merged.status, 200) << merged.body;
+  EXPECT_EQ(Json::Parse(merged.body)["account"]["user"]["id"].AsString(), Claims(stays)["uid"].AsString());
+
+  EXPECT_EQ(Read(stays, "player")[0]["value"].AsString(), R"({"coins":1})");
+  EXPECT_EQ(Read(stays, "city")[0]["value"].AsString(), R"({"level":3})");
+  ExpectError(Call("POST", "/v2/storage", R"({"object_ids":[]})", Bearer(goes)), 401, 16);
+  EXPECT_EQ(Claims(Token("device-two-0002"))["uid"].AsString(), Claims(stays)["uid"].AsString());
+}
+
+// A race as the game plays it: each call answers the whole race.
+class RaceTest : public GameServerTest {
+ protected:
+  Json Race(std::string_view path, int level, int points, int64_t raceId) {
+    const Json body = Json::Object(
+        {{"config",
+          Json::Object({{"race_creation_enabled", true}, {"race_type", "COLLECT_STARS"}, {"team_size", 4}})},
+         {"current_level", level},
+         {"points", points},
+         {"race_id", raceId}});
+    const HttpResponse response = Call("POST", std::string(path), body.Dump(), Bearer(token));
+    EXPECT_EQ(response.status, 200) << response.body;
+    return Json::Parse(response.body);
+  }
+  Json Sync(int level, int points = 0, int64_t raceId = 0) {
+    return Race("/v2/scheduled_race", level, points, raceId);
+  }
+  Json End(int64_t raceId) { return Race("/v2/scheduled_race/end", 9, 0, raceId); }
+
+  static const Json& Data(const Json& answer) { return answer["scheduled_race_data"]; }
+  static int BestBot(const Json& answer) {
+    int best = 0;
+    for (const Json& player : Data(answer)["ordered_players"].Items()) {
+      if (player["is_bot"].AsBool()) best = std::max(best, player["points"].AsInt());
+    }
+    return best;
+  }
+
+  std::string token = Token("device-one-0001");
+};
+
+TEST_F(RaceTest, NoRaceBelowTheUnlockLevelThenARunningGroup) {
+  const Json locked = Sync(4);
+  EXPECT_EQ(Data(locked)["status"].AsString(), "NO_RACE");
+  EXPECT_EQ(Data(locked)["player_progress"]["position_in_ranking"].AsInt(), 1);
+  EXPECT_TRUE(Data(locked)["rewards"].Has("position_to_reward"));
+
+  const Json running = Sync(5);
+  EXPECT_EQ(running["request_status"].AsString(), "VALID");
+  EXPECT_EQ(Data(running)["status"].AsString(), "RUNNING");
+  EXPECT_EQ(Data(running)["race_type"].AsString(), "COLLECT_STARS");
+  EXPECT_EQ(Data(running)["seconds_until_end"].AsInt(), 3600);
+  const Json& players = Data(running)["ordered_players"];
+  ASSERT_EQ(players.Size(), 4u);
+  for (size_t i = 0; i < players.Size(); ++i) {
+    EXPECT_EQ(players[i]["position_in_ranking"].AsInt(), int(i) + 1);
+    if (players[i]["is_bot"].AsBool()) {
+      EXPECT_TRUE(players[i]["avatar_id"].AsString().starts_with("avatarFace"));
+      EXPECT_FALSE(players[i]["display_name"].AsString().empty());
+    }
+  }
+  EXPECT_EQ(Data(running)["player_progress"]["max_win_streak"].AsInt(), 2);
+  EXPECT_EQ(Data(running)["rewards"]["position_to_reward"]["1"]["reward_to_count"]["Coins"].AsInt(), 300);
+}
+
+TEST_F(RaceTest, OnlyTheRunningRacesIdSetsThePoints) {
+  const int64_t raceId = Data(Sync(5))["race_id"].AsInt64();
+  ASSERT_GT(raceId, 0);
+  EXPECT_EQ(Data(Sync(5, 7, raceId))["player_progress"]["points"].AsInt(), 7);
+  EXPECT_EQ(Data(Sync(5, 0, 0))["player_progress"]["points"].AsInt(), 7);
+  const Json wrong = Sync(5, 50, raceId + 100);
+  EXPECT_EQ(wrong["request_status"].AsString(), "INVALID_LOCAL_STATE");
+  EXPECT_EQ(Data(wrong)["player_progress"]["points"].AsInt(), 7);
+}
+
+TEST_F(RaceTest, BotsGainWithTimeAsTheRaceDecides) {
+  const Json start = Sync(5);
+  const int64_t raceId = Data(start)["race_id"].AsInt64();
+  now += 1800;
+  const Json half = Sync(5);
+  now += 1800;
+  const Json end = Sync(5, 0, raceId);
+  EXPECT_EQ(BestBot(start), 0);
+  EXPECT_GT(BestBot(half), 0);
+  EXPECT_GE(BestBot(end), BestBot(half));
+  EXPECT_LE(BestBot(end), 30);
+
+  // The same race gives the same group, whoever asks and whenever.
+  std::vector<std::string> names;
+  for (const Json& player : Data(half)["ordered_players"].Items())
+    names.push_back(player["display_name"].AsString());
+  now -= 1800;
+  const Json earlier = Sync(5);
+  std::vector<std::string> again;
+  for (const Json& player : Data(earlier)["ordered_players"].Items())
+    again.push_back(player["display_name"].AsString());
+  EXPECT_EQ(names, again);
+}
+
+TEST_F(RaceTest, AWonRaceFreezesUntilItsEndStartsTheNext) {
+  const int64_t first = Data(Sync(5))["race_id"].AsInt64();
+  Sync(5, 31, first);  // more than any bot can reach
+  now += 3600;
+  const Json finished = Sync(5, 99, first);
+  EXPECT_EQ(Data(finished)["status"].AsString(), "FINISHED");
+  const Json& progress = Data(finished)["player_progress"];
+  EXPECT_EQ(progress["points"].AsInt(), 31);
+  EXPECT_EQ(progress["position_in_ranking"].AsInt(), 1);
+  EXPECT_EQ(progress["win_streak"].AsInt(), 1);
+  EXPECT_EQ(progress["places"].Dump(), "[1]");
+  EXPECT_EQ(finished["feature_data"]["round_data"]["round_state"].AsString(), "ENDED");
+
+  EXPECT_EQ(End(first + 1)["request_status"].AsString(), "INVALID_LOCAL_STATE");
+  const Json next = End(first);
+  EXPECT_EQ(next["request_status"].AsString(), "VALID");
+  EXPECT_EQ(Data(next)["status"].AsString(), "RUNNING");
+  EXPECT_NE(Data(next)["race_id"].AsInt64(), first);
+  EXPECT_EQ(Data(next)["player_progress"]["points"].AsInt(), 0);
+  EXPECT_EQ(Data(next)["player_progress"]["win_streak"].AsInt(), 1);
+}
+
+TEST_F(RaceTest, TheStreakStartsAgainAfterALossOrItsPrize) {
+  // Two wins make the streak; its prize is due while the second race stands finished.
+  int64_t race = Data(Sync(5))["race_id"].AsInt64();
+  for (int win = 1; win <= 2; ++win) {
+    Sync(5, 31, race);
+    now += 3600;
+    EXPECT_EQ(Data(Sync(5))["player_progress"]["win_streak"].AsInt(), win);
+    race = Data(End(race))["race_id"].AsInt64();
+  }
+  EXPECT_EQ(Data(Sync(5))["player_progress"]["win_streak"].AsInt(), 0);
+  EXPECT_EQ(Data(Sync(5))["player_progress"]["places"].Dump(), "[]");
+
+  // A win, then a loss with no points at all.
+  Sync(5, 31, race);
+  now += 3600;
+  race = Data(End(race))["race_id"].AsInt64();
+  now += 3600;
+  const Json lost = Sync(5);
+  EXPECT_EQ(Data(lost)["player_progress"]["position_in_ranking"].AsInt(), 4);
+  EXPECT_EQ(Data(lost)["player_progress"]["win_streak"].AsInt(), 0);
+  EXPECT_EQ(Data(lost)["player_progress"]["places"].Dump(), "[]");
+}
+
+TEST_F(RaceTest, TheDebugEndFinishesTheRunningRaceNow) {
+  const int64_t race = Data(Sync(5))["race_id"].AsInt64();
+  ExpectError(Call("POST", "/v2/scheduled_race/debug/end", Json::Object({{"race_id", race + 1}}).Dump(),
+                   Bearer(token)),
+              404, 5);
+  // A 64-bit id may come as a string of digits.
+  const HttpResponse ended = Call("POST", "/v2/scheduled_race/debug/end",
+                                  Json::Object({{"race_id", std::to_string(race)}}).Dump(), Bearer(token));
+  EXPECT_EQ(ended.status, 200);
+  EXPECT_EQ(ended.body, "{}");
+  EXPECT_EQ(Data(Sync(5))["status"].AsString(), "FINISHED");
+}
+
 TEST_F(GameServerTest, TheServerTimeIsTheServersClock) {
   now = kStart + 42;
   const HttpResponse response = Call("GET", "/v2/server_time");
