@@ -18,6 +18,7 @@
 #include "economy/purchases/purchase_system.h"
 #include "economy/rewards/rewards_system.h"
 #include "features/challenges/challenges_system.h"
+#include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/framework/features_system.h"
 #include "features/framework/screen_factory_system.h"
 #include "features/framework/speed_up_feature.h"
@@ -45,6 +46,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<BuildingSelectionFeature>("BuildingSelectionFeature");
   features.AddFeature<SpeedUpFeature>("SpeedUpFeature");
   features.AddFeature<ShopChestFeature>("ShopChestFeature");
+  features.AddFeature<DailyBonusFeature>("DailyBonusFeature");
 }
 
 }  // namespace

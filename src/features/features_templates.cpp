@@ -1,6 +1,9 @@
 #include "features/features_templates.h"
 
 #include "engine/engine.h"
+#include "features/daily_bonus/daily_bonus_button.h"
+#include "features/daily_bonus/daily_bonus_feature.h"
+#include "features/daily_bonus/daily_bonus_screen.h"
 #include "features/shop_chest/shop_chest_screens.h"
 #include "ui/screens/ui_system.h"
 
@@ -8,4 +11,8 @@ void RegisterFeatureTemplates() {
   UiPackage::RegisterScreen<ShopChestSelectionScreen>();
   UiPackage::RegisterScreen<ShopChestSelectionInfoScreen>();
   templates::Register<ChestShopShelf>(ChestShopShelf::kTemplate);
+  UiPackage::RegisterScreen<DailyBonusScreen>();
+  templates::Register<DailyBonusItemCard>(DailyBonusItemCard::kTemplate);
+  templates::Register<DailyBonusButton>(DailyBonusFeature::kButtonTemplate);
+  templates::Register<DailyBonusTooltip>(DailyBonusTooltip::kTemplate);
 }

@@ -7,6 +7,10 @@ using PromotionTooltipTest = GameTest;
 TEST_F(PromotionTooltipTest, AdvertisesTheRunningOfferAndOpensTheShop) {
   BootAtLevel(12);
   Play("until screen CityMainScreen");
+  // The events tab's tooltips and the shop's take turns, and the daily bonus's had the first.
+  Play("until button DailyBonusTooltip");
+  Boot();
+  Play("until screen CityMainScreen");
   Play("until button Tooltip");
   Play("tap Tooltip");
   Play("until screen ShopScreen");

@@ -32,7 +32,10 @@ Task<> Queue::ProcessCommandsRoutine(std::function<void()> finishCallback) {
 Task<> Queue::ProcessRandomCommandRoutine(std::function<void()> finishCallback) {
   std::vector<std::shared_ptr<Command>> candidates = _commands;
   std::erase_if(candidates, [](const auto& command) { return !command->CanExecute(); });
-  if (!candidates.empty()) co_await ExecuteCommand(rng::Pick(candidates));
+  // Which tooltip shows is a matter of looks: it draws from the cosmetic stream, so that how a seed plays
+  // does not depend on which features have tooltips.
+  if (!candidates.empty())
+    co_await ExecuteCommand(candidates[size_t(rng::Cosmetic().Range(0, int(candidates.size())))]);
   if (finishCallback) finishCallback();
 }
 

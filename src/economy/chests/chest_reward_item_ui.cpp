@@ -64,6 +64,9 @@ void ChestRewardItemUI::Build(Node& root) {
   const look::Widget body = look::Group(look::Widget(root), "Body", kSize);
   const look::Widget card = look::Icon(body, "").Size(kSize.x, kSize.y);
   const look::Widget face = look::Group(card, "Face", kSize).Hidden();
+  this->body = body;
+  this->card = card;
+  this->face = face;
   nameLabel = look::Text(face, "", look::kMinTextSize).Size(kSize.x - 56, 56).At(0, 122);
   icon = look::Icon(face, "", 150).At(0, 14);
   countLabel = look::Title(face, "", 60).Size(kSize.x - 50, 80).At(0, -106);

@@ -64,9 +64,13 @@ class ChestRewardItemUI : public Component {
   ERewardType Type = ERewardType::None;
   int Amount = 0;
 
- private:
+ protected:
   void SetTimeScale(float timeScale);
 
+  // The card's parts, for cards that turn over in their own way.
+  Ref<Node> body;
+  Ref<Node> card;
+  Ref<Node> face;
   Ref<Image> icon;
   Ref<Label> countLabel;
   Ref<Label> nameLabel;

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/particle_system.h"
+#include "features/daily_bonus/daily_bonus_screen.h"
 #include "level/effects/particle_fx.h"
 #include "level/rules/score/clear_score_items.h"
 #include "look/theme.h"
@@ -211,7 +212,7 @@ void BuildWaterImpact(Node& root) {
 }
 
 // Shown on a canvas, so in its units.
-void BuildDailyBonusItem(Node& root) { Add(root, Twinkles(130, 70)); }
+void BuildDailyBonusItem(Node& root) { root.Add<DailyBonusItem>().Build(root); }
 
 void BuildTopBall(Node& root) {
   Add(root, Tinted(Flash(6, 0.45f), {kSunlight}));
@@ -247,7 +248,7 @@ std::vector<SpawnEntry<ParticlesManager::EParticleType>> FxEntries() {
       {GRASS_DEATH, {"Effects/GrassDeath", 3}, BuildGrassDeath},
       {IMPACT_WITH_STICKY_WALL, {"Effects/StickyImpact", 2}, BuildStickyImpact},
       {IMPACT_WITH_WATER, {"Effects/WaterImpact", 2}, BuildWaterImpact},
-      {DAILY_BONUS_ITEM, {"Effects/DailyBonusItem", 1}, BuildDailyBonusItem},
+      {DAILY_BONUS_ITEM, {"Effects/DailyBonusItem", 30}, BuildDailyBonusItem},
       {BALL_2048_CREATED, {"Effects/TopBall", 1}, BuildTopBall},
       {SHRINKING_WALL_SHRINKS, {"Effects/WallShrink", 2}, BuildWallShrink},
   };

@@ -86,6 +86,10 @@ void PlayPanel::Build(Node& root) {
   const look::Widget play =
       look::Button(bar, "Play", look::Green, "ID_HOME_LEVEL").Size(480, 210).FontSize(84).At(0, 62);
   look::Group(bar, "ShopTooltip", {0, 0}).Straddle(anchor::TopLeft, 150, 30).Add<PromotionTooltipComponent>();
+  // The live features hang their tooltips over the events tab, and their counters on the play button.
+  _eventsTooltipAnchor = look::Group(bar, "EventsTooltip", {0, 0}).Straddle(anchor::TopRight, -150, 30);
+  _playButtonNotifications =
+      look::Group(play, "PlayButtonNotifications", {0, 0}).Straddle(anchor::TopRight, -40, -20);
 
   _playButton = play;
   _levelLabel = play.Add<LevelLabel>();

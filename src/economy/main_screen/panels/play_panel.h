@@ -59,6 +59,9 @@ class PlayPanel : public Component {
   Ref<UiPackage::UiButton> PlayButton() const { return _playButton; }
   Ref<UiPackage::UiButton> ShopButton() const { return _shopButton; }
   Ref<UiPackage::UiButton> EventsButton() const { return _eventsButton; }
+  // Where features place their tooltips of the events tab, and their counters on the play button.
+  Ref<Node> EventsTooltipAnchor() const { return _eventsTooltipAnchor; }
+  Ref<Node> PlayButtonNotifications() const { return _playButtonNotifications; }
 
   Property<PlayStates> PlayState{PlayStates::CityMap};
 
@@ -76,5 +79,7 @@ class PlayPanel : public Component {
   Ref<Node> _notificationsEventsBadge;
   Ref<Node> _notificationsShopBadge;
   Ref<LevelLabel> _levelLabel;
+  Ref<Node> _eventsTooltipAnchor;
+  Ref<Node> _playButtonNotifications;
   bool _pausedEventsCQ = false;
 };

@@ -1,0 +1,85 @@
+#include "core/utils/game_time_extension.h"
+#include "features/daily_bonus/daily_bonus_feature.h"
+#include "features/framework/features_system.h"
+#include "game_support/game_test.h"
+
+namespace {
+
+using State = DailyBonusFeature::DailyBonusState;
+
+class DailyBonus : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BootAtLevel(5);
+  }
+
+  static DailyBonusFeature& Feature() { return *Service<FeaturesSystem>().GetFeature<DailyBonusFeature>(); }
+  static DailyBonusData& Data() { return Feature().Data(); }
+  static void Claim() { Feature().OnDailyBonusCollected(Feature().GetDailyReward().Rewards()); }
+};
+
+TEST_F(DailyBonus, ReadyOnTheFirstDayThenWaitsForTheNextUtcDayAndAMissedDayLosesNothing) {
+  ASSERT_TRUE(Feature().IsEnabled());
+  EXPECT_EQ(Feature().DailyState(), State::ReadyToBeOpen);
+  EXPECT_EQ(Data().CurrentLoginDay().Value(), 1);
+
+  Claim();
+  EXPECT_EQ(Feature().DailyState(), State::WaitingForNextDaily);
+  EXPECT_EQ(Data().CurrentLoginDay().Value(), 2);
+  EXPECT_EQ(Data().NextTimeAvailableTimeStamp(), GameTimeExtension::NextLocalDayGameTimeTimestamp());
+  EXPECT_FALSE(Feature().IsAvailable().Value());
+
+  // A week away: the next claim is for day 2, not day 8.
+  Boot(7 * 86400);
+  Play("wait 2");
+  EXPECT_EQ(Feature().DailyState(), State::ReadyToBeOpen);
+  EXPECT_EQ(Data().CurrentLoginDay().Value(), 2);
+  Claim();
+  EXPECT_EQ(Data().CurrentLoginDay().Value(), 3);
+  ASSERT_EQ(Data().PreviousRewards().size(), 2u);
+  EXPECT_EQ(Data().PreviousRewards().back().Day(), 2);
+}
+
+// The sheets have seven days in each of their three lists.
+TEST_F(DailyBonus, DaysComeFromTheFirstListThenFromTheDrawnOneAndDayZeroCountsAsDayOne) {
+  const DailyBonusSettings& settings = Feature().Settings();
+  ASSERT_EQ(settings.RewardsDaysCount(), 7);
+  const auto rewardsOf = [&](int day, int list) { return settings.GetDailyReward(day, list).Rewards(); };
+  for (const int list : {0, 1, 2}) {
+    EXPECT_EQ(rewardsOf(3, list).size(), rewardsOf(3, 0).size()) << "the first pass ignores the list";
+    EXPECT_EQ(rewardsOf(14, list).size(), rewardsOf(7, list).size()) << "day 14 is the seventh of its pass";
+    EXPECT_EQ(rewardsOf(8, list).size(), rewardsOf(1, list).size());
+  }
+  EXPECT_EQ(rewardsOf(0, 0).size(), rewardsOf(1, 0).size());
+  EXPECT_EQ(rewardsOf(-3, 2).front().Type, rewardsOf(1, 0).front().Type);
+}
+
+TEST_F(DailyBonus, TheHistoryKeepsTenClaimsAndTheDayStartsAgainAfterTheLast) {
+  for (int i = 0; i < 11; ++i) Claim();
+  EXPECT_EQ(Data().PreviousRewards().size(), 10u);
+  EXPECT_EQ(Data().PreviousRewards().front().Day(), 2);
+
+  Data().SetDay(DailyBonusData::kMaxDay - 1);
+  Data().SetRewardListIndex(2);
+  Claim();
+  EXPECT_EQ(Data().CurrentLoginDay().Value(), 1);
+  EXPECT_EQ(Data().RewardListIndex(), 0);
+  EXPECT_TRUE(Data().PreviousRewards().empty());
+  // The extra card right after the wrap has no claim to join, and stands alone.
+  Feature().OnDailyBonusRvCollected(RewardDefinition(ERewardType::Coins, 10));
+  EXPECT_EQ(Data().PreviousRewards().size(), 1u);
+}
+
+TEST_F(DailyBonus, TheLargerDayOfTheServerCopyWins) {
+  Data().SetDay(9);
+  for (const auto& [server, expected] :
+       {std::pair{"{\"CurrentDay\":12}", 12}, {"{\"CurrentDay\":5}", 12}, {"null", 12}, {"{}", 12}}) {
+    Feature().MergeServerState(server);
+    EXPECT_EQ(Data().CurrentLoginDay().Value(), expected) << server;
+  }
+  EXPECT_ANY_THROW(Feature().MergeServerState("not json"));
+  EXPECT_EQ(Data().CurrentLoginDay().Value(), 12);
+}
+
+}  // namespace
