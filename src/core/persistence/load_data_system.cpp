@@ -7,6 +7,7 @@
 #include "core/services/service_locator.h"
 #include "engine/data/json.h"
 #include "engine/system/prefs.h"
+#include "features/challenges/challenge_data.h"
 #include "features/challenges/challenges_system.h"
 #include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_system.h"
