@@ -112,6 +112,14 @@ TEST_F(BoostersAndOrb, TheHammerIsAimedInASecondRoom) {
   EXPECT_FALSE(Ball(64));
 }
 
+TEST_F(BoostersAndOrb, TheHammerOpensAnOrdinaryLock) {
+  Enter(14, "locks.json");
+  const PieceList locks = Finder().GetPiecesWithLayer(PieceLayerTypes::Lock);
+  ASSERT_EQ(locks.size(), 2u);
+  Use(BoosterTypes::HAMMER, "HAMMER", locks.front()->Position());
+  EXPECT_EQ(Finder().GetPiecesWithLayer(PieceLayerTypes::Lock).size(), 1u);
+}
+
 TEST_F(BoostersAndOrb, AFullOrbMakesAPowerUpWhichEitherLineBlastSetsOffFromAfar) {
   for (const bool row : {true, false}) {
     Enter(14, "booster_targets.json");
