@@ -57,4 +57,32 @@ TEST_F(SettingsScreenTest, TheLanguageArrowsWrapAround) {
   EXPECT_EQ(Settings().Language(), "en");
 }
 
+// Two taps 0.3 s apart on a switch are taken for one, on the home screen's settings and in a level's.
+TEST_F(SettingsScreenTest, TwoQuickTapsOnASwitchFlipItOnce) {
+  const auto tapsTwiceFlipOnce = [this](const std::string& prefix) {
+    for (const std::string name : {"Vibration", "Sounds"}) {
+      const bool before = name == "Sounds" ? Settings().SoundsActive() : Settings().VibrationActive();
+      Play("tap " + prefix + name);
+      Play("wait 0.3");
+      Play("tap " + prefix + name);
+      Play("wait 0.6");
+      const bool after = name == "Sounds" ? Settings().SoundsActive() : Settings().VibrationActive();
+      EXPECT_NE(after, before) << prefix << name;
+    }
+  };
+  BootAtLevel(3);
+  Play("until screen CityMainScreen");
+  Play("tap Settings");
+  Play("until screen JourneySettingsScreen");
+  tapsTwiceFlipOnce("JourneySettingsScreen/");
+  Play("tap JourneySettingsScreen/Close");
+  Play("until gone JourneySettingsScreen");
+
+  Play("level 4");
+  Play("until state Playing");
+  Play("tap Settings");
+  Play("wait 0.5");
+  tapsTwiceFlipOnce("");
+}
+
 }  // namespace

@@ -33,7 +33,6 @@ void JourneySettingsScreen::Switch::Build(Node& row, std::string name) {
   const look::Widget area =
       look::Group(row, std::move(name), {kSwitchSize.x, look::kMinHitSize}).Pin(anchor::Right, -24, 0);
   button = area.Blocking().Clickable();
-  button->allowDoubleClick = true;
   enabledRoot = AddSwitchLook(area, "ID_SETTINGS_ON", look::Green, 1);
   disabledRoot = AddSwitchLook(area, "ID_SETTINGS_OFF", look::Grey, -1);
 }

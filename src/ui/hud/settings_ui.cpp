@@ -5,6 +5,7 @@
 #include "engine/ui/ui.h"
 #include "look/clips.h"
 #include "look/kit.h"
+#include "ui/widgets/ui_button.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ void SettingsUI::Init(bool exitActive, bool hapticEnabled, bool soundsEnabled,
                       Action onHaptic, Action onSounds, Action onQuit) {
   UnregisterButtons();
   _quitButton->AddListener(std::move(onQuit));
-  _hapticButton->AddListener(std::move(onHaptic));
-  _soundsButton->AddListener(std::move(onSounds));
+  _hapticButton->Init(std::move(onHaptic));
+  _soundsButton->Init(std::move(onSounds));
   _settingsButton->AddListener([this] { ToggleSettingsVisibility(); });
   _blackOverlayButton->AddListener([this] { ToggleSettingsVisibility(); });
 
@@ -95,9 +96,11 @@ void SettingsUI::Deinit() {
 }
 
 void SettingsUI::UnregisterButtons() {
-  for (const auto& button :
-       {_quitButton, _hapticButton, _soundsButton, _settingsButton, _blackOverlayButton}) {
+  for (const auto& button : {_quitButton, _settingsButton, _blackOverlayButton}) {
     if (button) button->RemoveAllListeners();
+  }
+  for (const auto& button : {_hapticButton, _soundsButton}) {
+    if (button) button->Deinit();
   }
 }
 

@@ -10,6 +10,9 @@ class Animator;
 class CanvasGroup;
 class Image;
 class PushButton;
+namespace UiPackage {
+class UiButton;
+}
 
 // The HUD's gear, and the panel that it opens over the paused level: vibration, sounds and quit.
 class SettingsUI : public Component {
@@ -38,8 +41,9 @@ class SettingsUI : public Component {
 
   Ref<Animator> _animator;
   Ref<PushButton> _quitButton;
-  Ref<PushButton> _hapticButton;
-  Ref<PushButton> _soundsButton;
+  // The two switches keep the double-tap guard, so that a quick second tap does not flip them back.
+  Ref<UiPackage::UiButton> _hapticButton;
+  Ref<UiPackage::UiButton> _soundsButton;
   Ref<PushButton> _settingsButton;
   Ref<PushButton> _blackOverlayButton;
   Ref<Node> _moreButton;
