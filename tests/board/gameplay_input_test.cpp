@@ -10,6 +10,12 @@ namespace {
 
 class GameplayInputTest : public EngineTest {
  protected:
+  // The board takes no finger in the first moments of play.
+  void SetUp() override {
+    EngineTest::SetUp();
+    for (int frame = 0; frame < 30; ++frame) Frame();
+  }
+
   void Frame() {
     RunFrames();
     gameplayInput.UpdateInput();
@@ -62,6 +68,30 @@ TEST_F(GameplayInputTest, Strokes) {
   Stroke(cases[1].points);
   EXPECT_EQ(moved, 0);
   EXPECT_EQ(shots, 0);
+}
+
+// A finger that came down while the board was not free, or just after it came free, is not the board's.
+TEST_F(GameplayInputTest, AFingerFromBeforeTheBoardCameFreeNeitherAimsNorShoots) {
+  gameplayInput.SetIsBlocked(true);
+  input::feed::Press(0, Vec2(0.5f) * display::Size());
+  Frame();
+  gameplayInput.SetIsBlocked(false);
+  for (const float x : {0.6f, 0.7f, 0.8f}) {
+    input::feed::Move(0, Vec2(x, 0.5f) * display::Size());
+    Frame();
+  }
+  input::feed::Release(0, Vec2(0.8f, 0.5f) * display::Size());
+  Frame();
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(shots, 0);
+  EXPECT_FALSE(gameplayInput.TakesTouches());
+
+  Stroke({{0.5, 0.5}});
+  EXPECT_EQ(shots, 0);
+  for (int frame = 0; frame < 20; ++frame) Frame();
+  EXPECT_TRUE(gameplayInput.TakesTouches());
+  Stroke({{0.5, 0.5}});
+  EXPECT_EQ(shots, 1);
 }
 
 TEST_F(GameplayInputTest, LeftBeatsRightAndSpaceShootsOnce) {

@@ -161,7 +161,7 @@ bool IsLauncherReady() {
   // A banner over the board, such as the one that cheers the last moves, takes the finger that would aim.
   const bool boardCovered = ui::HitTest(kDragCentre * display::Size()) != nullptr;
   return launcher && IsPlaying() && launcher->CanDoAction() && !launcher->ShootBlocked() &&
-         !LevelsBasedGameplay::Current()->GetGameplayInput().IsBlocked() && !boardCovered;
+         LevelsBasedGameplay::Current()->GetGameplayInput().TakesTouches() && !boardCovered;
 }
 
 bool IsBoardAtRest() {

@@ -41,13 +41,16 @@ std::string PathOf(const Node& node) {
   return node.Path().substr(above ? above->Path().size() + 1 : 0);
 }
 
-// "Shop/Buy" names any Buy below a Shop.
+// "Shop/Buy" names any Buy below a Shop. A node's own name may hold a slash, as a template's key does, so
+// the name is taken apart from its end by the names of the nodes themselves.
 bool IsNamed(const Node& node, std::string_view name) {
-  const size_t slash = name.rfind('/');
-  if (node.Name() != name.substr(slash + 1)) return false;
-  if (slash == name.npos) return true;
-  for (Ref<Node> above = node.Parent(); above; above = above->Parent()) {
-    if (IsNamed(*above, name.substr(0, slash))) return true;
+  const std::string_view own = node.Name();
+  if (name == own) return true;
+  if (name.size() <= own.size() + 1 || !name.ends_with(own) || name[name.size() - own.size() - 1] != '/')
+    return false;
+  const std::string_view above = name.substr(0, name.size() - own.size() - 1);
+  for (Ref<Node> parent = node.Parent(); parent; parent = parent->Parent()) {
+    if (IsNamed(*parent, above)) return true;
   }
   return false;
 }

@@ -10,27 +10,48 @@ namespace {
 
 // A finger that leaves over the edge of the screen has changed its mind.
 constexpr Vec2 kEdgeMargin{0.03f, 0.02f};
+// A tap meant for a card or a popup that has just gone, or for a level that was not yet being played, lands
+// within this long after the board came free, and is not the board's.
+constexpr double kSettleSeconds = 0.3;
+
+bool IsCoveredByAPopup() {
+  const Ref<UiPackage::UiScreen> top = UiPackage::UiSystem::GetTopScreen();
+  return top && !top.As<Hud>();
+}
 
 }  // namespace
 
 void GameplayInput::UpdateInput() {
+  const bool resumed = std::exchange(_lastFrame, frame::Count()) != frame::Count() - 1;
+  if (resumed || _isBlocked || IsCoveredByAPopup()) _settledAt = frame::RealTime() + kSettleSeconds;
   if (_isBlocked) return;
-  // A touch that began on the board goes on when it slides over the interface.
-  const bool isTheInterfaces = !_buttonDownPressed && UiPackage::UiSystem::IsOverUI();
-  if (!isTheInterfaces && !IsSwipe() && !UpdateMovementKeyboard()) {
+  if (!IsSwipe() && !UpdateMovementKeyboard()) {
     if (input::Touches().empty()) {
-      _buttonDownPressed = false;
+      _buttonDownPressed = _fingerOnBoard = false;
     } else {
-      UpdateMovement(input::Touches().front());
+      UpdateTouch(input::Touches().front());
     }
   }
   UpdateSwipe();
 }
 
+bool GameplayInput::TakesTouches() const {
+  const bool running = _lastFrame >= frame::Count() - 1;
+  return running && !_isBlocked && frame::RealTime() >= _settledAt;
+}
+
+// Only a finger that came down on the board aims and shoots: not one that began on the interface, nor on
+// a card that has gone since. Once the board's, it goes on when it slides over the interface.
+void GameplayInput::UpdateTouch(const Touch& touch) {
+  if (touch.phase == TouchPhase::Began)
+    _fingerOnBoard = frame::RealTime() >= _settledAt && !UiPackage::UiSystem::IsOverUI();
+  if (_fingerOnBoard) UpdateMovement(touch);
+  if (touch.IsOver()) _buttonDownPressed = _fingerOnBoard = false;
+}
+
 bool GameplayInput::UpdateMovementKeyboard() {
   // A popup over the level stops a finger from reaching the board, and must stop the keys as well.
-  const Ref<UiPackage::UiScreen> top = UiPackage::UiSystem::GetTopScreen();
-  if (top && !top.As<Hud>()) return false;
+  if (IsCoveredByAPopup()) return false;
   if (input::KeyPressed(KeyCode::Space)) {
     _shoot = true;
   } else if (input::KeyHeld(KeyCode::Left)) {

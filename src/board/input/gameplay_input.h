@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "board/input/swipe_recognizer.h"
@@ -30,11 +31,14 @@ class GameplayInput {
   void SetIsBlocked(bool blocked) { _isBlocked = blocked; }
   // Whether a finger is down that the board has taken as its own.
   bool ButtonDownPressed() const { return _buttonDownPressed; }
+  // Whether a finger that came down now would be the board's.
+  bool TakesTouches() const;
 
   static Vec2 TransformFromScreenToViewport(Vec2 screenVector);
 
  private:
   bool UpdateMovementKeyboard();
+  void UpdateTouch(const Touch& touch);
   void UpdateMovement(const Touch& touch);
   void UpdateSwipe();
   static bool IsOnTheEdge(Vec2 position);
@@ -46,5 +50,8 @@ class GameplayInput {
   Vec2 _lastMousePos{0};
   std::optional<Vec2> _swipeDirection;
   bool _isBlocked = false;
+  bool _fingerOnBoard = false;
+  int64_t _lastFrame = -2;
+  double _settledAt = 0;
   SwipeRecognizer _swipes;
 };

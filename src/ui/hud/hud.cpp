@@ -49,12 +49,14 @@ void Hud::Build(Node& root) {
   const look::Widget controls = look::Group(screen, "Controls").Fill();
   const look::Widget openSettings = look::Group(screen, "OpenSettings").Fill();
 
-  const look::Widget bottomPanel = look::Group(bottom, "BottomPanel").Strip(anchor::Bottom, 240);
+  // The panels and counters around the board take a finger themselves: only the board drops a ball.
+  const look::Widget bottomPanel = look::Group(bottom, "BottomPanel").Strip(anchor::Bottom, 240).Blocking();
   _bottomPanel = bottomPanel;
   _boosterBarUI = AddWidget<BoosterBarUI>(bottomPanel, "BoosterBar", {840, 180}, anchor::Center, {0, 0});
   BuildCounters(top);
   BuildGoals(top);
   _orbUi = AddWidget<OrbUi>(controls, "Orb", {144, 144}, anchor::Top, {212, -118});
+  look::Widget(_orbUi->GetNode()).Blocking();
   _orbProjectilesController = _orbUi->GetNode().GetOrAdd<OrbProjectilesController>();
   BuildOffers(controls, bottom);
   const look::Widget settings = look::Group(controls, "SettingsPanel").Fill();
@@ -76,10 +78,10 @@ void Hud::Build(Node& root) {
 }
 
 void Hud::BuildGoals(Node& parent) {
-  const look::Widget plate = look::Box(parent, {250, 60}, look::FlatBox(look::Night, 30));
+  const look::Widget plate = look::Box(parent, {250, 60}, look::FlatBox(look::Night, 30)).Blocking();
   _levelLabel = look::Title(plate.Straddle(anchor::Top, -290, -252), "", 38).Fill({14, 0, 14, 0});
   const look::Widget card =
-      look::Card(parent, {372, 170}).Named("GoalsCard").Straddle(anchor::TopLeft, 218, -132);
+      look::Card(parent, {372, 170}).Named("GoalsCard").Straddle(anchor::TopLeft, 218, -132).Blocking();
   look::Title(card, "ID_GOALS", 40).Straddle(anchor::Top, 0, 6);
   _goalsUi = GoalsUi::AddChild(card, {348, 140});
   look::Widget(_goalsUi->GetNode()).At(0, 2);
@@ -87,12 +89,12 @@ void Hud::BuildGoals(Node& parent) {
 
 void Hud::BuildCounters(Node& parent) {
   const look::Widget score =
-      look::Widget(AddRaisable(parent, "Score", {230, 76})).Straddle(anchor::Top, 290, -252);
+      look::Widget(AddRaisable(parent, "Score", {230, 76})).Straddle(anchor::Top, 290, -252).Blocking();
   _clearScoreUi = ClearScoreUi::AddTo(score, GetNode());
 
   constexpr Vec2 kMovesSize{224, 188};
   const look::Widget moves =
-      look::Widget(AddRaisable(parent, "Moves", kMovesSize)).Straddle(anchor::Top, 0, -124);
+      look::Widget(AddRaisable(parent, "Moves", kMovesSize)).Straddle(anchor::Top, 0, -124).Blocking();
   _movesUi = AddWidget<MovesUi>(moves, "Counter", kMovesSize, anchor::Center, {0, 0});
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
+#include "engine/base/platform.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
@@ -81,6 +83,23 @@ TEST_F(HudTest, NothingIsShotBehindTheSettingsOrTheQuitPopup) {
   EXPECT_EQ(tryToShoot(), moves - 1);
   Play("tap Close");
   EXPECT_EQ(tryToShoot(), moves - 2);
+}
+
+// A finger that came down on the goals card, and is still down once the card has gone, is not the board's.
+TEST_F(HudTest, AFingerHeldFromTheGoalsCardDropsNoBall) {
+  Enter(6);
+  const int moves = State()["moves"].AsInt();
+  Play("key escape");
+  Play("tap RetryQuitLevelPopup/Window/Footer/Retry");
+  Play("until screen GoalsPresentationScreen");
+  const Vec2 board = Vec2(0.5f) * display::Size();
+  input::feed::Press(0, board);
+  Play("until state Playing");
+  input::feed::Move(0, board + Vec2(20, 0));
+  RunSeconds(1);
+  input::feed::Release(0, board + Vec2(20, 0));
+  RunSeconds(1);
+  EXPECT_EQ(State()["moves"].AsInt(), moves);
 }
 
 TEST_F(HudTest, WithoutLivesARetryIsOnlyPossibleBeforeTheFirstMove) {
