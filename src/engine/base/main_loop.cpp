@@ -7,6 +7,7 @@
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/scene/scene_graph.h"
+#include "engine/system/files.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ Engine::Engine(EngineOptions options) {
   detail::DestroyGlobals();
   running.emplace().options = std::move(options);
   Global<SceneGraph>();
+  files::RemoveUnfinishedWrites();
 }
 
 Engine::~Engine() {

@@ -73,6 +73,9 @@ void CreateParentFolder(const fs::path& path) {
   if (path.has_parent_path()) Disk().CreateFolders(path.parent_path());
 }
 
+// A file being written is first written beside it under this suffix, then put in its place.
+constexpr char kTemporarySuffix[] = ".tmp";
+
 bool StaysInside(const fs::path& name) {
   return name.is_relative() && std::ranges::find(name, fs::path("..")) == name.end();
 }
@@ -91,7 +94,8 @@ std::string FileSystem::Read(const Path& path) { return OpenFile(path, O_RDONLY)
 void FileSystem::Write(const Path& path, std::string_view bytes, FileAccess access) {
   constexpr mode_t kOwnerOnly = 0600;
   const bool secret = access == FileAccess::OwnerOnly;
-  OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC, secret ? kOwnerOnly : 0666);
+  // A link in the file's place could lead anywhere outside the player's folder.
+  OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, secret ? kOwnerOnly : 0666);
   if (secret) file.SetMode(kOwnerOnly);  // A file that was there already has kept its mode.
   file.WriteAll(bytes);
 }
@@ -155,9 +159,11 @@ std::optional<std::string> TryRead(const Path& path) {
 }
 
 void Write(const Path& path, std::string_view bytes, FileAccess access) {
-  const Path temporary = path.string() + ".tmp";
+  const Path temporary = path.string() + kTemporarySuffix;
   CreateParentFolder(path);
   try {
+    // Whatever is in the temporary's place goes first: what a crash left, or a link that someone laid.
+    if (fs::is_symlink(fs::symlink_status(temporary))) Disk().Remove(temporary);
     Disk().Write(temporary, bytes, access);
     Disk().Sync(temporary);
     Disk().Rename(temporary, path);
@@ -166,6 +172,20 @@ void Write(const Path& path, std::string_view bytes, FileAccess access) {
     fs::remove(temporary, ignored);
     throw;
   }
+}
+
+void RemoveUnfinishedWrites() {
+  const Path& folder = platform::Options().dataFolder;
+  if (folder.empty()) return;
+  std::vector<Path> unfinished;
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    const bool folder = entry->symlink_status(ignored).type() == fs::file_type::directory;
+    if (!folder && entry->path().string().ends_with(kTemporarySuffix)) unfinished.push_back(entry->path());
+  }
+  for (const Path& path : unfinished) fs::remove(path, error);
 }
 
 void Append(const Path& path, std::string_view bytes) {

@@ -49,6 +49,8 @@ bool Exists(const Path& path);
 std::string Read(const Path& path);
 // Makes the folder if need be. Whatever happens, the file is afterwards all old or all new.
 void Write(const Path& path, std::string_view bytes, FileAccess access = FileAccess::Default);
+// Removes what writes cut short by a crash left in the player's folder.
+void RemoveUnfinishedWrites();
 // Adds to the end of a journal; not atomic.
 void Append(const Path& path, std::string_view bytes);
 void Copy(const Path& from, const Path& to);

@@ -28,6 +28,26 @@ TEST_F(Storage, AFileIsAllOldOrAllNewWhicheverStepFails) {
   }
 }
 
+// A link laid where the temporary goes is not followed, and what a crash left goes at the next start.
+TEST_F(Storage, NoLinkIsFollowedAndLeftoversGoAtStart) {
+  const files::Path outside = AssetFolder() / "outside.txt";
+  files::Write(outside, "not the game's");
+  const files::Path path = files::DataPath("saves/save.json");
+  files::CreateFolders(path.parent_path());
+  std::filesystem::create_symlink(outside, path.string() + ".tmp");
+  files::Write(path, "new text");
+  EXPECT_EQ(files::Read(outside), "not the game's");
+  EXPECT_EQ(files::Read(path), "new text");
+
+  std::filesystem::create_symlink(outside, files::DataPath("prefs.json.tmp"));
+  files::Write(files::DataPath("saves/city.json.tmp"), "cut short");
+  files::Write(files::DataPath("notes.tmp.json"), "kept");
+  RestartEngine();
+  EXPECT_EQ(files::List(DataFolder()), (std::vector<std::string>{"notes.tmp.json", "saves/save.json"}));
+  EXPECT_FALSE(std::filesystem::is_symlink(files::DataPath("prefs.json.tmp")));
+  EXPECT_EQ(files::Read(outside), "not the game's");
+}
+
 TEST_F(Storage, AssetsOfTheFirstFolderHideTheShippedOnes) {
   files::Write(AssetFolder() / "tuning/GameData.json", "mine");
   files::Write(AssetFolder() / "tuning/notes.txt", "");
