@@ -11,14 +11,15 @@ namespace {
 const std::string kAdminDataAsset = "RemoteConfigModel/ConfigAdminData.json";
 const std::string LocalAssetPath = "RemoteConfigModel/Data/";
 
-// A file that cannot be copied is left out; loading then tells which.
-void CopyToCache(const std::string& sheet, const files::Path& cached) {
+// A sheet that is not shipped is left out, and loading then tells which. Why a copy failed, if it did.
+std::optional<std::string> CopyToCache(const std::string& sheet, const files::Path& cached) {
   const std::optional<std::string> bytes = files::ReadAsset(LocalAssetPath + sheet);
-  if (!bytes || files::TryRead(cached) == bytes) return;
+  if (!bytes || files::TryRead(cached) == bytes) return std::nullopt;
   try {
     files::Write(cached, *bytes);
+    return std::nullopt;
   } catch (const FileError& error) {
-    logging::Warning("{}", error.what());
+    return error.what();
   }
 }
 
@@ -70,17 +71,31 @@ std::string RemoteConfigModel::LoadAdminData() {
   }
 }
 
-void RemoteConfigModel::UpdateData(const std::vector<std::string>& sheets) const {
+void RemoteConfigModel::UpdateData(const std::vector<std::string>& sheets) {
   for (const std::string& sheet : sheets) {
     const files::Path cached = _adminData.GetCachedPath() / sheet;
-    if (_adminData.Debug_UseLocalConfigModel || !files::Exists(cached)) CopyToCache(sheet, cached);
+    if (!_adminData.Debug_UseLocalConfigModel && files::Exists(cached)) continue;
+    if (std::optional<std::string> failure = CopyToCache(sheet, cached); failure && _copyFailure.empty())
+      _copyFailure = std::move(*failure);
   }
+}
+
+// The cached copy, or else the shipped sheet: a full disk or a folder that cannot be written must not keep
+// the game from starting.
+std::string RemoteConfigModel::ReadSheet(const std::string& sheet) const {
+  if (std::optional<std::string> cached = files::TryRead(_adminData.GetCachedPath() / sheet)) return *cached;
+  std::optional<std::string> shipped = files::ReadAsset(LocalAssetPath + sheet);
+  if (shipped) {
+    logging::Warning("{} is read from the shipped sheets, as the cache has no copy of it{}", sheet,
+                     _copyFailure.empty() ? "" : ": " + _copyFailure);
+  }
+  return shipped.value_or("");
 }
 
 bool RemoteConfigModel::LoadTheModel(const std::vector<std::string>& sheets) {
   _processor.InitConfigModelData();
   for (const std::string& sheet : sheets) {
-    const std::string text = files::TryRead(_adminData.GetCachedPath() / sheet).value_or("");
+    const std::string text = ReadSheet(sheet);
     if (ShowError(_processor.ProcessConfigModelData(text, sheet), LocalAssetPath + sheet)) return false;
   }
   const std::string error = _processor.ValidateModelReferences();

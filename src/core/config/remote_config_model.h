@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ class RemoteConfigModel {
 
  private:
   std::string LoadAdminData();
-  void UpdateData(const std::vector<std::string>& sheets) const;
+  void UpdateData(const std::vector<std::string>& sheets);
+  std::string ReadSheet(const std::string& sheet) const;
   bool LoadTheModel(const std::vector<std::string>& sheets);
   // Reports an error in an asset, unless the text is empty; true if it did.
   bool ShowError(const std::string& error, const std::string& asset);
@@ -62,6 +64,7 @@ class RemoteConfigModel {
   ModelProcessor _processor;
   bool _initialised = false;
   std::string _failure;
+  std::string _copyFailure;
 };
 
 }  // namespace Halvex::Data::Remote::Config::Model

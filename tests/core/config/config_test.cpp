@@ -134,6 +134,25 @@ TEST_F(Sheets, TheNextStartMendsACopyThatWasCutShort) {
   }
 }
 
+// A disk that reads, and has no room for a byte more.
+class FullDisk : public FileSystem {
+ public:
+  void Write(const Path& path, std::string_view, FileAccess) override {
+    throw FileError("cannot write " + path.string() + ": No space left on device");
+  }
+  void CreateFolders(const Path& path) override { Write(path, "", FileAccess::Default); }
+};
+
+TEST_F(Sheets, OnAFullDiskTheShippedOnesAreReadAndTheReasonTold) {
+  List({"Reward"});
+  Ship("Reward", R"({"id":"a","amount":1})");
+  files::Use(std::make_shared<FullDisk>());
+  EXPECT_EQ(LoadAmount(), 1);
+  files::Use(nullptr);
+  EXPECT_TRUE(Logged("Reward.json is read from the shipped sheets, as the cache has no copy of it: cannot"));
+  EXPECT_TRUE(Logged("No space left on device"));
+}
+
 // An SDK that puts the player in the given cohort.
 class CohortSdk : public TavikSdk {
  public:
