@@ -82,12 +82,12 @@ void RemoteConfigModel::UpdateData(const std::vector<std::string>& sheets) {
 
 // The cached copy, or else the shipped sheet: a full disk or a folder that cannot be written must not keep
 // the game from starting.
-std::string RemoteConfigModel::ReadSheet(const std::string& sheet) const {
+std::string RemoteConfigModel::ReadSheet(const std::string& sheet) {
   if (std::optional<std::string> cached = files::TryRead(_adminData.GetCachedPath() / sheet)) return *cached;
   std::optional<std::string> shipped = files::ReadAsset(LocalAssetPath + sheet);
-  if (shipped) {
-    logging::Warning("{} is read from the shipped sheets, as the cache has no copy of it{}", sheet,
-                     _copyFailure.empty() ? "" : ": " + _copyFailure);
+  if (shipped && !std::exchange(_toldOfShippedSheets, true)) {
+    logging::Warning("{} and the sheets after it are read as shipped, as the cache has no copy of them{}",
+                     sheet, _copyFailure.empty() ? "" : ": " + _copyFailure);
   }
   return shipped.value_or("");
 }

@@ -55,7 +55,7 @@ class RemoteConfigModel {
  private:
   std::string LoadAdminData();
   void UpdateData(const std::vector<std::string>& sheets);
-  std::string ReadSheet(const std::string& sheet) const;
+  std::string ReadSheet(const std::string& sheet);
   bool LoadTheModel(const std::vector<std::string>& sheets);
   // Reports an error in an asset, unless the text is empty; true if it did.
   bool ShowError(const std::string& error, const std::string& asset);
@@ -65,6 +65,7 @@ class RemoteConfigModel {
   bool _initialised = false;
   std::string _failure;
   std::string _copyFailure;
+  bool _toldOfShippedSheets = false;
 };
 
 }  // namespace Halvex::Data::Remote::Config::Model

@@ -149,7 +149,7 @@ TEST_F(Sheets, OnAFullDiskTheShippedOnesAreReadAndTheReasonTold) {
   files::Use(std::make_shared<FullDisk>());
   EXPECT_EQ(LoadAmount(), 1);
   files::Use(nullptr);
-  EXPECT_TRUE(Logged("Reward.json is read from the shipped sheets, as the cache has no copy of it: cannot"));
+  EXPECT_TRUE(Logged("Reward.json and the sheets after it are read as shipped, as the cache has no copy"));
   EXPECT_TRUE(Logged("No space left on device"));
 }
 
