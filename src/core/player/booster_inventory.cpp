@@ -125,4 +125,5 @@ void BoosterInventory::Data::Fields(Archive& archive) {
   archive("type", type);
   archive("quantity", quantity);
   archive("unlocked", unlocked);
+  if (archive.IsReading()) quantity.SetValue(std::max(quantity.Value(), 0));
 }

@@ -53,4 +53,9 @@ void CoinsData::Fields(Archive& archive) {
   archive("_coins", _coins);
   archive("_spentCoins", _spentCoins);
   archive("_maxCoins", _maxCoins);
+  if (!archive.IsReading()) return;
+  // No purchase spends more than the wallet holds, so a file that says otherwise was edited or damaged.
+  _coins.SetValue(std::max(_coins.Value(), 0));
+  _spentCoins = std::max(_spentCoins, 0);
+  _maxCoins = std::max(_maxCoins, _coins.Value());
 }

@@ -65,6 +65,8 @@ void LivesProgressionData::Fields(Archive& archive) {
   archive("_lastEarnLiveTime", _lastEarnLiveTime);
   archive("_isInfiniteLives", _isInfiniteLives);
   archive("_endOfInfiniteLivesTimeStampSeconds", _endOfInfiniteLivesTimeStampSeconds);
+  // As SetLives keeps them; the most lives are known only to the lives service, which brings them down.
+  if (archive.IsReading()) _lives = std::max(_lives, 0);
 }
 
 void RecievedLivesData::AddLife(std::string sender) {

@@ -72,4 +72,7 @@ LevelInfo PlayerProgressionData::LoadLevelInfo(int level, int levelToLoad) const
           progression->LoadLevelLabelingTypeByNumber(levelToLoad)};
 }
 
-void PlayerProgressionData::Fields(Archive& archive) { archive("_currentLevel", _currentLevel); }
+void PlayerProgressionData::Fields(Archive& archive) {
+  archive("_currentLevel", _currentLevel);
+  if (archive.IsReading()) _currentLevel.SetValue(std::max(_currentLevel.Value(), 1));
+}

@@ -66,6 +66,30 @@ TEST_F(Saves, TheOlderFormatHoldsBareValues) {
   EXPECT_FALSE(profile.GetSettingsData().SoundsActive()) << "a missing member is not given its reset value";
 }
 
+// What no play could have made is brought into range as the file is read; the rest of the file holds.
+TEST_F(Saves, ValuesOutOfRangeAreBroughtBackAndTheRestIsKept) {
+  for (const auto& [level, coins, lives, hammers] :
+       {std::tuple(-5, -5000, -3, -10), std::tuple(0, 250, 1000000, 4)}) {
+    BootWith(ProfilePath(), fmt::format(R"({{"formatVersion":2,
+        "_playerProgressionData":{{"_currentLevel":{{"value":{}}}}},
+        "_livesData":{{"_lives":{},"_lastEarnLiveTime":4102444800}},
+        "_coinsData":{{"_coins":{{"value":{}}},"_spentCoins":-1,"_maxCoins":900}},
+        "_boosterInventory":{{"_boosterInventory":[{{"type":1,"quantity":{{"value":{}}},"unlocked":true}},
+                                                   {{"type":2,"quantity":{{"value":3}},"unlocked":true}}]}}}})",
+                                        level, lives, coins, hammers));
+    SCOPED_TRACE(coins);
+    PlayerData& profile = PlayerData::Current();
+    EXPECT_EQ(profile.GetPlayerProgressionData().CurrentLevel(), 1);
+    EXPECT_EQ(Wallet().Coins(), std::max(coins, 0));
+    EXPECT_EQ(Wallet().MaxCoins(), 900);
+    EXPECT_EQ(profile.LivesData().Lives(), lives < 0 ? 0 : 5);
+    EXPECT_EQ(profile.GetBoosterInventory().GetBoosterQuantity(Boosters::BoosterTypes::HAMMER),
+              std::max(hammers, 0));
+    EXPECT_EQ(profile.GetBoosterInventory().GetBoosterQuantity(Boosters::BoosterTypes::HORIZONTAL_LINE_BLAST),
+              3);
+  }
+}
+
 TEST_F(Saves, TheFileIsAllOldOrAllNewWhicheverStepFails) {
   Boot();
   PlayerData& profile = PlayerData::Current();

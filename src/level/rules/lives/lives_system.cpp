@@ -37,6 +37,13 @@ void LivesSystem::OnAllSystemsReady() {
   _subscriptions.Add(
       broker::Subscribe<GlobalGameMessages::GoToGameplayStateMessage>([this] { SpendLive(); }));
   WatchSeasonPass();
+  BringLivesToRange();
+}
+
+// A profile holds no more lives than the most that any time could have given, here or with the pass.
+void LivesSystem::BringLivesToRange() {
+  const int most = std::max(MaxLives(), _seasonPassSystem ? _seasonPassSystem->SeasonPassMaxLives() : 0);
+  if (Data().Lives() > most) Data().SetLives(most, Data().LastEarnLiveTime());
 }
 
 void LivesSystem::WatchSeasonPass() {

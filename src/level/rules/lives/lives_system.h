@@ -48,6 +48,7 @@ class LivesSystem : public AssetSystem,
  private:
   void GiveLivesByTime();
   void WatchSeasonPass();
+  void BringLivesToRange();
   void ScheduleFullLivesNotification(LocalNotificationsSystem& notifications) const;
 
   std::string _fullLivesProductId = "refill_lives";
