@@ -179,6 +179,18 @@ TEST(LevelEdits, TheCheckNamesWhatIsWrong) {
        "the level needs three rising star thresholds"},
       {[](LevelData& level) { level._levelLayout._levelRooms.push_back({._levelBoardRef = "Board"}); },
        "a room plays on \"Board\"; it should be \"LongBoard\""},
+      {[](LevelData& level) {
+         for (int ball = 0; ball < 150; ++ball) AddBall(level, {0, 1}, 2);
+       },
+       "the level is too big: it has 152 pieces, more than the 150 that its board holds"},
+      {[](LevelData& level) {
+         auto& chain =
+             static_cast<PieceLayerChainDef&>(*level._levelLayout._pieces.back().PieceLayerDefinitions()[0]);
+         std::vector<ChainLinkDef> links = chain.Links();
+         while (links.size() < 500) links.push_back(links.back());
+         chain.SetLinks(links);
+       },
+       "the level is too big: chain 2 has 500 links"},
   };
   for (const Fault& fault : faults) {
     LevelDefinition level = Fixture();
@@ -186,7 +198,9 @@ TEST(LevelEdits, TheCheckNamesWhatIsWrong) {
     fault.breakIt(level.GetLevelData());
     const std::vector<std::string> problems = Check(level.GetLevelData());
     ASSERT_FALSE(problems.empty()) << fault.problem;
-    EXPECT_TRUE(problems.front().starts_with(fault.problem)) << problems.front();
+    EXPECT_TRUE(std::ranges::any_of(problems, [&](const std::string& problem) {
+      return problem.starts_with(fault.problem);
+    })) << problems.front();
   }
 }
 

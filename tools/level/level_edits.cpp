@@ -9,6 +9,7 @@
 #include "board/objects/walls/board_wall_defs.h"
 #include "engine/data/archive.h"
 #include "engine/system/files.h"
+#include "level/file/level_limits.h"
 #include "level/stage/board_measures.h"
 #include "pieces/layers/blockers/tiles/flower_box.h"
 #include "pieces/layers/blockers/tiles/grass.h"
@@ -216,7 +217,7 @@ int AddBall(LevelData& level, Vec2 position, int value) {
 int AddChain(LevelData& level, const ChainEnds& ends, const ChainOptions& options) {
   if (options.links < 2) throw std::invalid_argument("a chain needs two links at least");
   // Across the board and up its whole height: no chain on it can be longer.
-  const float longest = board_measures::kWidth + BoardHeight(level);
+  const float longest = level_limits::LongestChain(level);
   if (chain_links::Reach(options.links) > longest) {
     throw std::invalid_argument(fmt::format("{} links reach {:.1f}, more than the board's {:.1f}",
                                             options.links, chain_links::Reach(options.links), longest));
@@ -370,6 +371,8 @@ std::vector<std::string> Check(const LevelData& level) {
     }
   }
   CheckGoalAmounts(level, problems);
+  for (std::string excess : level_limits::FindExcess(level))
+    problems.push_back("the level is too big: " + excess);
 
   const auto& rooms = level._levelLayout._levelRooms;
   if (rooms.empty()) problems.push_back("the level has no room");

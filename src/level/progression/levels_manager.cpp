@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "level/file/level_definition.h"
+#include "level/file/level_limits.h"
 #include "level/progression/levels_progression_data.h"
 #include "level/progression/progression_override_system.h"
 #include "level/stage/level.h"
@@ -29,7 +30,8 @@ std::string FindFlaw(const LevelDefinition& definition) {
                       (room._levelBoardRef == LevelBoardPart::kTemplate && rooms.size() == 1);
     if (!fits) return fmt::format("\"{}\" is not a board for its rooms", room._levelBoardRef);
   }
-  return {};
+  const std::vector<std::string> excess = level_limits::FindExcess(definition.GetLevelData());
+  return excess.empty() ? std::string() : excess.front();
 }
 
 }  // namespace

@@ -94,6 +94,44 @@ TEST_F(LevelFlowTest, ALevelThatCannotBePlayedLeadsHomeAndCostsNothing) {
   Play("level 3");
 }
 
+// More pieces or chain links than the board holds would take all the memory there is before the first move.
+TEST_F(LevelFlowTest, ALevelTooBigForItsBoardIsRefused) {
+  const auto level = [](int balls, int links) {
+    std::string pieces;
+    for (int id = 1; id <= balls; ++id) {
+      pieces +=
+          fmt::format(R"({{"_id":{},"_pieceValue":{{"_pieceValueInScale":2}},"_position":{{"x":0,"y":1}},
+          "_pieceLayerDefinitions":[{{"$type":"PieceLayerMergeDef, Game"}}]}},)",
+                      id);
+    }
+    std::string chain;
+    for (int link = 0; link < links; ++link)
+      chain += fmt::format(R"({}{{"position":{{"x":0,"y":{}}}}})", link ? "," : "", 2 + link * 0.34);
+    return fmt::format(R"({{"_levelData":{{"_levelStarsThresholds":[1,2,3],"_availableMoves":9,
+        "_levelGoalsData":{{"_goals":[{{"_goalType":1,"_amount":1,"_pieceDef":{{"_pieceValue":{{"_pieceValueInScale":64}},
+          "_pieceLayerDefinitions":[{{"$type":"PieceLayerMergeDef, Game"}}]}}}}]}},
+        "_levelShooterData":{{"_weightsPiecesBag":[1]}},
+        "_levelLayout":{{"_levelRooms":[{{"_levelBoardRef":"Board"}}],"_pieces":[{}
+          {{"_id":{},"_pieceValue":{{"_pieceValueInScale":2}},"_pieceLayerDefinitions":[{{"$type":"PieceLayerChainDef, Game",
+            "_anchor1Id":-1,"_anchor2Id":-1,"_anchor1Pos":{{"x":0,"y":2}},"_anchor2Pos":{{"x":0,"y":3}},
+            "_linkDefs":[{}]}}]}}]}}}}}})",
+                       pieces, balls + 1, chain);
+  };
+  const auto file = AssetFolder() / "too_big.json";
+  Boot();
+  for (const auto& [balls, links, why] :
+       {std::tuple(5000, 3, "it has 5001 pieces, more than the 150 that its board holds"),
+        std::tuple(1, 16500, "chain 2 has 16500 links, which reach 5609.7, more than the board's 18.3")}) {
+    files::Write(file, level(balls, links));
+    EXPECT_TRUE(
+        GetPlaytest().Execute("level 2 " + file.string())["error"].ToText().ends_with("cannot be played"));
+    EXPECT_TRUE(Logged(why)) << why;
+    EXPECT_EQ(State()["gameplay"].AsString(), "None");
+  }
+  files::Write(file, level(20, 8));
+  Play("level 2 " + file.string());
+}
+
 TEST_F(LevelFlowTest, OnlyARealStartIsAnnouncedAndARetrySaysSo) {
   Enter(2);
   std::vector<bool> starts;
