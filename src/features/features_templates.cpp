@@ -4,6 +4,8 @@
 #include "features/daily_bonus/daily_bonus_button.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/daily_bonus/daily_bonus_screen.h"
+#include "features/resting_bonus/resting_bonus_feature.h"
+#include "features/resting_bonus/resting_bonus_screens.h"
 #include "features/shop_chest/shop_chest_screens.h"
 #include "ui/screens/ui_system.h"
 
@@ -15,4 +17,5 @@ void RegisterFeatureTemplates() {
   templates::Register<DailyBonusItemCard>(DailyBonusItemCard::kTemplate);
   templates::Register<DailyBonusButton>(DailyBonusFeature::kButtonTemplate);
   templates::Register<DailyBonusTooltip>(DailyBonusTooltip::kTemplate);
+  RestingBonus::RegisterRestingBonusTemplates();
 }
