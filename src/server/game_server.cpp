@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <httplib.h>
+#include <openssl/crypto.h>
 #include <nlohmann/json.hpp>
 
 #include "server/races.h"
@@ -224,10 +225,10 @@ struct GameServer::Parts {
     if (!header.starts_with("Basic ")) throw Unauthenticated("server key required");
     const std::optional<std::string> decoded = base64url::Decode(ToUrlAlphabet(header.substr(6)));
     const std::string key = decoded ? decoded->substr(0, decoded->find(':')) : std::string();
-    if (!decoded || key.size() != settings.serverKey.size() ||
-        !std::equal(key.begin(), key.end(), settings.serverKey.begin())) {
-      throw Unauthenticated("server key invalid");
-    }
+    const bool known = std::ranges::any_of(settings.serverKeys, [&key](const std::string& serverKey) {
+      return key.size() == serverKey.size() && CRYPTO_memcmp(key.data(), serverKey.data(), key.size()) == 0;
+    });
+    if (!decoded || !known) throw Unauthenticated("server key invalid");
   }
 
   static std::string ToUrlAlphabet(std::string text) {

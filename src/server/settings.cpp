@@ -1,5 +1,6 @@
 #include "server/settings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -24,7 +25,7 @@ ServerSettings LoadSettings(const std::filesystem::path& path) {
   try {
     const nlohmann::json json = nlohmann::json::parse(text.str());
     ServerSettings settings;
-    Take(json, "server_key", settings.serverKey);
+    Take(json, "server_keys", settings.serverKeys);
     Take(json, "session_seconds", settings.sessionSeconds);
     Take(json, "refresh_seconds", settings.refreshSeconds);
     const nlohmann::json race = json.value("race", nlohmann::json::object());
@@ -39,7 +40,8 @@ ServerSettings LoadSettings(const std::filesystem::path& path) {
     Take(race, "number_of_streak_winners", settings.numberOfStreakWinners);
     if (race.contains("position_to_reward")) settings.positionRewardsJson = race["position_to_reward"].dump();
     if (race.contains("streak_reward")) settings.streakRewardJson = race["streak_reward"].dump();
-    if (settings.serverKey.empty()) throw std::runtime_error("the server key is empty");
+    if (settings.serverKeys.empty() || std::ranges::any_of(settings.serverKeys, &std::string::empty))
+      throw std::runtime_error("the server keys must not be empty");
     if (settings.sessionSeconds <= 86400) throw std::runtime_error("a session must last over a day");
     if (settings.raceSeconds <= 0 || settings.raceTeamSize < 1 || settings.raceTeamSize > 100)
       throw std::runtime_error("a race needs a length and a team of 1 to 100");

@@ -9,8 +9,9 @@ namespace game_server {
 
 // What the server's operator tunes, read from its settings file.
 struct ServerSettings {
-  // The key that a game sends with its login calls, so that only the game logs in.
-  std::string serverKey = "doubleton-game";
+  // The keys that a game sends with its login calls, so that only the game logs in: one for each of its
+  // environments, which share the one store.
+  std::vector<std::string> serverKeys = {"doubleton", "doubleton-dev"};
   int64_t sessionSeconds = 3 * 86400;
   int64_t refreshSeconds = 30 * 86400;
 

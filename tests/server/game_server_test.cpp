@@ -13,7 +13,7 @@ namespace {
 
 constexpr int64_t kStart = 1'800'000'000;
 constexpr const char* kSettings = R"({
-  "server_key": "test-key",
+  "server_keys": ["test-key", "other-test-key"],
   "race": {"unlock_level": 5, "seconds": 3600, "team_size": 4, "bot_min_points": 10, "bot_max_points": 30,
            "max_win_streak": 2, "bot_names": ["Ann", "Bo", "Cy"], "bot_avatars": ["avatarFace1", "avatarFace2"],
            "position_to_reward": {"1": {"reward_to_count": {"Coins": 300}}},
@@ -130,9 +130,14 @@ TEST_F(GameServerTest, LoginsNeedTheServerKeyAndAProperDeviceId) {
   const std::string body = Json::Object({{"id", "device-one-0001"}}).Dump();
   ExpectError(Call("POST", "/v2/account/authenticate/device?create=true", body), 401, 16);
   ExpectError(Call("POST", "/v2/account/authenticate/device?create=true", body, Basic("other")), 401, 16);
+  // Each environment's key logs in to the one store.
+  EXPECT_EQ(Call("POST", "/v2/account/authenticate/device?create=true", body, Basic("other-test-key")).status,
+            200);
   ExpectError(Call("POST", "/v2/account/authenticate/device?create=true", R"({"id":"short"})", Basic()), 400,
               3);
-  ExpectError(Call("POST", "/v2/account/authenticate/device?create=false", body, Basic()), 404, 5);
+  ExpectError(
+      Call("POST", "/v2/account/authenticate/device?create=false", R"({"id":"device-new-0003"})", Basic()),
+      404, 5);
 }
 
 TEST_F(GameServerTest, OnlyAnUnexpiredSessionOfThisServerPasses) {

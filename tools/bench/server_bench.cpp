@@ -48,7 +48,7 @@ class Client {
   }
 
   void LogIn(int device) {
-    _headers = curl_slist_append(nullptr, "Authorization: Basic ZG91YmxldG9uLWdhbWU6");  // "doubleton-game:"
+    _headers = curl_slist_append(nullptr, "Authorization: Basic ZG91YmxldG9uOg==");  // "doubleton:"
     const std::string session = Call("POST", "/v2/account/authenticate/device?create=true&username=",
                                      fmt::format(R"({{"id":"bench-device-{:04}"}})", device));
     const size_t start = session.find(R"("token":")") + 9;
