@@ -13,6 +13,7 @@ namespace {
 using Halvex::Tavik::Core::RestorePurchasesResult;
 
 constexpr const char* kUserIdKey = "desktop.analytics_id";
+constexpr uint64_t kUserIdSalt = 0x616e616c79746963;
 constexpr const char* kPremiumKey = "desktop.premium";
 
 }  // namespace
@@ -33,8 +34,11 @@ void MakerSdk::Track(const std::string& name, const Json& parameters) {
 
 std::string MakerSdk::UserId() {
   if (prefs::GetString(kUserIdKey).empty()) {
+    // From a stream of its own: whenever the id is first asked for, say at a login, it must not change
+    // what the game draws afterwards.
+    RandomStream random(platform::Options().seed ^ kUserIdSalt);
     std::string id;
-    for (int word = 0; word < 4; ++word) id += fmt::format("{:08x}", rng::Cosmetic().Next());
+    for (int word = 0; word < 4; ++word) id += fmt::format("{:08x}", random.Next());
     prefs::SetString(kUserIdKey, id);
     prefs::Save();
   }

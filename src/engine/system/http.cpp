@@ -108,11 +108,18 @@ Task<HttpResponse> Exchange(HttpRequest request) {
   if (platform::Setting("network") == "off") co_return HttpResponse{.error = "the network is off"};
   if (http::Server server = Global<StandIn>().server) co_return server(request);
   Transfer transfer(request);
-  if (platform::Options().virtualClock) co_return transfer.Wait();
   while (true) {
     if (std::optional<HttpResponse> response = transfer.Poll()) co_return std::move(*response);
     co_await NextFrame();
   }
+}
+
+// On the virtual clock the request leaves at once and its answer is awaited, so that however long the
+// server takes, the game sees the answer on the next frame, and a request made just before a quit is sent.
+HttpResponse ExchangeAtOnce(const HttpRequest& request) {
+  if (platform::Setting("network") == "off") return HttpResponse{.error = "the network is off"};
+  if (http::Server server = Global<StandIn>().server) return server(request);
+  return Transfer(request).Wait();
 }
 
 }  // namespace
@@ -126,8 +133,14 @@ std::string HttpResponse::Header(std::string_view name) const {
 }
 
 Task<HttpResponse> http::Send(HttpRequest request) {
-  co_await NextFrame();
-  HttpResponse response = co_await Exchange(std::move(request));
+  HttpResponse response;
+  if (platform::Options().virtualClock) {
+    response = ExchangeAtOnce(request);
+    co_await NextFrame();
+  } else {
+    co_await NextFrame();
+    response = co_await Exchange(std::move(request));
+  }
   if (!response.Ok() && response.error.empty())
     response.error = fmt::format("HTTP status {}", response.status);
   co_return response;
