@@ -22,6 +22,7 @@
 #include "features/framework/features_system.h"
 #include "features/framework/screen_factory_system.h"
 #include "features/framework/speed_up_feature.h"
+#include "features/piggy_bank/piggy_bank_feature.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/season_pass/season_pass_system.h"
 #include "features/shop_chest/shop_chest_feature.h"
@@ -49,6 +50,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<ShopChestFeature>("ShopChestFeature");
   features.AddFeature<DailyBonusFeature>("DailyBonusFeature");
   features.AddFeature<RestingBonus::RestingBonusFeature>("RestingBonusFeature");
+  features.AddFeature<PiggyBankFeature>("PiggyBankFeature");
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ void GameTest::BootAtLevel(int level, int coins) {
   GetPlaytest().RunUntil(Orvalis::ServiceLocator::IsReady, "the services");
   PlayerData::Current().GetPlayerProgressionData().SetLevel(level);
   PlayerData::Current().GetCoinsData().SetCoins(coins);
+  // Such a player has met the piggy bank, which is presented once.
+  PlayerData::Current().GetPiggyBankData().SetCanBeShown(true);
   // The city has seen that level already, so that the home screen is there without a level-up.
   using CityBuilder::Data::CityState;
   std::unique_ptr<CityState> city = CityState::Load();

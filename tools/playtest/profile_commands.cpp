@@ -6,6 +6,7 @@
 #include "core/utils/layers.h"
 #include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
+#include "features/piggy_bank/piggy_bank_feature.h"
 #include "playtest/commands.h"
 #include "playtest/playtest.h"
 
@@ -38,12 +39,26 @@ void DescribeCity(Json& state, const Ref<CityBuilder::CityController>& city) {
                                   {"stash", stash ? Json(stash->PendingCount()) : Json()}}));
 }
 
+// The pig's saved coins and its state, while the feature is listed.
+void DescribePiggyBank(Json& state) {
+  if (!Orvalis::ServiceLocator::IsReady()) return;
+  const auto features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
+  const Ref<PiggyBankFeature> piggy = features ? features->GetFeature<PiggyBankFeature>() : nullptr;
+  if (!piggy) return;
+  const PiggyBankData& data = PlayerData::Current().GetPiggyBankData();
+  state.Set("piggyBank", Json::Object({{"coins", data.Coins()},
+                                       {"lost", data.CoinsLost()},
+                                       {"state", int(piggy->State())},
+                                       {"shown", data.CanBeShown()}}));
+}
+
 }  // namespace
 
 void AddProfileCommands(Playtest& playtest) {
   playtest.AddCondition("booted",
                         [](Arguments&) { return [] { return scenes::IsLoaded(Scenes::QEL_MAIN); }; });
   playtest.AddState(DescribeProfile);
+  playtest.AddState(DescribePiggyBank);
   // A city can be asked about once it has read its save.
   auto city = std::make_shared<Ref<CityBuilder::CityController>>();
   auto loaded = std::make_shared<Subscription>(CityBuilder::CityController::OnLoaded().Subscribe(

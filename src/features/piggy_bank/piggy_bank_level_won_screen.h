@@ -1,30 +1,56 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "online/ab/level_labeling_type.h"
 #include "ui/level_end/level_won_screen.h"
 
-// Switched off: there is no piggy bank.
-// Saves coins for each star, for the player to buy.
-class PiggyBankFeature : public Object {
- public:
-  int CoinsEarnedInLevel(int /*starIndex*/, DifficultyLevelLabeling::LevelLabelingType) const { return 0; }
-  void AddCoins(int /*coins*/) {}
-};
+class GameTrackingSystem;
+class PiggyBankFeature;
+class PiggyBankPigAnimator;
 
-// Switched off: the pigs and their tooltip.
-// A won screen on which the stars drop coins into the piggy bank.
+// A won screen on which each star drops its coins into the piggy bank, with a button that buys the bank.
 class PiggyBankLevelWonScreen : public LevelWonScreen {
  public:
-  virtual void InitPiggyBank(Ref<PiggyBankFeature> feature, Action /*buyCallback*/) {
-    _piggyBankFeature = feature;
-  }
+  static constexpr std::string_view HideHash = "hide";
+  static constexpr std::string_view ShowNoStarsFullHash = "show_nostars_full";
+  static constexpr std::string_view ShowNoStarsLoadedHash = "show_nostars_loaded";
+
+  // After LevelWonScreen::Init.
+  virtual void InitPiggyBank(PiggyBankFeature& feature, Action buyPiggyCallback);
+  // The bank was bought from this screen.
+  void ResetState();
 
  protected:
-  void ShowPig(int /*index*/) {}
-  void AddPiggyStars() {}
-  void RefreshTooltipCoins() {}
+  // For Build: the pigs, their coins and the buy button, under the stars.
+  void BuildPigs(Node& body);
 
+  void OnShow() override {}
+  void OnRemove() override {}
+  void ShowStars() override;
+  void OnAddStartEvent() override;
+  void OnIdleEvent() override { ++_currentIdle; }
+  void OnHideEvent() override;
+
+  // Hands over the coins of the star just shown.
+  void AddPiggyStars();
+  void ShowPig(int index);
+  void RefreshTooltipCoins();
+
+  std::vector<Ref<PiggyBankPigAnimator>> _pigAnimators;
+  Ref<Label> _tooltipCoinsLbl;
+  Ref<Label> _tooltipStateLbl;
+  Ref<UiPackage::UiButton> _pigBuyButton;
+  float _coinsDelay = 0.75f;
   Ref<PiggyBankFeature> _piggyBankFeature;
   int _piggyCoinsGiven = 0;
-  DifficultyLevelLabeling::LevelLabelingType _levelLabelingType{};
+  DifficultyLevelLabeling::LevelLabelingType _levelLabelingType =
+      DifficultyLevelLabeling::LevelLabelingType::None;
+  int _startAddEvent = -1;
+  bool _wasCapped = false;
+
+ private:
+  Task<> GiveStarCoins(int starIndex);
+  void SetStateLabel();
 };

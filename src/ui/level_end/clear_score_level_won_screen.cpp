@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
+#include "features/piggy_bank/piggy_bank_feature.h"
 #include "level/rules/score/game_score_system.h"
 #include "look/clips.h"
 #include "look/kit.h"
@@ -86,7 +87,12 @@ void ClearScoreBonusFruitLevelWonScreen::OnInit() {
   BonusFruitLevelsFeature::AddBonusLevelRewards();
 }
 
-void ClearScorePiggyBankLevelWonScreen::InitPiggyBank(Ref<PiggyBankFeature> feature, Action buyCallback) {
+void ClearScorePiggyBankLevelWonScreen::Build(Node& root) {
+  ClearScoreScreen::Build(root);
+  BuildPigs(*_body);
+}
+
+void ClearScorePiggyBankLevelWonScreen::InitPiggyBank(PiggyBankFeature& feature, Action buyCallback) {
   PiggyBankLevelWonScreen::InitPiggyBank(feature, std::move(buyCallback));
   ShowPig(0);
 }
@@ -103,7 +109,7 @@ void ClearScorePiggyBankLevelWonScreen::OnAddStartRvEvent() {
 
 void ClearScorePiggyBankLevelWonScreen::OnCloseClicked() {
   // The stars that had no time to fill still pay.
-  for (; _piggyCoinsGiven < std::min(_starsCount, kMaxStars); ++_piggyCoinsGiven) {
+  for (; _piggyBankFeature && _piggyCoinsGiven < std::min(_starsCount, kMaxStars); ++_piggyCoinsGiven) {
     _piggyBankFeature->AddCoins(_piggyBankFeature->CoinsEarnedInLevel(_piggyCoinsGiven, _levelLabelingType));
     RefreshTooltipCoins();
   }

@@ -55,7 +55,8 @@ class ClearScoreBonusFruitLevelWonScreen : public ClearScoreLevelWonScreen {
 // The same with the piggy bank, which gets coins as each star fills.
 class ClearScorePiggyBankLevelWonScreen : public ClearScoreScreen<PiggyBankLevelWonScreen> {
  public:
-  void InitPiggyBank(Ref<PiggyBankFeature> feature, Action buyCallback) override;
+  void Build(Node& root);
+  void InitPiggyBank(PiggyBankFeature& feature, Action buyCallback) override;
 
  private:
   void OnStarFilled() override;

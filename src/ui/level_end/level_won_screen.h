@@ -54,6 +54,8 @@ class LevelWonScreen : public UiPackage::UiScreen {
   look::PopupParts BuildFrame(Node& root);
 
   void CountStarFromVideo();
+  // The level that was won.
+  int LevelNumber() const { return _levelNumber; }
 
   virtual void OnCloseClicked();
   virtual void ShowStars();
