@@ -6,6 +6,7 @@
 
 void GameTest::Launch(double secondsLater) {
   options.startTime = wall_clock::UnixSeconds() + secondsLater;
+  options.virtualClock = true;  // as the playtest tool plays: each server answer comes on the next frame
   _playtest.reset();
   RestartEngine();
   _playtest = std::make_unique<Playtest>(GetEngine(), playtestOptions);
