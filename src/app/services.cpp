@@ -17,6 +17,7 @@
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/rewards/rewards_system.h"
+#include "features/balloon_reward/balloon_reward_feature.h"
 #include "features/challenges/challenges_system.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/framework/features_system.h"
@@ -51,6 +52,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<DailyBonusFeature>("DailyBonusFeature");
   features.AddFeature<RestingBonus::RestingBonusFeature>("RestingBonusFeature");
   features.AddFeature<PiggyBankFeature>("PiggyBankFeature");
+  features.AddFeature<BalloonRewardFeature>("BalloonRewardFeature");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/features_templates.h"
 
 #include "engine/engine.h"
+#include "features/balloon_reward/balloon_reward.h"
 #include "features/daily_bonus/daily_bonus_button.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/daily_bonus/daily_bonus_screen.h"
@@ -25,4 +26,5 @@ void RegisterFeatureTemplates() {
   UiPackage::RegisterScreen<PiggyBankShopPurchaseSuccessPopup>();
   templates::Register<PiggyBankEventsButton>(PiggyBankEventsButton::kTemplate);
   templates::Register<PiggyBankTooltip>(PiggyBankTooltip::kTemplate);
+  templates::Register<BalloonReward>(BalloonReward::kTemplate);
 }

@@ -2,6 +2,8 @@
 
 #include "core/services/service_locator.h"
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "playtest/commands.h"
 #include "playtest/playtest.h"
@@ -81,12 +83,32 @@ std::variant<Ref<PushButton>, std::string> FindButton(std::string_view name) {
   return obstacle;
 }
 
+// A thing in the world that takes taps, such as the balloons over the town: where the main camera shows the
+// middle of its collider, if nothing of the interface lies over it.
+std::optional<Vec2> FindWorldObject(std::string_view name) {
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) return std::nullopt;
+  for (const Ref<Collider>& collider : scenes::FindAll<Collider>()) {
+    if (!collider->IsLive() || !IsNamed(collider->GetNode(), name)) continue;
+    const Vec3 middle = collider->GetNode().TransformPoint(collider->Center());
+    const Vec3 screen = camera->WorldToScreen(middle);
+    const Vec2 place(screen);
+    if (screen.z <= 0 || !Rect::FromCorners({}, display::Size()).Contains(place) || ui::HitTest(place))
+      continue;
+    return place;
+  }
+  return std::nullopt;
+}
+
 void Tap(Playtest& playtest, const std::string& name) {
   std::optional<Vec2> lastPlace;
   for (const double deadline = frame::RealTime() + kTapPatience;; playtest.Step()) {
     const auto found = FindButton(name);
     const bool outOfTime = frame::RealTime() >= deadline;
-    if (const auto* button = std::get_if<Ref<PushButton>>(&found)) {
+    // Such a thing may drift, so it is touched where it is.
+    if (const std::optional<Vec2> object = found.index() == 1 ? FindWorldObject(name) : std::nullopt) {
+      return playtest.Touch(*object);
+    } else if (const auto* button = std::get_if<Ref<PushButton>>(&found)) {
       const Vec2 place = Middle(**button);
       if (outOfTime || (lastPlace && glm::distance(*lastPlace, place) < 1)) return playtest.Touch(place);
       lastPlace = place;
