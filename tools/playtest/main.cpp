@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -29,17 +30,34 @@ std::string WithoutComment(const std::string& line) {
   return line.substr(0, padded.find(" # "));
 }
 
-// "restart video=cancel network=off" starts the next run with those desktop settings, as --set would.
-std::optional<std::string> ChangeSettings(const std::string& line, EngineOptions& engineOptions) {
+// "restart video=cancel network=off" starts the next run with those desktop settings, as --set would;
+// "lose-saves" among them first deletes the save files and preferences, as a lost phone would.
+std::optional<std::string> ChangeSettings(const std::string& line, EngineOptions& engineOptions,
+                                          bool& loseSaves) {
   Arguments arguments(line);
   arguments.Word();
   while (!arguments.IsEmpty()) {
     const std::string setting = arguments.Word();
+    if (setting == "lose-saves") {
+      loseSaves = true;
+      continue;
+    }
     const size_t equals = setting.find('=');
     if (equals == std::string::npos || equals == 0) return "restart takes KEY=VALUE settings, not " + setting;
     engineOptions.settings[setting.substr(0, equals)] = setting.substr(equals + 1);
   }
   return std::nullopt;
+}
+
+// The files of the player's folder, but the credentials, which hold the device's id, and the folders, which
+// hold caches and the embedded server's store.
+void DeleteSaves(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.is_regular_file() && entry.path().filename() != "credentials.json") {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
 }
 
 bool RunCommands(std::istream& commands, bool stopAtFailure, EngineOptions engineOptions,
@@ -51,10 +69,13 @@ bool RunCommands(std::istream& commands, bool stopAtFailure, EngineOptions engin
     if (Arguments(line).IsEmpty()) continue;
     Json answer = Json::Object({{"ok", true}});
     if (Arguments(line).Word() == "restart") {
-      if (const std::optional<std::string> error = ChangeSettings(line, engineOptions)) {
+      bool loseSaves = false;
+      if (const std::optional<std::string> error = ChangeSettings(line, engineOptions, loseSaves)) {
         answer = Json::Object({{"ok", false}, {"error", *error}});
       } else {
         engineOptions.startTime = wall_clock::UnixSeconds();
+        run.reset();
+        if (loseSaves) DeleteSaves(engineOptions.dataFolder);
         run.emplace(engineOptions, options);
       }
     } else {

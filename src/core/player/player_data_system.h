@@ -20,6 +20,8 @@ class PlayerDataSystem : public AssetSystem,
   // A new day: the limited products can be bought again. Writes the profile at once.
   void InitShopAmount();
   void DEBUG_RemoveTutorial(const std::string& tutorial);
+  // For a player whose level comes back from the server: the first coins were given where it was won.
+  void ForgoFirstLevelCoins() { _coinSeeding.Dispose(); }
 
   void Init(std::function<void()> onSystemInit) override;
   void OnAllSystemsReady() override;

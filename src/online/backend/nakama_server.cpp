@@ -187,7 +187,7 @@ const NakamaEnvironmentDefinition* NakamaServer::GetEnvironment(NakamaEnvironmen
   return nullptr;
 }
 
-void NakamaServer::StartServer(std::function<std::string()> halvexId,
+void NakamaServer::StartServer(std::string halvexId,
                                std::vector<std::unique_ptr<NakamaAuthProvider>> authProviders,
                                std::optional<NakamaEnvironmentType> env) {
   _halvexId = std::move(halvexId);
@@ -299,14 +299,14 @@ void NakamaServer::SessionCreated(SessionPtr session) {
     NakamaLog::Error("Failed to store the session");
   _isUserAuthenticated = true;
   _onUserAuthenticated.Fire();
-  if (const std::string halvexId = _halvexId ? _halvexId() : std::string(); _client && !halvexId.empty()) {
+  if (_client && !_halvexId.empty()) {
     // Its result does not matter; a failure is not even logged.
     Start([](::Nakama::IClient& client, SessionPtr current, std::string id) -> Task<> {
       try {
         co_await client.AssociateHalvexIdAsync(current, id);
       } catch (...) {
       }
-    }(*_client, session, halvexId));
+    }(*_client, session, _halvexId));
   }
   _authenticationAttempts = 0;
   const int64_t secondsLeft = session->ExpireTime() - Utils::TrustedTime::Timestamp();

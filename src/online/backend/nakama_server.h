@@ -115,10 +115,7 @@ class NakamaServer : public Object, public ::Nakama::INakamaCallbacks {
   std::vector<NakamaEnvironmentDefinition>& Environments() { return environments; }
   void Fields(Archive& archive);
 
-  // The analytics user id is read when it is first sent, after a login: making it draws from the
-  // cosmetic random stream, which a run without a server must not see.
-  void StartServer(std::function<std::string()> halvexId,
-                   std::vector<std::unique_ptr<NakamaAuthProvider>> authProviders,
+  void StartServer(std::string halvexId, std::vector<std::unique_ptr<NakamaAuthProvider>> authProviders,
                    std::optional<NakamaEnvironmentType> env = std::nullopt);
   void StopServer();
   void ReAuthenticate() override;
@@ -174,7 +171,7 @@ class NakamaServer : public Object, public ::Nakama::INakamaCallbacks {
   NakamaTimer _timer;
   Event<AccountMergeOption> _onAccountMerged;
   Event<> _onUserAuthenticated;
-  std::function<std::string()> _halvexId;
+  std::string _halvexId;
   NakamaLoginState _loginState;
   std::vector<std::unique_ptr<NakamaAuthProvider>> _authProviders;
   int _authenticationAttempts = 0;

@@ -27,7 +27,10 @@ NakamaServerSystem::NakamaServerSystem() : _server(std::make_unique<NakamaServer
   _nakamaServices.push_back(std::make_unique<WeeklyRaceService>());
 }
 
-NakamaServerSystem::~NakamaServerSystem() = default;
+NakamaServerSystem::~NakamaServerSystem() {
+  // The sync services hold handlers of the storage, which must outlive them.
+  while (!_nakamaServices.empty()) _nakamaServices.pop_back();
+}
 
 void NakamaServerSystem::OnEnabled() { _server->Configure(); }
 
@@ -38,7 +41,7 @@ void NakamaServerSystem::OnAllSystemsReady() {
   providers.push_back(std::make_unique<AppleAuthProvider>(*_server));
   const NakamaEnvironmentType environment =
       NetServe::isTestChanel() ? NakamaEnvironmentType::Dev : NakamaEnvironmentType::Prod;
-  _server->StartServer(&Halvex::Tavik::Internal::Analytics::AnalyticsUserIdHelper::GetUserId,
+  _server->StartServer(Halvex::Tavik::Internal::Analytics::AnalyticsUserIdHelper::GetUserId(),
                        std::move(providers), environment);
   for (const auto& service : _nakamaServices) {
     service->SetNakama(_server.get());

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/data/json.h"
 #include "engine/system/prefs.h"
 
 namespace Halvex::Nakama::Server {
@@ -19,15 +20,22 @@ StorableObjectHandler::StorableObjectHandler(std::string collection, std::string
     : collection(std::move(collection)),
       key(std::move(key)),
       storageService(storageService),
-      compoundKey(this->collection + this->key) {}
+      compoundKey(this->collection + this->key) {
+  storageService.Register(*this);
+}
+
+StorableObjectHandler::~StorableObjectHandler() { storageService.Unregister(*this); }
 
 std::string StorableObjectHandler::StoredVersion() const { return prefs::GetString(compoundKey); }
 
 void StorableObjectHandler::Save(const std::string& value) { storageService.WriteStateObject(*this, value); }
 
-Task<> StorableObjectHandler::Read() {
-  const std::optional<ApiStorageObject> object = co_await storageService.ReadStateObject(*this);
-  if (object) UpdateFromRemote(object->value, object->version);
+Task<bool> StorableObjectHandler::Read() {
+  ApiReadStorageObjectId id = GetStorageObjectId();
+  id.userId = storageService.UserId();
+  const NakamaStorageService::ReadOutcome outcome = co_await storageService.TryReadStateObject(std::move(id));
+  if (outcome.object) UpdateFromRemote(outcome.object->value, outcome.object->version);
+  co_return outcome.answered;
 }
 
 ApiWriteStorageObject StorableObjectHandler::GetWriteObject(const std::string& value) const {
@@ -49,9 +57,62 @@ void StorableObjectHandler::UpdateFromRemote(const std::string& payload, const s
 
 // ---- Service
 
+void NakamaStorageService::Register(StorableObjectHandler& handler) {
+  _handlers[handler.CompoundKey()] = &handler;
+}
+
+void NakamaStorageService::Unregister(const StorableObjectHandler& handler) {
+  if (const auto found = _handlers.find(handler.CompoundKey());
+      found != _handlers.end() && found->second == &handler) {
+    _handlers.erase(found);
+  }
+}
+
 void NakamaStorageService::OnNakamaStarted() {
   _pendingRequests.clear();
-  if (_nakama) _authenticated = _nakama->OnUserAuthenticated().Subscribe([this] { StartPendingRequests(); });
+  if (!_nakama) return;
+  _authenticated = _nakama->OnUserAuthenticated().Subscribe([this] { StartPendingRequests(); });
+  QueueOutbox();
+  // A stored session may have made the login before this service started.
+  if (_nakama->IsUserAuthenticated()) StartPendingRequests();
+}
+
+namespace {
+
+Json Outbox() {
+  std::optional<Json> outbox = Json::TryParse(prefs::GetString(NakamaStorageService::kOutboxKey));
+  return outbox && outbox->IsObject() ? std::move(*outbox) : Json::Object();
+}
+
+}  // namespace
+
+void NakamaStorageService::KeepInOutbox(const ApiWriteStorageObject& object) {
+  Json outbox = Outbox();
+  outbox.Set(object.collection + object.key,
+             Json::Object({{"collection", object.collection}, {"key", object.key}, {"value", object.value}}));
+  prefs::SetString(kOutboxKey, outbox.Dump());
+}
+
+void NakamaStorageService::TakeFromOutbox(const std::string& key, const std::string& value) {
+  Json outbox = Outbox();
+  const Json* entry = outbox.Find(key);
+  if (!entry || (!value.empty() && (*entry)["value"].ToText() != value)) return;
+  outbox.Remove(key);
+  prefs::SetString(kOutboxKey, outbox.Dump());
+}
+
+void NakamaStorageService::QueueOutbox() {
+  const Json outbox = Outbox();
+  for (const auto& [key, entry] : outbox.Members()) {
+    const auto handler = _handlers.find(key);
+    if (handler == _handlers.end() || _pendingRequests.contains(key)) continue;
+    StorableObjectHandler& owner = *handler->second;
+    _pendingRequests[key] = {owner.GetWriteObject(entry["value"].ToText()),
+                             [&owner](const std::string& version) { owner.UpdateVersion(version); },
+                             [&owner](const std::string& payload, const std::string& version) {
+                               owner.UpdateFromRemote(payload, version);
+                             }};
+  }
 }
 
 void NakamaStorageService::OnNakamaShutDown() {
@@ -60,7 +121,7 @@ void NakamaStorageService::OnNakamaShutDown() {
 }
 
 void NakamaStorageService::WriteStateObject(StorableObjectHandler& handler, const std::string& value) {
-  const std::string compoundKey = handler.CompoundKey();
+  KeepInOutbox(handler.GetWriteObject(value));
   // The handlers live as long as their services, which outlive the writes that they start.
   Start(WriteStateObject(
       handler.GetWriteObject(value),
@@ -100,6 +161,7 @@ Task<> NakamaStorageService::Write(ApiWriteStorageObject writeObject, OnComplete
       co_return;
     }
     NakamaLog::Info("Saved: " + writeObject.value);
+    TakeFromOutbox(key, writeObject.value);
     if (onComplete) onComplete(acks.front().version);
     WriteResponseReceived(key, acks.front().version);
     co_return;
@@ -120,6 +182,7 @@ Task<> NakamaStorageService::Write(ApiWriteStorageObject writeObject, OnComplete
   }
 
   // A stale version: let the owner merge the server's copy, and write again from there.
+  TakeFromOutbox(key, "");
   const std::optional<ApiStorageObject> remote = co_await ReadStateObject(ApiReadStorageObjectId{
       .collection = writeObject.collection, .key = writeObject.key, .userId = _nakama->UserId()});
   if (remote) {
@@ -149,12 +212,18 @@ void NakamaStorageService::SendNext(const std::string& key, std::optional<std::s
 
 Task<std::optional<ApiStorageObject>> NakamaStorageService::ReadStateObject(StorableObjectHandler& handler) {
   ApiReadStorageObjectId id = handler.GetStorageObjectId();
-  id.userId = _nakama ? _nakama->UserId() : std::string();
+  id.userId = UserId();
   return ReadStateObject(std::move(id));
 }
 
+std::string NakamaStorageService::UserId() const { return _nakama ? _nakama->UserId() : std::string(); }
+
 Task<std::optional<ApiStorageObject>> NakamaStorageService::ReadStateObject(ApiReadStorageObjectId id) {
-  if (!_nakama || !_nakama->Client()) co_return std::nullopt;
+  co_return (co_await TryReadStateObject(std::move(id))).object;
+}
+
+Task<NakamaStorageService::ReadOutcome> NakamaStorageService::TryReadStateObject(ApiReadStorageObjectId id) {
+  if (!_nakama || !_nakama->Client()) co_return ReadOutcome{};
   std::exception_ptr failure;
   std::vector<ApiStorageObject> objects;
   try {
@@ -163,8 +232,8 @@ Task<std::optional<ApiStorageObject>> NakamaStorageService::ReadStateObject(ApiR
     failure = std::current_exception();
   }
   if (!failure) {
-    if (objects.empty()) co_return std::nullopt;
-    co_return objects.front();
+    if (objects.empty()) co_return ReadOutcome{.answered = true};
+    co_return ReadOutcome{.answered = true, .object = objects.front()};
   }
   try {
     std::rethrow_exception(failure);
@@ -175,7 +244,7 @@ Task<std::optional<ApiStorageObject>> NakamaStorageService::ReadStateObject(ApiR
   } catch (const std::exception& error) {
     NakamaLog::Error(fmt::format("Failed to read object. {} Reason: {}", id.ToString(), error.what()));
   }
-  co_return std::nullopt;
+  co_return ReadOutcome{};
 }
 
 void NakamaStorageService::StartPendingRequests() {

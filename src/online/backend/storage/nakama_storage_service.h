@@ -27,6 +27,8 @@ class NakamaStorageService;
 class StorableObjectHandler {
  public:
   StorableObjectHandler(std::string collection, std::string key, NakamaStorageService& storageService);
+  ~StorableObjectHandler();
+  StorableObjectHandler(const StorableObjectHandler&) = delete;
 
   const std::string& Collection() const { return collection; }
   const std::string& Key() const { return key; }
@@ -35,8 +37,9 @@ class StorableObjectHandler {
   void SetMergeAction(std::function<void(const std::string&)> action) { mergeAction = std::move(action); }
 
   void Save(const std::string& value);
-  // Takes the server's copy, if there is one, and hands it to the merge action.
-  Task<> Read();
+  // Takes the server's copy, if there is one, and hands it to the merge action. Yields whether the
+  // server answered, with the object or without.
+  Task<bool> Read();
   ::Nakama::ApiWriteStorageObject GetWriteObject(const std::string& value) const;
   ::Nakama::ApiReadStorageObjectId GetStorageObjectId() const;
   void UpdateVersion(const std::string& version);
@@ -52,8 +55,14 @@ class StorableObjectHandler {
 
 // Writes and reads state objects. One write per object is in flight at a time, and of the writes that
 // come meanwhile only the newest waits; it goes out with the version that the first one was given.
+// The newest value of each object stays in the preferences until the server has taken it, so that what
+// a quit or a failure kept from the server goes out at the next start.
 class NakamaStorageService : public NakamaService {
  public:
+  static constexpr char kOutboxKey[] = "nakama.outbox";
+
+  void Register(StorableObjectHandler& handler);
+  void Unregister(const StorableObjectHandler& handler);
   using OnComplete = std::function<void(const std::string& version)>;
   using OnVersionMismatch = std::function<void(const std::string& value, const std::string& version)>;
 
@@ -65,7 +74,14 @@ class NakamaStorageService : public NakamaService {
                           OnVersionMismatch onVersionMismatch);
   Task<std::optional<::Nakama::ApiStorageObject>> ReadStateObject(StorableObjectHandler& handler);
   Task<std::optional<::Nakama::ApiStorageObject>> ReadStateObject(::Nakama::ApiReadStorageObjectId id);
+  // As ReadStateObject, and whether the server answered at all.
+  struct ReadOutcome {
+    bool answered = false;
+    std::optional<::Nakama::ApiStorageObject> object;
+  };
+  Task<ReadOutcome> TryReadStateObject(::Nakama::ApiReadStorageObjectId id);
   void WriteResponseReceived(const std::string& key, const std::string& version);
+  std::string UserId() const;
   void StartPendingRequests();
 
   // Whether a write of that object is in flight or waiting: for tests.
@@ -81,10 +97,14 @@ class NakamaStorageService : public NakamaService {
   Task<> Write(::Nakama::ApiWriteStorageObject writeObject, OnComplete onComplete,
                OnVersionMismatch onVersionMismatch);
   void SendNext(const std::string& key, std::optional<std::string> version);
+  void KeepInOutbox(const ::Nakama::ApiWriteStorageObject& object);
+  void TakeFromOutbox(const std::string& key, const std::string& value);
+  void QueueOutbox();
 
   // Ordered, so that the waiting writes start in a fixed order.
   std::map<std::string, PendingRequest> _pendingRequests;
   Subscription _authenticated;
+  std::map<std::string, StorableObjectHandler*> _handlers;
 };
 
 }  // namespace Halvex::Nakama::Server

@@ -1,6 +1,7 @@
 #include "online/backend/sync/meta_state_sync_service.h"
 
 #include <memory>
+#include <utility>
 
 #include "city/controller/city_controller.h"
 #include "city/state/city_state.h"
@@ -21,7 +22,10 @@ MetaStateSyncService::~MetaStateSyncService() = default;
 void MetaStateSyncService::OnNakamaStarted() {
   _disposable = CityBuilder::CityController::OnLoaded().Subscribe(
       [this](CityBuilder::CityController& controller) { OnCityLoaded(controller); });
-  cityStateHandler.SetMergeAction([this](const std::string& payload) { Merge(payload); });
+  cityStateHandler.SetMergeAction([this](const std::string& payload) {
+    _merged = true;
+    Merge(payload);
+  });
 }
 
 void MetaStateSyncService::OnNakamaShutDown() {
@@ -40,7 +44,12 @@ void MetaStateSyncService::OnCityLoaded(CityBuilder::CityController& controller)
 
 void MetaStateSyncService::OnCityStateUpdated(const CityState& state) {
   // A save while logged out is not queued: the next save after the login carries the whole city.
-  if (_nakama && _nakama->IsUserAuthenticated()) SyncMeta(state);
+  if (!_nakama || !_nakama->IsUserAuthenticated()) return;
+  if (!_merged) {
+    _held = true;
+    return;
+  }
+  SyncMeta(state);
 }
 
 void MetaStateSyncService::SyncMeta(const CityState& state) {
@@ -48,7 +57,13 @@ void MetaStateSyncService::SyncMeta(const CityState& state) {
 }
 
 void MetaStateSyncService::FetchMeta() {
-  if (_nakama && _nakama->IsUserAuthenticated()) Start(cityStateHandler.Read());
+  if (_nakama && _nakama->IsUserAuthenticated()) Start(Fetch());
+}
+
+Task<> MetaStateSyncService::Fetch() {
+  if (!co_await cityStateHandler.Read()) co_return;
+  _merged = true;
+  if (std::exchange(_held, false) && _cityController) SyncMeta(_cityController->State());
 }
 
 void MetaStateSyncService::Merge(const std::string& payload) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/async/task.h"
 #include "engine/base/object.h"
 #include "engine/base/subscription.h"
 #include "online/backend/nakama_server.h"
@@ -35,9 +36,14 @@ class MetaStateSyncService : public Halvex::Nakama::Server::NakamaService {
 
  private:
   void OnCityLoaded(CityBuilder::CityController& controller);
+  Task<> Fetch();
 
   Halvex::Nakama::Server::StorableObjectHandler cityStateHandler;
   Ref<CityBuilder::CityController> _cityController;
   Subscription _disposable;
   Subscription _cityStateObserveDisposable;
+  // Until the server's city has been merged in this run, saves are only marked: a city started afresh must
+  // not overwrite a bigger one on the server.
+  bool _merged = false;
+  bool _held = false;
 };

@@ -9,6 +9,7 @@
 #include "core/player/coins_data.h"
 #include "core/player/piggy_bank_data.h"
 #include "core/player/player_data.h"
+#include "core/player/player_data_system.h"
 #include "core/player/player_progression_data.h"
 #include "core/player/pre_level_boosters_inventory.h"
 #include "core/player/tutorials_data.h"
@@ -96,16 +97,34 @@ void PlayerStateSyncService::OnNakamaShutDown() {
 }
 
 void PlayerStateSyncService::StartStateUpdates() {
-  coinsHandler.SetMergeAction([this](const std::string& payload) { MergeCoins(payload); });
-  progressionHandler.SetMergeAction([this](const std::string& payload) { MergeLevel(payload); });
-  seasonPassHandler.SetMergeAction([this](const std::string& payload) { MergeSeasonPass(payload); });
-  piggyBankHandler.SetMergeAction([this](const std::string& payload) { MergePiggyBank(payload); });
-  adsDataHandler.SetMergeAction([this](const std::string& payload) { MergeAdsData(payload); });
-  boostersHandler.SetMergeAction([this](const std::string& payload) { MergeBoosters(payload); });
-  preLevelBoostersHandler.SetMergeAction(
-      [this](const std::string& payload) { MergePreLevelBoosters(payload); });
-  tutorialsHandler.SetMergeAction([this](const std::string& payload) { MergeTutorials(payload); });
-  buildingStashHandler.SetMergeAction([this](const std::string& payload) { MergeBuildingStash(payload); });
+  const auto merge = [this](Handler& handler, void (PlayerStateSyncService::*rule)(const std::string&)) {
+    handler.SetMergeAction([this, &handler, rule](const std::string& payload) {
+      Merged(handler);
+      (this->*rule)(payload);
+    });
+  };
+  merge(coinsHandler, &PlayerStateSyncService::MergeCoins);
+  merge(progressionHandler, &PlayerStateSyncService::MergeLevel);
+  merge(seasonPassHandler, &PlayerStateSyncService::MergeSeasonPass);
+  merge(piggyBankHandler, &PlayerStateSyncService::MergePiggyBank);
+  merge(adsDataHandler, &PlayerStateSyncService::MergeAdsData);
+  merge(boostersHandler, &PlayerStateSyncService::MergeBoosters);
+  merge(preLevelBoostersHandler, &PlayerStateSyncService::MergePreLevelBoosters);
+  merge(tutorialsHandler, &PlayerStateSyncService::MergeTutorials);
+  merge(buildingStashHandler, &PlayerStateSyncService::MergeBuildingStash);
+  _writers = {
+      {&coinsHandler, [this] { WriteCoins(Player().GetCoinsData().Coins()); }},
+      {&progressionHandler, [this] { WriteLevel(Player().GetPlayerProgressionData().CurrentLevel()); }},
+      {&seasonPassHandler, [this] { WriteSeasonPass(); }},
+      {&piggyBankHandler, [this] { WritePiggyBank(Player().GetPiggyBankData().Coins()); }},
+      {&adsDataHandler, [this] { WriteAdsData(); }},
+      {&boostersHandler, [this] { WriteBoosters(); }},
+      {&preLevelBoostersHandler, [this] { WritePreLevelBoosters(); }},
+      {&tutorialsHandler, [this] { WriteTutorials(); }},
+      {&buildingStashHandler, [this] { WriteBuildingStash(); }}};
+  _unmerged.clear();
+  _held.clear();
+  for (const Handler* handler : Handlers()) _unmerged.insert(handler);
   onStartStateUpdates.Fire();
 
   _disposable.clear();
@@ -135,18 +154,33 @@ void PlayerStateSyncService::StartStateUpdates() {
 }
 
 void PlayerStateSyncService::FetchState() {
-  for (Handler* handler : Handlers()) Start(handler->Read());
+  for (Handler* handler : Handlers()) Start(Fetch(*handler));
   onFecthState.Fire();
+}
+
+Task<> PlayerStateSyncService::Fetch(Handler& handler) {
+  if (!co_await handler.Read()) co_return;
+  Merged(handler);
+  // What changed before the merge goes now, on top of the merged state.
+  if (_held.erase(&handler)) _writers.at (&handler)();
+}
+
+void PlayerStateSyncService::Save(Handler& handler, const std::string& value) {
+  if (_unmerged.contains(&handler)) {
+    _held.insert(&handler);
+    return;
+  }
+  handler.Save(value);
 }
 
 // ---- Uploads
 
 void PlayerStateSyncService::WriteCoins(int count) {
-  coinsHandler.Save(Json::Object({{"Count", count}}).Dump());
+  Save(coinsHandler, Json::Object({{"Count", count}}).Dump());
 }
 
 void PlayerStateSyncService::WriteLevel(int level) {
-  progressionHandler.Save(Json::Object({{"Level", level}}).Dump());
+  Save(progressionHandler, Json::Object({{"Level", level}}).Dump());
 }
 
 void PlayerStateSyncService::WriteBoosters() {
@@ -156,7 +190,7 @@ void PlayerStateSyncService::WriteBoosters() {
                               {"quantity", entry->quantity.Value()},
                               {"unlocked", entry->unlocked}}));
   }
-  boostersHandler.Save(Json::Object({{"BoostersData", entries}}).Dump());
+  Save(boostersHandler, Json::Object({{"BoostersData", entries}}).Dump());
 }
 
 void PlayerStateSyncService::WritePreLevelBoosters() {
@@ -168,13 +202,13 @@ void PlayerStateSyncService::WritePreLevelBoosters() {
          {"IsInfinite", entry->IsInfinite()},
          {"EndOfInfinitePreboosterTimeStampSeconds", entry->EndOfInfinitePreboosterTimeStampSeconds()}}));
   }
-  preLevelBoostersHandler.Save(Json::Object({{"PreLevelBoostersData", entries}}).Dump());
+  Save(preLevelBoostersHandler, Json::Object({{"PreLevelBoostersData", entries}}).Dump());
 }
 
 void PlayerStateSyncService::WriteTutorials() {
   Json ids = Json::Array();
   for (const std::string& id : Player().GetTutorialsData().FinishedTutorials()) ids.Add(id);
-  tutorialsHandler.Save(Json::Object({{"TutorialsFinished", ids}}).Dump());
+  Save(tutorialsHandler, Json::Object({{"TutorialsFinished", ids}}).Dump());
 }
 
 void PlayerStateSyncService::WriteBuildingStash() {
@@ -182,7 +216,7 @@ void PlayerStateSyncService::WriteBuildingStash() {
   if (!stash) return;
   Json ids = Json::Array();
   for (const int id : stash->BuildingsPending()) ids.Add(id);
-  buildingStashHandler.Save(Json::Object({{"PendingBuildingIds", ids}}).Dump());
+  Save(buildingStashHandler, Json::Object({{"PendingBuildingIds", ids}}).Dump());
 }
 
 void PlayerStateSyncService::WriteSeasonPass() {
@@ -191,26 +225,26 @@ void PlayerStateSyncService::WriteSeasonPass() {
   const auto claims = [](const SeasonPassData::Claims& claimed) {
     return BoolArray(claimed.value_or(std::vector<bool>()));
   };
-  seasonPassHandler.Save(Json::Object({{"StarsEarned", pass->StarsEarned()},
-                                       {"SpecialProgressBar", pass->SpecialProgressBar()},
-                                       {"RewardsMilestoneCount", pass->RewardsMilestoneCount()},
-                                       {"SeasonPassIndex", pass->SeasonPassIndex()},
-                                       {"SeasonPassName", pass->SeasonPassName()},
-                                       {"SeasonPassCompletedCount", pass->SeasonPassCompletedCount()},
-                                       {"PremiumPassBought", pass->PremiumBought()},
-                                       {"PremiumPassClaimed", pass->PremiumClaimed()},
-                                       {"FreeRewardsClaimed", claims(pass->FreeMilestoneRewards())},
-                                       {"PremiumRewardsClaimed", claims(pass->PremiumMilestoneRewards())},
-                                       {"ExpiryTimeStampSecs", pass->ExpiryTimeStampSecs()}})
-                             .Dump());
+  Save(seasonPassHandler, Json::Object({{"StarsEarned", pass->StarsEarned()},
+                                        {"SpecialProgressBar", pass->SpecialProgressBar()},
+                                        {"RewardsMilestoneCount", pass->RewardsMilestoneCount()},
+                                        {"SeasonPassIndex", pass->SeasonPassIndex()},
+                                        {"SeasonPassName", pass->SeasonPassName()},
+                                        {"SeasonPassCompletedCount", pass->SeasonPassCompletedCount()},
+                                        {"PremiumPassBought", pass->PremiumBought()},
+                                        {"PremiumPassClaimed", pass->PremiumClaimed()},
+                                        {"FreeRewardsClaimed", claims(pass->FreeMilestoneRewards())},
+                                        {"PremiumRewardsClaimed", claims(pass->PremiumMilestoneRewards())},
+                                        {"ExpiryTimeStampSecs", pass->ExpiryTimeStampSecs()}})
+                              .Dump());
 }
 
 void PlayerStateSyncService::WriteAdsData() {
-  adsDataHandler.Save(Json::Object({{"NoAds", Player().GetAdsData().NoAdsBought()}}).Dump());
+  Save(adsDataHandler, Json::Object({{"NoAds", Player().GetAdsData().NoAdsBought()}}).Dump());
 }
 
 void PlayerStateSyncService::WritePiggyBank(int count) {
-  piggyBankHandler.Save(Json::Object({{"Coins", count}}).Dump());
+  Save(piggyBankHandler, Json::Object({{"Coins", count}}).Dump());
 }
 
 // ---- Merges: the further value wins, and a tie keeps the local one.
@@ -229,6 +263,10 @@ void PlayerStateSyncService::MergeLevel(const std::string& payload) {
   PlayerProgressionData& progression = Player().GetPlayerProgressionData();
   const std::optional<Json> remote = Remote(payload);
   if (remote && remote->Has("Level") && progression.CurrentLevel() < lenient::Int(*remote, "Level")) {
+    // Leaving level 1 this way is no first win: its coins are in the server's balance already.
+    if (const Ref<PlayerDataSystem> players = Orvalis::ServiceLocator::TryGetService<PlayerDataSystem>()) {
+      players->ForgoFirstLevelCoins();
+    }
     progression.SetLevel(lenient::Int(*remote, "Level"));
     return;
   }

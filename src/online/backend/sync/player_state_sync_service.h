@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,12 @@ class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
   void MergeBuildingStash(const std::string& payload);
 
  private:
+  // Until its first fetch has been answered, a part is not uploaded, only marked: a device whose saves were
+  // lost must not overwrite the server's copy before it has merged it.
+  void Save(Handler& handler, const std::string& value);
+  Task<> Fetch(Handler& handler);
+  void Merged(const Handler& handler) { _unmerged.erase(&handler); }
+
   Handler coinsHandler;
   Handler progressionHandler;
   Handler seasonPassHandler;
@@ -119,6 +128,9 @@ class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
   Handler tutorialsHandler;
   Handler buildingStashHandler;
   std::vector<Subscription> _disposable;
+  std::map<const Handler*, std::function<void()>> _writers;
+  std::set<const Handler*> _unmerged;
+  std::set<const Handler*> _held;
   Event<> onFecthState;
   Event<> onStartStateUpdates;
 };
