@@ -8,6 +8,9 @@
 #include "features/piggy_bank/piggy_bank_screens.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
+#include "features/season_pass/screens/season_pass_popups.h"
+#include "features/season_pass/screens/season_pass_screen.h"
+#include "features/season_pass/season_pass_tutorial.h"
 #include "features/shop_chest/shop_chest_screens.h"
 #include "ui/screens/ui_system.h"
 
@@ -27,4 +30,20 @@ void RegisterFeatureTemplates() {
   templates::Register<PiggyBankEventsButton>(PiggyBankEventsButton::kTemplate);
   templates::Register<PiggyBankTooltip>(PiggyBankTooltip::kTemplate);
   templates::Register<BalloonReward>(BalloonReward::kTemplate);
+
+  UiPackage::RegisterScreen<SeasonPassScreen>();
+  UiPackage::RegisterScreen<SeasonPassWelcomeScreen>();
+  UiPackage::RegisterScreen<SeasonPassComingSoonScreen>();
+  UiPackage::RegisterScreen<SeasonPassInGameNotificationScreen>();
+  UiPackage::RegisterScreen<SeasonPassStepByStepScreen>();
+  UiPackage::RegisterScreen<SeasonPassBuyScreen>();
+  UiPackage::RegisterScreen<SeasonPassEndsLastCallScreen>();
+  UiPackage::RegisterScreen<SeasonPassEndsLastCallNoBankScreen>();
+  UiPackage::RegisterScreen<SeasonPassGiveRewardScreen>();
+  UiPackage::RegisterScreen<SeasonPassOpenBankScreen>();
+  templates::Register<SeasonPassTier>("SeasonPassTier");
+  templates::Register<SeasonPassBank>("SeasonPassBankRow");
+  templates::Register<SeasonPassEventsButton>(SeasonPassEventsButton::kTemplate);
+  templates::Register<SeasonPassShopShelf>(SeasonPassShopShelf::kTemplate);
+  RegisterSeasonPassTutorialTemplates();
 }

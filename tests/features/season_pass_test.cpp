@@ -21,6 +21,12 @@ class SeasonPass : public GameTest {
     broker::Publish(GlobalGameMessages::GameplayMessages::StarsEarnedMessage{stars, {}});
   }
 
+  void DisableSeasons() {
+    config = *Service<RemoteSettingsSystem>().GetConfigModel<rcm::RCM_SeasonPassConfig>();
+    config.isAvailable = false;
+    Pass().Configure(config);
+  }
+
   void EnableSeasons() {
     config = *Service<RemoteSettingsSystem>().GetConfigModel<rcm::RCM_SeasonPassConfig>();
     config.isAvailable = true;
@@ -61,10 +67,12 @@ class SeasonPass : public GameTest {
 
 TEST_F(SeasonPass, FiveStarsCarryIntoTheNextBarAndSurviveARestart) {
   BootAtLevel(30);
+  DisableSeasons();
   EXPECT_FALSE(Pass().StartSeasonPassIfPossible());
   Earn(100);
   Pass().AddRewardMilestone();
   Boot();
+  DisableSeasons();
   EXPECT_EQ(Data().StarsEarned(), 5);
   EXPECT_EQ(Pass().GetCurrentMilestoneRewards(true).at(0).Type, ERewardType::BoosterHammer);
 }
@@ -118,17 +126,32 @@ TEST_F(SeasonPass, ASeasonRunsFromItsWelcomeThroughItsRemindersToItsEnd) {
   Data().OnSeasonPassStart(0, -1, 1);  // An earlier season lapsed with its end pending.
   ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
   EXPECT_FALSE(Pass().NeedsToEnd());
-  Pass().ShowWelcomeScreen(nullptr);
+  bool welcomed = false;
+  Pass().ShowWelcomeScreen([&welcomed] { welcomed = true; });
+  // The season's clock starts when its welcome closes.
+  EXPECT_TRUE(Data().Expired());
+  Play("until screen SeasonPassWelcomeScreen");
+  Play("tap Continue");
+  Play("until gone SeasonPassWelcomeScreen");
+  EXPECT_TRUE(welcomed);
   ASSERT_FALSE(Data().Expired());
 
   Data().SetExpiracyTime(Data().ExpiryTimeStampSecs() - Data().GetRemainingTime() + 2 * kSeasonDaySeconds);
   ASSERT_TRUE(Pass().IsReminderDue());
   Pass().ShowGameNotificationReminder(2, nullptr);
+  Play("until screen SeasonPassInGameNotificationScreen");
+  Play("tap Continue");
+  Play("until gone SeasonPassInGameNotificationScreen");
   EXPECT_EQ(Data().NextDayToShowGameNotification(), 1);
 
   Data().SetExpiracyTime(1);
   ASSERT_TRUE(Pass().NeedsToEnd());
-  Pass().EndCurrentSeasonPass(nullptr);
+  bool ended = false;
+  Pass().EndCurrentSeasonPass([&ended] { ended = true; });
+  Play("until screen SeasonPassComingSoonScreen");
+  Play("tap Continue");
+  Play("until gone SeasonPassComingSoonScreen");
+  EXPECT_TRUE(ended);
   EXPECT_TRUE(Pass().IsSeasonPassWaitingNext());
   EXPECT_FALSE(Pass().NeedsToEnd());
   EXPECT_EQ(Data().SeasonPassCompletedCount(), 1);

@@ -52,6 +52,23 @@ TEST_F(ShopChest, TheFreeChestComesBackAfterItsCooldownAndTheDaysLastWaitsForMid
   EXPECT_EQ(Feature().Data().GetAmountTotalFreeOpened(), 3);
 }
 
+TEST_F(ShopChest, YesterdaysOpeningsDoNotUseUpTodaysAllowance) {
+  Feature().ShopChestOpened(ChestType::Small);
+  Boot(3601);
+  Feature().ShopChestOpened(ChestType::Small);
+  ASSERT_EQ(Feature().Data().GetAmountOpenedFreeChestPerDay(), 2);
+
+  // Two days on, the first opening of the day is the first of its count.
+  Boot(2 * 86400);
+  ASSERT_TRUE(Feature().IsChestReady());
+  Feature().ShopChestOpened(ChestType::Small);
+  EXPECT_EQ(Feature().Data().GetAmountOpenedFreeChestPerDay(), 1);
+  EXPECT_EQ(Feature().Data().GetAmountTotalFreeOpened(), 3);
+  if (Now() + 3600 < GameTimeExtension::NextDayGameTimeTimestamp()) {
+    EXPECT_EQ(Feature().Data().GetNextTimeAvailabilityTimeStamp(), Now() + 3600);
+  }
+}
+
 TEST_F(ShopChest, OnlyFromItsLevelOn) {
   BootAtLevel(3);
   EXPECT_FALSE(Feature().IsShopChestAvailable());

@@ -152,13 +152,24 @@ struct Planting {
   float height;
 };
 
-void RegisterTreeGroup(const std::string& name, Color leaves, const std::vector<Planting>& trees) {
+Material Foliage(Color leaves) {
+  const Material foliage("foliage");
+  foliage.Values().SetColor("_Leaves", leaves);
+  return foliage;
+}
+
+// The leaves that each season gives a kind of tree: a city restyles a material by the name of its style.
+struct SeasonLeaves {
+  Color autumn;
+  Color winter;
+};
+
+void RegisterTreeGroup(const std::string& name, Color leaves, SeasonLeaves seasons,
+                       const std::vector<Planting>& trees) {
+  Material::Shared("Tree" + name + "_Autumn", [seasons] { return Foliage(seasons.autumn); });
+  Material::Shared("Tree" + name + "_Winter", [seasons] { return Foliage(seasons.winter); });
   templates::Register("Trees/" + name, [=](Node& root) {
-    const Material material = Material::Shared("Tree" + name, [leaves] {
-      const Material foliage("foliage");
-      foliage.Values().SetColor("_Leaves", leaves);
-      return foliage;
-    });
+    const Material material = Material::Shared("Tree" + name, [leaves] { return Foliage(leaves); });
     root.Add<Tree>();
     for (const Planting& tree : trees) {
       Node& node =
@@ -166,6 +177,15 @@ void RegisterTreeGroup(const std::string& name, Color leaves, const std::vector<
       node.SetLocalPosition({tree.position.x, 0, tree.position.y})
           .SetLocalScale({tree.width, tree.height, tree.width});
     }
+  });
+}
+
+// The grass's own colours are in its mesh; a season tints them.
+void RegisterSeasonGrass(const std::string& style, Color tint) {
+  Material::Shared("Grass_" + style, [tint] {
+    const Material grass = Material::Unlit().Clone();
+    grass.Values().SetColor("_Color", tint);
+    return grass;
   });
 }
 
@@ -210,14 +230,20 @@ void RegisterRoadTemplates() {
 }
 
 void RegisterTreeTemplates() {
-  RegisterTreeGroup("Oak", Color::Hex(0x3fb562), {{{0.25f, -0.2f}, 1.15f, 1.1f}});
-  RegisterTreeGroup("Pair", Color::Hex(0x5cc84f),
+  RegisterTreeGroup("Oak", Color::Hex(0x3fb562), {Color::Hex(0xe8842c), Color::Hex(0xe4f1f7)},
+                    {{{0.25f, -0.2f}, 1.15f, 1.1f}});
+  RegisterTreeGroup("Pair", Color::Hex(0x5cc84f), {Color::Hex(0xf2b134), Color::Hex(0xd2e6f0)},
                     {{{-0.4f, 0.35f}, 0.95f, 0.95f}, {{0.5f, -0.1f}, 0.62f, 0.62f}});
-  RegisterTreeGroup("Poplars", Color::Hex(0x2a9d6a),
+  RegisterTreeGroup("Poplars", Color::Hex(0x2a9d6a), {Color::Hex(0xc9562b), Color::Hex(0x4f9a86)},
                     {{{-0.35f, -0.45f}, 0.66f, 1.25f}, {{0.3f, 0.45f}, 0.56f, 1}});
-  RegisterTreeGroup("Sapling", Color::Hex(0x74cf45), {{{-0.45f, -0.3f}, 0.5f, 0.45f}});
-  RegisterTreeGroup("Blossom", Color::Hex(0xffa9cf), {{{0.1f, 0.4f}, 0.98f, 0.9f}});
-  RegisterTreeGroup("Maple", Color::Hex(0xffb83d), {{{0.4f, 0.15f}, 0.9f, 0.95f}});
+  RegisterTreeGroup("Sapling", Color::Hex(0x74cf45), {Color::Hex(0xffcb47), Color::Hex(0xf4fbff)},
+                    {{{-0.45f, -0.3f}, 0.5f, 0.45f}});
+  RegisterTreeGroup("Blossom", Color::Hex(0xffa9cf), {Color::Hex(0xd9442e), Color::Hex(0xbfe3f5)},
+                    {{{0.1f, 0.4f}, 0.98f, 0.9f}});
+  RegisterTreeGroup("Maple", Color::Hex(0xffb83d), {Color::Hex(0xb8321f), Color::Hex(0xffffff)},
+                    {{{0.4f, 0.15f}, 0.9f, 0.95f}});
+  RegisterSeasonGrass("Autumn", Color{1.25f, 0.95f, 0.55f, 1});
+  RegisterSeasonGrass("Winter", Color{1.75f, 1.18f, 2.45f, 1});
 }
 
 }  // namespace CityBuilder::art

@@ -9,7 +9,7 @@
 #include "core/utils/while_alive.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
-#include "features/season_pass/season_pass_shop_shelf.h"
+#include "features/season_pass/screens/season_pass_popups.h"
 #include "features/season_pass/season_pass_system.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "look/clips.h"
@@ -62,8 +62,10 @@ void EGPScreen::Build(Node& root) {
   _egpButton = look::PriceButton(popup.footer, "Buy", look::Green, "ID_EGP_PLAY_ON", "");
   _exitButton = popup.close;
 
-  const look::Widget shelf =
-      look::Group(root, "SeasonPass", {look::kPopupWidth, 280}).Pin(anchor::Bottom, 0, 60).Hidden();
+  const look::Widget shelf = look::Group(root, "SeasonPass", {ShopShelf::kWidth, 410})
+                                 .Scale(0.85f)
+                                 .Pin(anchor::Bottom, 0, 40)
+                                 .Hidden();
   _shopShelf = shelf;
   _shopShelf->Build(shelf);
   _rewardsUIHandler = egp::AddTopBar(root);

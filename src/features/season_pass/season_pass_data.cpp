@@ -38,6 +38,7 @@ void SeasonPassData::Fields(Archive& archive) {
   archive("_premiumClaimed", _premiumClaimed);
   archive("_rewardsMilestoneCount", _rewardsMilestoneCount);
   archive("_starsEarned", _starsEarned);
+  archive("_seasonAwaitsWelcome", _seasonAwaitsWelcome);
 }
 
 void SeasonPassData::SetSeasonPassIndex(int seasonPassIndex, std::string seasonPassName) {
@@ -50,6 +51,7 @@ void SeasonPassData::OnSeasonPassStart(int daysActive, int nextDayToShowNotifica
   _expiryTimeStampSecs = Now() + int64_t(daysActive) * kSeasonDaySeconds;
   _starsEarned.SetValue(0);
   _specialProgressBar = 0;
+  _seasonAwaitsWelcome = false;
   StartClaims(rewardsCount);
   Store(_needsToGiveRewardAfterSeasonEnds, true);
 }
@@ -75,6 +77,7 @@ void SeasonPassData::ResetSeason() {
 }
 
 void SeasonPassData::InternalReset() {
+  _seasonAwaitsWelcome = false;
   ResetSeason();
   SetSeasonPassIndex(0, "");
   _needsToGiveRewardAfterSeasonEnds = false;

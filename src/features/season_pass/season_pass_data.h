@@ -36,11 +36,23 @@ class SeasonPassData : public JsonComposedPersistentData {
   void SetExpiracyTime(int64_t newTime) { Store(_expiryTimeStampSecs, newTime); }
   bool Expired() const { return GetRemainingTime() == 0; }
   int GetRemainingTime() const;
+  // Chosen and not yet welcomed, so that a restart before the welcome still welcomes it.
+  bool SeasonAwaitsWelcome() const { return _seasonAwaitsWelcome; }
+  void SetSeasonAwaitsWelcome() { Store(_seasonAwaitsWelcome, true); }
   bool GiveRewardAfterSeasonEnds() const { return _needsToGiveRewardAfterSeasonEnds; }
   void OnRewardsGiven() { Store(_needsToGiveRewardAfterSeasonEnds, false); }
   // In whole days left; -1 if no reminder is due.
   int NextDayToShowGameNotification() const { return _nextDayToShowGameNotification; }
   void SeNextDayToShowGameNotification(int day) { Store(_nextDayToShowGameNotification, day); }
+
+  // The chain of milestone notifications: the range minimum of the next one, -1 once it is done.
+  int NextLocalNotificationToBeSent() const { return _nextLocalNotificationToBeSent; }
+  void SetNextLocalNotificationToBeSent(int next) { Store(_nextLocalNotificationToBeSent, next); }
+  bool FirstNotificationSent() const { return _firstNotificationSent; }
+  void SetFirstNotificationSent() { Store(_firstNotificationSent, true); }
+  // On the local game clock.
+  int64_t LastTimeWentBackground() const { return _lastTimeLostFocus; }
+  void SetLastTimeWentBackground(int64_t time) { Store(_lastTimeLostFocus, time); }
 
   // Stars count as earned when a level is won, and reach the bar once the player is home.
   int StarsEarned() const { return _starsEarned.Value(); }
@@ -84,6 +96,7 @@ class SeasonPassData : public JsonComposedPersistentData {
   void StartClaims(int rewardsCount);
 
   bool _needsToGiveRewardAfterSeasonEnds = true;
+  bool _seasonAwaitsWelcome = false;
   int _seasonPassIndex = 0;
   std::string _seasonPassName;
   std::vector<std::string> _seasonPassCompletedName;

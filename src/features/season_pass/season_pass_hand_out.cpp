@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_system.h"
+#include "features/season_pass/season_pass_ui_controller.h"
 #include "level/effects/haptic_manager.h"
 #include "online/tavik/native_cross_promo_canvas.h"
 #include "ui/screens/ui_system.h"
@@ -77,8 +78,15 @@ void SeasonPassSystem::GiveRewards(int index, bool free, Action onRewardsGiven) 
     AddRewards(_currentRewards, SlotTransaction(free ? TransactionPlacement::glimmerfold_pass_chest
                                                      : TransactionPlacement::glimmerfold_pass_premium_chest));
   } else if (index != 0 && !_currentRewards.empty()) {
-    _seasonPassUiController.ShowGiveRewardScreen(
-        _currentRewards.front(), [this, index, free](bool watched) { GrantDoubled(index, free, watched); });
+    // The tier's first reward is granted before the offer shows, since the slot is claimed already: a quit
+    // while it is up must not lose it. The video's second grant comes when it has been watched.
+    AddReward(_currentRewards.front(), SlotTransaction(GetPlacement(free, false)));
+    const auto closed = [this, index, free](bool watched) { GrantDoubled(index, free, watched); };
+    if (_seasonPassUiController) {
+      _seasonPassUiController->ShowGiveRewardScreen(_currentRewards.front(), closed);
+    } else {
+      closed(false);
+    }
   } else {
     // Granted before it flies: a slot is marked claimed already, so a quit meanwhile must not lose it.
     AddRewards(_currentRewards, SlotTransaction(GetPlacement(free, false)));
@@ -90,7 +98,6 @@ void SeasonPassSystem::GiveRewards(int index, bool free, Action onRewardsGiven) 
 // Only the tier's first reward is offered, and a watched video pays it a second time.
 void SeasonPassSystem::GrantDoubled(int index, bool free, bool watched) {
   const RewardDefinition reward = _currentRewards.front();
-  AddReward(reward, SlotTransaction(GetPlacement(free, false)));
   if (watched) AddReward(reward, SlotTransaction(GetPlacement(free, true)));
   RewardDefinition shown = reward;
   if (watched) shown.Amount *= 2;
@@ -98,13 +105,14 @@ void SeasonPassSystem::GrantDoubled(int index, bool free, bool watched) {
 }
 
 void SeasonPassSystem::OnRewardGiven(int index, bool free) {
-  _seasonPassUiController.OnRewardGiven(index, free);
+  if (_seasonPassUiController) _seasonPassUiController->OnRewardGiven(index, free);
   CallIfSet(std::exchange(_onRewardsGiven, nullptr));
 }
 
 void SeasonPassSystem::AddAnimatedRewards(std::vector<RewardDefinition> rewards, Action onFinished) {
   _disposables.Add(timers::AfterFrames(1, [this, rewards = std::move(rewards), onFinished] {
-    _seasonPassUiController.AnimateRewards(rewards, onFinished);
+    if (!_seasonPassUiController) return CallIfSet(onFinished);
+    _seasonPassUiController->AnimateRewards(rewards, onFinished);
   }));
 }
 

@@ -8,10 +8,13 @@
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "core/tuning/game_data.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/async/broker.h"
 #include "features/season_pass/season_pass_commands.h"
 #include "features/season_pass/season_pass_config.h"
+#include "features/season_pass/season_pass_notifications.h"
+#include "features/season_pass/season_pass_ui_controller.h"
 #include "publisher/boot/game_controller.h"
 
 using GlobalGameMessages::GameplayMessages::StarsEarnedMessage;
@@ -40,6 +43,10 @@ void SeasonPassSystem::OnAllSystemsReady() {
   const Config* settings = ServiceLocator::GetService<RemoteSettingsSystem>()->GetConfigModel<Config>();
   if (!settings) throw std::runtime_error("SeasonPassConfig has no default record");
   Configure(*settings);
+  _seasonPassLNController = std::make_unique<SeasonPassLocalNotificationController>(
+      *this, *ServiceLocator::GetService<RemoteSettingsSystem>());
+  // Before the service's own, so that the balance it reports is the one before the stars.
+  _tracking.SubscribeToEvents();
   _disposables.Add(PlayerData::OnResetData().Subscribe([this](PlayerData*) { Reset(); }));
   _disposables.Add(broker::Subscribe<StarsEarnedMessage>(
       [this](const StarsEarnedMessage& message) { AddStar(message.StarsCount); }));
@@ -61,7 +68,46 @@ void SeasonPassSystem::Configure(const Config& settings) {
   _seasonNeedsToStart = false;
   _awaitsWelcome = false;
   _seasonPassState.SetValue(StoredState());
+  if (_data->SeasonAwaitsWelcome() && IsRightLevel()) {
+    _stateBeforeStartSeason = _data->SeasonPassCompletedCount() > 0 ? WAITING_NEXT : NOT_PRESENTED;
+    _seasonNeedsToStart = true;
+    _awaitsWelcome = true;
+    _seasonPassState.SetValue(AVAILABLE);
+  }
   UpdateMetaLoop();
+  // The screens read the season through these objects, which are new.
+  if (_seasonPassUiController) _seasonPassUiController->Deinit();
+  const GameData& gameData = GameData::Get();
+  _seasonPassUiController = std::make_unique<SeasonPassUiController>(*this, gameData.GetIconRewardsData(),
+                                                                     gameData.GetIconChestsData(),
+                                                                     *_seasonPassConfigNRewards, settings);
+}
+
+void SeasonPassSystem::OnAppFocusChanged(bool hasFocus) {
+  if (hasFocus && _seasonPassLNController) _seasonPassLNController->CheckNotificationsSent();
+}
+
+void SeasonPassSystem::ShowMainScreen(const Action& closeCallback) {
+  if (_seasonPassUiController) _seasonPassUiController->ShowMainScreen(closeCallback);
+}
+
+void SeasonPassSystem::ShowComingSoonScreen() {
+  if (_seasonPassUiController) _seasonPassUiController->ShowComingSoonScreen(nullptr);
+}
+
+bool SeasonPassSystem::HaveRewardsReadyToClaimed() const {
+  return _seasonPassUiController && _seasonPassUiController->HaveRewardsReadyToClaimed();
+}
+
+void SeasonPassSystem::ForceRewardMilestone(int milestone) {
+  _data->SetRewardMilestone(milestone);
+  UpdateMetaLoop();
+  if (_seasonPassUiController) _seasonPassUiController->UpdateProgressBar(false);
+}
+
+void SeasonPassSystem::AddRewardMilestone() {
+  _data->AddRewardMilestone(StarsToFinishCurrentBar());
+  if (IsAvailable()) _tracking.TrackSeasonMilestoneUnlocked();
 }
 
 SeasonPassSystem::SeasonPassState SeasonPassSystem::StoredState() const {
@@ -73,12 +119,17 @@ SeasonPassSystem::SeasonPassState SeasonPassSystem::StoredState() const {
 
 void SeasonPassSystem::Reset() {
   _data->Reset();
+  _starsHackForced = _doubleStarsRVForced = false;
   UpdateMetaLoop();
+  if (_seasonPassUiController) _seasonPassUiController->UpdateProgressBar(true);
   _data->SaveToFile();
 }
 
 void SeasonPassSystem::Dispose() {
   _disposables.Clear();
+  if (_seasonPassUiController) _seasonPassUiController->Deinit();
+  if (_seasonPassLNController) _seasonPassLNController->Deinit();
+  _tracking.Dispose();
   if (_persistenceDataSystem) _persistenceDataSystem->RemoveAndSaveData(*_data);
 }
 
@@ -145,6 +196,7 @@ bool SeasonPassSystem::StartSeasonPassIfPossible() {
   _seasonPassConfigNRewards->SetNextSeasonPass();
   _data->ResetSeason();
   _stateBeforeStartSeason = GetState().Value();
+  _data->SetSeasonAwaitsWelcome();
   _seasonNeedsToStart = true;
   _awaitsWelcome = true;
   _seasonPassState.SetValue(AVAILABLE);
@@ -153,7 +205,12 @@ bool SeasonPassSystem::StartSeasonPassIfPossible() {
 
 void SeasonPassSystem::ShowWelcomeScreen(Action closeCallback) {
   _seasonNeedsToStart = false;
-  _seasonPassUiController.ShowWelcomeScreen(EventName(), [this, closeCallback] {
+  // Hidden, the season still starts, and its command finishes.
+  if (!IsShown() || !_seasonPassUiController) {
+    OnWelcomeScreenClosed();
+    return CallIfSet(closeCallback);
+  }
+  _seasonPassUiController->ShowWelcomeScreen(EventName(), [this, closeCallback] {
     OnWelcomeScreenClosed();
     _stateBeforeStartSeason == WAITING_NEXT ? ShowMainScreen(closeCallback) : CallIfSet(closeCallback);
   });
@@ -163,6 +220,7 @@ void SeasonPassSystem::OnWelcomeScreenClosed() {
   const rcm::RCM_SeasonPass& season = _seasonPassConfigNRewards->Season();
   _data->OnSeasonPassStart(season.daysActive, GetNextDayToShowNotification(), GetAmountOfRewards());
   _awaitsWelcome = false;
+  _tracking.TrackSeasonUnlocked();
   broker::Publish(GlobalGameMessages::SeasonPassStartMessage{season.graphicStyle, HasGraphicStyle()});
 }
 
@@ -181,10 +239,12 @@ bool SeasonPassSystem::IsReminderDue() const {
 }
 
 void SeasonPassSystem::ShowGameNotificationReminder(int daysLeft, Action finishCallback) {
-  _seasonPassUiController.ShowGameNotificationReminder(daysLeft, EventName(), [this, finishCallback] {
+  const Action closed = [this, finishCallback] {
     _data->SeNextDayToShowGameNotification(GetNextDayToShowNotification());
     CallIfSet(finishCallback);
-  });
+  };
+  if (!IsShown() || !_seasonPassUiController) return closed();
+  _seasonPassUiController->ShowGameNotificationReminder(daysLeft, closed);
 }
 
 bool SeasonPassSystem::NeedsToEnd() const {
@@ -192,27 +252,37 @@ bool SeasonPassSystem::NeedsToEnd() const {
 }
 
 void SeasonPassSystem::EndCurrentSeasonPass(Action finishCallback) {
-  _seasonPassUiController.ShowSeasonPassEndsScreen([this, finishCallback] {
+  const Action handedOut = [this, finishCallback] {
     EndCurrentSeasonPassCallback([this, finishCallback] {
       _data->OnRewardsGiven();
       CallIfSet(finishCallback);
     });
-  });
+  };
+  // Hidden, the season ends all the same, and its command finishes.
+  if (!IsShown() || !_seasonPassUiController) return handedOut();
+  _seasonPassUiController->ShowSeasonPassEndsScreen(handedOut);
 }
 
 void SeasonPassSystem::EndCurrentSeasonPassCallback(const Action& finishCallback) {
   const rcm::RCM_SeasonPass& season = _seasonPassConfigNRewards->Season();
+  if (_seasonPassUiController) _seasonPassUiController->UpdateShopPages();
   _seasonPassState.SetValue(WAITING_NEXT);
   _data->OnSeasonPassEnd(season.Id(), season.graphicStyle);
   _data->ResetSeason();
   UpdateMetaLoop();
-  _seasonPassUiController.ShowComingSoonScreen(finishCallback);
+  if (_seasonPassUiController) {
+    _seasonPassUiController->UpdateProgressBar(true);
+    _seasonPassUiController->ShowComingSoonScreen(finishCallback);
+  } else {
+    CallIfSet(finishCallback);
+  }
   _seasonPassConfigNRewards->OnSeasonPassEnd();
 }
 
 void SeasonPassSystem::ShowBuyScreen(const TransactionInfo& info, ProductPtr product,
                                      std::function<void(ProductPtr)> onPurchased) {
-  _seasonPassUiController.ShowBuyScreen(info, std::move(product), std::move(onPurchased));
+  if (_seasonPassUiController)
+    _seasonPassUiController->ShowBuyScreen(info, std::move(product), std::move(onPurchased));
 }
 
 int SeasonPassSystem::SeasonPassMaxLives() const { return _settings ? _settings->maxLives : 0; }

@@ -10,7 +10,6 @@
 #include "features/season_pass/season_pass_data.h"
 #include "features/season_pass/season_pass_leftovers.h"
 #include "features/season_pass/season_pass_tracking.h"
-#include "features/season_pass/season_pass_ui_controller.h"
 #include "online/transactions/transaction_info.h"
 
 class BuildingDefinition;
@@ -18,6 +17,8 @@ class CityMainScreenController;
 class PersistenceDataSystem;
 class PreSeasonPassRewards;
 class SeasonPassConfigNRewards;
+class SeasonPassLocalNotificationController;
+class SeasonPassUiController;
 
 namespace Halvex::Data::Remote::Config::Model {
 struct RCM_SeasonPassConfig;
@@ -25,7 +26,9 @@ struct RCM_SeasonPassConfig;
 
 // Owns the season pass: the stars of won levels fill one bar after another, first the pre-season bars and
 // then the tiers of timed seasons. The main screen's controller moves the player along them.
-class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService {
+class SeasonPassSystem : public AssetSystem,
+                         public Orvalis::IDisposableService,
+                         public Orvalis::IAppFocusListener {
  public:
   enum class SeasonPassState { NOT_PRESENTED = 0, AVAILABLE = 1, WAITING_NEXT = 2 };
   using Config = Halvex::Data::Remote::Config::Model::RCM_SeasonPassConfig;
@@ -37,6 +40,7 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   void OnAllSystemsReady() override;
   void OnReloadingGame() override;
   void Dispose() override;
+  void OnAppFocusChanged(bool hasFocus) override;
   // Takes up the saved state under these rules, which must outlive their use.
   void Configure(const Config& settings);
 
@@ -60,7 +64,7 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   // The last tier is a bank, whose bar has no end.
   bool IsBankUnlocked() const;
   void AddStar(int starsEarnedForLevel) { _data->AddStar(starsEarnedForLevel, IsBankUnlocked()); }
-  void AddRewardMilestone() { _data->AddRewardMilestone(StarsToFinishCurrentBar()); }
+  void AddRewardMilestone();
   // Stores what the current bar needs.
   void UpdateMetaLoop();
 
@@ -97,8 +101,13 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   void ShowGameNotificationReminder(int daysLeft, Action finishCallback);
   bool NeedsToEnd() const;
   void EndCurrentSeasonPass(Action finishCallback);
-  void ShowMainScreen(const Action& closeCallback) { _seasonPassUiController.ShowMainScreen(closeCallback); }
-  void ShowComingSoonScreen() { _seasonPassUiController.ShowComingSoonScreen(nullptr); }
+  void ShowMainScreen(const Action& closeCallback);
+  void ShowComingSoonScreen();
+  // The screens; null until every service is ready.
+  SeasonPassUiController* UiController() const { return _seasonPassUiController.get(); }
+  bool HaveRewardsReadyToClaimed() const;
+  // Reaches that tier at once, with an empty bar.
+  void ForceRewardMilestone(int milestone);
 
   // The premium pass.
   ProductPtr Product() const { return _product; }
@@ -125,6 +134,9 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   // For debugging.
   void ForceStarsHack() { _starsHackForced = true; }
   void ForceDoubleStarsRV() { _doubleStarsRVForced = true; }
+  // Every notification of the season comes a minute after the app has left.
+  bool IsDebugLocalNotificationsEnabled() const { return _debugLocalNotifications; }
+  void SetDebugLocalNotifications(bool enabled) { _debugLocalNotifications = enabled; }
   bool IsDoubleStarForced() const { return _doubleStarsRVForced; }
 
  private:
@@ -144,7 +156,8 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   const Config* _settings = nullptr;
   std::unique_ptr<PreSeasonPassRewards> _preSeasonPassRewards;
   std::unique_ptr<SeasonPassConfigNRewards> _seasonPassConfigNRewards;
-  SeasonPassUiController _seasonPassUiController;
+  std::unique_ptr<SeasonPassUiController> _seasonPassUiController;
+  std::unique_ptr<SeasonPassLocalNotificationController> _seasonPassLNController;
   ProductPtr _product;
   Property<SeasonPassState> _seasonPassState;
   SeasonPassState _stateBeforeStartSeason = SeasonPassState::NOT_PRESENTED;
@@ -152,8 +165,9 @@ class SeasonPassSystem : public AssetSystem, public Orvalis::IDisposableService 
   bool _awaitsWelcome = false;  // The season has no end yet, and yet has not expired.
   bool _starsHackForced = false;
   bool _doubleStarsRVForced = false;
+  bool _debugLocalNotifications = false;
   SubscriptionGroup _disposables;
-  SeasonPassTracking _tracking;
+  SeasonPassTracking _tracking{*this};
   Ref<CityMainScreenController> _cityMainScreenController;
   std::vector<RewardDefinition> _currentRewards;
   Action _onRewardsGiven;

@@ -2,12 +2,33 @@
 
 #include <string>
 
-// Switched off: the season pass's analytics events; each call sends nothing.
-// Reports what the player does with the season pass.
+#include "engine/async/event.h"
+#include "online/tracking/event_params.h"
+
+class SeasonPassSystem;
+struct TransactionInfo;
+
+// Reports what the player does with the season pass. Every event names the season by its place and its name.
 class SeasonPassTracking {
  public:
-  void TrackSeasonMilestoneClaimed(int /*milestoneId*/, bool /*free*/) {}
-  void TrackSeasonSafeClaimed(int /*coins*/, bool /*free*/) {}
-  void TrackRewardLeftoversClaimed(int /*milestoneId*/) {}
-  void TrackSeasonPurchased(const std::string& /*productName*/) {}
+  explicit SeasonPassTracking(SeasonPassSystem& seasonPassSystem) : _seasonPassSystem(seasonPassSystem) {}
+
+  // Follows the stars of won levels. It subscribes before the service adds them, so the balance it sends is
+  // the stars before the message's.
+  void SubscribeToEvents();
+  void Dispose() { _subscriptions.Clear(); }
+
+  void TrackSeasonUnlocked();
+  void TrackSeasonMilestoneUnlocked();
+  void TrackSeasonMilestoneClaimed(int milestoneId, bool free);
+  void TrackSeasonSafeClaimed(int coins, bool free);
+  void TrackRewardLeftoversClaimed(int milestoneId);
+  void TrackSeasonPurchased(const std::string& productName);
+  void TrackStarsEarned(int stars, int totalStars, const TransactionInfo& transactionInfo);
+
+ private:
+  void Send(const std::string& eventName, const EventParams& own);
+
+  SeasonPassSystem& _seasonPassSystem;  // Owns this.
+  SubscriptionGroup _subscriptions;
 };

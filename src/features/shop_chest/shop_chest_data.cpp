@@ -61,7 +61,7 @@ int ShopChestData::GetAmountOpenedChest(ChestType chestType) const {
 
 void ShopChestData::ResetAmountOpenedChestPerDay() { _part.ResetDay(); }
 
-void ShopChestData::ReadyToBeOpened() {
-  SetNextTimeAvailabilityTimeStamp(Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp());
+void ShopChestData::ReadyToBeOpened(int64_t now) {
+  SetNextTimeAvailabilityTimeStamp(now);
   ResetAmountOpenedChestPerDay();
 }

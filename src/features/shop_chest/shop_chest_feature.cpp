@@ -30,6 +30,7 @@ namespace {
 
 // Below this many free chests a day, only the cooldown counts, on the player's own clock.
 constexpr int kDailyRuleFrom = 2;
+constexpr int64_t kSecondsPerDay = 86400;
 
 int CurrentLevel() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel(); }
 
@@ -61,7 +62,7 @@ void ShopChestFeature::Enable() {
       ShopScreen::OnShopOpen().Subscribe([this](const Ref<ShopScreen>& shop) { OnShopOpen(shop); }));
   Disposables.Add(UiSystem::OnScreenActivated().Subscribe(
       [this](const Ref<UiPackage::UiScreen>& screen) { OnScreenActivated(screen); }));
-  if (Data().GetAmountTotalFreeOpened() == 0) Data().ReadyToBeOpened();
+  if (Data().GetAmountTotalFreeOpened() == 0) Data().ReadyToBeOpened(Now());
   _available.SetValue(IsShopChestAvailable());
 }
 
@@ -91,6 +92,13 @@ std::string ShopChestFeature::FreeChestTimeToBeReadyFormatted() const {
 }
 
 void ShopChestFeature::ShopChestOpened(ChestType chestType) {
+  // The count of the day belongs to the day of the stored ready time: yesterday's openings do not use up
+  // today's allowance.
+  const int64_t startOfToday = GameTimeExtension::NextDayGameTimeTimestamp() - kSecondsPerDay;
+  if (chestType == ChestType::Small && UsesGameClock() &&
+      Data().GetNextTimeAvailabilityTimeStamp() < startOfToday) {
+    Data().StartNewDay();
+  }
   Data().IncreaseAmountOpenedChest(chestType);
   if (chestType == ChestType::Small) SetupChestReadyCheck();
 }

@@ -40,6 +40,16 @@ void SeasonPassBar::Init() {
   SetupTooltip();
 }
 
+void SeasonPassBar::InitOnSeasonPassScreen(Action onInfoClicked, bool premium) {
+  _isSeasonPassScreen = true;
+  _infoClicked = std::move(onInfoClicked);
+  _seasonPassSystem = ServiceLocator::GetService<SeasonPassSystem>();
+  _progressBar->Init(*_seasonPassSystem);
+  _progressBar->SetPremiumLook(premium);
+}
+
+void SeasonPassBar::FakeEndProgressBar() { _progressBar->FakeEnd(); }
+
 void SeasonPassBar::SetupTooltip() {
   const std::vector<RewardDefinition> rewards = _seasonPassSystem->GetCurrentMilestoneRewards(true);
   if (!rewards.empty()) _reward->SetupReward(rewards.front());
@@ -58,6 +68,7 @@ Task<> SeasonPassBar::TooltipRoutine() {
 
 void SeasonPassBar::OnStarProgressBarSelected() {
   if (!_seasonPassSystem) return;
+  if (_isSeasonPassScreen) return CallIfSet(_infoClicked);
   if (_seasonPassSystem->IsPreSeason()) return ShowTooltips();
   if (_seasonPassSystem->IsSeasonPassWaitingNext()) return _seasonPassSystem->ShowComingSoonScreen();
   _seasonPassSystem->ShowMainScreen(nullptr);

@@ -18,6 +18,10 @@ class SeasonPassBar : public Component {
  public:
   void Build(Node& root);
   void Init();
+  // On the season pass screen, where a tap explains the season pass.
+  void InitOnSeasonPassScreen(Action onInfoClicked, bool premium);
+  // Fills the bar at once, as a tier is unlocked by a video.
+  void FakeEndProgressBar();
 
   // Shows the pre-season bar's reward for a moment.
   void ShowTooltips();
@@ -36,5 +40,7 @@ class SeasonPassBar : public Component {
   Ref<TweenPlayer> _tooltipAnimation;
   Ref<SeasonPassSystem> _seasonPassSystem;
   TaskHandle _tooltipRoutine;
+  Action _infoClicked;
+  bool _isSeasonPassScreen = false;
   Subscription _seasonEnd;
 };

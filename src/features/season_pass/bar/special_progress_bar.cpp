@@ -90,7 +90,8 @@ void SpecialProgressBar::ShowStars(int current, int total) {
 void SpecialProgressBar::UpdateRewardIcon() {
   const SeasonPassSystem& seasonPass = *_seasonPassSystem;
   const bool showsTier = seasonPass.IsSeasonPassAvailable() && !seasonPass.IsBankUnlocked();
-  look::Widget(_progressBar->GetNode()).Tint(seasonPass.Data()->PremiumClaimed() ? look::Pink : look::Gold);
+  const bool premium = _premiumLook || seasonPass.Data()->PremiumClaimed();
+  look::Widget(_progressBar->GetNode()).Tint(premium ? look::Pink : look::Gold);
   _slot->SetSprite(SlotSprite(seasonPass));
   _slotNumber->SetTerm(showsTier ? std::to_string(seasonPass.RewardsMilestoneCount() + 1) : "");
 }
@@ -104,6 +105,16 @@ void SpecialProgressBar::SetSeasonPassProgress(bool animated) {
   tween::KillAll(_progressBar);
   if (!animated) return _progressBar->SetFillAmount(fill);
   tween::Fill(_progressBar, fill, 0.25f);
+}
+
+void SpecialProgressBar::FakeEnd() {
+  tween::KillAll(_progressBar);
+  tween::Fill(_progressBar, 1, 0.5f);
+}
+
+void SpecialProgressBar::SetPremiumLook(bool premium) {
+  _premiumLook = premium;
+  UpdateRewardIcon();
 }
 
 void SpecialProgressBar::CheckEarnedStars(GameScoreSystem& gameScoreSystem, Action finishAnimationCallback) {

@@ -35,6 +35,9 @@ class SpecialProgressBar : public Component {
   // Reloads from the season pass.
   void UpdateStats(bool barCompleted);
   void UpdateProgress() { SetSeasonPassProgress(false); }
+  // Full in half a second.
+  void FakeEnd();
+  void SetPremiumLook(bool premium);
 
  protected:
   void ShowStars(int current, int total);
@@ -58,6 +61,7 @@ class SpecialProgressBar : public Component {
   int _currentStars = 0;
   int _totalStarsCount = 0;
   int _starsInFlight = 0;
+  bool _premiumLook = false;
   Action _finishAnimationCallback;
   SubscriptionGroup _disposables;
 };
