@@ -119,11 +119,11 @@ void SeasonPassSlot::Build(Node& root, bool premium) {
   if (premium) {
     const look::Widget perks = look::Column(card, 4).Hidden();
     look::Icon(perks, "season/crown", 110);
-    look::Text(perks, "ID_SEASON_PASS_PERKS", look::kMinTextSize).Width(kSlotSize.x - 30);
+    look::Paragraph(perks, "ID_SEASON_PASS_PERKS", kSlotSize.x - 40).FontSize(look::kMinTextSize);
     _firstSlotWithNoAds = perks;
     const look::Widget perksNoAds = look::Column(card, 4).Hidden();
     look::Icon(perksNoAds, "season/crown", 110);
-    look::Text(perksNoAds, "ID_SEASON_PASS_PERKS_LIVES", look::kMinTextSize).Width(kSlotSize.x - 30);
+    look::Paragraph(perksNoAds, "ID_SEASON_PASS_PERKS_LIVES", kSlotSize.x - 40).FontSize(look::kMinTextSize);
     _firstSlotWithoutNoAds = perksNoAds;
     _lock = look::Icon(card, "icons/lock", 84).Straddle(anchor::TopLeft, 18, -18);
   }
