@@ -2,7 +2,9 @@
 
 #include "desktop/overlays.h"
 #include "desktop/recorder.h"
+#include "engine/base/global.h"
 #include "engine/base/platform.h"
+#include "engine/base/rng.h"
 #include "engine/engine.h"
 #include "engine/system/files.h"
 #include "online/network/web_request.h"
@@ -90,6 +92,55 @@ void RecordCall(std::string_view method, const JavaArguments& arguments) {
   }
 }
 
+// The publisher's guest account on this machine, and the item list that was last reported for it.
+struct GuestAccount {
+  static constexpr const char* kFile = "desktop/publisher_account.json";
+  static constexpr uint64_t kIdSalt = 0x6775657374;
+
+  static Json Load() {
+    const std::optional<Json> stored = Json::TryParse(files::TryRead(files::DataPath(kFile)).value_or(""));
+    if (stored && stored->IsObject() && (*stored)["loginId"].IsString()) return *stored;
+    // From a stream of its own, so that logging in changes nothing the game draws.
+    RandomStream random(platform::Options().seed ^ kIdSalt);
+    Json account = Json::Object({{"loginId", fmt::format("guest-{:08x}{:08x}", random.Next(), random.Next())},
+                                 {"itemList", Json::Object()}});
+    Save(account);
+    return account;
+  }
+  // The login id lets anybody in, so only the player may read it.
+  static void Save(const Json& account) {
+    files::Write(files::DataPath(kFile), account.Dump(), FileAccess::OwnerOnly);
+  }
+};
+
+std::string GuestLogin() {
+  const Json account = GuestAccount::Load();
+  const Json player = Json::Object({{"loginId", account["loginId"]}, {"itemList", account["itemList"]}});
+  return "login#true#" + Json::Object({{"body", Json::Object({{"player", player}})}}).Dump();
+}
+
+// Keeps the item list of the guest who is logged in; anybody else is refused.
+std::string Report(const JavaArguments& arguments) {
+  Json account = GuestAccount::Load();
+  const std::optional<Json> items = Json::TryParse(arguments.size() > 3 ? arguments[3].AsText() : "");
+  if (FirstText(arguments) != account["loginId"].AsString() || !items || !items->IsObject()) {
+    return "report#false#{}";
+  }
+  account.Set("itemList", *items);
+  GuestAccount::Save(account);
+  return "report#true#{}";
+}
+
+// The player pays: "payId#Paysuccess#userData#tradeId".
+std::string Pay(const JavaArguments& arguments) {
+  const Json order = Json::TryParse(FirstText(arguments)).value_or(Json::Object());
+  struct Orders {
+    int count = 0;
+  };
+  return fmt::format("{}#Paysuccess#{}#desktop-{}", order["id"].ToText(), order["userdata"].ToText(),
+                     ++Global<Orders>().count);
+}
+
 Task<> SendLater(std::string manager, std::string method, std::string text) {
   co_await Frames(kAnswerFrames);
   scenes::SendMessage(manager, method, text);
@@ -116,11 +167,12 @@ void PublisherSdk::Perform(std::string_view method, const JavaArguments& argumen
   if (method == "openFeedback") ShowNotice("ID_SDK_FEEDBACK_TITLE", "ID_SDK_FEEDBACK_TEXT");
   if (method == "initGameConfig") Answer("CoreManager", "GetGameConfigCallBack", "0");
 
-  // A desktop has no accounts, codes or payments: each of these is refused.
-  if (method == "gameSystemLogin") Answer("CoreManager", "ReportUserDataCallBack", "login#false#{}");
-  if (method == "gameSystemReport") Answer("CoreManager", "ReportUserDataCallBack", "report#false#{}");
+  // The guest account and its cloud save live in the player's folder; every order is paid; a desktop
+  // knows no redeem codes.
+  if (method == "gameSystemLogin") Answer("CoreManager", "ReportUserDataCallBack", GuestLogin());
+  if (method == "gameSystemReport") Answer("CoreManager", "ReportUserDataCallBack", Report(arguments));
   if (method == "useCDKey") Answer("CoreManager", "CDKeyCallBack", "0#-1#");
-  if (method == "orderPay") Answer("PayManager", "PayCheckCallBack", "0#Payfail#");
+  if (method == "orderPay") Answer("PayManager", "PayCheckCallBack", Pay(arguments));
 }
 
 void PublisherSdk::OpenAd(const std::string& placement) {

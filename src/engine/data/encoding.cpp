@@ -1,6 +1,7 @@
 #include "engine/data/encoding.h"
 
 #include <memory>
+#include <optional>
 
 #include <openssl/evp.h>
 #include <zip.h>
@@ -23,21 +24,25 @@ void Require(bool condition, const char* problem) {
   if (!condition) throw DataError(problem);
 }
 
-const EVP_CIPHER* EcbCipherFor(std::string_view key) {
+const EVP_CIPHER* CipherFor(std::string_view key, bool chained) {
   switch (key.size()) {
-    case 16: return EVP_aes_128_ecb();
-    case 24: return EVP_aes_192_ecb();
-    case 32: return EVP_aes_256_ecb();
+    case 16: return chained ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
+    case 24: return chained ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
+    case 32: return chained ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
     default: throw DataError("an AES key has 16, 24 or 32 bytes");
   }
 }
 
-std::string RunEcb(std::string_view input, std::string_view key, bool encrypt) {
+// ECB without an initialisation vector, CBC with one.
+std::string RunAes(std::string_view input, std::string_view key, std::optional<std::string_view> iv,
+                   bool encrypt) {
+  Require(!iv || iv->size() == 16, "an AES initialisation vector has 16 bytes");
   Owned<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free> context(EVP_CIPHER_CTX_new());
   std::string output(input.size() + EVP_MAX_BLOCK_LENGTH, '\0');
   int body = 0;
   int tail = 0;
-  Require(EVP_CipherInit_ex(context.get(), EcbCipherFor(key), nullptr, Bytes(key), nullptr, encrypt) &&
+  Require(EVP_CipherInit_ex(context.get(), CipherFor(key, iv.has_value()), nullptr, Bytes(key),
+                            iv ? Bytes(*iv) : nullptr, encrypt) &&
               EVP_CipherUpdate(context.get(), Buffer(output), &body, Bytes(input), Length(input)) &&
               EVP_CipherFinal_ex(context.get(), Buffer(output) + body, &tail),
           "not a cipher text of this key");
@@ -92,10 +97,20 @@ std::string base64::Decode(std::string_view text) {
   return bytes;
 }
 
-std::string aes::EncryptEcb(std::string_view plain, std::string_view key) { return RunEcb(plain, key, true); }
+std::string aes::EncryptEcb(std::string_view plain, std::string_view key) {
+  return RunAes(plain, key, std::nullopt, true);
+}
 
 std::string aes::DecryptEcb(std::string_view cipher, std::string_view key) {
-  return RunEcb(cipher, key, false);
+  return RunAes(cipher, key, std::nullopt, false);
+}
+
+std::string aes::EncryptCbc(std::string_view plain, std::string_view key, std::string_view iv) {
+  return RunAes(plain, key, iv, true);
+}
+
+std::string aes::DecryptCbc(std::string_view cipher, std::string_view key, std::string_view iv) {
+  return RunAes(cipher, key, iv, false);
 }
 
 std::string zips::Pack(const std::vector<Entry>& entries) {
@@ -116,9 +131,10 @@ std::string zips::Pack(const std::vector<Entry>& entries) {
                [&](char* buffer, size_t size) { return zip_source_read(memory.get(), buffer, size); });
 }
 
-std::vector<zips::Entry> zips::Unpack(std::string_view bytes) {
+std::vector<zips::Entry> zips::Unpack(std::string_view bytes, const std::string& password) {
   ZipSource memory(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr));
   ZipArchive archive = OpenArchive(memory, ZIP_RDONLY);
+  if (!password.empty()) zip_set_default_password(archive.get(), password.c_str());
   std::vector<Entry> entries;
   size_t room = kMaxUnpackedBytes;
   for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {

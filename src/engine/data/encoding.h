@@ -19,6 +19,9 @@ namespace aes {
 // ECB mode with PKCS#7 padding. The key has 16, 24 or 32 bytes.
 std::string EncryptEcb(std::string_view plain, std::string_view key);
 std::string DecryptEcb(std::string_view cipher, std::string_view key);
+// CBC mode with PKCS#7 padding; the initialisation vector has 16 bytes.
+std::string EncryptCbc(std::string_view plain, std::string_view key, std::string_view iv);
+std::string DecryptCbc(std::string_view cipher, std::string_view key, std::string_view iv);
 
 }  // namespace aes
 
@@ -32,6 +35,7 @@ struct Entry {
 
 // Archives are made and read in memory; entry names never reach the disk from here.
 std::string Pack(const std::vector<Entry>& entries);
-std::vector<Entry> Unpack(std::string_view archive);
+// A password opens encrypted entries.
+std::vector<Entry> Unpack(std::string_view archive, const std::string& password = {});
 
 }  // namespace zips

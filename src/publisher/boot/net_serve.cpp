@@ -119,7 +119,7 @@ void TakeGuestLogin(bool success, const std::string& json) {
   state.loginId = loginId;
   DataPrefs::SetString(kLoginIdKey, loginId);
   CoreManager::SetLoginId(loginId);
-  DataUploadDownloadNew::DownloadAllDataToLoacal(json, false);
+  DataUploadDownloadNew::This().DownloadAllDataToLoacal(json, false);
 }
 
 }  // namespace

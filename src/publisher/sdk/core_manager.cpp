@@ -94,7 +94,10 @@ void CoreManager::ReportUserDataCallBack(const std::string& text) {
   const auto parts = Split(text, '#', 3);
   if (parts.size() < 3) return;
   const auto handler = _userDataHandlers.find(parts[0]);
-  if (handler != _userDataHandlers.end()) CallIfSet(handler->second, parts[1] != "false", parts[2]);
+  if (handler == _userDataHandlers.end()) return;
+  // A copy, since the handler may report again and so replace itself while it runs.
+  const UserDataHandler call = handler->second;
+  CallIfSet(call, parts[1] != "false", parts[2]);
 }
 
 // "payId#code#message"

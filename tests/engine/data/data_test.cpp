@@ -159,6 +159,13 @@ TEST(Encoding, Base64) {
     EXPECT_THROW(base64::Decode(bad), DataError) << bad;
 }
 
+std::string Unhex(std::string_view hex) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  return bytes;
+}
+
 TEST(Encoding, AesMatchesTheStandardAndRejectsOtherBytes) {
   std::string key(32, 0);
   std::string plain(16, 0);
@@ -170,6 +177,16 @@ TEST(Encoding, AesMatchesTheStandardAndRejectsOtherBytes) {
   EXPECT_EQ(aes::DecryptEcb(cipher, key), plain);
   EXPECT_THROW(aes::DecryptEcb(cipher.substr(1), key), DataError);
   EXPECT_THROW(aes::EncryptEcb(plain, "short"), DataError);
+
+  // NIST SP 800-38A, F.2.5: CBC with a 256-bit key.
+  const std::string cbcKey = Unhex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+  const std::string iv = Unhex("000102030405060708090a0b0c0d0e0f");
+  const std::string block = Unhex("6bc1bee22e409f96e93d7e117393172a");
+  const std::string chained = aes::EncryptCbc(block, cbcKey, iv);
+  EXPECT_TRUE(chained.starts_with(Unhex("f58c4c04d6e5f1ba779eabfb5f7bfbd6")));
+  EXPECT_EQ(aes::DecryptCbc(chained, cbcKey, iv), block);
+  EXPECT_NE(aes::DecryptCbc(chained, cbcKey, std::string(16, 'x')), block);
+  EXPECT_THROW(aes::EncryptCbc(block, cbcKey, "short"), DataError);
 }
 
 TEST(Encoding, Zip) {
