@@ -73,6 +73,26 @@ TEST_F(PiecesManagerTest, AnExplosionPushesOnlyWhatIsInReach) {
   EXPECT_NEAR(far->Position().x, -6, 0.01);
 }
 
+// Dropped dead on the top of another, a ball rolls off to one side, as a real one would, and the same way
+// every run.
+TEST_F(PiecesManagerTest, ABallDroppedOnTheTopOfAnotherRollsOff) {
+  const auto drop = [this] {
+    const Ref<Piece> below = Ball(8, 0);
+    const Ref<Piece> above = manager->CreateNoNotifiedPiece(PieceDefinition::Ball(Value(4)),
+                                                            {0, 2 * Radius(8) + Radius(4) + 1, 0});
+    RunSeconds(3);
+    const Vec3 offset = above->Position() - below->Position();
+    EXPECT_GT(std::abs(offset.x), Radius(8)) << "it stands on the other";
+    const Vec3 at = above->Position();
+    manager->DestroyPiece(above);
+    manager->DestroyPiece(below);
+    RunFrames(2);
+    return at;
+  };
+  const Vec3 first = drop();
+  EXPECT_EQ(drop(), first);
+}
+
 TEST_F(MergeTest, OnlyEqualsWithinTheMagnetsReachMerge) {
   const struct {
     int left, right;

@@ -10,6 +10,10 @@ namespace {
 
 // Brings a piece that tumbles in a spawner's preview to rest.
 constexpr float kPreviewAngularDrag = 10;
+// A ball whose centre is within this share of the distance straight above another's sits on its top.
+constexpr float kBalanceTolerance = 0.05f;
+// The sideways speed that takes such a ball off its top, as the least offset would.
+constexpr float kRollOffSpeed = 0.6f;
 
 }  // namespace
 
@@ -24,9 +28,14 @@ void PiecePhysics::OnCreated() {
   // A piece in the launcher touches nothing, so it needs no grip of its own.
   _shooterMaterial = _ballMaterial;
 
-  Own(_rigidBody->ContactBegan.Subscribe([this](const Contact& contact) { OnCollision.Fire(contact); }));
-  Own(_rigidBody->ContactStayed.Subscribe(
-      [this](const Contact& contact) { OnCollisionInStay.Fire(contact); }));
+  Own(_rigidBody->ContactBegan.Subscribe([this](const Contact& contact) {
+    RollOffABallBelow(contact);
+    OnCollision.Fire(contact);
+  }));
+  Own(_rigidBody->ContactStayed.Subscribe([this](const Contact& contact) {
+    RollOffABallBelow(contact);
+    OnCollisionInStay.Fire(contact);
+  }));
   Own(_rigidBody->ContactEnded.Subscribe([this](const Contact& contact) { OnCollisionExxit.Fire(contact); }));
 }
 
@@ -52,6 +61,21 @@ void PiecePhysics::Reset(float drag, float angularDrag) {
   ResetVelocity();
   ResetConstraints();
   ActivePhysics();
+}
+
+// A ball dropped again and again at one spot lands dead on the top of the last, where only a simulation keeps
+// it: a real one never sits exactly there, and rolls off. Such a ball is given the push that the least offset
+// would give it, away from the side it is on, or towards the middle of the board; the same every run.
+void PiecePhysics::RollOffABallBelow(const Contact& contact) {
+  if (!contact.otherBody || _rigidBody->IsKinematic() || !contact.collider || !contact.otherCollider) return;
+  if (!contact.collider.As<SphereCollider>() || !contact.otherCollider.As<SphereCollider>()) return;
+  const Vec3 below = contact.otherCollider->GetNode().Position();
+  const Vec3 offset = contact.collider->GetNode().Position() - below;
+  if (offset.y <= 0 || std::abs(offset.x) > kBalanceTolerance * glm::length(offset)) return;
+  const Vec3 velocity = _rigidBody->Velocity();
+  if (std::abs(velocity.x) >= kRollOffSpeed) return;
+  const float side = offset.x != 0 ? std::copysign(1.0f, offset.x) : (below.x > 0 ? -1.0f : 1.0f);
+  _rigidBody->SetVelocity({side * kRollOffSpeed, velocity.y, velocity.z});
 }
 
 Vec3 PiecePhysics::Position() const { return GetNode().Position(); }

@@ -85,6 +85,8 @@ class PiecePhysics : public Component {
  private:
   RigidBody* _rigidBody = nullptr;
   PieceCollider* _pieceCollider = nullptr;
+  void RollOffABallBelow(const Contact& contact);
+
   std::shared_ptr<PhysicsMaterial> _shooterMaterial;
   std::shared_ptr<PhysicsMaterial> _ballMaterial;
   bool _minVelocityForRotation = true;
