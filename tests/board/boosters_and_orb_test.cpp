@@ -118,6 +118,7 @@ TEST_F(BoostersAndOrb, TheHammerOpensAnOrdinaryLock) {
   ASSERT_EQ(locks.size(), 2u);
   Use(BoosterTypes::HAMMER, "HAMMER", locks.front()->Position());
   EXPECT_EQ(Finder().GetPiecesWithLayer(PieceLayerTypes::Lock).size(), 1u);
+  EXPECT_TRUE(Logged("Sound hammer_smash"));
 }
 
 TEST_F(BoostersAndOrb, AFullOrbMakesAPowerUpWhichEitherLineBlastSetsOffFromAfar) {

@@ -33,6 +33,7 @@ inline constexpr std::string_view JingleStart = "jingle_start";
 inline constexpr std::string_view JinglePerfect = "jingle_perfect";
 inline constexpr std::string_view JingleSublime = "jingle_sublime";
 inline constexpr std::string_view JingleLevelComplete = "jingle_level_complete";
+inline constexpr std::string_view JingleLevelFailed = "jingle_level_failed";
 inline constexpr std::string_view JingleImpressive = "jingle_impressive";
 inline constexpr std::string_view KegExplode = "keg_explode";
 inline constexpr std::string_view ProgressStar = "progress_star";

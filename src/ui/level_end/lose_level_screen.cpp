@@ -3,6 +3,7 @@
 #include "board/boosters/pre_level_booster_popup_controller.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "core/sound/play_sound_component.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
 #include "core/utils/while_alive.h"
@@ -22,6 +23,7 @@ using UiPackage::UiSystem;
 
 void LoseLevelScreen::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_LEVEL_LPLEVEL", look::Red);
+  root.Add<PlaySoundComponent>(SoundIds::JingleLevelFailed);
   const look::Widget heart = look::Icon(popup.body, "icons/heart_broken", 240);
   clips::Play(heart, clips::Sway(heart));
   look::Heading(popup.body, "ID_LEVEL_FAILED");

@@ -102,6 +102,19 @@ TEST_F(HudTest, AFingerHeldFromTheGoalsCardDropsNoBall) {
   EXPECT_EQ(State()["moves"].AsInt(), moves);
 }
 
+TEST_F(HudTest, ALostLevelIsHeard) {
+  Boot();
+  Play("level 2 " + (platform::ShippedAssetFolder() / "../tests/scenarios/levels/one_merge.json").string());
+  Play("shoot 2.5");
+  Play("shoot 0");
+  Play("until screen EGPScreenRV");
+  EXPECT_FALSE(Logged("Sound jingle_level_failed"));
+  Play("wait 0.5");
+  Play("tap Close");
+  Play("until screen LoseLevelScreen");
+  EXPECT_TRUE(Logged("Sound jingle_level_failed"));
+}
+
 TEST_F(HudTest, WithoutLivesARetryIsOnlyPossibleBeforeTheFirstMove) {
   Enter(2);
   for (const bool moved : {false, true}) {
