@@ -13,12 +13,15 @@ constexpr std::string_view kOpenSettings = "OpenSettings";
 constexpr float kResumeDelay = 0.3f;
 constexpr Vec2 kGearPlace{-98, -118};
 constexpr float kRowPitch = 172;
+// The rows begin below the score, which stays in sight beside the gear.
+constexpr float kFirstRowDrop = 150;
 
 // A button under the gear, with its name beside it.
 struct MenuRow {
   MenuRow(Node& menu, int index, std::string name, std::string term, Color color, std::string_view icon)
       : root(look::Group(menu, name + "Row")
-                 .Straddle(anchor::TopRight, kGearPlace.x, kGearPlace.y - kRowPitch * (index + 1))),
+                 .Straddle(anchor::TopRight, kGearPlace.x,
+                           kGearPlace.y - kFirstRowDrop - kRowPitch * float(index + 1))),
         button(look::IconButton(root, std::move(name), color, icon, 144)) {
     look::Title(root, std::move(term), 56).Pin(anchor::Right, -150, 4);
   }

@@ -115,6 +115,22 @@ TEST_F(HudTest, ALostLevelIsHeard) {
   EXPECT_TRUE(Logged("Sound jingle_level_failed"));
 }
 
+// The paused panel's rows come down the right side, below the score, whatever the language.
+TEST_F(HudTest, ThePausePanelCoversNoCounter) {
+  for (const char* language : {"en", "zh-Hans"}) {
+    options.language = language;
+    Enter(6);
+    Play("tap Settings");
+    RunSeconds(1);
+    const Rect score = UiRect::Of(*GetHud().GetNode().FindDescendant("Score")).ScreenRect();
+    for (const char* row : {"VibrationRow", "SoundsRow", "MoreSettingsRow", "QuitRow"}) {
+      const Node& node = *GetHud().GetNode().FindDescendant(row);
+      for (const Ref<Label>& label : node.GetAllInChildren<Label>())
+        EXPECT_FALSE(label->GetRect().ScreenRect().Overlaps(score)) << row << " in " << language;
+    }
+  }
+}
+
 TEST_F(HudTest, WithoutLivesARetryIsOnlyPossibleBeforeTheFirstMove) {
   Enter(2);
   for (const bool moved : {false, true}) {
