@@ -47,11 +47,15 @@ float DragLength(const Shooter& launcher, float x) {
          display::Size().x;
 }
 
-Bot::Style ReadStyle(Arguments& arguments) {
+// "greedy", "random", or "spot X", which drops every ball at world X.
+Bot ReadBot(Arguments& arguments) {
   const std::string style = arguments.Word();
-  if (style != "greedy" && style != "random") throw CommandError("expected greedy or random");
+  if (style != "greedy" && style != "random" && style != "spot")
+    throw CommandError("expected greedy, random or spot X");
+  const float spot = style == "spot" ? static_cast<float>(arguments.Number()) : 0;
   if (!IsPlaying()) throw CommandError("no level is being played");
-  return style == "greedy" ? Bot::Style::Greedy : Bot::Style::Random;
+  if (style == "spot") return Bot(Bot::Style::Spot, spot);
+  return Bot(style == "greedy" ? Bot::Style::Greedy : Bot::Style::Random);
 }
 
 // Shoots until the level ends; whether it was won.
@@ -73,7 +77,7 @@ bool PlayOut(Playtest& playtest, Bot& bot) {
 }
 
 void Autoplay(Playtest& playtest, Arguments& arguments, Json& answer) {
-  Bot bot(ReadStyle(arguments));
+  Bot bot = ReadBot(arguments);
   answer.Set("won", PlayOut(playtest, bot));
   answer.Set("movesLeft", LevelSnapshot::Get().RemainingMoves());
 }
@@ -99,7 +103,7 @@ int TryAgain(Playtest& playtest) {
 }
 
 void Win(Playtest& playtest, Arguments& arguments, Json& answer) {
-  Bot bot(ReadStyle(arguments));
+  Bot bot = ReadBot(arguments);
   int tries = 1;
   int refills = 0;
   while (!PlayOut(playtest, bot)) {

@@ -228,12 +228,13 @@ class Forecast {
 
 }  // namespace
 
-Bot::Bot(Style style) : _style(style), _random(platform::Options().seed) {}
+Bot::Bot(Style style, float spot) : _style(style), _spot(spot), _random(platform::Options().seed) {}
 
 float Bot::ChooseShot(const LevelsBasedGameplay& gameplay) {
   const Piece& shot = *gameplay.GetShooter()->CurrentPieces().at(0);
   const float limit = GameData::Get().ShooterData().clampXPosition - shot.PieceScale().x / 2;
   if (_style == Style::Random) return _random.Range(-limit, limit);
+  if (_style == Style::Spot) return std::clamp(_spot, -limit, limit);
 
   const Forecast forecast(gameplay, shot);
   std::vector<float> worths;
