@@ -46,6 +46,7 @@ void CityCamera::Build(Node& root) {
   _camera->farPlane = 2 * kDistance;
   _camera->depth = -1;
   _camera->background = art::kSea;
+  _camera->fillsWindow = true;
   _camera->layerMask = Layers::Mask(Layers::CITY_INT, Layers::DEFAULT_INT);
   root.Add<ColliderPointerInput>();
 }

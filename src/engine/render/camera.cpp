@@ -41,6 +41,12 @@ Vec2 Camera::PixelSize() const { return target ? Vec2(target.Width(), target.Hei
 
 float Camera::Aspect() const { return PixelSize().x / PixelSize().y; }
 
+float Camera::DrawnAspect() const {
+  if (!fillsWindow || target) return Aspect();
+  const Vec2 window(display::WindowPixels());
+  return window.x / window.y;
+}
+
 float Camera::Widening(float aspect) const {
   return aspect > 0 && aspect < fitAspect ? fitAspect / aspect : 1;
 }
@@ -117,5 +123,6 @@ Texture Camera::RenderToTexture(int width, int height) {
 
 void Camera::Render() {
   if (!render::HasContext()) return;
-  Global<render::Stage>().Draw(*this, target ? render::Surface::Of(target) : render::Surface::Screen());
+  const render::Surface screen = fillsWindow ? render::Surface::WholeWindow() : render::Surface::Screen();
+  Global<render::Stage>().Draw(*this, target ? render::Surface::Of(target) : screen);
 }

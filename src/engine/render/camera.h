@@ -20,6 +20,8 @@ class Camera : public Component {
   // The size of the target, or else of the screen.
   Vec2 PixelSize() const;
   float Aspect() const;
+  // Of the picture as drawn: the window's for a camera that fills it.
+  float DrawnAspect() const;
   bool SeesLayer(int layer) const { return (layerMask >> layer) & 1u; }
   // The height of the view at that distance, in world units.
   float ViewHeight(float distance) const;
@@ -63,6 +65,10 @@ class Camera : public Component {
   bool clearsColor = true;  // False draws over the cameras before it.
   Color background = Color::Black();
   Texture target;  // Null is the screen.
+  // Draws on the whole window rather than on the viewport within it: a scene's backdrop, which widens to a
+  // wide window, while the canvas and the cameras over it keep to the viewport. The viewport's part of the
+  // picture is the same either way.
+  bool fillsWindow = false;
   // When set, the camera draws into `source`, and this must fill `destination` with `render::Blit`.
   std::function<void(const Texture& source, const Texture& destination)> imageEffect;
 

@@ -3,6 +3,7 @@
 #include "core/messages/level_messages.h"
 #include "core/tuning/game_data.h"
 #include "core/utils/layers.h"
+#include "engine/base/platform.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/flat_renderers.h"
@@ -24,6 +25,7 @@ void EpisodeBackground::OnCreated() {
   _spriteRenderer->SetSortingOrder(kSortingOrder);
   ShowCurrent();
   Own(broker::Subscribe<GlobalGameMessages::GameplayMessages::LevelLoadedMessage>([this] { ShowCurrent(); }));
+  Own(display::Resized().Subscribe([this] { CoverView(); }));
 }
 
 // The loader lets go of the picture once the level is loaded; what is shown then stays.
@@ -37,6 +39,6 @@ void EpisodeBackground::ShowCurrent() {
 void EpisodeBackground::CoverView() {
   if (!_spriteRenderer->GetSprite()) return;
   const Vec2 picture = _spriteRenderer->GetSprite().Size();
-  const Vec2 view = Vec2(_camera->Aspect(), 1) * _camera->ViewHeight(kDistance) * kRoomToShake;
+  const Vec2 view = Vec2(_camera->DrawnAspect(), 1) * _camera->ViewHeight(kDistance) * kRoomToShake;
   _spriteRenderer->SetSize(picture * std::max(view.x / picture.x, view.y / picture.y));
 }

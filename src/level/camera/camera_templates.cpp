@@ -35,6 +35,7 @@ void BuildGameplayCamera(Node& root) {
   root.SetLocalPosition({0, 5.5f, -30});
   Camera& camera = AddLens(root);
   camera.background = look::Blue;
+  camera.fillsWindow = true;
   camera.layerMask = ~Layers::Mask(Layers::CITY_INT);
   root.Add<HalvexQel::PostProcess::CameraPostProcess>("Main");
   root.AddChild("OverUiCamera", BuildOverUiCamera);

@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/gpu/device.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
 #include "engine/render/render.h"
@@ -160,6 +161,38 @@ TEST_F(DrawingTest, ABrokenShaderIsOneFaultAndTheRestStillDraws) {
   EXPECT_EQ(ColorAt(2, 0), "#00ff00");
   EXPECT_EQ(logging::FaultCount(), 1);
   logging::ForgetFaults();
+}
+
+// On a window wider than the viewport, a scene's backdrop reaches across the whole of it, and the camera that
+// keeps to the viewport leaves the bands alone.
+struct WithAWideWindow {
+  Window window{Window::Kind::Offscreen, {1280, 720}};
+};
+class WideWindowTest : public WithAWideWindow, public EngineTest {
+ protected:
+  WideWindowTest() { display::SetWindowPixels({1280, 720}); }
+};
+
+TEST_F(WideWindowTest, OnlyACameraThatFillsTheWindowDrawsOnTheBands) {
+  Camera& backdrop = Node::Create("Backdrop").Add<Camera>();
+  backdrop.background = kRed;
+  Camera& canvas = Node::Create("Canvas").Add<Camera>();
+  canvas.depth = 1;
+  canvas.background = kGreen;
+  const auto colourAt = [](int x) {
+    render::DrawFrame();
+    return render::Surface::WholeWindow().Read().Pixel(x, 360).ToHex();
+  };
+  EXPECT_EQ(colourAt(640), "#00ff00");
+  EXPECT_NE(colourAt(100), "#ff0000");
+  backdrop.fillsWindow = true;
+  canvas.clearsColor = false;
+  EXPECT_EQ(colourAt(100), "#ff0000");
+  EXPECT_EQ(colourAt(1180), "#ff0000");
+  canvas.fillsWindow = false;
+  canvas.clearsColor = true;
+  EXPECT_EQ(colourAt(640), "#00ff00");
+  EXPECT_EQ(colourAt(100), "#ff0000");
 }
 
 }  // namespace
