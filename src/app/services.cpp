@@ -24,6 +24,7 @@
 #include "features/framework/screen_factory_system.h"
 #include "features/framework/speed_up_feature.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
+#include "features/promo/promo_iap_feature.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/season_pass/season_pass_system.h"
 #include "features/shop_chest/shop_chest_feature.h"
@@ -53,6 +54,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<RestingBonus::RestingBonusFeature>("RestingBonusFeature");
   features.AddFeature<PiggyBankFeature>("PiggyBankFeature");
   features.AddFeature<BalloonRewardFeature>("BalloonRewardFeature");
+  features.AddFeature<PromoIAPFeature>("PromoIAPFeature");
 }
 
 }  // namespace

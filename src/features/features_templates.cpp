@@ -6,6 +6,7 @@
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/daily_bonus/daily_bonus_screen.h"
 #include "features/piggy_bank/piggy_bank_screens.h"
+#include "features/promo/promo_iap_screens.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
 #include "features/season_pass/screens/season_pass_popups.h"
@@ -46,4 +47,6 @@ void RegisterFeatureTemplates() {
   templates::Register<SeasonPassEventsButton>(SeasonPassEventsButton::kTemplate);
   templates::Register<SeasonPassShopShelf>(SeasonPassShopShelf::kTemplate);
   RegisterSeasonPassTutorialTemplates();
+  UiPackage::RegisterScreen<PromoIAPScreen>();
+  templates::Register<PromoIAPButton>(PromoIAPButton::kTemplate);
 }

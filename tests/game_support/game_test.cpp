@@ -3,6 +3,9 @@
 #include "app/app.h"
 #include "city/state/city_state.h"
 #include "core/player/player_data.h"
+#include "core/services/service_locator.h"
+#include "features/framework/features_system.h"
+#include "features/promo/promo_iap_feature.h"
 
 void GameTest::Launch(double secondsLater) {
   options.startTime = wall_clock::UnixSeconds() + secondsLater;
@@ -24,8 +27,11 @@ void GameTest::BootAtLevel(int level, int coins) {
   GetPlaytest().RunUntil(Orvalis::ServiceLocator::IsReady, "the services");
   PlayerData::Current().GetPlayerProgressionData().SetLevel(level);
   PlayerData::Current().GetCoinsData().SetCoins(coins);
-  // Such a player has met the piggy bank, which is presented once.
+  // Such a player has met the piggy bank, which is presented once, and has let the last promotion pass, so
+  // that no popup of theirs stands in the way for a week.
   PlayerData::Current().GetPiggyBankData().SetCanBeShown(true);
+  const auto promo = Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<PromoIAPFeature>();
+  if (promo && promo->GetData<PromoIAPData>()) promo->Data().OnPromoStart("promo_small", -1, 7 * 86400);
   // The city has seen that level already, so that the home screen is there without a level-up.
   using CityBuilder::Data::CityState;
   std::unique_ptr<CityState> city = CityState::Load();

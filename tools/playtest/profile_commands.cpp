@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
+#include "features/promo/promo_iap_feature.h"
 #include "playtest/commands.h"
 #include "playtest/playtest.h"
 
@@ -52,6 +53,20 @@ void DescribePiggyBank(Json& state) {
                                        {"shown", data.CanBeShown()}}));
 }
 
+// The running promotion, the seconds it has left and those before the next, once one has started.
+void DescribePromotion(Json& state) {
+  if (!Orvalis::ServiceLocator::IsReady()) return;
+  const auto features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
+  const Ref<PromoIAPFeature> promo = features ? features->GetFeature<PromoIAPFeature>() : nullptr;
+  const PromoIAPData* data = promo ? promo->GetData<PromoIAPData>() : nullptr;
+  if (!data || data->FirstPromotion()) return;
+  state.Set("promo",
+            Json::Object({{"id", data->CurrentPromoId()},
+                          {"bought", data->LastPromoPurchasedId()},
+                          {"left", promo->IsPromoActive() ? Json(data->GetRemainingTime()) : Json()},
+                          {"next", Json(std::max<int64_t>(data->GetRemainingTimeBetweenPromos(), 0))}}));
+}
+
 }  // namespace
 
 void AddProfileCommands(Playtest& playtest) {
@@ -59,6 +74,7 @@ void AddProfileCommands(Playtest& playtest) {
                         [](Arguments&) { return [] { return scenes::IsLoaded(Scenes::QEL_MAIN); }; });
   playtest.AddState(DescribeProfile);
   playtest.AddState(DescribePiggyBank);
+  playtest.AddState(DescribePromotion);
   // A city can be asked about once it has read its save.
   auto city = std::make_shared<Ref<CityBuilder::CityController>>();
   auto loaded = std::make_shared<Subscription>(CityBuilder::CityController::OnLoaded().Subscribe(

@@ -205,6 +205,8 @@ void IAP::HalvexPremium::SetEnabledPremium(bool enabled) { TavikSdk::Get().SetPr
 void Extension::StringExtension::CopyToClipboard(const std::string& text) { clipboard::SetText(text); }
 void Core::HalvexTavikBehaviour::OpenDebugger() { TavikSdk::Get().Request("OpenDebugger", {}); }
 
+bool Core::HalvexTavikBehaviour::IsStarted() { return Global<Session>().initResult.has_value(); }
+
 void HalvexLog::LogDebug(std::string_view module, std::string_view tag, std::string_view message) {
   logging::Info("[{}] {}: {}", module, tag, message);
 }

@@ -142,5 +142,7 @@ namespace Halvex::Tavik::Core::HalvexTavikBehaviour {
 
 // Opens the SDK's own debug screen.
 void OpenDebugger();
+// Whether the SDK has finished starting.
+bool IsStarted();
 
 }  // namespace Halvex::Tavik::Core::HalvexTavikBehaviour

@@ -85,6 +85,8 @@ class TrackingStatusData : public PersistentBaseData {
   int GetLevelAttempts(int level) const;
   int GEtTotalRvWatchedByType(RvType type) const;
   int GetPurchasesById(const std::string& packageId) const;
+  // How often each package was bought, by its id.
+  const std::map<std::string, int>& Purchases() const { return _purchases; }
 
   void AddAttempt(int levelNumber) { ++_levelLevelAttempts[levelNumber]; }
   void RvWatched(RvType type);
