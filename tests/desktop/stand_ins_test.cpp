@@ -1,14 +1,18 @@
 #include "desktop/recorded_game_test.h"
 #include "engine/audio/audio.h"
 #include "engine/base/platform.h"
+#include "engine/data/encoding.h"
 #include "engine/input/input.h"
+#include "engine/system/files.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_rect.h"
 #include "online/tavik/halvex_tavik.h"
 #include "online/time/trusted_time.h"
 #include "publisher/ads/ad.h"
+#include "publisher/boot/data_upload_download_new.h"
 #include "publisher/boot/net_serve.h"
 #include "publisher/boot/net_time.h"
+#include "publisher/sdk/kx_pay_manager.h"
 #include "publisher/ui/kx_ui_controller.h"
 
 namespace {
@@ -108,6 +112,39 @@ TEST_F(StandIns, TheAnalyticsIdAndThePremiumFlagLast) {
   Boot();
   EXPECT_EQ(AnalyticsUserIdHelper::GetUserId(), id);
   EXPECT_TRUE(HalvexTavik::IsPremium());
+}
+
+TEST_F(StandIns, TheGuestLoginBringsBackTheCloudSaveThatWasReported) {
+  Boot();
+  NetServe::LoginNormal();
+  RunFrames(5);
+  ASSERT_TRUE(NetServe::GetState().isLoginSuccess);
+  DataUploadDownloadNew& cloud = DataUploadDownloadNew::This();
+  const std::string entry = cloud.AESEncryption_str(base64::Encode(zips::Pack({{"save", "coins 5"}})));
+  cloud.AllDataUploading(Json::Object({{"cloud.json", entry}}).Dump());
+  RunFrames(5);
+  EXPECT_TRUE(Logged("存储成功result"));
+
+  // A new device of the same guest: the login's answer carries the list back.
+  files::Remove(DataFolder() / "cloud.json");
+  Kx::CoreManager::gameSystemLogin("", "", "", Kx::AccountType::Travel, [](bool, const std::string& json) {
+    DataUploadDownloadNew::This().DownloadAllDataToLoacal(json, false);
+  });
+  RunFrames(5);
+  EXPECT_EQ(cloud.AESDecryption_str(base64::Encode(files::Read(DataFolder() / "cloud.json"))), "coins 5");
+  EXPECT_FALSE(Logged(NetServe::GetState().loginId));
+}
+
+TEST_F(StandIns, AnOrderIsPaidOnALaterFrame) {
+  Boot();
+  KxPayManager& payments = KxPayManager::This();
+  const Task<> reading = payments.GetPayConfig();
+  RunFrames(2);
+  std::optional<bool> paid;
+  payments.PayStart("com.tindoral.starter", [&](bool outcome) { paid = outcome; });
+  EXPECT_FALSE(paid);
+  RunFrames(5);
+  EXPECT_EQ(paid, true);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ enum class KeyCode {
   A,
   S,
   D,
+  Z,
   Count
 };
 

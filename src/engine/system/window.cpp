@@ -38,6 +38,7 @@ std::optional<KeyCode> ToKey(const SDL_Keysym& key) {
     case SDLK_a: return KeyCode::A;
     case SDLK_s: return KeyCode::S;
     case SDLK_d: return KeyCode::D;
+    case SDLK_z: return KeyCode::Z;
     default: return std::nullopt;
   }
 }

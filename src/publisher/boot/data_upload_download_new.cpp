@@ -1,6 +1,6 @@
 #include "publisher/boot/data_upload_download_new.h"
 
-#include "core/logging/log_dumps.h"
+#include "core/logging/log.h"
 #include "engine/async/waits.h"
 #include "engine/data/encoding.h"
 #include "engine/system/files.h"

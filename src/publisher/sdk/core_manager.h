@@ -11,11 +11,15 @@ namespace Kx {
 // How redeeming a code ended. A code that the SDK does not translate keeps its own number.
 enum class CDKeyState {
   Success = 200,
-  Invalid = 401,
-  NotFound = 404,
-  NetworkError = 406,
-  Used = 407,
-  Expired = 408
+  ParamError = 401,
+  UnOperate = 402,
+  Invalid = 403,
+  NetError = 404,
+  Used = 405,
+  UnUse = 406,
+  Repeat = 407,
+  UnExist = 408,
+  Busy = 505
 };
 
 enum class AccountType { Travel = 0 };

@@ -7,10 +7,10 @@ namespace Kx {
 namespace {
 
 PayStatus ToPayStatus(std::string_view text) {
-  if (text == "Paysuccess") return PayStatus::Success;
-  if (text == "Paycancel") return PayStatus::Cancel;
-  if (text == "PayNetError") return PayStatus::NetError;
-  return PayStatus::Fail;
+  if (text == "Paysuccess") return PayStatus::PaySuccess;
+  if (text == "Paycancel") return PayStatus::PayCancel;
+  if (text == "PayNetError") return PayStatus::PayNetError;
+  return PayStatus::PayFail;
 }
 
 }  // namespace

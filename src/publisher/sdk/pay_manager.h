@@ -7,7 +7,7 @@
 
 namespace Kx {
 
-enum class PayStatus { Cancel = -1, Fail = 0, Success = 1, NetError = 2 };
+enum class PayStatus { PayCancel = -1, PayFail = 0, PaySuccess = 1, PayNetError = 2 };
 
 // The SDK's orders, its exit dialog and its more-games page.
 class PayManager : public Extend::ComponentSingleton<PayManager> {
