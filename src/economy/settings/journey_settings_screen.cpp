@@ -3,6 +3,7 @@
 #include "core/tools/ui_fb_utils.h"
 #include "engine/engine.h"
 #include "look/kit.h"
+#include "online/backend/accounts/account_screens.h"
 #include "publisher/sdk/core_manager.h"
 #include "ui/widgets/ui_button.h"
 
@@ -53,6 +54,10 @@ void JourneySettingsScreen::Build(Node& root) {
   _haptic.Build(AddRow(popup.body, "icons/vibration", "ID_HAPTIC"), "Vibration");
   BuildLanguage(popup.body);
   BuildLinks(popup.body);
+  // It hides itself where the platform has no Sign in with Apple.
+  look::Button(popup.body, "AppleLogin", look::Ink, "", "emoji:🍎")
+      .Width(look::kPopupContentWidth)
+      .Add<LoginAppleButton>();
   _userIDText = look::Text(popup.body, "", look::kMinTextSize, look::Brown);
 }
 

@@ -29,17 +29,16 @@ using UiPackage::UiSystem;
 
 // ---- Account view
 
-void MergingAccountDetailsView::Build(Node& root, std::string titleTerm) {
-  const look::Widget card = look::Card(root, {420, 640}).AsColumn(18).Padding(28);
-  look::Heading(card, std::move(titleTerm));
-  _cityBadge = look::Icon(card, "emoji:🏙", 150);
-  _cityName = look::Text(card, "");
+void MergingAccountDetailsView::Build(Node& card, std::string titleTerm) {
+  look::Text(card, std::move(titleTerm), 44, look::Purple);
+  _cityBadge = look::Icon(card, "emoji:🏙", 130);
+  _cityName = look::Text(card, "", 42);
   const look::Widget people = look::Row(card, 12);
   look::Icon(people, "emoji:👥", 56);
-  _peopleCount = look::Text(people, "0");
-  _levelLabel = look::Text(card, "");
-  _coinsCount = look::Amount(card, "icons/coin", "0", 64);
-  _selectButton = look::Button(card, "Select", look::Green, "ID_SELECT").Width(340);
+  _peopleCount = look::Text(people, "0", 42);
+  _levelLabel = look::Text(card, "", 46);
+  _coinsCount = look::Amount(card, "icons/coin", "0", 60);
+  _selectButton = look::Button(card, "Select", look::Green, "ID_KEEP").Width(300);
 }
 
 void MergingAccountDetailsView::OnActivated() {
@@ -106,15 +105,28 @@ std::string MergingAccountDetailsView::CoinsText() const { return _coinsCount->G
 
 // ---- Merge popup
 
+namespace {
+
+constexpr float kCardGap = 24;
+constexpr float kCardWidth = (look::kPopupContentWidth - kCardGap) / 2;
+constexpr float kCardHeight = 660;
+
+}  // namespace
+
 void MergeAccountsPopup::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_CHOOSE_ACCOUNT", look::Blue);
   popup.close.Hidden();
   look::Paragraph(popup.body, "ID_CHOOSE_ACCOUNT_DESC");
-  const look::Widget row = look::Row(popup.body, 24);
-  _currentAccount = &look::Group(row, "ThisDevice", {420, 640}).Add<MergingAccountDetailsView>();
-  _currentAccount->Build(_currentAccount->GetNode(), "ID_THIS_DEVICE");
-  _otherAccount = &look::Group(row, "OtherAccount", {420, 640}).Add<MergingAccountDetailsView>();
-  _otherAccount->Build(_otherAccount->GetNode(), "ID_OTHER_ACCOUNT");
+  const look::Widget row = look::Row(popup.body, kCardGap);
+  const auto addView = [&](std::string name, std::string titleTerm) {
+    const look::Widget card = look::Card(row, {kCardWidth, kCardHeight}, look::Sand).Named(std::move(name));
+    card.AsColumn(14).Padding(24);
+    MergingAccountDetailsView& view = card.Add<MergingAccountDetailsView>();
+    view.Build(card, std::move(titleTerm));
+    return Ref<MergingAccountDetailsView>(view);
+  };
+  _currentAccount = addView("ThisDevice", "ID_THIS_DEVICE");
+  _otherAccount = addView("OtherAccount", "ID_OTHER_ACCOUNT");
 }
 
 void MergeAccountsPopup::Init(const std::vector<::Nakama::ApiStorageObject>& currentAccount,
@@ -194,7 +206,7 @@ void LogOutWarningPopup::LogOut() {
 void LogOutResultPopup::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_LOG_OUT", look::Blue);
   look::Icon(popup.body, "emoji:👋", 200);
-  look::Paragraph(popup.body, "ID_SUCCESS_E");
+  look::Paragraph(popup.body, "ID_LOGGED_OUT_DESC");
   look::Button(popup.footer, "Ok", look::Green, "ID_OK").OnClick([this] { Close(); });
   closeButton = popup.close;
 }

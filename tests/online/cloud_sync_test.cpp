@@ -1,0 +1,209 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "city/controller/city_controller.h"
+#include "city/state/city_state.h"
+#include "core/player/coins_data.h"
+#include "core/player/player_data.h"
+#include "core/player/player_progression_data.h"
+#include "engine/base/logging.h"
+#include "engine/base/platform.h"
+#include "engine/data/json.h"
+#include "engine/system/files.h"
+#include "engine/system/http.h"
+#include "engine/system/prefs.h"
+#include "game_support/game_test.h"
+#include "online/backend/nakama_server_system.h"
+#include "online/transactions/transaction_info.h"
+#include "server/game_server.h"
+
+namespace {
+
+using CityBuilder::Data::CityState;
+
+// A level won by one shot at -2.5.
+std::string OneMergeLevel() {
+  return (platform::ShippedAssetFolder() / "../tests/scenarios/levels/one_merge.json").string();
+}
+
+int Level() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel(); }
+int Coins() { return PlayerData::Current().GetCoinsData().Coins(); }
+
+// The game against a server of its own, which lives across the game's restarts, as a real one would.
+class CloudSync : public GameTest {
+ protected:
+  CloudSync() {
+    const std::filesystem::path folder = DataFolder().parent_path() / "server";
+    std::filesystem::create_directories(folder);
+    _server = std::make_unique<game_server::GameServer>(game_server::ServerOptions{
+        .database = folder / "store.db",
+        .keyFile = folder / "token.key",
+        .settings = game_server::ShippedSettings(),
+        // The game's calendar starts at the test's start time and moves little.
+        .clock = [start = int64_t(options.startTime.value_or(0))] { return start; }});
+    _server->Start();
+    options.settings["backend"] = _server->BaseUrl();
+  }
+
+  void UseFolder(const std::string& name) {
+    options.dataFolder = DataFolder().parent_path() / name;
+    std::filesystem::create_directories(options.dataFolder);
+  }
+
+  // The save files and the preferences go; the device's credentials stay.
+  void LoseSaves() {
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+      if (entry.is_regular_file() && entry.path().filename() != "credentials.json")
+        std::filesystem::remove(entry);
+    }
+  }
+
+  std::string UserId() { return Service<NakamaServerSystem>().UserId(); }
+  void PlayUpToLevelFour();
+
+ private:
+  std::unique_ptr<game_server::GameServer> _server;
+};
+
+// A player who reaches level 4 with a city of three buildings; the win and the city's save upload them.
+void CloudSync::PlayUpToLevelFour() {
+  BootAtLevel(3, 350);
+  Launch();
+  std::unique_ptr<CityState> city = CityState::Load();
+  for (int i = 0; i < 3; ++i) city->AddBuildingDebug(1, 2 * i, 4);
+  city->Save();
+  Ref<CityBuilder::CityController> controller;
+  const Subscription loaded = CityBuilder::CityController::OnLoaded().Subscribe(
+      [&controller](CityBuilder::CityController& loadedCity) { controller = &loadedCity; });
+  Play("until booted");
+  ASSERT_TRUE(RunUntil([&] { return bool(controller); }));
+  controller->State().SetDirty();
+  PlayerData::Current().GetCoinsData().AddCoins(25, TransactionInfo());
+  Play("level 3 " + OneMergeLevel());
+  Play("shoot -2.5");
+  Play("until screen ClearScoreLevelWonScreen");
+  Play("wait 6");
+}
+
+TEST_F(CloudSync, ADeviceThatLostItsSavesGetsBackItsLevelCoinsAndCity) {
+  PlayUpToLevelFour();
+  const std::string account = UserId();
+  const int coins = Coins();
+  ASSERT_EQ(Level(), 4);
+
+  LoseSaves();
+  Boot();
+  Play("wait 2");
+  EXPECT_EQ(UserId(), account);
+  EXPECT_EQ(Level(), 4);
+  EXPECT_EQ(Coins(), coins);
+  // The server's bigger city has been taken, and shows from the next reload on.
+  const std::unique_ptr<CityState> restored = CityState::Load();
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->Buildings().size(), 3u);
+}
+
+TEST_F(CloudSync, TwoGamesOnOneServerEachKeepTheirOwnAccount) {
+  UseFolder("first");
+  PlayUpToLevelFour();
+  const std::string first = UserId();
+  const int coins = Coins();
+
+  UseFolder("second");
+  BootAtLevel(3, 30);
+  Play("wait 2");
+  EXPECT_NE(UserId(), first);
+  EXPECT_EQ(Level(), 3);
+  EXPECT_EQ(Coins(), 30);
+  LoseSaves();
+  Boot();
+  Play("wait 2");
+  EXPECT_EQ(Level(), 1);
+
+  UseFolder("first");
+  LoseSaves();
+  Boot();
+  Play("wait 2");
+  EXPECT_EQ(UserId(), first);
+  EXPECT_EQ(Level(), 4);
+  EXPECT_EQ(Coins(), coins);
+}
+
+// Answers that no honest server gives, to every call.
+class HostileServer : public GameTest {
+ protected:
+  // Records every path that the game writes.
+  struct WatchedDisk : FileSystem {
+    void Write(const Path& path, std::string_view bytes, FileAccess access) override {
+      written.push_back(path);
+      FileSystem::Write(path, bytes, access);
+    }
+    void Append(const Path& path, std::string_view bytes) override {
+      written.push_back(path);
+      FileSystem::Append(path, bytes);
+    }
+    void Rename(const Path& from, const Path& to) override {
+      written.push_back(to);
+      FileSystem::Rename(from, to);
+    }
+    void CreateFolders(const Path& path) override {
+      written.push_back(path);
+      FileSystem::CreateFolders(path);
+    }
+    std::vector<Path> written;
+  };
+
+  static HttpResponse Hostile(const HttpRequest&, int& count) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string answers[] = {
+        std::string(20 << 20, '{'),
+        deep,
+        R"({"token":7,"refresh_token":["x"],"objects":"all","acks":{"version":3},"scheduled_race_data":[1]})",
+        R"({"token":"../../../../etc/passwd.x.y","objects":[{"collection":"../../outside","key":"/tmp/evil",
+            "value":"{\"Count\":\"../../outside\",\"Level\":{\"a\":1},\"BoostersData\":[{\"type\":\"/etc\"}]}",
+            "version":"../../v"}],"acks":[{"version":"../../../outside"}]})",
+        R"({"code":"16","message":"<script>"})",
+    };
+    const std::string& body = answers[count++ % std::size(answers)];
+    return {.status = count % 5 == 0 ? 401 : 200, .body = body};
+  }
+};
+
+TEST_F(HostileServer, WritesNothingOutsideThePlayersFolderAndLogsNoCredential) {
+  options.settings["record"] = "on";
+  std::vector<std::string> log;
+  const Subscription listening =
+      logging::Listen([&](logging::Level, std::string_view line) { log.emplace_back(line); });
+  BootAtLevel(3, 100);
+  int count = 0;
+  auto disk = std::make_shared<WatchedDisk>();
+  Launch();
+  files::Use(disk);
+  http::Use([&count](const HttpRequest& request) { return Hostile(request, count); });
+  Play("until booted");
+  Play("level 3 " + OneMergeLevel());
+  Play("shoot -2.5");
+  Play("until screen ClearScoreLevelWonScreen");
+  Play("wait 30");
+  EXPECT_GT(count, 10);
+  EXPECT_EQ(Level(), 4);
+
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(DataFolder());
+  for (const std::filesystem::path& path : disk->written) {
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path);
+    EXPECT_TRUE(std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end()).first ==
+                folder.end())
+        << path;
+  }
+  // The device's id is a credential, as is the token of the session that the honest server gave.
+  const Json stored = Json::Parse(files::Read(DataFolder() / "credentials.json"));
+  const std::string deviceId = Json::Parse(stored["nakama.login_state"].AsString())["_deviceID"].AsString();
+  ASSERT_FALSE(deviceId.empty());
+  const std::string events = files::TryRead(DataFolder() / "events.jsonl").value_or("");
+  EXPECT_EQ(events.find(deviceId), std::string::npos);
+  for (const std::string& line : log) EXPECT_EQ(line.find(deviceId), std::string::npos) << line;
+}
+
+}  // namespace
