@@ -43,6 +43,10 @@ set_tests_properties(kill-and-restart PROPERTIES TIMEOUT 1200)
 # The game server must lose no write that it acknowledged, however it is stopped.
 add_test(NAME server/kill-during-writes COMMAND tools/server-kill-test $<TARGET_FILE:doubleton-server> 5 200
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+# Several games share one server, each on an account of its own.
+add_test(NAME server/two-games COMMAND tools/server-two-games $<TARGET_FILE:playtest> $<TARGET_FILE:doubleton-server>
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(server/two-games PROPERTIES TIMEOUT 600)
 
 # Whatever random play leaves open, a player must still get back to a level by taps, and play it.
 add_test(NAME monkey-and-play-on COMMAND tools/monkey-test $<TARGET_FILE:playtest> --seeds 3 --seconds 120 --jobs 2

@@ -131,15 +131,34 @@ std::string Name(const json& object, const char* name) {
   return text;
 }
 
+// The account as the protocol has it. Its device ids are left out: they log in by themselves, and a session,
+// which ends, must not buy a login that never does.
 json AccountJson(const Account& account) {
   return {{"user",
            {{"id", account.id},
             {"username", account.username},
             {"display_name", account.displayName},
             {"avatar_url", account.avatarUrl},
+            {"lang_tag", ""},
+            {"location", ""},
+            {"timezone", ""},
+            {"metadata", "{}"},
             {"create_time", Rfc3339(account.createTime)},
             {"update_time", Rfc3339(account.updateTime)},
-            {"halvex_ids", account.halvexIds}}}};
+            {"online", false},
+            {"edge_count", 0},
+            {"apple_id", ""},
+            {"facebook_id", ""},
+            {"facebook_instant_game_id", ""},
+            {"gamecenter_id", ""},
+            {"google_id", ""},
+            {"steam_id", ""},
+            {"eth_address", ""},
+            {"halvex_ids", account.halvexIds}}},
+          {"wallet", "{}"},
+          {"email", ""},
+          {"verify_time", ""},
+          {"disable_time", ""}};
 }
 
 json ObjectJson(const StoredObject& object) {

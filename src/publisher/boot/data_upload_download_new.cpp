@@ -26,8 +26,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
 void DataUploadDownloadNew::OnCreated() {
   EngineSingleton::OnCreated();
   const Json settings = CipherSettings();
-  _key = settings["key"].ToText();
-  _iv = settings["iv"].ToText();
+  AEScryptoProvider = {.key = settings["key"].ToText(), .iv = settings["iv"].ToText()};
   AllDataPath = files::DataPath(AllDataName);
   try {
     if (!files::Exists(AllDataPath)) return files::Write(AllDataPath, "");
@@ -151,7 +150,7 @@ void DataUploadDownloadNew::WriteSaveFile(const std::filesystem::path& path) {
 }
 
 std::string DataUploadDownloadNew::AESEncryption(const std::string& text) const {
-  return aes::EncryptCbc(text, _key, _iv);
+  return aes::EncryptCbc(text, AEScryptoProvider.key, AEScryptoProvider.iv);
 }
 
 std::string DataUploadDownloadNew::AESEncryption_str(const std::string& text) const {
@@ -159,5 +158,5 @@ std::string DataUploadDownloadNew::AESEncryption_str(const std::string& text) co
 }
 
 std::string DataUploadDownloadNew::AESDecryption_str(const std::string& base64Text) const {
-  return aes::DecryptCbc(base64::Decode(base64Text), _key, _iv);
+  return aes::DecryptCbc(base64::Decode(base64Text), AEScryptoProvider.key, AEScryptoProvider.iv);
 }

@@ -37,6 +37,14 @@ class DataUploadDownloadNew : public EngineSingleton<DataUploadDownloadNew> {
   std::string AESEncryption_str(const std::string& text) const;
   std::string AESDecryption_str(const std::string& base64) const;
 
+  // The entry cipher: AES-256 in CBC mode with PKCS#7 padding, under a key and vector that the publisher's
+  // server shares.
+  struct AesCipher {
+    std::string key;
+    std::string iv;
+  };
+
+  AesCipher AEScryptoProvider;
   Json AllData = Json::Object();
   std::string AllDataName = "AllData";
   std::filesystem::path AllDataPath;
@@ -48,7 +56,4 @@ class DataUploadDownloadNew : public EngineSingleton<DataUploadDownloadNew> {
   void Report(std::string jsonData, int retriesLeft);
   // Where a member of the list is written, or nothing when that lies outside the player's folder.
   std::optional<std::filesystem::path> SavePath(const std::string& name) const;
-
-  std::string _key;
-  std::string _iv;
 };

@@ -132,8 +132,11 @@ using FDebug::debug::LogError;
 constexpr const char* kFallbackFeeTable = "/feedata_wx.xml";
 constexpr const char* kReDeliveryTestProduct = "va.vevavore.ded";
 
+// The rows: every element that the path matches, however deep.
+constexpr std::string_view kRowPath = "//feeinfo";
+
 void CollectRows(const XmlElement& element, std::vector<const XmlElement*>& rows) {
-  if (element.name == "feeinfo") rows.push_back(&element);
+  if (element.name == kRowPath.substr(2)) rows.push_back(&element);
   for (const XmlElement& child : element.children) CollectRows(child, rows);
 }
 
@@ -181,8 +184,13 @@ void LogPayResult(Kx::PayStatus status) {
 }  // namespace
 
 std::string FeeTable::FileForChannel(const std::string& channel) {
-  for (const char* known : {"oppo", "xiaomimj", "xiaomi", "huawei", "vivo"}) {
-    if (channel == known) return fmt::format("/feedata_{}.xml", known);
+  static constexpr std::pair<std::string_view, const char*> kFiles[] = {{"oppo", "/feedata_oppo.xml"},
+                                                                        {"xiaomimj", "/feedata_xiaomimj.xml"},
+                                                                        {"xiaomi", "/feedata_xiaomi.xml"},
+                                                                        {"huawei", "/feedata_huawei.xml"},
+                                                                        {"vivo", "/feedata_vivo.xml"}};
+  for (const auto& [name, file] : kFiles) {
+    if (channel == name) return file;
   }
   return "/feedata_ali.xml";
 }

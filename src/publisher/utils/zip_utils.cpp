@@ -76,7 +76,7 @@ void ZipTest::OnClickUnZip() {
   logging::Info("Start UnZip");
   UnZipCB = std::make_unique<UnZipResult>();
   sTime = frame::RealTime();
-  NetServe::LoadStreamingAsset("UI.zip", [self = Ref(this)](const std::string& archive) {
+  NetServe::LoadStreamingAsset("/UI.zip", [self = Ref(this)](const std::string& archive) {
     if (!self) return;
     logging::Info("Load File Suc.");
     try {
