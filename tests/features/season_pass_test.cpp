@@ -253,3 +253,84 @@ TEST_F(SeasonPass, ThePassIsBoughtByTheLastVideoOfItsPriceAndNotBefore) {
 }
 
 }  // namespace
+
+// A season of four tiers whose welcome has closed; tier 0 pays 100 coins, the bank pays 50 + 2 a star.
+class EndingSeason : public SeasonPass {
+ protected:
+  void SetUp() override {
+    SeasonPass::SetUp();
+    BootAtLevel(30);
+    StartFourTiers();
+  }
+
+  // Again after each boot, which makes the shipped records anew.
+  void UseFourTiers() {
+    EnableSeasons();
+    config.seasonPassList = {&fourTiers.season};
+    config.seasonPassLoopList = {&fourTiers.season};
+    config.showLastCallAfterXMilestone = 3;
+    Pass().Configure(config);
+  }
+
+  void StartFourTiers() {
+    UseFourTiers();
+    ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+    Pass().ShowWelcomeScreen(nullptr);
+    Play("until screen SeasonPassWelcomeScreen");
+    Play("tap Continue");
+    Play("until gone SeasonPassWelcomeScreen");
+  }
+
+  // Runs the season-end command's work and answers the coming-soon screen.
+  void EndSeason() {
+    Pass().EndCurrentSeasonPass([this] { ++ends; });
+    Play("until screen SeasonPassComingSoonScreen");
+    Play("tap Continue");
+    Play("until gone SeasonPassComingSoonScreen");
+  }
+
+  int ends = 0;
+};
+
+TEST_F(EndingSeason, ASeasonThatEndedWhileTheGameWasClosedPaysNoBankShortOfIt) {
+  Data().SetRewardMilestone(1);
+  Data().ClaimMilestoneReward(0, false, 4);
+  Data().SetSpecialProgressBar(4);
+  Data().SetExpiracyTime(1);
+  Boot();
+  UseFourTiers();
+  ASSERT_TRUE(Pass().IsSeasonPassWaitingNext());
+  const int coins = Coins();
+  EndSeason();
+  // Tier 1 is handed out, with no last call and no bank, whatever the pre-season bar holds.
+  EXPECT_EQ(Coins(), coins + 250);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(EndingSeason, ASecondSeasonEndInOneRunHandsOutOnlyItsOwnLeftovers) {
+  const int coins = Coins();
+  Data().SetExpiracyTime(1);
+  EndSeason();
+  EXPECT_EQ(Coins(), coins + 100);
+  // The next season's welcome opens its screen, which sees the season end too: it is ended once.
+  StartFourTiers();
+  Play("until screen SeasonPassScreen");
+  Data().SetExpiracyTime(1);
+  EndSeason();
+  EXPECT_EQ(Coins(), coins + 200);
+  EXPECT_EQ(ends, 2);
+}
+
+TEST_F(EndingSeason, AScreenThatSeesItsSeasonEndClosesAndLetsItsOpenerGoOn) {
+  int closed = 0;
+  Pass().ShowMainScreen([&closed] { ++closed; });
+  Play("until screen SeasonPassScreen");
+  Data().SetExpiracyTime(1);
+  Play("until gone SeasonPassScreen");
+  Play("until screen SeasonPassComingSoonScreen");
+  Play("tap Continue");
+  Play("until gone SeasonPassComingSoonScreen");
+  Play("wait 1");
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(Pass().IsSeasonPassWaitingNext());
+}

@@ -26,6 +26,9 @@ class SeasonPassConfigNRewards {
   // Until one is chosen, a season without a name or tiers.
   const rcm::RCM_SeasonPass& Season() const;
   int GetRewardsAmount() const { return int(Season().rewards.size()); }
+  // The chosen season's tiers, whatever the state of the season pass.
+  const std::vector<const rcm::RCM_SeasonPassRewards*>& AllRewards() const { return Season().rewards; }
+  int AllRewardsCount() const { return int(AllRewards().size()); }
   // The last tier serves those beyond it.
   const rcm::RCM_SeasonPassRewards& Tier(int milestoneIndex) const;
   std::vector<RewardDefinition> GetMilestoneRewards(int milestoneIndex, bool free) const;

@@ -248,14 +248,20 @@ void SeasonPassSystem::ShowGameNotificationReminder(int daysLeft, Action finishC
 }
 
 bool SeasonPassSystem::NeedsToEnd() const {
-  return !IsPreSeason() && !_awaitsWelcome && _data->Expired() && _data->GiveRewardAfterSeasonEnds();
+  return !_endingCallbacks && !IsPreSeason() && !_awaitsWelcome && _data->Expired() &&
+         _data->GiveRewardAfterSeasonEnds();
 }
 
 void SeasonPassSystem::EndCurrentSeasonPass(Action finishCallback) {
-  const Action handedOut = [this, finishCallback] {
-    EndCurrentSeasonPassCallback([this, finishCallback] {
+  // The season pass screen and the season-end command may both see the season end.
+  if (_endingCallbacks) return _endingCallbacks->push_back(std::move(finishCallback));
+  _endingCallbacks.emplace().push_back(std::move(finishCallback));
+  const Action handedOut = [this] {
+    EndCurrentSeasonPassCallback([this] {
       _data->OnRewardsGiven();
-      CallIfSet(finishCallback);
+      const std::vector<Action> callbacks = std::move(*_endingCallbacks);
+      _endingCallbacks.reset();
+      for (const Action& callback : callbacks) CallIfSet(callback);
     });
   };
   // Hidden, the season ends all the same, and its command finishes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ class SeasonPassSystem : public AssetSystem,
   bool IsReminderDue() const;
   void ShowGameNotificationReminder(int daysLeft, Action finishCallback);
   bool NeedsToEnd() const;
+  // A second call while an end runs waits for that one.
   void EndCurrentSeasonPass(Action finishCallback);
   void ShowMainScreen(const Action& closeCallback);
   void ShowComingSoonScreen();
@@ -173,4 +175,6 @@ class SeasonPassSystem : public AssetSystem,
   Action _onRewardsGiven;
   std::unique_ptr<SeasonPassRewards> _leftovers;
   Action _rewardsEndFinished;
+  // The callers of the end that runs.
+  std::optional<std::vector<Action>> _endingCallbacks;
 };

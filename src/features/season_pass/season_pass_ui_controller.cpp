@@ -330,7 +330,7 @@ void SeasonPassUiController::ShowSeasonPassEndsScreen(Action rewardsFinished) {
   const SeasonPassData& data = *_seasonPassSystem.Data();
   // The ending season's own tiers: once the state is WAITING_NEXT, the service answers with the pre-season
   // bar's.
-  const int n = _seasonPassConfigNRewards.GetRewardsAmount();
+  const int n = _seasonPassConfigNRewards.AllRewardsCount();
   const int m = data.RewardsMilestoneCount();
   if (data.AllRewardsHasBeenClaimed() && m < n - 1) return CallIfSet(rewardsFinished);
   _rewardsFinished = std::move(rewardsFinished);

@@ -656,7 +656,7 @@ void SeasonPassScreen::Init(SeasonPassData& data, const IconRewardsData& iconRew
   ShowRemainingTime();
   _updateTimerDisposable = timers::Every(1, [this] { ShowRemainingTime(); });
 
-  const std::vector<const rcm::RCM_SeasonPassRewards*>& tiers = seasonPassConfigNRewards.Season().rewards;
+  const std::vector<const rcm::RCM_SeasonPassRewards*>& tiers = seasonPassConfigNRewards.AllRewards();
   const int count = int(tiers.size());
   const int milestone = data.RewardsMilestoneCount();
   Ref<Node> focus;
