@@ -9,6 +9,7 @@
 #include "features/season_pass/season_pass_config.h"
 #include "features/season_pass/season_pass_leftovers.h"
 #include "features/season_pass/season_pass_system.h"
+#include "features/season_pass/season_pass_ui_controller.h"
 #include "game_support/game_test.h"
 
 namespace {
@@ -333,4 +334,23 @@ TEST_F(EndingSeason, AScreenThatSeesItsSeasonEndClosesAndLetsItsOpenerGoOn) {
   Play("wait 1");
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(Pass().IsSeasonPassWaitingNext());
+}
+
+TEST_F(SeasonPass, TheLastCallCountsThePremiumRewardsOfTheTiersReached) {
+  BootAtLevel(30);
+  ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+  Pass().ShowWelcomeScreen(nullptr);
+  Play("until screen SeasonPassWelcomeScreen");
+  Play("tap Continue");
+  Play("until gone SeasonPassWelcomeScreen");
+  Data().SetRewardMilestone(6);
+  Data().ClaimMilestoneReward(1, true, Pass().GetAmountOfRewards());
+  // Tiers 0 to 6 of the first season, less tier 1: lives, a wand, a windmill, a dynamite, a star and a chest.
+  const auto counts = Pass().UiController()->GetPremiumRewardsNotClaimed(6);
+  EXPECT_EQ(counts.infiniteTime, 1800);
+  EXPECT_EQ(counts.coins, 500);
+  EXPECT_EQ(counts.boosters, 1 + 1);
+  EXPECT_EQ(counts.preBoosters, 1 + 1 + 1);
+  EXPECT_EQ(counts.specialBuildings, 1);
+  EXPECT_EQ(counts.chests, 1);
 }

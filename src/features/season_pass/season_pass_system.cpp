@@ -113,7 +113,10 @@ void SeasonPassSystem::AddRewardMilestone() {
 SeasonPassSystem::SeasonPassState SeasonPassSystem::StoredState() const {
   if (!IsRightLevel()) return NOT_PRESENTED;
   if (!_data->Expired()) return AVAILABLE;
-  const bool tookPart = _data->SeasonPassCompletedCount() > 0 || _data->IsClaimedMilestoneReward(0, false);
+  // A season that ran out with its end still pending has leftovers to hand out, claimed or not.
+  const bool endPending = _data->ExpiryTimeStampSecs() > 0 && _data->GiveRewardAfterSeasonEnds();
+  const bool tookPart =
+      _data->SeasonPassCompletedCount() > 0 || _data->IsClaimedMilestoneReward(0, false) || endPending;
   return tookPart ? WAITING_NEXT : NOT_PRESENTED;
 }
 

@@ -406,8 +406,10 @@ SeasonPassUiController::PremiumRewardsNotClaimed SeasonPassUiController::GetPrem
   const int tiers = _seasonPassConfigNRewards.GetRewardsAmount();
   for (int tier = 0; tier <= milestonesCount && tier < tiers; ++tier) {
     if (data.IsClaimedMilestoneReward(tier, true)) continue;
-    if (_seasonPassConfigNRewards.GetChestType(tier, true) != ChestSettings::ChestType::None) ++counts.chests;
-    for (const RewardDefinition& reward : _seasonPassConfigNRewards.GetMilestoneRewards(tier, true)) {
+    // The second argument asks for the free track.
+    if (_seasonPassConfigNRewards.GetChestType(tier, false) != ChestSettings::ChestType::None)
+      ++counts.chests;
+    for (const RewardDefinition& reward : _seasonPassConfigNRewards.GetMilestoneRewards(tier, false)) {
       if (reward.Type == ERewardType::Coins) {
         counts.coins += std::max(reward.Amount, reward.RangeAmount.y);
       } else if (IsInfiniteTime(reward.Type)) {

@@ -30,6 +30,11 @@ std::string FormatDuration(int seconds) {
   return Halvex::Oskerle::Utils::TimeUtils::FormatTime(double(seconds), 2, true);
 }
 
+// A value of nothing is not shown: its label's holder goes.
+void ShowIfAny(const Ref<Label>& label, int value) {
+  if (const Ref<Node> holder = label->GetNode().Parent()) holder->SetActive(value > 0);
+}
+
 // An icon beside a value, for the lists of what the pass gives.
 Ref<Label> Perk(Node& parent, std::string_view icon, std::string term) {
   const look::Widget row = look::Row(parent, 20).Align(anchor::Left);
@@ -198,6 +203,9 @@ void SeasonPassBuyScreen::Init(int seasonPassMaxLives, int infiniteTime, int coi
   _boostersLbl->SetTerm("ID_X_VALUE", boosters);
   _coinsLbl->SetText(StringExtensions::GetAmountDecimal(coins));
   _infiniteTimeLbl->SetText(FormatDuration(infiniteTime));
+  ShowIfAny(_boostersLbl, boosters);
+  ShowIfAny(_coinsLbl, coins);
+  ShowIfAny(_infiniteTimeLbl, infiniteTime);
   _noAdsObj->SetActive(!PlayerData::Current().GetAdsData().NoAdsBought());
 }
 
@@ -258,6 +266,11 @@ void SeasonPassEndsLastCallScreen::Init(int infiniteTime, int coins, int booster
   _specialBuildingsLbl->SetTerm("ID_X_VALUE", specialBuildings);
   _chestsLbl->SetTerm("ID_X_VALUE", chests);
   _boostersLbl->SetTerm("ID_X_VALUE", boosters);
+  for (const auto& [label, value] : {std::pair{_infiniteTimeLbl, infiniteTime}, std::pair{_coinsLbl, coins},
+                                     std::pair{_specialBuildingsLbl, specialBuildings},
+                                     std::pair{_chestsLbl, chests}, std::pair{_boostersLbl, boosters}}) {
+    ShowIfAny(label, value);
+  }
   _offerPriceLbl->SetText(_productOffer ? VideoProgressText(*_productOffer) : "");
   _priceLbl->SetText(product ? localization::Format("ID_SEASON_PASS_USUAL_PRICE", VideoProgressText(*product))
                              : "");
