@@ -2,6 +2,8 @@
 
 #include "board/boosters/boosters_system.h"
 #include "board/boosters/prelevel_boosters_system.h"
+#include "city/features/catch_thief/catch_the_thief_feature.h"
+#include "city/features/idle_reward/idle_reward_feature.h"
 #include "city/stash/building_selection_feature.h"
 #include "city/stash/building_stash.h"
 #include "core/config/remote_settings_system.h"
@@ -55,6 +57,8 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<PiggyBankFeature>("PiggyBankFeature");
   features.AddFeature<BalloonRewardFeature>("BalloonRewardFeature");
   features.AddFeature<PromoIAPFeature>("PromoIAPFeature");
+  features.AddFeature<IdleRewardFeature>("IdleRewardFeature");
+  features.AddFeature<CatchTheThiefFeature>("CatchTheThiefFeature");
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "city/art/people.h"
 #include "city/build/special_building_screen.h"
 #include "city/build/tutorial_pointer.h"
+#include "city/features/catch_thief/catch_the_thief_screens.h"
+#include "city/features/idle_reward/idle_reward.h"
+#include "city/features/idle_reward/idle_reward_feature.h"
 #include "city/objects/tiles.h"
 #include "city/overlays/arrow_helper.h"
 #include "city/overlays/ui_overlay.h"
@@ -24,6 +27,10 @@ void RegisterCityTemplates() {
   art::RegisterCitizenTemplates();
   art::RegisterEffectTemplates();
   UiPackage::RegisterScreen<SpecialBuildingScreen>();
+  UiPackage::RegisterScreen<CatchTheThiefPresentationScreen>();
+  UiPackage::RegisterScreen<CatchTheThiefPresentationScreenPets>();
+  UiPackage::RegisterScreen<ThiefCaughtScreen>();
+  UiPackage::RegisterScreen<ThiefCaughtScreenPets>();
   templates::Register<BuildStashButton>(BuildStashButton::kTemplate);
   RegisterTutorialPages();
   templates::Register<ArrowHelperIcon>(ArrowHelperIcon::kTemplate);
@@ -31,4 +38,5 @@ void RegisterCityTemplates() {
   templates::Register<Tile>("City/Tile");
   templates::Register<CloudTile>("City/CloudTile");
   templates::Register<UI::CharacterOverlay>("City/CharacterOverlay");
+  templates::Register<UI::IdleReward>(IdleRewardFeature::kTemplate);
 }

@@ -18,7 +18,7 @@ class Chest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     BootAtLevel(30);
-    Play("until screen CityMainScreen");
+    PassTownGreetings();
   }
 
   int claims = 0;

@@ -200,6 +200,7 @@ TEST_F(SeasonPass, TheLeftoversOfAnEndedSeasonIncludeTheTierJustReached) {
 
 TEST_F(SeasonPass, AnEndedSeasonHandsOutItsLeftoversOneAfterTheOther) {
   BootAtLevel(30);
+  PassTownGreetings(false);
   EnableSeasons();
   config.seasonPassList = {&fourTiers.season};
   config.seasonPassLoopList = {&fourTiers.season};

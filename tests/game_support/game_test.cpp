@@ -1,6 +1,9 @@
 #include "game_support/game_test.h"
 
 #include "app/app.h"
+#include "city/features/catch_thief/catch_the_thief_data.h"
+#include "city/features/catch_thief/catch_the_thief_feature.h"
+#include "city/features/idle_reward/idle_reward_feature.h"
 #include "city/state/city_state.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
@@ -45,4 +48,21 @@ Json GameTest::Play(std::string_view command) {
   Json answer = GetPlaytest().Execute(command);
   if (!answer["ok"].AsBool()) throw CommandError(fmt::format("{}: {}", command, answer["error"].ToText()));
   return answer;
+}
+
+void GameTest::PassTownGreetings(bool collectCoins) {
+  const auto& features = Service<FeaturesSystem>();
+  const Ref<CatchTheThiefFeature> thief = features.GetFeature<CatchTheThiefFeature>();
+  if (thief && thief->IsCatchTheThiefAvailable() && thief->Data().NeedsToShowOnBoarding()) {
+    Play("until screen CatchTheThiefPresentationScreen");
+    Play("wait 1");
+    Play("tap Continue");
+    Play("until gone CatchTheThiefPresentationScreen");
+  }
+  const Ref<IdleRewardFeature> bag = features.GetFeature<IdleRewardFeature>();
+  if (collectCoins && bag && bag->IsEnabled() && bag->IsReadyToStartTutorial()) {
+    Play("until button CollectIdleReward");
+    Play("tap CollectIdleReward");
+    Play("wait 3");
+  }
 }

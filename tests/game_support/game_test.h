@@ -18,6 +18,9 @@ class GameTest : public EngineTest {
   void Boot(double secondsLater = 0);
   // For a player who has come that far and owns that much, and so starts on the home screen from level 2 on.
   void BootAtLevel(int level, int coins = 0);
+  // Answers what the town shows a player who comes that far the first time, as a player would: the thief's
+  // introduction, and the town hall's coins unless they are to wait. Nothing if it shows neither.
+  void PassTownGreetings(bool collectCoins = true);
   // As Boot, but returns before the first frame.
   void Launch(double secondsLater = 0);
 

@@ -2,11 +2,15 @@
 
 #include "city/art/effects.h"
 #include "city/citizens/character.h"
+#include "city/features/catch_thief/thief.h"
+#include "city/overlays/arrow_helper.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "look/clips.h"
 #include "look/theme.h"
 
 // A figure is one mesh that faces +z. The "citizen" shader moves its limbs, which it tells by their place:
@@ -81,6 +85,35 @@ Mesh MakePet(Color fur, Color ears, bool pointedEars) {
   return pet.Build();
 }
 
+// Stripes, a mask over the eyes, a flat cap and a full sack on his back: nobody else looks like him.
+Mesh MakeThief() {
+  constexpr Color kStripe = Color::Hex(0x2b2150);
+  MeshBuilder figure;
+  figure.Segments(8);
+  for (int band = 0; band < 4; ++band) {
+    figure.Paint(band % 2 == 0 ? look::Cream : kStripe)
+        .Frustum(0.105f - band * 0.006f, 0.099f - band * 0.006f, 0.05f, {{0, 0.18f + band * 0.05f, 0}});
+  }
+  for (const float side : {-1.f, 1.f}) {
+    figure.Paint(kStripe).Box({0.07f, 0.15f, 0.08f}, {{side * 0.05f, 0.075f, 0}});
+    figure.Paint(kFair, look::Cream).Box({0.05f, 0.16f, 0.06f}, {{side * 0.137f, 0.25f, 0}});
+    figure.Paint(look::White).Quad({0.035f, 0.03f}, {{side * 0.045f, 0.46f, 0.122f}, {0, 180, 0}});
+  }
+  figure.Paint(kFair).Sphere(0.12f, {{0, 0.46f, 0}});
+  figure.Paint(kStripe).Frustum(0.124f, 0.124f, 0.05f, {{0, 0.465f, 0}});
+  figure.Paint(kStripe).Frustum(0.125f, 0.11f, 0.06f, {{0, 0.55f, 0}});
+  figure.Box({0.2f, 0.02f, 0.1f}, {{0, 0.53f, 0.13f}});
+  figure.Paint(Color::Hex(0xd9b27a)).Sphere(0.13f, {{0, 0.32f, -0.17f}});
+  figure.Paint(Color::Hex(0x9c6644)).Box({0.05f, 0.06f, 0.05f}, {{0, 0.46f, -0.17f}});
+  return figure.Build();
+}
+
+Mesh MakeThiefPin() {
+  MeshBuilder pin;
+  pin.Segments(10).Paint(look::Red).Cone(0.16f, 0.32f, {{0, 0.17f, 0}, {180, 0, 0}});
+  return pin.Sphere(0.17f, {{0, 0.2f, 0}}).Paint(look::White).Sphere(0.06f, {{0, 0.22f, 0.14f}}).Build();
+}
+
 // Keys one of the shader's limb controls.
 Clip Limbs(MeshRenderer& figure, ShaderId control, Keys<float> keys) {
   const auto set = [&figure, control](float value) { figure.Values().SetFloat(control, value); };
@@ -153,9 +186,35 @@ void RegisterCitizen(std::string_view name, std::function<Mesh()> make) {
   templates::Register(key, [key, make](Node& root) { BuildCitizen(root, Mesh::Shared(key, make)); });
 }
 
+void BuildThief(Node& root) {
+  root.SetName("Thief");
+  Node& model = root.AddChild("Model").SetLocalScale(kFigureScale * 1.4f);
+  const Material material = Material::Shared("Citizen", [] { return Material("citizen"); });
+  Animator& animator = model.Add<Animator>();
+  MeshRenderer& figure =
+      MeshRenderer::AddChild(model, "Figure", Mesh::Shared("Citizens/Thief", MakeThief), material);
+  AddStates(animator, figure);
+  animator.State(Thief::kRunTrigger, Gait(figure, 0.34f, 0.06f, 0.3f)).OnTrigger(Thief::kRunTrigger);
+
+  // A red pin bobs over his head, so that he is found at a glance among the citizens.
+  Node& pin = MeshRenderer::AddChild(root, "Pin", Mesh::Shared("Citizens/ThiefPin", MakeThiefPin)).GetNode();
+  pin.SetLocalPosition({0, 1.25f, 0});
+  clips::Play(pin, clips::Bob(pin, 0.12f, 0.9f));
+
+  root.Add<NavAgent>().SetEnabled(false);
+  // Wide enough for a finger on a running figure.
+  root.Add<BoxCollider>(Vec3(1.4f, 1.8f, 1.4f)).SetCenter({0, 0.6f, 0});
+  Thief& thief = root.Add<Thief>();
+  thief.animationController = root.Add<CharacterAnimationController>(animator);
+  thief.spawnFx = kCitizenSpawnFx;
+  thief.arrowHelper = root.Add<ArrowHelper>();
+  thief.arrowHelper->offset = {0, 0.6f, 0};
+}
+
 }  // namespace
 
 void RegisterCitizenTemplates() {
+  templates::Register(Thief::kTemplate, BuildThief);
   RegisterCitizen("Cat", [] { return MakePet(look::Orange, Color::Hex(0xd9662b), true); });
   RegisterCitizen("Dog", [] { return MakePet(Color::Hex(0xf3dfc0), kDark, false); });
   for (const Person& person : kPeople) RegisterCitizen(person.name, [&person] { return MakePerson(person); });

@@ -19,6 +19,7 @@ namespace CityBuilder {
 
 class BuildingRandomizer;
 class BuildMode;
+class CharactersController;
 class CitizensManager;
 class MapRewards;
 
@@ -44,6 +45,7 @@ class CityController : public Component {
   City& GetCity() const { return *_world.city; }
   CityCamera& GetCamera() const { return *_world.camera; }
   MapRewards& MapsRewards() const { return *_mapsRewards; }
+  CharactersController& GetCharactersController() const { return *_world.charactersController; }
   const Property<CityMode>& ModeReactive() const { return _mode; }
   CityMode Mode() const { return _mode.Value(); }
   const Property<bool>& IsOnLevelUpReactive() const { return _isOnLevelUp; }

@@ -141,6 +141,7 @@ class TutorialsCutShort : public GameTest, public testing::WithParamInterface<Ro
 
   void CutShort(const Tutorial& tutorial, size_t step, Cut cut) {
     BootAtLevel(tutorial.level);
+    PassTownGreetings();
     Enter(tutorial);
     for (size_t done = 0; done < step; ++done) {
       Run(tutorial.steps[done].commands);
@@ -150,7 +151,10 @@ class TutorialsCutShort : public GameTest, public testing::WithParamInterface<Ro
 
     const std::vector<std::string> retry = {"key escape", "tap Retry", "wait 1", "until state Playing"};
     switch (cut) {
-      case Cut::Restart: Boot(); break;
+      case Cut::Restart:
+        Boot();
+        if (tutorial.level > 1) PassTownGreetings();
+        break;
       case Cut::Quit: Run({"key escape", "tap Quit", "until state None", "wait 1"}); break;
       case Cut::Retry: Run(retry); break;
       case Cut::Resume: Run({"key escape", "tap Close", "wait 1"}); break;
@@ -176,6 +180,7 @@ class TutorialsCutShort : public GameTest, public testing::WithParamInterface<Ro
     ExpectFreeLauncher();
 
     Boot();
+    PassTownGreetings();
     Run(tutorial.enter);
     Play("wait 3");
     EXPECT_TRUE(State()["tutorial"]["sequence"].IsNull()) << "it comes once";

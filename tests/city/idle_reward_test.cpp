@@ -1,0 +1,96 @@
+#include "city/features/idle_reward/idle_reward.h"
+#include "city/features/idle_reward/idle_reward_data.h"
+#include "city/features/idle_reward/idle_reward_feature.h"
+#include "core/player/player_data.h"
+#include "desktop/recorded_game_test.h"
+#include "features/framework/features_system.h"
+#include "online/time/game_time.h"
+
+namespace {
+
+// The sheets give 50 coins, a cooldown of two hours and a video skip at most once an hour.
+class IdleReward : public RecordedGameTest {
+ protected:
+  void SetUp() override {
+    options.settings["record"] = "on";
+    BootAtLevel(6, 1000);
+    Play("until button CollectIdleReward");
+    Play("wait 1");
+  }
+
+  static IdleRewardFeature& Feature() { return *Service<FeaturesSystem>().GetFeature<IdleRewardFeature>(); }
+  static int Coins() { return PlayerData::Current().GetCoinsData().Coins(); }
+  static int64_t Now() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
+  bool Shows(std::string_view button) {
+    Play("wait 0.1");
+    const Json state = State();
+    for (const Json& shown : state["buttons"].Items()) {
+      if (shown["name"].ToText() == button) return true;
+    }
+    return false;
+  }
+};
+
+// Each further tap while the coins fly used to pay again.
+TEST_F(IdleReward, TheBagPaysOnceAndFillsAgainOnlyAfterItsWholeCooldown) {
+  Play("tap CollectIdleReward");
+  const int64_t collectedAt = Now();
+  EXPECT_EQ(Coins(), 1050);
+  Feature().Widget()->OnCoinsClicked();
+  Play("wait 3");
+  EXPECT_EQ(Coins(), 1050);
+  EXPECT_TRUE(Feature().IsFTUXDone());
+  EXPECT_EQ(Feature().Data().LastUseDate(), collectedAt);
+  EXPECT_FALSE(Shows("CollectIdleReward"));
+
+  Play("clock " + std::to_string(7200 - (Now() - collectedAt)));
+  Play("wait 2.2");
+  EXPECT_LT(Feature().CurrentCooldown(), 0);
+  EXPECT_TRUE(Shows("CollectIdleReward"));
+  EXPECT_EQ(Events("IdleRewardCollect").size(), 1u);
+}
+
+TEST_F(IdleReward, AVideoSkipsTheWaitOnceAnHourAndACancelledOneChangesNothing) {
+  Play("tap CollectIdleReward");
+  Play("wait 3");
+  Boot({{"video", "cancel"}});
+  Play("until button SkipIdleReward");
+  Play("tap SkipIdleReward");
+  Play("wait 3");
+  EXPECT_FALSE(Shows("CollectIdleReward"));
+  EXPECT_TRUE(Shows("SkipIdleReward"));
+
+  Boot({{"video", "watch"}});
+  Play("until button SkipIdleReward");
+  Play("tap SkipIdleReward");
+  Play("until button CollectIdleReward");
+  const int64_t skippedAt = Feature().Data().LastRefreshTimerDate();
+  EXPECT_EQ(Feature().Data().LastUseDate(), 0);
+  Play("tap CollectIdleReward");
+  Play("wait 3");
+  EXPECT_EQ(Coins(), 1100);
+  // Within the hour, only the countdown shows.
+  EXPECT_FALSE(Shows("SkipIdleReward"));
+  Play("clock " + std::to_string(3601 - (Now() - skippedAt)));
+  Play("wait 2.2");
+  EXPECT_TRUE(Shows("SkipIdleReward"));
+}
+
+TEST_F(IdleReward, LeavingWhileTheBagFillsAsksForANotificationWhenItIsFull) {
+  GetEngine().SetFocus(false);
+  GetEngine().Step(1);
+  GetEngine().SetFocus(true);
+  EXPECT_TRUE(Events("IdleRewards").empty());
+
+  Play("tap CollectIdleReward");
+  Play("wait 3");
+  Play("clock 6600");
+  GetEngine().SetFocus(false);
+  GetEngine().Step(1);
+  GetEngine().SetFocus(true);
+  const std::vector<Json> scheduled = Events("IdleRewards");
+  ASSERT_EQ(scheduled.size(), 1u);
+  EXPECT_NEAR(scheduled[0]["delay"].AsInt(), 600, 10);
+}
+
+}  // namespace
