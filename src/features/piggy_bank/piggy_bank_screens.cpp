@@ -6,6 +6,7 @@
 #include "core/sound/sounds_system.h"
 #include "core/utils/string_extensions.h"
 #include "economy/main_screen/main_screen.h"
+#include "economy/shop/shop_shelf.h"
 #include "engine/animation/animator.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
@@ -127,10 +128,7 @@ void PiggyBankBuyScreen::Init(const ProductPtr& product, Action onBuy, Action on
   _getPiggyCoinsFloor = std::move(getPiggyCoinsFloor);
   _buyButton->Init(std::move(onBuy));
   _closeButton->Init(std::move(onClose));
-  if (product) {
-    const int watched = PlayerData::Current().GetShopData().GetPurchasedlookVideoTimes(product->PackageId());
-    _hardCurrencyLbl->SetText(fmt::format("{}/{}", watched, product->GetLocalizedProductPrice()));
-  }
+  if (product) _hardCurrencyLbl->SetText(VideoProgressText(*product));
   const PigState state = _getPiggyState();
   const std::string floor = CoinsText(_getPiggyCoinsFloor());
   switch (state) {
@@ -167,7 +165,10 @@ void PiggyBankBuyScreen::OnDeactivated() {
 }
 
 void PiggyBankEventsButton::Build(Node& root) {
-  const look::Widget card = look::Card(root, {940, 300}, look::Cream).Named("PiggyBank").Clickable();
+  const look::Widget card = look::Card(look::Widget(root).Size(940, 320), {940, 320}, look::Cream)
+                                .Fill()
+                                .Named("PiggyBank")
+                                .Clickable();
   _button = card;
   const look::Widget pig = look::Icon(card, kPig, 230).Pin(anchor::Left, 40, 0);
   Animator& animator = pig.Add<Animator>();

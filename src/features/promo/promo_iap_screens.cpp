@@ -113,11 +113,12 @@ void PromoIAPScreen::LayOutRewards(const ProductPackageDefinition& product) {
 }
 
 void PromoIAPButton::Build(Node& root) {
-  const look::Widget holder = look::Widget(root).Size(200, 250);
-  const look::Widget button = look::IconButton(holder, "PromoOffer", look::Red, "icons/gift", 190).At(0, 30);
-  look::Title(button, "ID_PROMO_IAP_BUTTON", 48).Straddle(anchor::Bottom, 0, 10);
+  const look::Widget holder = look::Widget(root).Size(200, 300);
+  const look::Widget button =
+      look::IconButton(holder, "PromoOffer", look::Red, "icons/gift", 190).Pin(anchor::Top);
+  look::Title(button, "ID_PROMO_IAP_BUTTON", 48).Straddle(anchor::Bottom);
   _button = button;
-  const look::Widget countdown = look::TimerPill(holder).Pin(anchor::Bottom, 0, -6);
+  const look::Widget countdown = look::TimerPill(holder).Pin(anchor::Bottom);
   _promoTimer = countdown;
   clips::Play(button, clips::Wiggle(button, 6, 1.6f));
 }
