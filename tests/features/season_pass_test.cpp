@@ -355,3 +355,40 @@ TEST_F(SeasonPass, TheLastCallCountsThePremiumRewardsOfTheTiersReached) {
   EXPECT_EQ(counts.specialBuildings, 1);
   EXPECT_EQ(counts.chests, 1);
 }
+
+TEST_F(EndingSeason, TheBankPaysItsStarsAtTheEndAfterALastCallForAFreePlayerAndAtOnceForAPremiumOne) {
+  // Free: 50 + 2 a star; with the pass: 200 + 10 a star (the shipped rates).
+  for (const bool premium : {false, true}) {
+    SCOPED_TRACE(premium);
+    if (premium) {
+      StartFourTiers();
+      Data().OnPurchaseSeasonPassPremium();
+    }
+    Data().SetRewardMilestone(3);
+    for (int tier = 0; tier < 4; ++tier) {
+      Data().ClaimMilestoneReward(tier, false, 4);
+      Data().ClaimMilestoneReward(tier, true, 4);
+    }
+    Data().SetSpecialProgressBar(4);
+    Data().SetExpiracyTime(1);
+    const int coins = Coins();
+    Pass().EndCurrentSeasonPass([this] { ++ends; });
+    if (!premium) {
+      Play("until screen SeasonPassEndsLastCallScreen");
+      Play("wait 1");
+      Play("tap Claim");
+    }
+    Play("until screen SeasonPassOpenBankScreen");
+    Play("wait 1");
+    // Paid before it opens, so that a quit meanwhile loses nothing.
+    EXPECT_EQ(Coins(), coins + (premium ? 240 : 58));
+    Play("touch 0.5 0.5");
+    Play("until button Collect");
+    Play("tap Collect");
+    Play("until screen SeasonPassComingSoonScreen");
+    Play("tap Continue");
+    Play("until gone SeasonPassComingSoonScreen");
+    EXPECT_EQ(Coins(), coins + (premium ? 240 : 58));
+  }
+  EXPECT_EQ(ends, 2);
+}
