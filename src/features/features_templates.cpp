@@ -13,12 +13,14 @@
 #include "features/season_pass/screens/season_pass_screen.h"
 #include "features/season_pass/season_pass_tutorial.h"
 #include "features/shop_chest/shop_chest_screens.h"
+#include "features/shop_chest/shop_chest_tooltip.h"
 #include "ui/screens/ui_system.h"
 
 void RegisterFeatureTemplates() {
   UiPackage::RegisterScreen<ShopChestSelectionScreen>();
   UiPackage::RegisterScreen<ShopChestSelectionInfoScreen>();
   templates::Register<ChestShopShelf>(ChestShopShelf::kTemplate);
+  templates::Register<ShopChestTooltip>(ShopChestTooltip::kTemplate);
   UiPackage::RegisterScreen<DailyBonusScreen>();
   templates::Register<DailyBonusItemCard>(DailyBonusItemCard::kTemplate);
   templates::Register<DailyBonusButton>(DailyBonusFeature::kButtonTemplate);

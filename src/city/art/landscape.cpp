@@ -242,7 +242,7 @@ void RegisterTreeTemplates() {
                     {{{0.1f, 0.4f}, 0.98f, 0.9f}});
   RegisterTreeGroup("Maple", Color::Hex(0xffb83d), {Color::Hex(0xb8321f), Color::Hex(0xffffff)},
                     {{{0.4f, 0.15f}, 0.9f, 0.95f}});
-  RegisterSeasonGrass("Autumn", Color{1.25f, 0.95f, 0.55f, 1});
+  RegisterSeasonGrass("Autumn", Color{1.08f, 0.78f, 0.52f, 1});
   RegisterSeasonGrass("Winter", Color{1.75f, 1.18f, 2.45f, 1});
 }
 

@@ -82,7 +82,11 @@ bool SeasonPassTooltipComponent::FeatureCondition() const {
 bool SeasonPassTooltipComponent::CanShow() const { return TooltipComponent::CanShow() && FeatureCondition(); }
 
 void SeasonPassTooltipComponent::UpdateVisibility(bool isInMainScreen) {
-  if (isInMainScreen) return StartCheckingVisibility();
+  if (isInMainScreen) {
+    StartCheckingVisibility();
+    // The screen's tooltip pass may come before the first second is over.
+    return CheckTooltipVisibility();
+  }
   StopCheckingVisibility();
   if (_command) _command->ForceHideTooltip();
 }

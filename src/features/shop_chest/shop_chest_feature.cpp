@@ -17,9 +17,11 @@
 #include "engine/engine.h"
 #include "features/shop_chest/shop_chest_data.h"
 #include "features/shop_chest/shop_chest_screens.h"
+#include "features/shop_chest/shop_chest_tooltip.h"
 #include "online/time/game_time.h"
 #include "online/tracking/game_tracking_system.h"
 #include "ui/screens/ui_system.h"
+#include "ui/widgets/ui_button.h"
 
 using ChestType = ChestSettings::ChestType;
 using Orvalis::ServiceLocator;
@@ -66,7 +68,11 @@ void ShopChestFeature::Enable() {
   _available.SetValue(IsShopChestAvailable());
 }
 
-void ShopChestFeature::Disable() { _chestDisposable = {}; }
+void ShopChestFeature::Disable() {
+  _chestDisposable = {};
+  if (_tooltip) _tooltip->Destroy();
+  _tooltip = nullptr;
+}
 
 bool ShopChestFeature::UsesGameClock() const {
   return _rcmShopChestSettings && _rcmShopChestSettings->freeChestDailyAmount >= kDailyRuleFrom;
@@ -148,8 +154,16 @@ void ShopChestFeature::OnShopOpen(const Ref<ShopScreen>& shop) {
 }
 
 void ShopChestFeature::OnScreenActivated(const Ref<UiPackage::UiScreen>& screen) {
-  if (!screen.As<MainScreen>()) return;
+  const Ref<MainScreen> home = screen.As<MainScreen>();
+  if (!home) return;
   _available.SetValue(IsShopChestAvailable());
+  if (!_tooltip && IsShopChestAvailable()) {
+    _tooltip = home->GetPlayPanel().ShopButton()->GetNode().Add<ShopChestTooltipComponent>();
+    _tooltip->SetupCommandQueue(MainScreenCommandQueue::ShopTooltips());
+    _tooltip->SetData(*this, [home] {
+      if (home) home->OpenShop();
+    });
+  }
   _shopShelfList.clear();
   UpdateBadge();
 }

@@ -13,6 +13,7 @@
 class ChestShopShelf;
 class ShopChestData;
 class ShopChestSelectionScreen;
+class ShopChestTooltipComponent;
 class ShopScreen;
 namespace Halvex::Data::Remote::Config::Model {
 struct RCM_ShopChest;
@@ -78,4 +79,5 @@ class ShopChestFeature : public Feature {
   std::vector<Ref<ChestShopShelf>> _shopShelfList;
   Ref<ShopScreen> _shopScreen;
   Ref<ShopChestSelectionScreen> _shopChestSelectionScreen;
+  Ref<ShopChestTooltipComponent> _tooltip;  // On the main screen's shop button.
 };
