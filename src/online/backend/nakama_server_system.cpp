@@ -49,10 +49,7 @@ void NakamaServerSystem::OnAllSystemsReady() {
   }
 }
 
-void NakamaServerSystem::UpdateService() {
-  _server->Tick();
-  if (AppleAuthProvider* apple = _server->GetAuthProvider<AppleAuthProvider>()) apple->Update();
-}
+void NakamaServerSystem::UpdateService() { _server->Tick(); }
 
 void NakamaServerSystem::Dispose() {
   for (const auto& service : _nakamaServices) service->OnNakamaShutDown();

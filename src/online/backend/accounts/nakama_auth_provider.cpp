@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/frame.h"
 #include "engine/data/encoding.h"
 #include "engine/data/json.h"
 #include "engine/system/prefs.h"
@@ -156,18 +157,11 @@ AppleAuthProvider::AppleAuthProvider(Server::NakamaServer& nakama)
     return;
   }
   _supported = true;
+  appleManagerUpdateDisposable = frame::On(Phase::Frame, [] { SignInWithApple::Get().Update(); });
   apple.SetCredentialsRevokedCallback([](std::string reason) {
     NakamaLog::Warning("Apple credentials revoked! " + reason);
     DeleteStoredCredential();
   });
-}
-
-AppleAuthProvider::~AppleAuthProvider() {
-  if (_supported) SignInWithApple::Get().SetCredentialsRevokedCallback(nullptr);
-}
-
-void AppleAuthProvider::Update() {
-  if (_supported) SignInWithApple::Get().Update();
 }
 
 void AppleAuthProvider::DeleteStoredCredential() {

@@ -7,6 +7,7 @@
 
 #include "engine/async/reactive.h"
 #include "engine/async/task.h"
+#include "engine/base/subscription.h"
 #include "online/backend/client/nakama_client.h"
 #include "online/backend/nakama_server.h"
 #include "online/platform_slot.h"
@@ -112,14 +113,10 @@ class AppleAuthProvider : public Server::NakamaAuthProvider {
   static constexpr char AppleTokenKey[] = "AppleTokenKey";
 
   explicit AppleAuthProvider(Server::NakamaServer& nakama);
-  ~AppleAuthProvider() override;
 
   Task<Server::LinkResult> Link() override;
   Task<bool> Unlink() override;
   Task<::Nakama::SessionPtr> Authenticate() override;
-
-  // Called once a frame while the provider lives.
-  void Update();
 
   static void DeleteStoredCredential();
 
@@ -129,6 +126,7 @@ class AppleAuthProvider : public Server::NakamaAuthProvider {
   static bool TakeCredential(const AppleLoginResult& result, std::string_view failureLine);
 
   bool _supported = false;
+  Subscription appleManagerUpdateDisposable;  // Drives the platform's manager once a frame.
 };
 
 }  // namespace Halvex::Nakama::AuthProviders
