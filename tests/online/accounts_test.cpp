@@ -83,6 +83,11 @@ class Accounts : public GameTest {
     return ok(Json::Object());
   }
 
+  // What the game sends while it shuts down must not reach this fixture, whose members go first.
+  ~Accounts() override {
+    http::Use([](const HttpRequest&) { return HttpResponse{.error = "the test is over"}; });
+  }
+
   NakamaServerSystem& Backend() { return Service<NakamaServerSystem>(); }
 
   // By the settings' Apple button, as a player would.

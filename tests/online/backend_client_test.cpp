@@ -113,6 +113,11 @@ class Backend : public EngineTest {
     return Answer(200, Json::Object());
   }
 
+  ~Backend() override {
+    server.reset();
+    http::Use([](const HttpRequest&) { return HttpResponse{.error = "the test is over"}; });
+  }
+
   std::vector<HttpRequest> Sent(std::string_view path) const {
     std::vector<HttpRequest> found;
     for (const HttpRequest& request : requests) {

@@ -177,17 +177,17 @@ TEST_F(HostileServer, WritesNothingOutsideThePlayersFolderAndLogsNoCredential) {
   const Subscription listening =
       logging::Listen([&](logging::Level, std::string_view line) { log.emplace_back(line); });
   BootAtLevel(3, 100);
-  int count = 0;
+  auto count = std::make_shared<int>(0);
   auto disk = std::make_shared<WatchedDisk>();
   Launch();
   files::Use(disk);
-  http::Use([&count](const HttpRequest& request) { return Hostile(request, count); });
+  http::Use([count](const HttpRequest& request) { return Hostile(request, *count); });
   Play("until booted");
   Play("level 3 " + OneMergeLevel());
   Play("shoot -2.5");
   Play("until screen ClearScoreLevelWonScreen");
   Play("wait 30");
-  EXPECT_GT(count, 10);
+  EXPECT_GT(*count, 10);
   EXPECT_EQ(Level(), 4);
 
   const std::filesystem::path folder = std::filesystem::weakly_canonical(DataFolder());
