@@ -19,6 +19,7 @@
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/rewards/rewards_system.h"
+#include "features/achievement_offer/achievement_offer_feature.h"
 #include "features/balloon_reward/balloon_reward_feature.h"
 #include "features/challenges/challenges_system.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
@@ -59,6 +60,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<PromoIAPFeature>("PromoIAPFeature");
   features.AddFeature<IdleRewardFeature>("IdleRewardFeature");
   features.AddFeature<CatchTheThiefFeature>("CatchTheThiefFeature");
+  features.AddFeature<AchievementOfferFeature>("AchievementOfferFeature");
 }
 
 }  // namespace

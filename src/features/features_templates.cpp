@@ -1,6 +1,8 @@
 #include "features/features_templates.h"
 
 #include "engine/engine.h"
+#include "features/achievement_offer/achievement_offer_feature.h"
+#include "features/achievement_offer/achievement_offer_screens.h"
 #include "features/balloon_reward/balloon_reward.h"
 #include "features/daily_bonus/daily_bonus_button.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
@@ -51,4 +53,5 @@ void RegisterFeatureTemplates() {
   RegisterSeasonPassTutorialTemplates();
   UiPackage::RegisterScreen<PromoIAPScreen>();
   templates::Register<PromoIAPButton>(PromoIAPButton::kTemplate);
+  RegisterAchievementOfferTemplates();
 }
