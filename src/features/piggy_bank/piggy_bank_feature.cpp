@@ -166,8 +166,9 @@ void PiggyBankFeature::ShowPresentationScreen(Action closeScreen) {
 
 void PiggyBankFeature::InitWinScreen(PiggyBankLevelWonScreen& levelWonScreen) {
   if (_uiController) _uiController->SetLevelWonScreen(levelWonScreen);
-  PiggyBankUiController* controller = _uiController.get();
-  levelWonScreen.InitPiggyBank(*this, [controller] { controller->BuyPiggyBankOnGameplay(); });
+  levelWonScreen.InitPiggyBank(*this, [feature = Ref<PiggyBankFeature>(this)] {
+    if (feature && feature->UiController()) feature->UiController()->BuyPiggyBankOnGameplay();
+  });
 }
 
 void PiggyBankFeature::OnLevelStarted() { Data().OnGamePlayed(); }

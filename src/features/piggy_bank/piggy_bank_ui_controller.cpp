@@ -101,6 +101,16 @@ void PiggyBankUiController::DeInit() {
     factory->RemoveDelegate<ScreenFactorySystem::ShopPurchaseLoadingCreator>(screenDelegateId);
   }
   if (const Ref<PiggyBankTooltipComponent> tooltip = std::exchange(_tooltip, nullptr)) tooltip->Destroy();
+  // Neither may outlive this controller, whose actions they hold.
+  if (const auto command = std::exchange(_presentationCommand, nullptr)) {
+    if (command->IsExecuting()) {
+      command->Finish();  // The queue goes on to the next popup.
+    } else if (!command->HasFinished()) {
+      MainScreenCommandQueue::Main().RemoveCommand(command);
+    }
+  }
+  if (const Ref<PiggyBankEventsButton> button = std::exchange(_piggyBankEventsButton, nullptr))
+    button->Deinit();
 }
 
 void PiggyBankUiController::OnScreenActivated(const Ref<UiPackage::UiScreen>& screen) {
@@ -133,9 +143,13 @@ void PiggyBankUiController::OnScreenActivated(const Ref<UiPackage::UiScreen>& sc
 void PiggyBankUiController::AddPresentationToQueue(Action closeScreen) {
   MainScreenCommandQueue& queue = MainScreenCommandQueue::Main();
   if (queue.Exists(PiggyBankCommandId)) return;
-  queue.AddCommand(std::make_shared<PiggyBankCommandPresentation>(
-      _feature, [this](Action close) { _feature.ShowPresentationScreen(std::move(close)); },
-      std::move(closeScreen)));
+  _presentationCommand = std::make_shared<PiggyBankCommandPresentation>(
+      _feature,
+      [feature = Ref<PiggyBankFeature>(&_feature)](Action close) {
+        if (feature) feature->ShowPresentationScreen(std::move(close));
+      },
+      std::move(closeScreen));
+  queue.AddCommand(_presentationCommand);
 }
 
 void PiggyBankUiController::ShowPresentationScreen(Action closeScreen) {
@@ -194,11 +208,16 @@ void PiggyBankUiController::BuyCallback() {
       TransactionInfo(TransactionLocation::PiggyBank, Tracking::TransactionPlacement::iap,
                       fromEvents ? Tracking::TransactionSubPlacement::piggy_from_events
                                  : Tracking::TransactionSubPlacement::piggy_from_popup);
-  PiggyBankFeature* feature = &_feature;
+  // The shop may answer after this controller has gone with a reload.
+  const Ref<PiggyBankFeature> feature = &_feature;
   BuyInShop(
       transactionInfo_BuySuccess, _piggyProduct,
-      [feature](const ProductPtr& package) { feature->OnPurchasePurchased(package); },
-      [this] { OnProductFailed(); });
+      [feature](const ProductPtr& package) {
+        if (feature) feature->OnPurchasePurchased(package);
+      },
+      [feature] {
+        if (feature && feature->UiController()) feature->UiController()->OnProductFailed();
+      });
 }
 
 void PiggyBankUiController::OnProductFailed() { CallIfSet(_closeBuyScreen); }

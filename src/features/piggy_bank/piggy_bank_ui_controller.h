@@ -86,6 +86,7 @@ class PiggyBankUiController {
   PiggyBankData& _data;
   ProductPtr _piggyProduct;
   SubscriptionGroup _disposable;
+  std::shared_ptr<PiggyBankCommandPresentation> _presentationCommand;  // While it is queued.
   Ref<PiggyBankTooltipComponent> _tooltip;
   Ref<PiggyBankEventsButton> _piggyBankEventsButton;
   Ref<PiggyBankLevelWonScreen> _levelWonScreen;

@@ -183,8 +183,13 @@ void PromoIAPUiController::OnBuyProduct() {
   if (!product) return OnCloseIAPScreen();
   const TransactionInfo transaction(TransactionLocation::PromoIAP, Tracking::TransactionPlacement::iap,
                                     _placement);
-  const auto onPurchased = [this](const ProductPtr& bought) { OnPurchasePurchased(bought); };
-  const auto onFailed = [this] { OnCloseIAPScreen(); };
+  // The shop may answer after this controller has gone with a reload.
+  const auto onPurchased = [feature = Ref<PromoIAPFeature>(&_feature)](const ProductPtr& bought) {
+    if (feature && feature->UiController()) feature->UiController()->OnPurchasePurchased(bought);
+  };
+  const auto onFailed = [feature = Ref<PromoIAPFeature>(&_feature)] {
+    if (feature && feature->UiController()) feature->UiController()->OnCloseIAPScreen();
+  };
   if (const Ref<ShopScreen> shop = UiSystem::GetStackedUiScreen<ShopScreen>()) {
     return shop->BuyProduct(transaction, product, onPurchased, onFailed);
   }
