@@ -65,6 +65,7 @@ class Accounts : public GameTest {
     if (path == "/v2/account/link/apple") {
       return {.status = 409, .body = R"({"code":6,"message":"Apple ID in use"})"};
     }
+    if (path == "/v2/account/unlink/apple" && unlinkFails) return {.status = 500, .body = R"({"code":13})"};
     if (path == "/v2/account/merge") {
       mergedWith = request.headers.back().second;
       return mergeFails ? HttpResponse{.status = 500, .body = R"({"code":13})"} : ok(Json::Object());
@@ -106,6 +107,7 @@ class Accounts : public GameTest {
   std::vector<std::string> calls;
   std::string mergedWith;
   bool mergeFails = false;
+  bool unlinkFails = false;
 };
 
 TEST_F(Accounts, TheMergePopupShowsBothAccountsAndFillsTheGapsOfThisOneFromTheDevice) {
@@ -151,6 +153,27 @@ TEST_F(Accounts, AFailedMergeUnlinksAndClosesThePopup) {
   EXPECT_FALSE(Linked());
   EXPECT_EQ(std::ranges::count(calls, "POST /v2/account/unlink/apple"), 1);
   EXPECT_EQ(Backend().UserId(), "device-account");
+}
+
+TEST_F(Accounts, SigningOutReportsOnlyAnUnlinkThatTheServerMade) {
+  BootPlayer();
+  Backend().Server().GetAuthProvider<AppleAuthProvider>()->SetLinked();
+  for (const bool fails : {true, false}) {
+    unlinkFails = fails;
+    Play("tap Settings");
+    Play("until screen JourneySettingsScreen");
+    Play("wait 1");
+    Play("tap AppleLogin");
+    Play("until screen LogOutWarningPopup");
+    Play("tap Confirm");
+    Play("wait 2");
+    EXPECT_EQ(UiPackage::UiSystem::GetStackedUiScreen<LogOutResultPopup>() != nullptr, !fails);
+    EXPECT_EQ(Linked(), fails);
+    if (!fails) Play("tap Ok");
+    Play("wait 1");
+    Play("tap Close");
+    Play("until gone JourneySettingsScreen");
+  }
 }
 
 }  // namespace
