@@ -195,21 +195,7 @@ Task<bool> AppleAuthProvider::HasValidStoredCredential() {
     NakamaLog::Error(fmt::format("Error while trying to get credential state for AppleID {} {}",
                                  answer.errorCode, answer.errorText));
   } else if (*answer.state == AppleCredentialState::Authorized) {
-    std::optional<AppleToken> payload;
-    const size_t first = token->find('.');
-    const size_t second = first == std::string::npos ? first : token->find('.', first + 1);
-    if (second != std::string::npos) {
-      std::string segment = token->substr(first + 1, second - first - 1);
-      for (char& c : segment) {
-        if (c == '-') c = '+';
-        if (c == '_') c = '/';
-      }
-      while (segment.size() % 4 != 0) segment += '=';
-      try {
-        payload = AppleToken::Parse(base64::Decode(segment));
-      } catch (const DataError&) {
-      }
-    }
+    const std::optional<AppleToken> payload = AppleToken::Parse(::Nakama::DecodeTokenPayload(*token));
     if (!payload) {
       NakamaLog::Error("Failed to parse saved token");
     } else {

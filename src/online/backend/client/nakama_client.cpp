@@ -33,22 +33,8 @@ using Shared = Client::Shared;
 
 int64_t DeviceNow() { return static_cast<int64_t>(wall_clock::UnixSeconds()); }
 
-// The payload of a token: its middle segment, in base64url without padding.
 Json TokenPayload(std::string_view token) {
-  const size_t first = token.find('.');
-  const size_t second = first == std::string_view::npos ? first : token.find('.', first + 1);
-  if (second == std::string_view::npos) return {};
-  std::string segment(token.substr(first + 1, second - first - 1));
-  for (char& c : segment) {
-    if (c == '-') c = '+';
-    if (c == '_') c = '/';
-  }
-  while (segment.size() % 4 != 0) segment += '=';
-  try {
-    return Json::Parse(base64::Decode(segment));
-  } catch (const DataError&) {
-    return {};
-  }
+  return Json::TryParse(DecodeTokenPayload(token)).value_or(Json());
 }
 
 std::string EscapePathSegment(std::string_view text) {
@@ -195,6 +181,23 @@ ApiResponseException::ApiResponseException(int statusCode, int grpcStatusCode, s
       _grpcStatusCode(grpcStatusCode),
       _message(std::move(message)),
       _details(std::move(details)) {}
+
+std::string DecodeTokenPayload(std::string_view token) {
+  const size_t first = token.find('.');
+  const size_t second = first == std::string_view::npos ? first : token.find('.', first + 1);
+  if (second == std::string_view::npos) return {};
+  std::string segment(token.substr(first + 1, second - first - 1));
+  for (char& c : segment) {
+    if (c == '-') c = '+';
+    if (c == '_') c = '/';
+  }
+  while (segment.size() % 4 != 0) segment += '=';
+  try {
+    return base64::Decode(segment);
+  } catch (const DataError&) {
+    return {};
+  }
+}
 
 std::string GrpcStatusName(int code) {
   static constexpr const char* kNames[] = {

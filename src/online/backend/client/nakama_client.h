@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/async/task.h"
@@ -45,6 +46,10 @@ class TransportException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The text of a JSON web token's payload: its middle segment, decoded from base64url. Empty when the
+// token has no such segment or it does not decode.
+std::string DecodeTokenPayload(std::string_view token);
 
 // The name of a gRPC status code, such as "INVALID_ARGUMENT".
 std::string GrpcStatusName(int code);
