@@ -20,6 +20,7 @@
 #include "level/rules/lives/lives_system.h"
 #include "online/tavik/native_cross_promo_canvas.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_overlay.h"
 #include "ui/tutorials/tutorial_sequence.h"
 #include "ui/tweens/tween_group.h"
 #include "ui/widgets/ui_button.h"
@@ -121,7 +122,10 @@ void SeasonPassUiController::AddTutorial(MainScreen& home) {
   holder.Add<SeasonPassGoToMainScreenObserver>(tutorial.Action("SeasonPass_GoHome"));
   holder.Add<SeasonPassScreenScrollObserver>(tutorial.Action("SeasonPass_Scroll"), kTutorialScrollSeconds);
   Node& bar = home.GetSeasonPassBar().GetNode();
-  bar.Add<TutorialActionObserverButtonClick>(tutorial.Action("SeasonPass_TapBar"), bar.Get<PushButton>());
+  const TutorialActionDefinition& tapBar = tutorial.Action("SeasonPass_TapBar");
+  bar.Add<TutorialActionObserverButtonClick>(tapBar, bar.Get<PushButton>());
+  // Above the tutorial's fade, the one thing to tap.
+  bar.Add<TutorialUIElement>(std::vector{&tapBar});
 }
 
 void SeasonPassUiController::OnShopOpen(const Ref<ShopScreen>& shopScreen) {

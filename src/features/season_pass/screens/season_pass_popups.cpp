@@ -343,7 +343,7 @@ void SeasonPassGiveRewardScreen::CloseScreen() {
 
 void SeasonPassTapToOpenBank::InitOpenBank(bool premium, Action onBankOpen) {
   _onBankOpen = std::move(onBankOpen);
-  _chestImage->SetSprite(premium ? "season/bank_premium" : "season/bank");
+  _chestImage->SetSprite(premium ? _bankPremiumSprite : _bankBasicSprite);
 }
 
 void SeasonPassTapToOpenBank::OpenBank() {

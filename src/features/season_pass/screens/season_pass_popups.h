@@ -182,6 +182,8 @@ class SeasonPassTapToOpenBank : public Component {
 
   Ref<Animator> _animator;
   Ref<Image> _chestImage;
+  std::string _bankBasicSprite = "season/bank";
+  std::string _bankPremiumSprite = "season/bank_premium";
 
  private:
   Action _onBankOpen;

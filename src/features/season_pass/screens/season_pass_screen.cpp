@@ -24,6 +24,7 @@
 #include "ui/rewards/reward_giver_with_black_curtain.h"
 #include "ui/rewards/rewards_animator.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_overlay.h"
 #include "ui/tutorials/tutorial_sequence.h"
 #include "ui/tweens/mb_tween_animation.h"
 #include "ui/tweens/tween_setup.h"
@@ -45,8 +46,6 @@ constexpr float kFooterHeight = 170;
 constexpr float kBalloonLowPixels = 320;
 constexpr Color kPremiumCard = Color::Hex(0xffe9a8);
 constexpr Color kLockedTint = Color::Hex(0xd9d3e8);
-constexpr char kReachedBadge[] = "season/badge_reached";
-constexpr char kReachedPremiumBadge[] = "season/badge_premium";
 constexpr char kLockedBadge[] = "season/badge_locked";
 
 // Balloons lie over the middle of their row, so that the rows around never cover them.
@@ -131,15 +130,18 @@ void SeasonPassSlot::Build(Node& root, bool premium) {
       look::Icon(card, "icons/check", 96).Straddle(anchor::TopRight, -18, -18).Hidden();
   _checkmark = check;
   // Where the tutorial's hand points.
-  look::Group(card, premium ? "PremiumSlotAnchor" : "FreeSlotAnchor", {0, 0});
+  look::Group(card, premium ? "PremiumSlotAnchor" : "FreeSlotAnchor", {0, 0}).At(-30, 70);
 
   _myAnimator = card.Add<Animator>();
   BuildSlotAnimator(*_myAnimator, card, check, *this);
 
   // Switched off until the tutorial's scroll switches them on.
   TutorialSequence& tutorial = SeasonPassTutorialTrigger::Sequence();
+  const TutorialActionDefinition& claim = tutorial.Action("SeasonPass_Claim");
+  _myTutorialUIElement = card.Add<TutorialUIElement>(std::vector{&claim});
+  _myTutorialUIElement->SetEnabled(false);
   _myTutorialActionObserverButtonClick =
-      card.Add<TutorialActionObserverButtonClick>(tutorial.Action("SeasonPass_Claim"), Ref<PushButton>(card));
+      card.Add<TutorialActionObserverButtonClick>(claim, Ref<PushButton>(card));
   _myTutorialActionObserverButtonClick->SetEnabled(false);
   _myTutorialActionObserverWaitForAnimationEnd =
       card.Add<TutorialActionObserverWaitForAnimationEnd>(tutorial.Action("SeasonPass_Collect"));
@@ -292,6 +294,7 @@ void SeasonPassSlot::ConvertToUnlocked() {
 }
 
 void SeasonPassSlot::EnableTutorial() {
+  _myTutorialUIElement->SetEnabled(true);
   _myTutorialActionObserverButtonClick->SetEnabled(true);
   _myTutorialActionObserverWaitForAnimationEnd->SetEnabled(true);
   _myButtonNode->FindDescendant("FreeSlotAnchor")->SetName("SeasonPassFirstFreeSlot");
@@ -409,7 +412,7 @@ void SeasonPassBank::UpdateSprites(bool allRewardsUnlocked, bool premiumClaimed)
   _freeSlot->UpdateSprites(*_data, allRewardsUnlocked, _isPremium);
   _premiumSlot->UpdateSprites(*_data, allRewardsUnlocked, _isPremium);
   if (allRewardsUnlocked) {
-    _tier->SetSprite(_isPremium && premiumClaimed ? "season/bank_premium" : "season/bank");
+    _tier->SetSprite(_isPremium && premiumClaimed ? _progressBarPremiumSprite : _progressBasicSprite);
   }
 }
 
@@ -494,7 +497,7 @@ bool SeasonPassTier::Init(SeasonPassData& data, const IconRewardsData& iconRewar
     _progressBar->SetFillAmount(bankUnlocked || level < _playerLevel ? 1 : 0);
   }
   if (level <= _playerLevel) ShowReachedBadge();
-  if (data.PremiumClaimed()) look::Widget(_progressBarSprite->GetNode()).Tint(look::Pink);
+  if (data.PremiumClaimed()) look::Widget(_progressBarSprite->GetNode()).Tint(_progressBarPremiumSprite);
   _progressBatchNumber->GetNode().SetActive(level != 0);
   _progressBatchNumber->SetText(std::to_string(level));
   _progressBatchStar->SetActive(level == 0);
@@ -516,7 +519,8 @@ SlotState SeasonPassTier::GetSlotState(const SeasonPassData& data, int level, bo
 }
 
 void SeasonPassTier::ShowReachedBadge() {
-  _progressBatch->SetSprite(_data->PremiumClaimed() ? kReachedPremiumBadge : kReachedBadge);
+  _progressBatch->SetSprite(_data->PremiumClaimed() ? _progressBatchReachedPremiumSprite
+                                                    : _progressBatchReachedSprite);
 }
 
 void SeasonPassTier::OnPremiumActivated() {
@@ -526,8 +530,8 @@ void SeasonPassTier::OnPremiumActivated() {
 }
 
 void SeasonPassTier::OnPremiumClaimed() {
-  if (_level <= _playerLevel) _progressBatch->SetSprite(kReachedPremiumBadge);
-  look::Widget(_progressBarSprite->GetNode()).Tint(look::Pink);
+  if (_level <= _playerLevel) _progressBatch->SetSprite(_progressBatchReachedPremiumSprite);
+  look::Widget(_progressBarSprite->GetNode()).Tint(_progressBarPremiumSprite);
 }
 
 void SeasonPassTier::OnPlayerClick() {
@@ -628,7 +632,9 @@ void SeasonPassScreen::Build(Node& root) {
 
   // The tutorial's steps on this screen.
   TutorialSequence& tutorial = SeasonPassTutorialTrigger::Sequence();
-  root.Add<TutorialActionObserverButtonClick>(tutorial.Action("SeasonPass_Info"), Ref<PushButton>(info));
+  const TutorialActionDefinition& infoStep = tutorial.Action("SeasonPass_Info");
+  root.Add<TutorialActionObserverButtonClick>(infoStep, Ref<PushButton>(info));
+  info.Add<TutorialUIElement>(std::vector{&infoStep});
 }
 
 void SeasonPassScreen::Init(SeasonPassData& data, const IconRewardsData& iconRewards,
@@ -712,7 +718,7 @@ void SeasonPassScreen::ShowRemainingTime() {
 void SeasonPassScreen::ShowBankState() {
   _seasonBasicIcon->SetActive(false);
   _basicBankImage->GetNode().SetActive(true);
-  _basicBankImage->SetSprite(_data->PremiumBought() ? "season/bank_premium" : "season/bank");
+  _basicBankImage->SetSprite(_data->PremiumBought() ? _premiumkBank : _basicBank);
 }
 
 void SeasonPassScreen::AnimateRewards(const std::vector<RewardDefinition>& rewards, Action animFinished) {

@@ -20,6 +20,7 @@ class SeasonPassBar;
 class SeasonPassConfigNRewards;
 class SeasonPassData;
 class TutorialActionObserverButtonClick;
+class TutorialUIElement;
 class TutorialActionObserverWaitForAnimationEnd;
 namespace UiPackage {
 class RvButton;
@@ -79,6 +80,7 @@ class SeasonPassSlot : public Component {
   Ref<Animator> _myAnimator;
   Ref<UiPackage::UiButton> _myButton;
   Ref<Node> _myButtonNode;
+  Ref<TutorialUIElement> _myTutorialUIElement;
   Ref<TutorialActionObserverButtonClick> _myTutorialActionObserverButtonClick;
   Ref<TutorialActionObserverWaitForAnimationEnd> _myTutorialActionObserverWaitForAnimationEnd;
   Ref<Image> _rewardIcon;
@@ -145,6 +147,8 @@ class SeasonPassBank : public Component {
   Ref<SeasonPassSlotBank> _freeSlot;
   Ref<SeasonPassSlotBank> _premiumSlot;
   Ref<Image> _tier;
+  std::string _progressBarPremiumSprite = "season/bank_premium";
+  std::string _progressBasicSprite = "season/bank";
   const SeasonPassData* _data = nullptr;
   bool _isPremium = false;
 };
@@ -193,6 +197,10 @@ class SeasonPassTier : public Component {
   Ref<Image> _progressBar;
   Ref<Image> _progressBarSprite;
   Ref<Image> _progressBatch;
+  // The pictures of a reached badge, and of the bar frame once the premium perks are on.
+  std::string _progressBatchReachedSprite = "season/badge_reached";
+  std::string _progressBatchReachedPremiumSprite = "season/badge_premium";
+  Color _progressBarPremiumSprite = Color::Hex(0xf062c8);
   Ref<Label> _progressBatchNumber;
   Ref<Node> _progressBatchStar;
   Ref<SeasonPassSlot> _freeSlot;
@@ -261,6 +269,8 @@ class SeasonPassScreen : public UiPackage::UiScreen {
   Ref<SeasonPassBar> _seasonPassBarPremium;
   Ref<Node> _seasonBasicIcon;
   Ref<Image> _basicBankImage;
+  std::string _basicBank = "season/bank";
+  std::string _premiumkBank = "season/bank_premium";
   std::vector<Ref<Node>> _tiers;
   Ref<SeasonPassBank> _bank;
   SeasonPassData* _data = nullptr;  // The service's, which outlives every screen.
