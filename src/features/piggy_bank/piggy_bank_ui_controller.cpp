@@ -71,9 +71,40 @@ void PiggyBankCommandPresentation::PresentationScreenClose() {
   CallIfSet(_onPresentationClose);
 }
 
+void PiggyBankPresentationController::Show(Action onClose, int floor) {
+  _onClose = std::move(onClose);
+  UiSystem::ShowScreen<PiggyBankPresentationScreen>(
+      [onClose = _onClose, floor](PiggyBankPresentationScreen& screen) { screen.Init(onClose, floor); });
+}
+
+PiggyBankBuyController::PiggyBankBuyController(PiggyBankFeature& feature, ProductPtr piggyProduct)
+    : _piggyProduct(std::move(piggyProduct)), _feature(feature) {}
+
+void PiggyBankBuyController::Show(Action onBuy, Action onClose) {
+  _onBuy = std::move(onBuy);
+  _onClose = std::move(onClose);
+  const Ref<PiggyBankFeature> feature = _feature;
+  UiSystem::ShowScreen<PiggyBankBuyScreen>(
+      [feature, product = _piggyProduct, onBuy = _onBuy, onClose = _onClose](PiggyBankBuyScreen& screen) {
+        const Ref<PiggyBankBuyScreen> self = screen;
+        const auto closeThen = [self](Action then) {
+          return [self, then] {
+            if (self) UiSystem::CloseScreen(*self);
+            CallIfSet(then);
+          };
+        };
+        screen.Init(
+            product, closeThen(onBuy), closeThen(onClose), [feature] { return feature->State(); },
+            [feature] { return feature->Coins(); }, [feature] { return feature->CoinsPiggyFloor(); });
+      });
+}
+
 PiggyBankUiController::PiggyBankUiController(PiggyBankFeature& feature, PiggyBankData& data,
                                              ProductPtr piggyProduct)
-    : _feature(feature), _data(data), _piggyProduct(std::move(piggyProduct)) {
+    : _feature(feature),
+      _data(data),
+      _piggyProduct(std::move(piggyProduct)),
+      _piggyBankBuyController(feature, _piggyProduct) {
   ScreenFactorySystem& factory = ScreenFactory();
   factory.AddDelegate<ScreenFactorySystem::LevelWonScreenCreator>(
       [this](const auto& goals, int level, int stars, Action close) {
@@ -153,10 +184,8 @@ void PiggyBankUiController::AddPresentationToQueue(Action closeScreen) {
 }
 
 void PiggyBankUiController::ShowPresentationScreen(Action closeScreen) {
-  Action close = closeScreen ? std::move(closeScreen) : _closeBuyScreen;
-  const int floor = _feature.CoinsPiggyFloor();
-  UiSystem::ShowScreen<PiggyBankPresentationScreen>(
-      [close, floor](PiggyBankPresentationScreen& screen) { screen.Init(close, floor); });
+  _piggyBankPresentationController.Show(closeScreen ? std::move(closeScreen) : _closeBuyScreen,
+                                        _feature.CoinsPiggyFloor());
 }
 
 bool PiggyBankUiController::NeedsToShowPresentationScreen() const {
@@ -183,22 +212,15 @@ void PiggyBankUiController::ShowBuyScreen(bool reminderMode, Action closeScreen,
   _closeBuyScreen = std::move(closeScreen);
   _buyPiggyBankCallback = std::move(buyCallback);
   _lastScreenShown = reminderMode ? ELastScreenShown::Reminder : ELastScreenShown::Buy;
-  PiggyBankFeature* feature = &_feature;
-  UiSystem::ShowScreen<PiggyBankBuyScreen>([this, feature](PiggyBankBuyScreen& screen) {
-    const Ref<PiggyBankBuyScreen> self = screen;
-    screen.Init(
-        _piggyProduct,
-        [this, self] {
-          if (self) UiSystem::CloseScreen(*self);
-          BuyCallback();
-        },
-        [this, self] {
-          if (self) UiSystem::CloseScreen(*self);
-          CallIfSet(_closeBuyScreen);
-        },
-        [feature] { return feature->State(); }, [feature] { return feature->Coins(); },
-        [feature] { return feature->CoinsPiggyFloor(); });
-  });
+  // Through the feature: the screen may close after a reload has replaced this controller.
+  const Ref<PiggyBankFeature> feature = &_feature;
+  _piggyBankBuyController.Show(
+      [feature] {
+        if (feature && feature->UiController()) feature->UiController()->BuyCallback();
+      },
+      [feature] {
+        if (feature && feature->UiController()) feature->UiController()->CloseBuyScreen();
+      });
 }
 
 void PiggyBankUiController::BuyCallback() {

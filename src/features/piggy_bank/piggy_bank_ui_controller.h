@@ -38,6 +38,30 @@ class PiggyBankCommandPresentation : public MainScreenCommand {
   Action _onPresentationClose;
 };
 
+// Shows the announcement of a new pig.
+class PiggyBankPresentationController {
+ public:
+  void Show(Action onClose, int floor);
+
+ private:
+  Action _onClose;
+};
+
+// Shows the pig's buy screen.
+class PiggyBankBuyController {
+ public:
+  PiggyBankBuyController(PiggyBankFeature& feature, ProductPtr piggyProduct);
+
+  // Either action runs once the screen has closed.
+  void Show(Action onBuy, Action onClose);
+
+ private:
+  ProductPtr _piggyProduct;
+  Ref<PiggyBankFeature> _feature;
+  Action _onClose;
+  Action _onBuy;
+};
+
 // The pig's screens and buttons outside a level: its presentation, its badge, its tile on the events
 // screen, its buy screen and its purchase, and the screens it puts in the place of the common ones.
 class PiggyBankUiController {
@@ -61,6 +85,8 @@ class PiggyBankUiController {
   void ShowBuyScreen(bool reminderMode, Action closeScreen, Action buyCallback);
   void BuyCallback();
   void OnProductFailed();
+  // What the buy screen's closing leads to.
+  void CloseBuyScreen() { CallIfSet(_closeBuyScreen); }
   void OnPiggyScreenClosed();
   void OnBuyPiggyBankSuccess();
   Ref<LevelWonScreen> ShowWinScreen(const std::vector<std::shared_ptr<GoalDefinition>>& goals,
@@ -86,6 +112,8 @@ class PiggyBankUiController {
   PiggyBankData& _data;
   ProductPtr _piggyProduct;
   SubscriptionGroup _disposable;
+  PiggyBankPresentationController _piggyBankPresentationController;
+  PiggyBankBuyController _piggyBankBuyController;
   std::shared_ptr<PiggyBankCommandPresentation> _presentationCommand;  // While it is queued.
   Ref<PiggyBankTooltipComponent> _tooltip;
   Ref<PiggyBankEventsButton> _piggyBankEventsButton;

@@ -313,3 +313,5 @@ void PromoIAPFeature::OnProductGranted(const ProductPtr& package) {
   if (!current || !promo || current->PackageId() != package->PackageId()) return;
   Data().OnPromoPurchased(promo->delayBetweenPurchasedPromos);
 }
+
+void PromoIAPDebug::ResetPurchases() { StatusData().DEBUG_ResetPurchases(); }

@@ -177,6 +177,7 @@ class PromoIAPDebug : public FeatureDebug {
   void EndPromo() { _promo->Data().DEBUG_EndPromo(); }
   void EndTimeBetweenPromos() { _promo->Data().DEBUG_EndTimeBetweenPromos(); }
   void ForcePromo(const std::string& promoId) { _promo->DEBUG_ForcePromo(promoId); }
+  void ResetPurchases();
 
  private:
   Ref<PromoIAPFeature> _promo;
