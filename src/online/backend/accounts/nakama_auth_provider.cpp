@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/base/frame.h"
-#include "engine/data/encoding.h"
 #include "engine/data/json.h"
 #include "engine/system/prefs.h"
 #include "online/backend/client/lenient_json.h"
