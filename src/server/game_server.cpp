@@ -183,7 +183,7 @@ int64_t MachineClock() {
 struct GameServer::Parts {
   explicit Parts(ServerOptions given)
       : options(std::move(given)),
-        settings(options.settings.empty() ? ServerSettings() : LoadSettings(options.settings)),
+        settings(LoadSettings(options.settings)),
         signer(TokenSigner::FromKeyFile(options.keyFile)),
         store(options.database),
         races(settings) {

@@ -15,7 +15,7 @@ namespace game_server {
 struct ServerOptions {
   std::filesystem::path database;
   std::filesystem::path keyFile;   // made, owner-only, when missing
-  std::filesystem::path settings;  // the operator's settings
+  std::filesystem::path settings;  // the operator's settings, which name the server keys
   std::string host = "127.0.0.1";
   int port = 0;     // 0: any free port
   int threads = 8;  // calls answered at once

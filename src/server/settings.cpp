@@ -19,7 +19,7 @@ void Take(const nlohmann::json& settings, const char* name, T& field) {
 
 ServerSettings LoadSettings(const std::filesystem::path& path) {
   std::ifstream file(path);
-  if (!file) throw std::runtime_error("cannot read the settings " + path.string());
+  if (path.empty() || !file) throw std::runtime_error("cannot read the settings " + path.string());
   std::stringstream text;
   text << file.rdbuf();
   try {

@@ -10,8 +10,8 @@ namespace game_server {
 // What the server's operator tunes, read from its settings file.
 struct ServerSettings {
   // The keys that a game sends with its login calls, so that only the game logs in: one for each of its
-  // environments, which share the one store.
-  std::vector<std::string> serverKeys = {"doubleton", "doubleton-dev"};
+  // environments, which share the one store. They come from the settings file only.
+  std::vector<std::string> serverKeys;
   int64_t sessionSeconds = 3 * 86400;
   int64_t refreshSeconds = 30 * 86400;
 

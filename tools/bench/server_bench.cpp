@@ -69,7 +69,9 @@ void ServerStorage(benchmark::State& state, bool writes) {
       std::filesystem::temp_directory_path() / fmt::format("doubleton-bench-{}", getpid());
   std::filesystem::remove_all(folder);
   {
-    game_server::GameServer server({.database = folder / "store.db", .keyFile = folder / "token.key"});
+    game_server::GameServer server({.database = folder / "store.db",
+                                    .keyFile = folder / "token.key",
+                                    .settings = game_server::ShippedSettings()});
     server.Start();
     std::vector<std::unique_ptr<Client>> clients;
     for (int i = 0; i < kClients; ++i) {
