@@ -320,8 +320,9 @@ Ref<ShopPurchaseSuccessPopup> PiggyBankUiController::GetShopPurchaseSuccessPopup
 void PiggyBankUiController::CreateTooltip() {
   if (_tooltip) return;
   const Ref<MainScreen> home = UiSystem::GetStackedUiScreen<MainScreen>();
-  if (!home || !home->GetPlayPanel().EventsButton()) return;
-  _tooltip = home->GetPlayPanel().EventsButton()->GetNode().Add<PiggyBankTooltipComponent>();
+  if (!home || !home->GetPlayPanel().EventsTooltipAnchor()) return;
+  // Above the events button, where the other features' bubbles show.
+  _tooltip = home->GetPlayPanel().EventsTooltipAnchor()->Add<PiggyBankTooltipComponent>();
   _tooltip->SetupCommandQueue(MainScreenCommandQueue::EventsTooltips());
   _tooltip->Setup(_feature, TooltipTuning(), [this] { OnPiggyBankButtonFromTooltip(); });
 }
