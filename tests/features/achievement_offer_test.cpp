@@ -80,7 +80,7 @@ TEST_P(AchievementOfferFirstTickets, EndTheirStepWhenTheBarFills) {
   ReachLevel(47);
   Boot();
   Play("until screen AchievementOfferOnBoardingPopup");
-  Play("tap Ok");
+  Play("tap Continue");
   if (target > 2) {
     Play("until button MoreTickets");
     Play("tap MoreTickets");

@@ -14,6 +14,8 @@
 #include "engine/system/files.h"
 #include "engine/system/http.h"
 #include "engine/system/prefs.h"
+#include "features/daily_bonus/daily_bonus_feature.h"
+#include "features/framework/features_system.h"
 #include "game_support/game_test.h"
 #include "online/backend/nakama_server_system.h"
 #include "online/transactions/transaction_info.h"
@@ -103,6 +105,20 @@ TEST_F(CloudSync, ADeviceThatLostItsSavesGetsBackItsLevelCoinsAndCity) {
   const std::unique_ptr<CityState> restored = CityState::Load();
   ASSERT_TRUE(restored);
   EXPECT_EQ(restored->Buildings().size(), 3u);
+}
+
+// The daily bonus's day counter is mirrored as well, and the larger day wins when it comes back.
+TEST_F(CloudSync, ADeviceThatLostItsSavesGoesOnFromItsDailyBonusDay) {
+  BootAtLevel(5);
+  Play("wait 2");
+  auto& dailyBonus = *Service<FeaturesSystem>().GetFeature<DailyBonusFeature>();
+  dailyBonus.Data().SetDay(6);
+  Play("wait 2");
+
+  LoseSaves();
+  Boot();
+  Play("wait 2");
+  EXPECT_EQ(Service<FeaturesSystem>().GetFeature<DailyBonusFeature>()->Data().CurrentLoginDay().Value(), 6);
 }
 
 TEST_F(CloudSync, TwoGamesOnOneServerEachKeepTheirOwnAccount) {

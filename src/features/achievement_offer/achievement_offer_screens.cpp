@@ -252,7 +252,7 @@ void AchievementOfferTicketProgressScreen::Build(Node& root) {
   const look::Widget more = look::Row(popup.body, 8);
   _ticketsAmountLbl = look::Title(more, "", 64);
   look::Icon(more, kTicketIcon, 80);
-  _okButton = look::Button(popup.footer, "Ok", look::Green, "ID_OK");
+  _okButton = look::Button(popup.footer, "Continue", look::Green, "ID_OK");
   const look::Widget video =
       look::Button(popup.footer, "MoreTickets", look::Blue, "ID_ACHIEVEMENT_OFFER_MORE", "icons/video")
           .Width(380);
@@ -260,7 +260,7 @@ void AchievementOfferTicketProgressScreen::Build(Node& root) {
   _rvButton->SetRvType(RvType::GoldenOffer);
   _rvButton->aDName = ADName::gift_mfzs;
   _noThanksButton = look::LinkButton(popup.body, "NoThanks", "ID_NO_THANKS");
-  popup.close.Hidden();
+  _closeButton = popup.close;
 }
 
 void AchievementOfferTicketProgressScreen::Init(AchievementOfferData& data, int ticketsRv, bool showRv,
@@ -277,6 +277,7 @@ void AchievementOfferTicketProgressScreen::Init(AchievementOfferData& data, int 
   _closing = false;
   _okButton->Init([this] { Close(); });
   _noThanksButton->Init([this] { Close(); });
+  _closeButton->Init([this] { Close(); });
   _rvButton->Init([this] { DoRvAnimation(_featureData->Tickets(), _ticketsRv, true); });
   ShowChoices(true);
   _ticketsAmountLbl->SetTerm("ID_PLUS_VALUE", ticketsRv);
@@ -289,7 +290,9 @@ void AchievementOfferTicketProgressScreen::Init(AchievementOfferData& data, int 
   AD::DelayOpenPlaque(ADName::game_in, 1);
 }
 
+// While the count runs nothing closes the screen, so that the tickets of a watched video are not lost.
 void AchievementOfferTicketProgressScreen::ShowChoices(bool visible) {
+  _closeButton->GetNode().SetActive(visible);
   _rvButton->GetNode().SetActive(visible && _showRv);
   _noThanksButton->GetNode().SetActive(visible && _showRv);
   _okButton->GetNode().SetActive(visible && !_showRv);
@@ -307,8 +310,7 @@ void AchievementOfferTicketProgressScreen::DoRvAnimation(int oldTickets, int tic
 }
 
 Task<> AchievementOfferTicketProgressScreen::CountRoutine(int oldTickets, int target, bool sendEvents) {
-  _rvButton->GetNode().SetActive(false);
-  _noThanksButton->GetNode().SetActive(false);
+  ShowChoices(false);
   co_await Seconds(_delayAnim);
   for (float elapsed = 0; elapsed < kCountSeconds; elapsed += frame::kPhysicsStep) {
     ShowCount(float(oldTickets) + float(target - oldTickets) * math::Clamp01(elapsed / kCountSeconds));
@@ -349,7 +351,7 @@ void AchievementOfferOnBoardingPopup::Build(Node& root) {
   clips::Play(ticket, clips::Sway(ticket, 8, 2.2f));
   look::Heading(popup.body, "ID_ACHIEVEMENT_OFFER_ONBOARDING_TITLE");
   look::Paragraph(popup.body, "ID_ACHIEVEMENT_OFFER_ONBOARDING_DESC");
-  _okButton = look::Button(popup.footer, "Ok", look::Green, "ID_OK");
+  _okButton = look::Button(popup.footer, "Continue", look::Green, "ID_OK");
   _closeButton = popup.close;
 }
 

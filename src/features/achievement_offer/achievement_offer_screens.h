@@ -110,6 +110,7 @@ class AchievementOfferTicketProgressScreen : public UiPackage::UiScreen {
   Ref<Image> _progressBar;
   Ref<UiPackage::UiButton> _okButton;
   Ref<UiPackage::UiButton> _noThanksButton;
+  Ref<UiPackage::UiButton> _closeButton;
   Ref<UiPackage::RvButton> _rvButton;
   Ref<Label> _ticketsAmountLbl;
   AchievementOfferData* _featureData = nullptr;

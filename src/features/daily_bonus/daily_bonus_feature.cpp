@@ -14,6 +14,9 @@
 #include "engine/ui/localization.h"
 #include "features/daily_bonus/daily_bonus_button.h"
 #include "features/daily_bonus/daily_bonus_screen.h"
+#include "online/backend/nakama_server_system.h"
+#include "online/backend/storage/nakama_storage_service.h"
+#include "online/backend/sync/player_state_sync_service.h"
 #include "online/notifications/local_notifications_system.h"
 #include "online/time/game_time.h"
 #include "online/tracking/game_tracking_system.h"
@@ -31,6 +34,9 @@ constexpr int64_t kSecondsPerDay = 86400;
 int64_t LocalNow() { return GameTimeExtension::CurrentLocalGameTimeTimestamp(); }
 
 }  // namespace
+
+DailyBonusFeature::DailyBonusFeature() = default;
+DailyBonusFeature::~DailyBonusFeature() = default;
 
 std::shared_ptr<JsonComposedPersistentData> DailyBonusFeature::CreateData() {
   return std::make_shared<DailyBonusData>();
@@ -68,6 +74,7 @@ void DailyBonusFeature::Enable() {
       [this](Ref<LocalNotificationsSystem> system) { OnCreateNotifications(*system); }));
   Disposables.Add(UiSystem::OnScreenActivated().Subscribe(
       [this](const Ref<UiPackage::UiScreen>& screen) { OnScreenActivated(screen); }));
+  ConnectServerCopy();
   Disposables.Add(Data().CurrentLoginDay().SubscribeToChanges([this](int day) { WriteDailyBonus(day); }));
   Disposables.Add(timers::Every(1, [this] { UpdateState(); }));
 
@@ -79,6 +86,28 @@ void DailyBonusFeature::Enable() {
 void DailyBonusFeature::Disable() {
   if (_tooltip) _tooltip->Destroy();
   _tooltip = nullptr;
+  _dailyBonusHandler = nullptr;
+  _playerStateSync = nullptr;
+}
+
+// Read when the player's state is fetched; merged once the state's updates have started.
+void DailyBonusFeature::ConnectServerCopy() {
+  using namespace Halvex::Nakama::Server;
+  const auto server = ServiceLocator::TryGetService<NakamaServerSystem>();
+  NakamaStorageService* storage = server ? server->GetService<NakamaStorageService>() : nullptr;
+  _playerStateSync = server ? server->GetService<PlayerStateSyncService>() : nullptr;
+  if (!storage || !_playerStateSync) return;
+  _dailyBonusHandler = std::make_unique<StorableObjectHandler>(NakamaConstants::PlayerDataCollectionKey,
+                                                               kStorageKey, *storage);
+  Disposables.Add(_playerStateSync->OnFetchState().Subscribe([this] { Start(ReadServerCopy()); }));
+  Disposables.Add(_playerStateSync->OnStartStateUpdates().Subscribe([this] {
+    if (_dailyBonusHandler)
+      _dailyBonusHandler->SetMergeAction([this](const std::string& text) { MergeServerState(text); });
+  }));
+}
+
+Task<> DailyBonusFeature::ReadServerCopy() {
+  if (_dailyBonusHandler) co_await _dailyBonusHandler->Read();
 }
 
 void DailyBonusFeature::SetState(DailyBonusState state) {
@@ -212,8 +241,9 @@ void DailyBonusFeature::OnCreateNotifications(LocalNotificationsSystem& system) 
                             "DailyBonus");
 }
 
-// Switched off: the backend's copy of the day; until the state objects exist nothing is sent.
-void DailyBonusFeature::WriteDailyBonus(int /*day*/) {}
+void DailyBonusFeature::WriteDailyBonus(int day) {
+  if (_dailyBonusHandler) _dailyBonusHandler->Save(records::Write(DailyBonusSyncData{day}).Dump());
+}
 
 // The larger day wins; a copy that is no object, or a smaller day, has this one written back.
 void DailyBonusFeature::MergeServerState(const std::string& serverText) {

@@ -10,6 +10,10 @@
 #include "features/framework/feature_debug.h"
 
 class DailyBonusButton;
+class PlayerStateSyncService;
+namespace Halvex::Nakama::Server {
+class StorableObjectHandler;
+}
 class DailyBonusTooltipComponent;
 class LocalNotificationsSystem;
 namespace UiPackage {
@@ -30,6 +34,11 @@ class DailyBonusFeature : public Feature {
   static constexpr char DailyBonusIsReady[] = "daily_bonus_icon_appear";
   static constexpr char kBadgeKey[] = "dailybonus";
   static constexpr char kButtonTemplate[] = "DailyBonusButton";
+  // The backend's copy of the day counter.
+  static constexpr char kStorageKey[] = "DailyBonus";
+
+  DailyBonusFeature();
+  ~DailyBonusFeature() override;
 
   DailyBonusData& Data() const { return *GetData<DailyBonusData>(); }
   DailyBonusState DailyState() const { return _dailyBonusState; }
@@ -68,6 +77,8 @@ class DailyBonusFeature : public Feature {
   void DailyBonusCollected(bool collected);
   void OnCreateNotifications(LocalNotificationsSystem& system);
   void OnScreenActivated(const Ref<UiPackage::UiScreen>& screen);
+  void ConnectServerCopy();
+  Task<> ReadServerCopy();
 
   DailyBonusSettings _dailyBonusSettings;
   DailyBonusState _dailyBonusState = DailyBonusState::ReadyToBeOpen;
@@ -75,6 +86,9 @@ class DailyBonusFeature : public Feature {
   std::vector<RewardDefinition> _rewardsCollected;
   Ref<DailyBonusTooltipComponent> _tooltip;
   Ref<DailyBonusButton> _dailyBonusButton;
+  Ref<PlayerStateSyncService> _playerStateSync;
+  // Lives while the feature is enabled; the backend's storage outlives it.
+  std::unique_ptr<Halvex::Nakama::Server::StorableObjectHandler> _dailyBonusHandler;
 };
 
 // Opens the daily bonus from the main screen's queue while it is ready.

@@ -64,7 +64,7 @@ void RestingBonusWelcomePopup::Build(Node& root) {
   _movesAmount = look::Title(gift, "0", 120).Outline(look::Brown);
   _paramsManager = look::Paragraph(popup.body, "");
   look::Paragraph(popup.body, "ID_RESTING_BONUS_POPUP_DESC_2");
-  _okButton = look::Button(popup.footer, "Ok", look::Green, "ID_OK");
+  _okButton = look::Button(popup.footer, "Continue", look::Green, "ID_OK");
   popup.close.Hidden();
 
   // The closing clip drives the flow: the moves fly off, the home screen comes back, and the popup goes.
