@@ -273,6 +273,19 @@ TEST_F(Backend, FailedLoginsWaitLongerEachTimeUpToTwoMinutesAndOfflineOnlyTwoSec
   Halvex::Network::Connection::Install(std::make_unique<Halvex::Network::Connection>());
 }
 
+TEST_F(Backend, SessionsThatAreOverWhenTheyComeAreRenewedAtOnceOnlyTheFirstTime) {
+  // Before any clock that this test has: the trusted clock here has not been started.
+  for (int i = 0; i < 50; ++i) {
+    answers["/v2/account/authenticate/device"].push_back(
+        Answer(200, Json::Object({{"token", Token("player-1", -3600)}})));
+  }
+  StartServer();
+  RunFrames(10);
+  EXPECT_EQ(Sent("/v2/account/authenticate/device").size(), 2u);
+  RunSeconds(60);
+  EXPECT_LE(Sent("/v2/account/authenticate/device").size(), 8u);
+}
+
 TEST_F(Backend, AnUnexpiredStoredSessionIsUsedWithoutALoginAndNeitherCredentialIsInThePreferences) {
   StartServer();
   RunFrames(3);

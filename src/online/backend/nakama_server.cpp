@@ -310,7 +310,17 @@ void NakamaServer::SessionCreated(SessionPtr session) {
   }
   _authenticationAttempts = 0;
   const int64_t secondsLeft = session->ExpireTime() - Utils::TrustedTime::Timestamp();
-  ScheduleReAuthenticate(secondsLeft <= 0 ? 0.0f : float(secondsLeft));
+  if (secondsLeft > 0) {
+    _expiredSessions = 0;
+    ScheduleReAuthenticate(float(secondsLeft));
+  } else if (_expiredSessions++ == 0) {
+    ScheduleReAuthenticate(0);
+  } else {
+    // A server whose clock lies behind this device's gives sessions that are over when they come; logging
+    // in again at once would do so every frame. Such logins back off as failed ones do.
+    ScheduleReAuthenticate(
+        std::min(InitialSecondsToWait * std::pow(2.0f, float(_expiredSessions - 1)), MaxSecondsToWait));
+  }
   NakamaLog::Info(fmt::format("Session expires in {} seconds, at {}", secondsLeft, session->ExpireTime()));
   NakamaLog::Info("Logged in with id. " + session->UserId());
 }

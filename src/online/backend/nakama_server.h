@@ -175,6 +175,7 @@ class NakamaServer : public Object, public ::Nakama::INakamaCallbacks {
   NakamaLoginState _loginState;
   std::vector<std::unique_ptr<NakamaAuthProvider>> _authProviders;
   int _authenticationAttempts = 0;
+  int _expiredSessions = 0;  // In a row, each over by the time it came.
   TaskHandle _authenticating;
 };
 
