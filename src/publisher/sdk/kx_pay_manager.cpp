@@ -68,18 +68,11 @@ PayParam::PayParam(int payId, int price, std::string payDesc, std::string payCod
 PayParam::PayParam(int payId, std::string giftId, std::string giftType, int giftNum, int giftPrice,
                    std::string levelId, std::string tokenType, std::string custom, std::string payPush,
                    std::string userId)
-    : payId(payId),
-      userData(custom),
-      giftId(std::move(giftId)),
-      giftType(std::move(giftType)),
-      giftPrice(giftPrice),
-      giftNum(giftNum),
-      levelId(std::move(levelId)),
-      tokenType(std::move(tokenType)),
-      custom(std::move(custom)),
-      payPush(std::move(payPush)),
-      userId(std::move(userId)),
-      isUseConfig(true) {}
+    : PayParam(payId, 0, "", "", std::move(giftId), std::move(giftType), giftNum, giftPrice,
+               std::move(levelId), std::move(tokenType), std::move(custom), std::move(payPush),
+               std::move(userId)) {
+  isUseConfig = true;
+}
 
 std::string PayParam::ToJson() const {
   std::string json = fmt::format(
