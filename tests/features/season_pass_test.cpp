@@ -392,3 +392,36 @@ TEST_F(EndingSeason, TheBankPaysItsStarsAtTheEndAfterALastCallForAFreePlayerAndA
   }
   EXPECT_EQ(ends, 2);
 }
+
+TEST_F(SeasonPass, AVideoUnlocksTheNextTierOnceHalfItsStarsAreIn) {
+  BootAtLevel(30);
+  ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+  Pass().ShowWelcomeScreen(nullptr);
+  Play("until screen SeasonPassWelcomeScreen");
+  Play("tap Continue");
+  Play("until gone SeasonPassWelcomeScreen");
+  // Tier 3 of the first season offers the video; the bar to tier 4 needs 7 stars. With the tiers before it
+  // claimed, the screen opens on its row.
+  Pass().ForceRewardMilestone(3);
+  for (int tier = 0; tier <= 3; ++tier) Data().ClaimMilestoneReward(tier, false, Pass().GetAmountOfRewards());
+  Data().SetStars(3);
+  Pass().ShowMainScreen(nullptr);
+  Play("until screen SeasonPassScreen");
+  Play("wait 1");
+  EXPECT_THROW(Play("tap SeasonPassTier_3/Unlock/UnlockTier"), std::exception);
+  Play("tap Close");
+  Play("until gone SeasonPassScreen");
+
+  Data().SetStars(4);
+  Pass().ShowMainScreen(nullptr);
+  Play("until screen SeasonPassScreen");
+  Play("wait 1");
+  Play("tap SeasonPassTier_3/Unlock/UnlockTier");
+  Play("wait 4");
+  EXPECT_EQ(Pass().RewardsMilestoneCount(), 4);
+  EXPECT_EQ(Data().StarsEarned(), 0);
+  // The touches are back, and tier 4's slot is claimed by them.
+  Play("tap SeasonPassTier_4/Free/FreeSlot");
+  Play("wait 3");
+  EXPECT_TRUE(Data().IsClaimedMilestoneReward(4, false));
+}

@@ -456,6 +456,7 @@ void SeasonPassTier::Build(Node& root) {
           .Size(220, 132);
   _unlockRv = unlockButton.GetNode().GetOrAdd<UiPackage::RvButton>();
   _unlockRv->SetRvType(RvType::GetStars);
+  _unlockRv->aDName = ADName::pass_mfzs;
   _unlockAnimatorHandler = unlock.Add<SeasonPassTierAnimatorHandler>();
   _unlockButtonAnimator = unlock.Add<Animator>();
   _unlockButtonAnimator->State("Idle", clips::Pulse(unlock, 0.06f));
