@@ -40,6 +40,17 @@ std::vector<Ref<Node>> AddFallingCoins(Node& pig, float size, Clip& clip) {
   return coins;
 }
 
+// The look that the pig's tile and bubble share: an empty or a loaded pig shows its coins, a full one says so
+// as well. Other states change nothing.
+void ShowPigLook(PigState state, Animator& animator, Node& fullRoot, Node& coinsRoot) {
+  if (state != PigState::AlmostEmpty && state != PigState::Loaded && state != PigState::Full) return;
+  const bool full = state == PigState::Full;
+  animator.SetBool("Loaded", state != PigState::AlmostEmpty);
+  animator.SetBool("Full", full);
+  fullRoot.SetActive(full);
+  coinsRoot.SetActive(true);
+}
+
 }  // namespace
 
 PiggyBankPigAnimator& PiggyBankPigAnimator::AddTo(Node& parent, float size) {
@@ -202,30 +213,10 @@ void PiggyBankEventsButton::SetButton() {
   for (const Ref<Node>& root : {_fullRoot, _coinsRoot, _readyLoadedRoot, _readyFullRoot})
     root->SetActive(false);
   for (const Ref<Label>& label : _coinsText) label->SetText(CoinsText(_piggyBankFeature->Coins()));
-  const auto loadedLook = [this] {
-    _pigAnimator->SetBool("Full", false);
-    _fullRoot->SetActive(false);
-    _coinsRoot->SetActive(true);
-  };
-  switch (_piggyBankFeature->State()) {
-    case PigState::AlmostEmpty:
-      _pigAnimator->SetBool("Loaded", false);
-      loadedLook();
-      break;
-    case PigState::Loaded:
-      _readyLoadedRoot->SetActive(true);
-      _pigAnimator->SetBool("Loaded", true);
-      loadedLook();
-      break;
-    case PigState::Full:
-      _pigAnimator->SetBool("Full", true);
-      _pigAnimator->SetBool("Loaded", true);
-      _fullRoot->SetActive(true);
-      _readyFullRoot->SetActive(true);
-      _coinsRoot->SetActive(true);
-      break;
-    default: break;
-  }
+  const PigState state = _piggyBankFeature->State();
+  ShowPigLook(state, *_pigAnimator, *_fullRoot, *_coinsRoot);
+  _readyLoadedRoot->SetActive(state == PigState::Loaded);
+  _readyFullRoot->SetActive(state == PigState::Full);
 }
 
 void PiggyBankEventsButton::Deinit() { GetNode().Destroy(); }
@@ -254,29 +245,9 @@ void PiggyBankTooltip::Show() {
   _coinsRoot->SetActive(false);
   if (!_piggyBankFeature) return;
   _coinsText->SetText(CoinsText(_piggyBankFeature->Coins()));
-  const auto loadedLook = [this] {
-    _pigAnimator->SetBool("Full", false);
-    _fullRoot->SetActive(false);
-    _coinsRoot->SetActive(true);
-  };
-  switch (_piggyBankFeature->State()) {
-    case PigState::AlmostEmpty:
-      _pigAnimator->SetBool("Loaded", false);
-      loadedLook();
-      break;
-    case PigState::Loaded:
-      _pigAnimator->SetBool("Loaded", true);
-      loadedLook();
-      break;
-    case PigState::Full:
-      _pigAnimator->SetBool("Full", true);
-      _pigAnimator->SetBool("Loaded", true);
-      _fullRoot->SetActive(true);
-      _coinsRoot->SetActive(true);
-      GetNode().SetActive(true);
-      break;
-    default: break;
-  }
+  const PigState state = _piggyBankFeature->State();
+  ShowPigLook(state, *_pigAnimator, *_fullRoot, *_coinsRoot);
+  if (state == PigState::Full) GetNode().SetActive(true);
 }
 
 void PiggyBankTooltipComponent::Setup(PiggyBankFeature& feature, PiggyBankTooltipsData data, Action clicked) {
