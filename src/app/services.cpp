@@ -4,6 +4,7 @@
 #include "board/boosters/prelevel_boosters_system.h"
 #include "city/features/catch_thief/catch_the_thief_feature.h"
 #include "city/features/idle_reward/idle_reward_feature.h"
+#include "city/features/pets/pets_feature.h"
 #include "city/stash/building_selection_feature.h"
 #include "city/stash/building_stash.h"
 #include "core/config/remote_settings_system.h"
@@ -61,6 +62,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<IdleRewardFeature>("IdleRewardFeature");
   features.AddFeature<CatchTheThiefFeature>("CatchTheThiefFeature");
   features.AddFeature<AchievementOfferFeature>("AchievementOfferFeature");
+  features.AddFeature<PetsFeature>("PetsFeature");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "city/features/catch_thief/catch_the_thief_screens.h"
 #include "city/features/idle_reward/idle_reward.h"
 #include "city/features/idle_reward/idle_reward_feature.h"
+#include "city/features/pets/pets_feature.h"
 #include "city/objects/tiles.h"
 #include "city/overlays/arrow_helper.h"
 #include "city/overlays/ui_overlay.h"
@@ -31,6 +32,7 @@ void RegisterCityTemplates() {
   UiPackage::RegisterScreen<CatchTheThiefPresentationScreenPets>();
   UiPackage::RegisterScreen<ThiefCaughtScreen>();
   UiPackage::RegisterScreen<ThiefCaughtScreenPets>();
+  RegisterPetsScreens();
   templates::Register<BuildStashButton>(BuildStashButton::kTemplate);
   RegisterTutorialPages();
   templates::Register<ArrowHelperIcon>(ArrowHelperIcon::kTemplate);

@@ -1,10 +1,13 @@
 #include "city/features/catch_thief/catch_the_thief_screens.h"
 
+#include "city/features/pets/pets_feature.h"
+#include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
+#include "features/framework/features_system.h"
 #include "look/clips.h"
 #include "look/kit.h"
 #include "online/ab/ab_test_utils.h"
@@ -27,12 +30,22 @@ struct Figures {
   Ref<Animator> animator;
 };
 
+EPet CurrentPet() {
+  const auto features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
+  const Ref<PetsFeature> pets = features ? features->GetFeature<PetsFeature>() : nullptr;
+  return pets ? pets->CurrentPet() : EPet::Cat;
+}
+
 Figures AddFigures(Node& parent, bool withPet) {
   const look::Widget stage = look::Group(parent, "Figures", {720, 330});
   look::Rays(stage, 520, look::Blue);
   const look::Widget thief = look::Icon(stage, "city/thief", 300).At(withPet ? -60 : -40, 0);
   const look::Widget badge = look::Icon(stage, "city/police", 170).At(withPet ? 230 : 210, -40).Rotate(-10);
-  if (withPet) look::Icon(stage, "pets/pet", 170).Named("Pet").At(-270, -70);
+  if (withPet) {
+    const Ref<PetWidget> pet = PetWidget::Add(stage, 170);
+    look::Widget(pet->GetNode()).At(-280, -60).Rotate(6);
+    pet->Init(CurrentPet());
+  }
   Animator& animator = stage.Add<Animator>();
   animator.State("Idle", clips::Bob(thief, 10));
   animator.State(kRunTrigger, clips::Sway(thief, 8, 0.5f).Add(clips::Bob(badge, 12, 1)))

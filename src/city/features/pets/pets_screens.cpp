@@ -1,0 +1,96 @@
+#include "city/features/pets/pets_screens.h"
+
+#include "engine/engine.h"
+#include "engine/ui/ui.h"
+#include "look/kit.h"
+#include "ui/screens/ui_system.h"
+
+namespace {
+
+// At the top left corner of the screen's window, leaning out of it; at the top of the screen without one.
+Ref<PetWidget> AddPetWidget(Node& root) {
+  const Ref<Node> window = root.FindDescendant("Window");
+  const Ref<PetWidget> widget = PetWidget::Add(window ? *window : root);
+  look::Widget(widget->GetNode())
+      .Rotate(-8)
+      .Straddle(anchor::TopLeft, window ? 40 : 180, window ? -10 : -420);
+  return widget;
+}
+
+void ShowPet(const Ref<PetWidget>& widget, EPet pet) {
+  if (widget) widget->Init(pet);
+}
+
+}  // namespace
+
+void PetsCelebrationScreen::Build(Node& root) {
+  CelebrationScreen::Build(root);
+  _widget = AddPetWidget(root);
+}
+
+void PetsCelebrationScreen::SetPet(EPet pet) { ShowPet(_widget, pet); }
+
+void PetsEGPScreen::Build(Node& root) {
+  EGPScreen::Build(root);
+  _widget = AddPetWidget(root);
+}
+
+void PetsEGPScreen::SetPet(EPet pet) { ShowPet(_widget, pet); }
+
+void PetsPreLevelBoostersPopup::Build(Node& root) {
+  PreLevelBoostersPopup::Build(root);
+  _widget = AddPetWidget(root);
+}
+
+void PetsPreLevelBoostersPopup::SetPet(EPet pet) { ShowPet(_widget, pet); }
+
+void PetsRetryQuitLevelPopup::Build(Node& root) {
+  RetryQuitLevelPopup::Build(root);
+  _widget = AddPetWidget(root);
+}
+
+void PetsRetryQuitLevelPopup::SetPet(EPet pet) { ShowPet(_widget, pet); }
+
+void PetsLoseLevelScreen::Build(Node& root) {
+  LoseLevelScreen::Build(root);
+  _widget = AddPetWidget(root);
+}
+
+void PetsLoseLevelScreen::SetPet(EPet pet) { ShowPet(_widget, pet); }
+
+void PetsLevelWonScreen::Build(Node& root) {
+  ClearScoreLevelWonScreen::Build(root);
+  _widget = AddPetWidget(root);
+}
+
+void PetsLevelWonScreen::SetPet(EPet pet) { ShowPet(_widget, pet); }
+
+void PetsPiggyLevelWonScreen::Build(Node& root) {
+  ClearScorePiggyBankLevelWonScreen::Build(root);
+  _widget = AddPetWidget(root);
+}
+
+void PetsPiggyLevelWonScreen::SetPet(EPet pet) { ShowPet(_widget, pet); }
+
+void PetsAchievementOfferBuyScreen::Build(Node& root) {
+  AchievementOfferBuyScreen::Build(root);
+  AddPetWidget(root);
+}
+
+void PetsRestingBonusWelcomePopup::Build(Node& root) {
+  RestingBonus::RestingBonusWelcomePopup::Build(root);
+  AddPetWidget(root);
+}
+
+void RegisterPetsScreens() {
+  using UiPackage::RegisterScreen;
+  RegisterScreen<PetsCelebrationScreen>();
+  RegisterScreen<PetsEGPScreen>();
+  RegisterScreen<PetsPreLevelBoostersPopup>();
+  RegisterScreen<PetsRetryQuitLevelPopup>();
+  RegisterScreen<PetsLoseLevelScreen>();
+  RegisterScreen<PetsLevelWonScreen>();
+  RegisterScreen<PetsPiggyLevelWonScreen>();
+  RegisterScreen<PetsAchievementOfferBuyScreen>();
+  RegisterScreen<PetsRestingBonusWelcomePopup>();
+}

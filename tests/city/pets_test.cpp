@@ -1,0 +1,56 @@
+#include <set>
+
+#include "board/boosters/prelevel_boosters_system.h"
+#include "city/features/pets/pets_feature.h"
+#include "features/framework/features_system.h"
+#include "game_support/game_test.h"
+#include "ui/level_end/lose_level_screen.h"
+#include "ui/screens/ui_system.h"
+
+namespace {
+
+class Pets : public GameTest {
+ protected:
+  static FeaturesSystem& Features() { return Service<FeaturesSystem>(); }
+  static UiPackage::UiSystem& Screens() { return Service<UiPackage::UiSystem>(); }
+  static std::string LoseScreen() {
+    return Screens().GetScreenEntryManager().GetScreenName(typeid(LoseLevelScreen));
+  }
+};
+
+TEST_F(Pets, OnlyThePetsCohortHasThemAndItsLevelScreensAndPopupFromTheFirstLevel) {
+  BootAtLevel(3);
+  EXPECT_FALSE(Features().IsFeatureEnabled<PetsFeature>());
+  EXPECT_EQ(LoseScreen(), "LoseLevelScreen");
+  EXPECT_EQ(Screens().GetIconManager().GetCurrentIconId(), "");
+  const int unlockLevel = Service<PrelevelBoostersSystem>().PopUpUnlockLevel;
+
+  options.settings["cohort"] = "pets";
+  BootAtLevel(3);
+  ASSERT_TRUE(Features().IsFeatureEnabled<PetsFeature>());
+  EXPECT_EQ(LoseScreen(), "PetsLoseLevelScreen");
+  EXPECT_EQ(Screens().GetIconManager().GetCurrentIconId(), "pets");
+  EXPECT_EQ(Service<PrelevelBoostersSystem>().PopUpUnlockLevel, 0);
+
+  // Disabling puts back what was there before, even after another change meanwhile.
+  Service<PrelevelBoostersSystem>().PopUpUnlockLevel = 7;
+  Feature& pets = *Features().GetFeature<PetsFeature>();
+  Features().DisableFeature(pets);
+  EXPECT_EQ(Service<PrelevelBoostersSystem>().PopUpUnlockLevel, unlockLevel);
+  EXPECT_EQ(LoseScreen(), "LoseLevelScreen");
+  EXPECT_EQ(Screens().GetIconManager().GetCurrentIconId(), "");
+}
+
+TEST_F(Pets, EachPetIsDrawnFromBoth) {
+  options.settings["cohort"] = "pets";
+  BootAtLevel(3);
+  PetsFeature& pets = *Features().GetFeature<PetsFeature>();
+  std::set<EPet> drawn;
+  for (int i = 0; i < 40; ++i) {
+    pets.GetRandomPet();
+    drawn.insert(pets.CurrentPet());
+  }
+  EXPECT_EQ(drawn, (std::set<EPet>{EPet::Cat, EPet::Dog}));
+}
+
+}  // namespace
