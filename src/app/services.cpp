@@ -29,6 +29,7 @@
 #include "features/framework/speed_up_feature.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
 #include "features/promo/promo_iap_feature.h"
+#include "features/quests/quests_feature.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/season_pass/season_pass_system.h"
 #include "features/shop_chest/shop_chest_feature.h"
@@ -54,6 +55,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<BuildingSelectionFeature>("BuildingSelectionFeature");
   features.AddFeature<SpeedUpFeature>("SpeedUpFeature");
   features.AddFeature<ShopChestFeature>("ShopChestFeature");
+  features.AddFeature<QuestsFeature>("QuestsFeature");
   features.AddFeature<DailyBonusFeature>("DailyBonusFeature");
   features.AddFeature<RestingBonus::RestingBonusFeature>("RestingBonusFeature");
   features.AddFeature<PiggyBankFeature>("PiggyBankFeature");

@@ -9,6 +9,7 @@
 #include "features/daily_bonus/daily_bonus_screen.h"
 #include "features/piggy_bank/piggy_bank_screens.h"
 #include "features/promo/promo_iap_screens.h"
+#include "features/quests/quests_screens.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
 #include "features/season_pass/screens/season_pass_popups.h"
@@ -23,6 +24,10 @@ void RegisterFeatureTemplates() {
   UiPackage::RegisterScreen<ShopChestSelectionInfoScreen>();
   templates::Register<ChestShopShelf>(ChestShopShelf::kTemplate);
   templates::Register<ShopChestTooltip>(ShopChestTooltip::kTemplate);
+  UiPackage::RegisterScreen<QuestsScreen>();
+  templates::Register<QuestsScreenSlot>(QuestsScreenSlot::kTemplate);
+  templates::Register<QuestsEventsButton>(QuestsEventsButton::kTemplate);
+  templates::Register<QuestsTooltip>(QuestsTooltip::kTemplate);
   UiPackage::RegisterScreen<DailyBonusScreen>();
   templates::Register<DailyBonusItemCard>(DailyBonusItemCard::kTemplate);
   templates::Register<DailyBonusButton>(DailyBonusFeature::kButtonTemplate);

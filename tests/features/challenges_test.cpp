@@ -100,7 +100,8 @@ TEST_F(Challenges, ComeBackFromTheFileAfterARestartAndKeepCounting) {
 
 // A record of a kind that this version does not know is kept in the file, and the others still count.
 TEST_F(Challenges, AnUnknownKindInTheFileStopsNothing) {
-  System().CreateChallenge("BeatLevels", 5, "", {}, {});
+  const int id = System().CreateChallenge("BeatLevels", 5, "", {}, {})->ChallengeID();
+  const size_t records = System().Data()->GetChallenges().size();
   Play("wait 2");
   const auto path = System().Data()->FilePath();
   std::string file = files::Read(path);
@@ -110,9 +111,9 @@ TEST_F(Challenges, AnUnknownKindInTheFileStopsNothing) {
   files::Write(path, file);
   Boot();
   EXPECT_FALSE(System().GetChallengeByID(77));
-  EXPECT_TRUE(System().GetChallengeByID(0));
+  EXPECT_TRUE(System().GetChallengeByID(id));
   EXPECT_FALSE(System().CreateChallenge("Juggle", 1, "", {}, {}));
-  EXPECT_EQ(System().Data()->GetChallenges().size(), 2u);
+  EXPECT_EQ(System().Data()->GetChallenges().size(), records + 1);
 }
 
 TEST_F(Challenges, VisualInfoNeitherSavesNorKeepsAnything) {
