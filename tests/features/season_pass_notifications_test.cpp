@@ -1,4 +1,5 @@
 #include "desktop/recorded_game_test.h"
+#include "engine/ui/localization.h"
 #include "features/season_pass/season_pass_system.h"
 #include "online/time/game_time.h"
 
@@ -30,8 +31,12 @@ class SeasonPassNotifications : public RecordedGameTest {
     GetEngine().Step(1);
   }
 
+  // The quests have a reminder of the same id, with their own text.
   int DelayOf(std::string_view id) const {
-    const std::vector<Json> scheduled = Events(id);
+    std::vector<Json> scheduled = Events(id);
+    std::erase_if(scheduled, [](const Json& event) {
+      return event["text"].AsString() == localization::Translate("ID_QUESTS_LN_1_DAY");
+    });
     return scheduled.empty() ? -1 : scheduled.back()["delay"].AsInt();
   }
 };
