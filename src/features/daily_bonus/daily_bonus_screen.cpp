@@ -205,6 +205,8 @@ void DailyBonusItem::OnNewDayReadyChangeSprite() { SetLook(_dayPrevious, _dayPre
 // ---- A card of today ----
 
 void DailyBonusItemCard::Build(Node& root) {
+  // Side by side in the overlay's row.
+  look::Widget(root).Size(kSize.x, kSize.y);
   ChestRewardItemUI::Build(root);
   const look::Widget button = look::Widget(*body).Clickable();
   // A turned card stays bright: it only stops taking taps.
