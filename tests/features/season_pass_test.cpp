@@ -124,7 +124,9 @@ TEST_F(SeasonPass, TheTierJustReachedCountsAsUnclaimed) {
 TEST_F(SeasonPass, ASeasonRunsFromItsWelcomeThroughItsRemindersToItsEnd) {
   BootAtLevel(30);
   EnableSeasons();
-  Data().OnSeasonPassStart(0, -1, 1);  // An earlier season lapsed with its end pending.
+  Data().OnSeasonPassStart(0, -1, 1);  // An earlier season lapsed with its end pending: the next one waits.
+  EXPECT_FALSE(Pass().StartSeasonPassIfPossible());
+  Data().OnRewardsGiven();
   ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
   EXPECT_FALSE(Pass().NeedsToEnd());
   bool welcomed = false;
@@ -424,4 +426,32 @@ TEST_F(SeasonPass, AVideoUnlocksTheNextTierOnceHalfItsStarsAreIn) {
   Play("tap SeasonPassTier_4/Free/FreeSlot");
   Play("wait 3");
   EXPECT_TRUE(Data().IsClaimedMilestoneReward(4, false));
+}
+
+// Stars banked past the last tier fill the bar between seasons at once; the next season still waits for the
+// end of the last one, whose bank pays them.
+TEST_F(SeasonPass, AFullBarWaitsForTheEndOfASeasonThatRanOutWhileTheGameWasClosed) {
+  BootAtLevel(30);
+  ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+  Pass().ShowWelcomeScreen(nullptr);
+  Play("until screen SeasonPassWelcomeScreen");
+  Play("tap Continue");
+  Play("until gone SeasonPassWelcomeScreen");
+  const int tiers = Pass().GetAmountOfRewards();
+  Data().SetRewardMilestone(tiers - 1);
+  for (int tier = 0; tier < tiers; ++tier) Data().ClaimMilestoneReward(tier, false, tiers);
+  Data().SetSpecialProgressBar(12);
+  Data().SetExpiracyTime(1);
+  const int coins = Coins();
+  // As at the next start.
+  EnableSeasons();
+  ASSERT_TRUE(Pass().IsSeasonPassWaitingNext());
+  EXPECT_FALSE(Pass().StartSeasonPassIfPossible());
+  Pass().EndCurrentSeasonPass(nullptr);
+  Play("until screen SeasonPassEndsLastCallScreen");
+  Play("wait 1");
+  Play("tap Claim");
+  Play("until screen SeasonPassOpenBankScreen");
+  // The shipped free bank: 50 coins and 2 a star.
+  EXPECT_EQ(Coins(), coins + 50 + 12 * 2);
 }

@@ -196,6 +196,8 @@ void SeasonPassSystem::AddRewards(const std::vector<RewardDefinition>& rewards, 
 
 bool SeasonPassSystem::StartSeasonPassIfPossible() {
   if (!IsRightLevel()) return false;
+  // The next season waits for the end of the last one, which would otherwise find its tiers and bank reset.
+  if (_data->GiveRewardAfterSeasonEnds() && _data->ExpiryTimeStampSecs() > 0) return false;
   _seasonPassConfigNRewards->SetNextSeasonPass();
   _data->ResetSeason();
   _stateBeforeStartSeason = GetState().Value();

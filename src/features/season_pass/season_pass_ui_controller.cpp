@@ -103,7 +103,7 @@ void SeasonPassUiController::OnScreenActivated(const Ref<UiPackage::UiScreen>& s
       _tooltip->SetupCommandQueue(MainScreenCommandQueue::EventsTooltips());
       _tooltip->SetData(_seasonPassSystem, [this] { OpenSeasonPassFromTooltip(); });
     }
-    if (!_tutorialTrigger) AddTutorial(*home);
+    if (!std::exchange(_tutorialAdded, true)) AddTutorial(*home);
     UpdateBadge();
   } else if (const Ref<EventsScreen> events = screen.As<EventsScreen>()) {
     if (!_seasonPassSystem.IsSeasonPassAvailable() || _eventsButton) return;
@@ -118,7 +118,7 @@ void SeasonPassUiController::OnScreenActivated(const Ref<UiPackage::UiScreen>& s
 void SeasonPassUiController::AddTutorial(MainScreen& home) {
   TutorialSequence& tutorial = SeasonPassTutorialTrigger::Sequence();
   Node& holder = home.GetNode().AddChild("SeasonPassTutorial");
-  _tutorialTrigger = holder.Add<SeasonPassTutorialTrigger>();
+  holder.Add<SeasonPassTutorialTrigger>();
   holder.Add<SeasonPassGoToMainScreenObserver>(tutorial.Action("SeasonPass_GoHome"));
   holder.Add<SeasonPassScreenScrollObserver>(tutorial.Action("SeasonPass_Scroll"), kTutorialScrollSeconds);
   Node& bar = home.GetSeasonPassBar().GetNode();

@@ -25,7 +25,6 @@ class SeasonPassShopShelf;
 class SeasonPassSystem;
 class SeasonPassTier;
 class SeasonPassTooltipComponent;
-class SeasonPassTutorialTrigger;
 class ShopScreen;
 namespace UiPackage {
 class UiScreen;
@@ -112,7 +111,8 @@ class SeasonPassUiController {
   SubscriptionGroup _disposables;
   Ref<SeasonPassEndsLastCallScreen> _lastCallScreen;
   Ref<SeasonPassTooltipComponent> _tooltip;
-  Ref<SeasonPassTutorialTrigger> _tutorialTrigger;
+  // Once a run: the trigger goes with its finished tutorial.
+  bool _tutorialAdded = false;
   Ref<ShopScreen> _shopScreen;
   Ref<SeasonPassEventsButton> _eventsButton;
   std::vector<Ref<SeasonPassShopShelf>> _shopShelfList;

@@ -361,8 +361,9 @@ void SeasonPassOpenBankScreen::Build(Node& root) {
   look::Ribbon(closed, "ID_SEASONPASS_OPENME_TITLE", look::Gold).Pin(anchor::Top, 0, -20);
   const look::Widget bank = look::Icon(closed, "season/bank", 420);
   look::Rays(bank, 760);
-  look::Paragraph(closed, "ID_SEASONPASS_OPENME_DESC", 640).Pin(anchor::Bottom, 0, 120);
-  look::Caption(closed, "ID_TAP_TO_CONTINUE").Pin(anchor::Bottom, 0, 40);
+  // White on the dark backdrop.
+  look::Paragraph(closed, "ID_SEASONPASS_OPENME_DESC", 640, look::White).Pin(anchor::Bottom, 0, 120);
+  look::Title(closed, "ID_TAP_TO_CONTINUE", look::kCaptionSize).Pin(anchor::Bottom, 0, 30);
   _tapToOpenBank = closed.Add<SeasonPassTapToOpenBank>();
   _tapToOpenBank->_chestImage = bank;
   _tapToOpenBank->_animator = closed.Add<Animator>();
