@@ -91,9 +91,10 @@ void PiggyBankFeature::UpdateState() {
     }
     return;
   }
-  if (_piggyBankSettings && Coins() < _piggyBankSettings->coinsPiggyFloor)
+  // Without its record the pig has neither floor nor cap, and cannot be bought.
+  if (!_piggyBankSettings || Coins() < _piggyBankSettings->coinsPiggyFloor)
     return settle(PigState::AlmostEmpty, false);
-  if (_piggyBankSettings && Coins() >= _piggyBankSettings->coinsPiggyCap) {
+  if (Coins() >= _piggyBankSettings->coinsPiggyCap) {
     _state = PigState::Full;
     if (!_hasEnoughCoinsToBreak.Value()) Data().SetShowBadgeIfNeeded(true);
     _hasEnoughCoinsToBreak.SetValue(true);
