@@ -91,6 +91,9 @@ void NakamaStorageService::KeepInOutbox(const ApiWriteStorageObject& object) {
   outbox.Set(object.collection + object.key,
              Json::Object({{"collection", object.collection}, {"key", object.key}, {"value", object.value}}));
   prefs::SetString(kOutboxKey, outbox.Dump());
+  // On the disk at once: a value that a kill kept from the server, say coins just spent, must go out at the
+  // next start, or the server's older and higher copy would win the merge.
+  prefs::Save();
 }
 
 void NakamaStorageService::TakeFromOutbox(const std::string& key, const std::string& value) {
