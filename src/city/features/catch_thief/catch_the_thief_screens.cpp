@@ -77,6 +77,8 @@ void CatchTheThiefPresentationScreen::Build(Node& root) {
   look::Paragraph(popup.body, "ID_CATCH_THE_THIEF_PRESENTATION_DESCRIPTION_2");
   _okButton = look::Button(popup.footer, "Continue", look::Green, "ID_CATCH_THE_THIEF_PRESENTATION_BUTTON")
                   .Width(kButtonWidth * 1.3f);
+  // Only its button closes it, so that the thief always comes after it.
+  popup.close.Hidden();
 }
 
 void CatchTheThiefPresentationScreenPets::Build(Node& root) {
@@ -86,6 +88,8 @@ void CatchTheThiefPresentationScreenPets::Build(Node& root) {
   look::Paragraph(popup.body, "ID_CATCH_THE_THIEF_PRESENTATION_DESCRIPTION_2");
   _okButton = look::Button(popup.footer, "Continue", look::Green, "ID_CATCH_THE_THIEF_PRESENTATION_BUTTON")
                   .Width(kButtonWidth * 1.3f);
+  // Only its button closes it, so that the thief always comes after it.
+  popup.close.Hidden();
 }
 
 void CatchTheThiefPresentationScreen::Init(Action okClicked) {
