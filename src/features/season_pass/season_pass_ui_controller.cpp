@@ -241,6 +241,10 @@ void SeasonPassUiController::ShowBuyScreenFromShop() {
 void SeasonPassUiController::OnPurchaseSeasonPassPremiumScreenClosed(const ProductPtr& /*product*/) {
   if (_seasonPassScreen) _seasonPassScreen->OnPurchaseSeasonPassPremium();
   UpdateShopPages();
+  // A bought pass is offered no more.
+  for (const Ref<SeasonPassShopShelf>& shelf : _shopShelfList) {
+    if (shelf) shelf->GetNode().SetActive(false);
+  }
   if (!std::exchange(_needsToClaimEndRewards, false)) return;
   if (_seasonPassRewards) _seasonPassRewards->FillPremiumRewardList();
   // The screen's claim action hands the leftovers out, once.

@@ -90,10 +90,12 @@ bool IsShown(const Ref<Node>& node) { return node && node->IsActiveSelf(); }
 // Chest contents
 
 SeasonPassChestRewardInfoSlot& SeasonPassChestRewardInfoSlot::AddTo(Node& parent) {
-  const look::Widget entry = look::CountedIcon(parent, "", "", 100);
-  SeasonPassChestRewardInfoSlot& slot = entry.Add<SeasonPassChestRewardInfoSlot>();
+  const look::Widget column = look::Column(parent, 4);
+  const look::Widget entry = look::CountedIcon(column, "", "", 100);
+  SeasonPassChestRewardInfoSlot& slot = column.Add<SeasonPassChestRewardInfoSlot>();
   slot._icon = entry;
   slot._text = entry;
+  slot._textLoc = look::Caption(column, "").Width(130);
   return slot;
 }
 
@@ -189,6 +191,8 @@ void SeasonPassSlot::Init(SeasonPassData& data, const IconRewardsData& iconRewar
       for (const RewardDefinition& reward : rewards) {
         SeasonPassChestRewardInfoSlot& entry = SeasonPassChestRewardInfoSlot::AddTo(*grid);
         ShowReward(entry.Icon(), entry.Text(), reward, iconRewards);
+        const IconRewardData* named = iconRewards.GetIconRewardByType(reward.Type);
+        entry.TextLoc()->SetTerm(named ? named->Name() : "");
       }
     }
   }

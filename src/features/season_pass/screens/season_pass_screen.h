@@ -36,10 +36,13 @@ class SeasonPassChestRewardInfoSlot : public Component {
   static SeasonPassChestRewardInfoSlot& AddTo(Node& parent);
   Ref<Image> Icon() const { return _icon; }
   Ref<Label> Text() const { return _text; }
+  // The reward's name.
+  Ref<Label> TextLoc() const { return _textLoc; }
 
  private:
   Ref<Image> _icon;
   Ref<Label> _text;
+  Ref<Label> _textLoc;
 };
 
 // A tier's reward on one track: shown, locked or claimed, and claimed by a tap while it is available. A tap
