@@ -88,7 +88,8 @@ void AchievementOfferBuyScreen::Build(Node& root) {
   look::Rays(ticket, 520);
   clips::Play(ticket, clips::Sway(ticket, 6, 2.4f));
   _timer = look::TimerPill(popup.body);
-  const look::Widget rewards = look::Well(popup.body, {look::kPopupContentWidth, 0}).AsColumn(16).Padding(20);
+  const look::Widget rewards =
+      look::Well(popup.body, {}).AsColumn(16).Padding(20).Width(look::kPopupContentWidth - 60);
   _coinsRoot = look::Row(rewards, 30);
   const look::Widget others = look::Row(rewards, 40);
   _powerUpsRoot = look::Row(others, 30);
@@ -514,9 +515,11 @@ void AchievementOfferTooltip::LaunchTicketAnimation() {
 
 void AchievementOfferTooltip::OnDestroyed() {
   _disposable = {};
-  // The flight must not end with nobody to tell: the step of the home screen waits for it.
+  // The flight must not end with nobody to tell: the step of the home screen waits for it. At shutdown
+  // there is no screen system left to tell.
   _delay = {};
-  CallIfSet(std::exchange(_animationFinishCallback, nullptr));
+  Action finish = std::exchange(_animationFinishCallback, nullptr);
+  if (Orvalis::ServiceLocator::TryGetService<UiSystem>()) CallIfSet(finish);
   if (_newTicket) _newTicket->GetNode().Destroy();
 }
 
