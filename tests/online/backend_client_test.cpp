@@ -444,6 +444,19 @@ TEST_F(Storage, AValueTheServerDidNotTakeGoesOutAtTheNextStart) {
   restarted.OnNakamaShutDown();
 }
 
+TEST_F(Storage, WhatAServerOutOfReachMissedIsOfferedAgainOnceItAnswers) {
+  answers["/v2/storage"].push_back({.status = 0, .error = "Couldn't connect to server"});
+  coins.Save(R"({"Count":8})");
+  RunFrames(4);
+  ASSERT_TRUE(values.empty());
+  storage.ResendOutbox();
+  RunFrames(4);
+  EXPECT_EQ(values["PlayerData/PlayerCoins"], R"({"Count":8})");
+  storage.ResendOutbox();  // Taken: nothing more goes.
+  RunFrames(4);
+  EXPECT_EQ(WrittenValues().size(), 2u);
+}
+
 TEST_F(Storage, ReadingAMissingObjectMergesNothing) {
   coins.SetMergeAction([this](const std::string& payload) { merged.push_back(payload); });
   Task<bool> read = coins.Read();

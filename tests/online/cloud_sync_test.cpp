@@ -147,6 +147,27 @@ TEST_F(CloudSync, TwoGamesOnOneServerEachKeepTheirOwnAccount) {
   EXPECT_EQ(Coins(), coins);
 }
 
+TEST_F(CloudSync, WhatWasWonWhileTheServerWasOutOfReachReachesItWhenItAnswersAgain) {
+  PlayUpToLevelFour();
+  const std::string account = UserId();
+  Launch();
+  http::Use([](const HttpRequest&) { return HttpResponse{.error = "Couldn't connect to server"}; });
+  Play("until booted");
+  Play("level 4 " + OneMergeLevel());
+  Play("shoot -2.5");
+  Play("until screen ClearScoreLevelWonScreen");
+  Play("wait 6");
+  ASSERT_EQ(Level(), 5);
+
+  http::Use(nullptr);  // The server is back.
+  Play("wait 40");
+  LoseSaves();
+  Boot();
+  Play("wait 2");
+  EXPECT_EQ(UserId(), account);
+  EXPECT_EQ(Level(), 5);
+}
+
 // Answers that no honest server gives, to every call.
 class HostileServer : public GameTest {
  protected:

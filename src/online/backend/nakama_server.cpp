@@ -157,6 +157,7 @@ NakamaServer::~NakamaServer() = default;
 void NakamaServer::Fields(Archive& archive) {
   archive("environments", environments);
   archive("logLevel", logLevel);
+  archive("catchUpSeconds", catchUpSeconds);
 }
 
 void NakamaServer::Configure() {

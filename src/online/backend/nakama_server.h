@@ -130,6 +130,8 @@ class NakamaServer : public Object, public ::Nakama::INakamaCallbacks {
   std::string UserId() const { return _currentSession ? _currentSession->UserId() : std::string(); }
   NakamaTimer& Timer() { return _timer; }
   int AuthenticationAttempts() const { return _authenticationAttempts; }
+  // How often what a server missed while out of reach is offered to it again.
+  float CatchUpSeconds() const { return catchUpSeconds; }
 
   Event<AccountMergeOption>& OnAccountMerged() { return _onAccountMerged; }
   Event<>& OnUserAuthenticated() { return _onUserAuthenticated; }
@@ -165,6 +167,7 @@ class NakamaServer : public Object, public ::Nakama::INakamaCallbacks {
 
   std::vector<NakamaEnvironmentDefinition> environments;
   NakamaLog::LogLevel logLevel = NakamaLog::LogLevel::Info;
+  float catchUpSeconds = 30;
   std::unique_ptr<::Nakama::IClient> _client;
   ::Nakama::SessionPtr _currentSession;
   bool _isUserAuthenticated = false;

@@ -2,6 +2,7 @@
 
 #include "core/player/player_data.h"
 #include "core/player/settings_data.h"
+#include "engine/base/frame.h"
 #include "engine/base/logging.h"
 #include "online/backend/accounts/account_screens.h"
 #include "online/backend/race/weekly_race_service.h"
@@ -49,7 +50,16 @@ void NakamaServerSystem::OnAllSystemsReady() {
   }
 }
 
-void NakamaServerSystem::UpdateService() { _server->Tick(); }
+void NakamaServerSystem::UpdateService() {
+  _server->Tick();
+  // A server that was out of reach gets, once it answers again, what it missed, without a new login.
+  if (frame::RealTime() < _nextCatchUp) return;
+  _nextCatchUp = frame::RealTime() + _server->CatchUpSeconds();
+  if (!_server->IsUserAuthenticated()) return;
+  if (auto* storage = GetService<NakamaStorageService>()) storage->ResendOutbox();
+  if (auto* player = GetService<PlayerStateSyncService>()) player->RefetchUnmerged();
+  if (auto* city = GetService<MetaStateSyncService>()) city->RefetchUnmerged();
+}
 
 void NakamaServerSystem::Dispose() {
   for (const auto& service : _nakamaServices) service->OnNakamaShutDown();

@@ -61,4 +61,5 @@ class NakamaServerSystem : public AssetSystem,
   std::vector<std::unique_ptr<Halvex::Nakama::Server::NakamaService>> _nakamaServices;
   std::vector<Halvex::Nakama::Server::StorableObjectHandler*> _stateHandlers;
   bool _started = false;
+  double _nextCatchUp = 0;
 };

@@ -250,6 +250,16 @@ Task<NakamaStorageService::ReadOutcome> NakamaStorageService::TryReadStateObject
   co_return ReadOutcome{};
 }
 
+void NakamaStorageService::ResendOutbox() {
+  if (!_nakama || !_nakama->IsUserAuthenticated()) return;
+  const Json outbox = Outbox();
+  for (const auto& [key, entry] : outbox.Members()) {
+    const auto handler = _handlers.find(key);
+    if (handler == _handlers.end() || _pendingRequests.contains(key)) continue;
+    WriteStateObject(*handler->second, entry["value"].ToText());
+  }
+}
+
 void NakamaStorageService::StartPendingRequests() {
   std::vector<PendingRequest> waiting;
   for (auto& [key, request] : _pendingRequests) {

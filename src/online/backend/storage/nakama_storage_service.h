@@ -83,6 +83,8 @@ class NakamaStorageService : public NakamaService {
   void WriteResponseReceived(const std::string& key, const std::string& version);
   std::string UserId() const;
   void StartPendingRequests();
+  // Sends again, while logged in, what the server has not taken yet and nothing is sending now.
+  void ResendOutbox();
 
   // Whether a write of that object is in flight or waiting: for tests.
   bool IsPending(const std::string& key) const { return _pendingRequests.contains(key); }

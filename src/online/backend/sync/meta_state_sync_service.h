@@ -29,6 +29,10 @@ class MetaStateSyncService : public Halvex::Nakama::Server::NakamaService {
   void OnCityStateUpdated(const CityBuilder::Data::CityState& state);
   void SyncMeta(const CityBuilder::Data::CityState& state);
   void FetchMeta();
+  // Reads again when the fetch of the loaded city found no server.
+  void RefetchUnmerged() {
+    if (_cityController && !_merged) FetchMeta();
+  }
   // With the server's JSON text.
   void Merge(const std::string& payload);
 

@@ -158,6 +158,13 @@ void PlayerStateSyncService::FetchState() {
   onFecthState.Fire();
 }
 
+void PlayerStateSyncService::RefetchUnmerged() {
+  if (!_nakama || !_nakama->IsUserAuthenticated() || _writers.empty()) return;
+  for (Handler* handler : Handlers()) {
+    if (_unmerged.contains(handler)) Start(Fetch(*handler));
+  }
+}
+
 Task<> PlayerStateSyncService::Fetch(Handler& handler) {
   if (!co_await handler.Read()) co_return;
   Merged(handler);

@@ -78,6 +78,8 @@ class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
   void OnNakamaShutDown() override;
   void StartStateUpdates();
   void FetchState();
+  // Reads again the parts whose first fetch found no server, so that their uploads can go.
+  void RefetchUnmerged();
 
   void WriteCoins(int count);
   void WriteLevel(int level);
