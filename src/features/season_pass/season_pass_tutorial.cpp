@@ -41,29 +41,14 @@ void BuildBubble(Node& root, std::string term, float y) {
 
 }  // namespace
 
-void SeasonPassTooltipData::Fields(Archive& archive) {
-  TooltipData::Fields(archive);
-  archive("_showAfterCityBuildStep", showAfterCityBuildStep);
-}
-
-void SeasonPassTooltip::Build(Node& root) {
-  const look::Widget bubble = look::Widget(BuildBubble(root)).AsColumn(8).Padding(14);
-  look::Icon(bubble, "season/ticket", 96);
-  look::Paragraph(bubble, "ID_SEASON_PASS_TOOLTIP", 260).FontSize(36);
-}
+void SeasonPassTooltip::Build(Node& root) { BuildBubble(root, "season/ticket", "ID_SEASON_PASS_TOOLTIP"); }
 
 // Tooltip
 
 void SeasonPassTooltipComponent::SetData(SeasonPassSystem& seasonPassSystem, Action tooltipClicked) {
   _seasonPassSystem = seasonPassSystem;
   TooltipComponent::SetData(Tuning(), std::move(tooltipClicked));
-  _cityLoadedDisposable =
-      CityBuilder::CityController::OnLoaded().Subscribe([this](CityBuilder::CityController& city) {
-        if (!Tuning().showAfterCityBuildStep) return;
-        _buildingDisposable = city.IsOnLevelUpReactive().SubscribeToChanges([this](bool levellingUp) {
-          if (!levellingUp) OnCityLevelUpEnded();
-        });
-      });
+  if (Tuning().showAfterCityBuildStep) ShowAfterCityLevelUps([this] { return FeatureCondition(); });
   _updateVisibilityDisposable = UiSystem::OnScreenActivated().Subscribe(
       [this](const Ref<UiPackage::UiScreen>& screen) { UpdateVisibility(bool(screen.As<MainScreen>())); });
   CheckTooltipVisibility();
@@ -91,20 +76,7 @@ void SeasonPassTooltipComponent::UpdateVisibility(bool isInMainScreen) {
   if (_command) _command->ForceHideTooltip();
 }
 
-void SeasonPassTooltipComponent::OnCityLevelUpEnded() {
-  const bool mayShow = _shownTimesInSession == 0 || (_shownTimesInSession == 1 && _data.showOnSessionStart);
-  if (mayShow && FeatureCondition()) TryShowTooltip();
-}
-
-void SeasonPassTooltipComponent::TryShowTooltip() {
-  if (!_mainScreenCommandQueue) return;
-  if (!_mainScreenCommandQueue->Exists(kCommandId)) {
-    _command = std::make_shared<MainScreenTooltipCommand>(this, _data, kCommandId, 1);
-    _mainScreenCommandQueue->AddCommand(_command);
-  } else if (_command) {
-    _command->ResetTooltip();
-  }
-}
+void SeasonPassTooltipComponent::TryShowTooltip() { QueueCommand(_command, kCommandId, 1); }
 
 // Tutorial
 

@@ -16,11 +16,7 @@ class UiScreen;
 }
 
 // The tooltip's tuning.
-struct SeasonPassTooltipData : TooltipData {
-  void Fields(Archive& archive);
-
-  bool showAfterCityBuildStep = false;
-};
+struct SeasonPassTooltipData : LevelUpTooltipData {};
 
 // The bubble over the events button: rewards are waiting.
 class SeasonPassTooltip : public Tooltip {
@@ -43,12 +39,9 @@ class SeasonPassTooltipComponent : public TooltipComponent {
 
  private:
   bool FeatureCondition() const;
-  void OnCityLevelUpEnded();
 
   Ref<SeasonPassSystem> _seasonPassSystem;
   std::shared_ptr<MainScreenTooltipCommand> _command;
-  Subscription _buildingDisposable;
-  Subscription _cityLoadedDisposable;
   Subscription _updateVisibilityDisposable;
 };
 

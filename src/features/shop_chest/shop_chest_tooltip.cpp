@@ -15,29 +15,12 @@ const ShopChestTooltipData& Tuning() { return tuning::Get<ShopChestTooltipData>(
 
 }  // namespace
 
-void ShopChestTooltipData::Fields(Archive& archive) {
-  TooltipData::Fields(archive);
-  archive("_showAfterCityBuildStep", _showAfterCityBuildStep);
-}
-
-void ShopChestTooltip::Build(Node& root) {
-  const look::Widget bubble = look::Widget(BuildBubble(root)).AsColumn(8).Padding(14);
-  look::Icon(bubble, "chests/wood", 96);
-  look::Paragraph(bubble, "ID_CHESTSHOP_TOOLTIP", 260).FontSize(36);
-}
+void ShopChestTooltip::Build(Node& root) { BuildBubble(root, "chests/wood", "ID_CHESTSHOP_TOOLTIP"); }
 
 void ShopChestTooltipComponent::SetData(ShopChestFeature& shopChestFeature, Action tooltipClicked) {
   _shopChestFeature = shopChestFeature;
   TooltipComponent::SetData(Tuning(), std::move(tooltipClicked));
-  _cityLoadedDisposable =
-      CityBuilder::CityController::OnLoaded().Subscribe([this](CityBuilder::CityController& city) {
-        if (!Tuning().ShowAfterCityBuildStep()) return;
-        _buildingDisposable = city.IsOnLevelUpReactive().SubscribeToChanges([this](bool levellingUp) {
-          const bool mayShow =
-              _shownTimesInSession == 0 || (_shownTimesInSession == 1 && _data.showOnSessionStart);
-          if (!levellingUp && mayShow && FeatureCondition()) TryShowTooltip();
-        });
-      });
+  if (Tuning().ShowAfterCityBuildStep()) ShowAfterCityLevelUps([this] { return FeatureCondition(); });
   _screenChangeDisposable =
       UiPackage::UiSystem::OnScreenActivated().Subscribe([this](const Ref<UiPackage::UiScreen>& screen) {
         if (screen.As<MainScreen>()) {
@@ -69,12 +52,4 @@ bool ShopChestTooltipComponent::FeatureCondition() const {
 
 bool ShopChestTooltipComponent::CanShow() const { return TooltipComponent::CanShow() && FeatureCondition(); }
 
-void ShopChestTooltipComponent::TryShowTooltip() {
-  if (!_mainScreenCommandQueue) return;
-  if (!_mainScreenCommandQueue->Exists(kCommandId)) {
-    _command = std::make_shared<MainScreenTooltipCommand>(this, _data, kCommandId, 2);
-    _mainScreenCommandQueue->AddCommand(_command);
-  } else if (_command) {
-    _command->ResetTooltip();
-  }
-}
+void ShopChestTooltipComponent::TryShowTooltip() { QueueCommand(_command, kCommandId, 2); }

@@ -4,15 +4,11 @@
 
 #include "economy/main_screen/tooltips/tooltip.h"
 
-class Archive;
 class ShopChestFeature;
 
 // The tooltip's tuning.
-struct ShopChestTooltipData : TooltipData {
-  void Fields(Archive& archive);
-  bool ShowAfterCityBuildStep() const { return _showAfterCityBuildStep; }
-
-  bool _showAfterCityBuildStep = false;
+struct ShopChestTooltipData : LevelUpTooltipData {
+  bool ShowAfterCityBuildStep() const { return showAfterCityBuildStep; }
 };
 
 // The bubble over the shop button: a free chest is ready.
@@ -40,8 +36,6 @@ class ShopChestTooltipComponent : public TooltipComponent {
 
   Ref<ShopChestFeature> _shopChestFeature;
   std::shared_ptr<MainScreenTooltipCommand> _command;
-  Subscription _buildingDisposable;
-  Subscription _cityLoadedDisposable;
   Subscription _screenChangeDisposable;
   Subscription _availableDisposable;
 };

@@ -110,11 +110,4 @@ bool PromotionTooltipComponent::CanShow() const {
   return TooltipComponent::CanShow() && HasTimeLimitedOffer();
 }
 
-void PromotionTooltipComponent::TryShowTooltip() {
-  if (_mainScreenCommandQueue && !_mainScreenCommandQueue->Exists(PromotionCommandId)) {
-    _command = std::make_shared<MainScreenTooltipCommand>(this, _data, PromotionCommandId, 1);
-    _mainScreenCommandQueue->AddCommand(_command);
-  } else if (_command) {
-    _command->ResetTooltip();
-  }
-}
+void PromotionTooltipComponent::TryShowTooltip() { QueueCommand(_command, PromotionCommandId, 1); }

@@ -1,5 +1,6 @@
 #include "economy/main_screen/tooltips/tooltip.h"
 
+#include "city/controller/city_controller.h"
 #include "core/services/service_locator.h"
 #include "economy/main_screen/main_screen.h"
 #include "engine/animation/animator.h"
@@ -37,6 +38,40 @@ Node& Tooltip::BuildBubble(Node& root) {
   _animator->State("Show", clips::PopIn(root));
   _animator->State("Hide", clips::PopOut(root)).OnTrigger(HideTrigger);
   return bubble;
+}
+
+void Tooltip::BuildBubble(Node& root, std::string_view icon, std::string term) {
+  const look::Widget bubble = look::Widget(BuildBubble(root)).AsColumn(8).Padding(14);
+  look::Icon(bubble, icon, 96);
+  look::Paragraph(bubble, std::move(term), 260).FontSize(36);
+}
+
+void LevelUpTooltipData::Fields(Archive& archive) {
+  TooltipData::Fields(archive);
+  archive("_showAfterCityBuildStep", showAfterCityBuildStep);
+}
+
+void TooltipComponent::QueueCommand(std::shared_ptr<MainScreenTooltipCommand>& command, const std::string& id,
+                                    int priority) {
+  if (!_mainScreenCommandQueue) return;
+  if (!_mainScreenCommandQueue->Exists(id)) {
+    command = std::make_shared<MainScreenTooltipCommand>(this, _data, id, priority);
+    _mainScreenCommandQueue->AddCommand(command);
+  } else if (command) {
+    command->ResetTooltip();
+  }
+}
+
+void TooltipComponent::ShowAfterCityLevelUps(std::function<bool()> condition) {
+  _cityLoadedDisposable =
+      CityBuilder::CityController::OnLoaded().Subscribe([this, condition](CityBuilder::CityController& city) {
+        _buildingDisposable =
+            city.IsOnLevelUpReactive().SubscribeToChanges([this, condition](bool levellingUp) {
+              const bool mayShow =
+                  _shownTimesInSession == 0 || (_shownTimesInSession == 1 && _data.showOnSessionStart);
+              if (!levellingUp && mayShow && condition()) TryShowTooltip();
+            });
+      });
 }
 
 void Tooltip::Init(Action tooltipClicked) {

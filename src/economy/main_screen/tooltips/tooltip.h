@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "economy/main_screen/main_screen_command_queue.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/node.h"
 
 class Animator;
+class MainScreenTooltipCommand;
 class Archive;
 
 namespace UiPackage {
@@ -26,6 +29,13 @@ struct TooltipData {
   int requiredLevel = -1;
 };
 
+// For a tooltip that may also come when a city level-up ends.
+struct LevelUpTooltipData : TooltipData {
+  void Fields(Archive& archive);
+
+  bool showAfterCityBuildStep = false;
+};
+
 // On the root of a bubble that advertises a feature beside its button.
 class Tooltip : public Component {
  public:
@@ -38,6 +48,8 @@ class Tooltip : public Component {
  protected:
   // For Build: a bubble that springs up from `root` and can be tapped. Returns its column.
   Node& BuildBubble(Node& root);
+  // The same, with a picture over a short text.
+  void BuildBubble(Node& root, std::string_view icon, std::string term);
 
  private:
   Ref<Animator> _animator;
@@ -62,6 +74,11 @@ class TooltipComponent : public Component {
   void ShowTooltip();
   // The bubble has `delay` seconds to shrink away.
   void HideTooltip(float delay);
+  // Puts its command in the queue, or has the one there run again.
+  void QueueCommand(std::shared_ptr<MainScreenTooltipCommand>& command, const std::string& id, int priority);
+  // Each time a city level-up ends: at most once a run, or twice with `showOnSessionStart`, when
+  // `condition` holds.
+  void ShowAfterCityLevelUps(std::function<bool()> condition);
 
   void OnActivated() override;
   void OnDeactivated() override;
@@ -81,6 +98,8 @@ class TooltipComponent : public Component {
   int64_t _nextTimeToShowTimeStamp = 0;
   bool _isShowing = false;
   Subscription _disposable;
+  Subscription _cityLoadedDisposable;
+  Subscription _buildingDisposable;
   Action _tooltipClicked;
 };
 
