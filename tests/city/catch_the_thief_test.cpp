@@ -80,15 +80,15 @@ TEST_F(CatchTheThief, ANewThiefComesOnlyAtAVisitAfterTheCooldownAndIsTrackedOnce
 // In build mode a tap on the thief is a tap on the map.
 TEST_F(CatchTheThief, TheThiefCannotBeCaughtWhileBuilding) {
   ASSERT_TRUE(Feature().CurrentThief());
-  EXPECT_TRUE(Feature().CurrentThief()->CanBeClickable);
+  EXPECT_TRUE(Feature().CurrentThief()->_canBeClickable);
   Service<FeaturesSystem>().GetFeature<BuildingStash>()->AddPendingBuilding(9);
   Play("wait 1");
   Play("tap Stash");
   Play("until button QuitBuild");
-  EXPECT_FALSE(Feature().CurrentThief()->CanBeClickable);
+  EXPECT_FALSE(Feature().CurrentThief()->_canBeClickable);
   Play("tap QuitBuild");
   Play("until button Stash");
-  EXPECT_TRUE(Feature().CurrentThief()->CanBeClickable);
+  EXPECT_TRUE(Feature().CurrentThief()->_canBeClickable);
 }
 
 }  // namespace

@@ -68,11 +68,11 @@ void CatchTheThiefUiController::ShowThiefCaughtScreen(int coins, int coinsMultip
         coins, coinsMultiplierRv,
         [=] {
           CallIfSet(fineClicked);
-          flyAndClose(coins, caught ? caught->FineButtonPosition() : Vec2(0));
+          flyAndClose(coins, caught ? caught->FineButtonRect().Center() : Vec2(0));
         },
         [=] {
           CallIfSet(arrestClicked);
-          flyAndClose(coins * coinsMultiplierRv, caught ? caught->ArrestButtonPosition() : Vec2(0));
+          flyAndClose(coins * coinsMultiplierRv, caught ? caught->ArrestButtonRect().Center() : Vec2(0));
         });
   });
 }
@@ -114,7 +114,8 @@ void CatchTheThiefDebug::ThiefReadyToBeCaught() {
 }
 
 std::shared_ptr<SRDebugerPanel::SRDebugFeature> CatchTheThiefDebug::GetDebugPanel() {
-  return std::make_shared<SRDebugerPanel::SRDebugFeature>(GetFeature());
+  return std::make_shared<SRDebugerPanel::SRDebugFeatureCatchTheThief>(GetFeature(),
+                                                                       [this] { ThiefReadyToBeCaught(); });
 }
 
 CatchTheThiefData& CatchTheThiefFeature::Data() const { return *GetData<CatchTheThiefData>(); }
@@ -168,7 +169,12 @@ void CatchTheThiefFeature::OnBoardingClose() {
   SpawnThief();
 }
 
-std::string CatchTheThiefFeature::GetThiefTemplate() const { return CityBuilder::Thief::kTemplate; }
+std::string CatchTheThiefFeature::GetThiefTemplate() const {
+  const std::string& suffix = ServiceLocator::GetService<RemoteSettingsSystem>()->CurrentSuffix();
+  const auto found = _templateDic.find(suffix);
+  if (found != _templateDic.end()) return found->second;
+  return _templateDic.empty() ? CityBuilder::Thief::kTemplate : _templateDic.begin()->second;
+}
 
 void CatchTheThiefFeature::SpawnThief() {
   if (!_cityController || _thief) return;
@@ -199,7 +205,7 @@ void CatchTheThiefFeature::SpawnThief() {
 }
 
 void CatchTheThiefFeature::UpdateThiefInput() {
-  if (_thief) _thief->CanBeClickable = _cityIdleState && _cityLevelUpState;
+  if (_thief) _thief->_canBeClickable = _cityIdleState && _cityLevelUpState;
 }
 
 void CatchTheThiefFeature::OnArrowHelperClicked() {
@@ -224,14 +230,19 @@ void CatchTheThiefFeature::OnThiefArrested() { ThiefCaught(true); }
 // flight begins.
 void CatchTheThiefFeature::ThiefCaught(bool arrested) {
   if (!_settings || !_settings->normalPackage) return;
-  RewardDefinition reward(*_settings->normalPackage);
-  if (arrested) reward.Amount *= _settings->rvCoinsMultiplier;
-  const auto placement =
-      arrested ? Tracking::TransactionPlacement::thief_rv : Tracking::TransactionPlacement::thief;
-  Disposables.Add(timers::AfterFrames(1, [reward, placement] {
+  const RewardDefinition reward(*_settings->normalPackage);
+  std::optional<RewardDefinition> rewardRv;
+  if (arrested) {
+    rewardRv = reward;
+    rewardRv->Amount *= _settings->rvCoinsMultiplier;
+  }
+  // One reward only: the arrest's takes the place of the fine's.
+  Disposables.Add(timers::AfterFrames(1, [reward, rewardRv] {
+    const auto placement =
+        rewardRv ? Tracking::TransactionPlacement::thief_rv : Tracking::TransactionPlacement::thief;
     ServiceLocator::GetService<RewardsSystem>()->AddReward(
-        reward, TransactionInfo(TransactionLocation::CatchTheThief, placement,
-                                Tracking::TransactionSubPlacement::from_meta));
+        rewardRv.value_or(reward), TransactionInfo(TransactionLocation::CatchTheThief, placement,
+                                                   Tracking::TransactionSubPlacement::from_meta));
   }));
   Data().IncreaseThiefCaught();
   Data().SetNeedsTracking(true);

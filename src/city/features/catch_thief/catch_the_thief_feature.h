@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "engine/async/event.h"
@@ -51,6 +53,19 @@ class CatchTheThiefMainScreenCommand : public MainScreenCommand {
   CatchTheThiefUiController* _uiController;  // The feature's, which outlives its commands.
 };
 
+namespace SRDebugerPanel {
+// Switches the feature, and sends a thief to the next visit of the city.
+class SRDebugFeatureCatchTheThief : public SRDebugFeature {
+ public:
+  SRDebugFeatureCatchTheThief(Feature& feature, std::function<void()> thiefReady)
+      : SRDebugFeature(feature), _thiefReady(std::move(thiefReady)) {}
+  void ThiefReadyToBeCaught() { _thiefReady(); }
+
+ private:
+  std::function<void()> _thiefReady;
+};
+}  // namespace SRDebugerPanel
+
 class CatchTheThiefDebug : public FeatureDebug {
  public:
   using FeatureDebug::FeatureDebug;
@@ -63,6 +78,9 @@ class CatchTheThiefDebug : public FeatureDebug {
 // video.
 class CatchTheThiefFeature : public Feature {
  public:
+  // The thief's template for each A/B suffix; the first serves any other.
+  using TemplateDic = std::map<std::string, std::string>;
+
   CatchTheThiefData& Data() const;
   bool IsCatchTheThiefAvailable() const { return IsEnabled() && IsRightLevel(); }
   Ref<CityBuilder::Thief> CurrentThief() const { return _thief; }
@@ -87,6 +105,7 @@ class CatchTheThiefFeature : public Feature {
   void UpdateThiefInput();
   std::string GetThiefTemplate() const;
 
+  TemplateDic _templateDic{{"", "City/Thief"}};
   const Halvex::Data::Remote::Config::Model::RCM_CatchTheThief* _settings = nullptr;
   std::unique_ptr<CatchTheThiefUiController> _uiController;
   std::shared_ptr<CatchTheThiefMainScreenCommand> _mainCommand;

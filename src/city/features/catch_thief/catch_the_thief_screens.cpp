@@ -159,12 +159,10 @@ void ThiefCaughtScreen::HideButtons() {
   _rvArrestButton->GetNode().SetActive(false);
 }
 
-Vec2 ThiefCaughtScreen::FineButtonPosition() const {
-  return Vec2(UiPackage::UiSystem::UiToScreen(_fineButton->GetNode().Position()));
-}
+Rect ThiefCaughtScreen::FineButtonRect() const { return UiRect::Of(_fineButton->GetNode()).ScreenRect(); }
 
-Vec2 ThiefCaughtScreen::ArrestButtonPosition() const {
-  return Vec2(UiPackage::UiSystem::UiToScreen(_rvArrestButton->GetNode().Position()));
+Rect ThiefCaughtScreen::ArrestButtonRect() const {
+  return UiRect::Of(_rvArrestButton->GetNode()).ScreenRect();
 }
 
 void ThiefCaughtScreen::OnShow() { ScaleFigures(_3dObjects, 0, 1); }

@@ -43,9 +43,9 @@ class ThiefCaughtScreen : public UiPackage::UiScreen {
   void FineClicked();
   void ArrestClicked();
   void HideButtons();
-  // Where their coins fly from.
-  Vec2 FineButtonPosition() const;
-  Vec2 ArrestButtonPosition() const;
+  // In screen pixels: their coins fly from there.
+  Rect FineButtonRect() const;
+  Rect ArrestButtonRect() const;
 
  protected:
   void OnShow() override;

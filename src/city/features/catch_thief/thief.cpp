@@ -15,7 +15,7 @@ void Thief::Init(DestinationSource source, CityController& cityController,
 }
 
 void Thief::OnPointerClick(const PointerEvent& /*event*/) {
-  if (CanBeClickable && _arrestedCallback) _arrestedCallback(*this);
+  if (_canBeClickable && _arrestedCallback) _arrestedCallback(*this);
 }
 
 void Thief::OnDestroyed() {

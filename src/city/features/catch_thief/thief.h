@@ -20,14 +20,15 @@ class Thief : public Character, public PointerHandler {
 
   void Init(DestinationSource source, CityController& cityController,
             std::function<void(Ref<Thief>)> arrested, Action onArrowHelperClicked);
-  // Nothing in the game calls it: the feature sets CanBeClickable.
-  void ChangeInput(bool clickable) { CanBeClickable = clickable; }
+  // Nothing in the game calls it: the feature sets _canBeClickable itself.
+  void ChangeInput(bool clickable) { _canBeClickable = clickable; }
   void OnPointerClick(const PointerEvent& event) override;
   void OnDestroyed() override;
 
   // Set in the template.
   Ref<ArrowHelper> arrowHelper;
-  bool CanBeClickable = false;
+  // Set by the feature: only while the city is idle and not levelling up.
+  bool _canBeClickable = false;
 
  protected:
   void WalkAnimation() override;

@@ -68,6 +68,7 @@ void IdleReward::Build(Node& root) {
 
 void IdleReward::Init(IdleRewardFeature& feature) {
   _idleRewardFeature = feature;
+  _rewardsSystem = Orvalis::ServiceLocator::GetService<RewardsSystem>();
   _coinButton->Init([this] { OnCoinsClicked(); });
   _rvButton->Init([this] { OnRvWatched(); }, [this] { OnRVCancelled(); });
   _coinsLabel->SetText("+" + std::to_string(feature.GetRewardedCoins()));
@@ -114,7 +115,7 @@ void IdleReward::OnCoinsClicked() {
   if (!_idleRewardFeature || !_idleRewardFeature->CanCollectIdleReward()) return;
   SoundsSystem::Play(kCoinsSound);
   const int coins = _idleRewardFeature->GetRewardedCoins();
-  Orvalis::ServiceLocator::GetService<RewardsSystem>()->AddReward(
+  _rewardsSystem->AddReward(
       RewardDefinition(ERewardType::Coins, coins),
       TransactionInfo(TransactionLocation::IdleReward, Tracking::TransactionPlacement::city_hall,
                       Tracking::TransactionSubPlacement::from_meta));

@@ -7,6 +7,7 @@
 
 class Animator;
 class IdleRewardFeature;
+class RewardsSystem;
 class Label;
 namespace UiPackage {
 class RvButton;
@@ -56,6 +57,7 @@ class IdleReward : public UIOverlay {
   Ref<Animator> _animator;
   Ref<Node> _tutorialArrow;
   Ref<IdleRewardFeature> _idleRewardFeature;
+  Ref<RewardsSystem> _rewardsSystem;
   SubscriptionGroup _disposable;
 };
 

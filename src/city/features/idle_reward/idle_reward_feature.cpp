@@ -35,7 +35,12 @@ constexpr float kSecondsAfterTutorial = 2;
 }  // namespace
 
 std::shared_ptr<SRDebugerPanel::SRDebugFeature> IdleRewardDebug::GetDebugPanel() {
-  return std::make_shared<SRDebugerPanel::SRDebugFeature>(GetFeature());
+  return std::make_shared<SRDebugerPanel::SRDebugIdleRewardFeature>(GetFeature(), IsDebugModeOn);
+}
+
+void IdleRewardTracking::Track(const std::string& eventName) {
+  const auto tracking = ServiceLocator::TryGetService<GameTrackingSystem>();
+  if (tracking) tracking->TrackEvent(eventName, tracking->GetStatusParams());
 }
 
 IdleRewardCommandFTUX::IdleRewardCommandFTUX(IdleRewardFeature& feature,
@@ -120,7 +125,7 @@ void IdleRewardFeature::RewardCollected() {
   Data().SetFTUXDone(true);
   Data().SetLastUseDate(Now());
   ServiceLocator::GetService<TutorialSystem>()->FinishTutorial(IdleRewardFTUXCommandId);
-  Track("IdleRewardCollect");
+  _tracking.TrackRewardCollected();
 }
 
 void IdleRewardFeature::ResetCooldown() {
@@ -130,14 +135,9 @@ void IdleRewardFeature::ResetCooldown() {
 
 void IdleRewardFeature::RewardedVideoShown() { Data().SetLastUseDate(Now()); }
 
-void IdleRewardFeature::ReadyToCollect() { Track("IdleRewardReady"); }
+void IdleRewardFeature::ReadyToCollect() { _tracking.TrackRewardReady(); }
 
 void IdleRewardFeature::SetTutorialStarted() { Data().SetTutorialStarted(true); }
-
-void IdleRewardFeature::Track(const std::string& eventName) const {
-  const auto tracking = ServiceLocator::TryGetService<GameTrackingSystem>();
-  if (tracking) tracking->TrackEvent(eventName, tracking->GetStatusParams());
-}
 
 void IdleRewardFeature::Enable() {
   _settings = ServiceLocator::GetService<RemoteSettingsSystem>()

@@ -20,6 +20,29 @@ namespace Halvex::Data::Remote::Config::Model {
 struct RCM_IdleRewardSettings;
 }
 
+namespace SRDebugerPanel {
+// Switches the feature and the short waits.
+class SRDebugIdleRewardFeature : public SRDebugFeature {
+ public:
+  SRDebugIdleRewardFeature(Feature& feature, bool& debugMode)
+      : SRDebugFeature(feature), _debugMode(debugMode) {}
+  void ToggleDebugMode() { _debugMode = !_debugMode; }
+
+ private:
+  bool& _debugMode;  // The companion's, which the panel's page does not outlive.
+};
+}  // namespace SRDebugerPanel
+
+// The feature's analytics events; each carries the common status parameters.
+class IdleRewardTracking {
+ public:
+  void TrackRewardCollected() const { Track("IdleRewardCollect"); }
+  void TrackRewardReady() const { Track("IdleRewardReady"); }
+
+ private:
+  static void Track(const std::string& eventName);
+};
+
 // Its switch shortens the waits for the running app, so that they can be tried.
 class IdleRewardDebug : public FeatureDebug {
  public:
@@ -93,12 +116,12 @@ class IdleRewardFeature : public Feature {
   void UpdateVisibility();
   void DestroyWidget();
   void DropTutorial();
-  void Track(const std::string& eventName) const;
 
   const Halvex::Data::Remote::Config::Model::RCM_IdleRewardSettings* _settings = nullptr;
   Ref<CityBuilder::CityController> _cityController;
   Ref<CityBuilder::UI::IdleReward> _featureInstance;
   std::weak_ptr<IdleRewardDebug> _debug;
+  IdleRewardTracking _tracking;
   SubscriptionGroup _citySubscriptions;
   bool _cityLevelUpState = true;
   bool _cityIdleState = true;
