@@ -11,6 +11,7 @@
 #include "features/season_pass/season_pass_system.h"
 #include "features/season_pass/season_pass_ui_controller.h"
 #include "game_support/game_test.h"
+#include "publisher/boot/game_controller.h"
 
 namespace {
 
@@ -454,4 +455,22 @@ TEST_F(SeasonPass, AFullBarWaitsForTheEndOfASeasonThatRanOutWhileTheGameWasClose
   Play("until screen SeasonPassOpenBankScreen");
   // The shipped free bank: 50 coins and 2 a star.
   EXPECT_EQ(Coins(), coins + 50 + 12 * 2);
+}
+
+// With the publisher's switch off nothing of the season shows, and yet its welcome and its end finish, so
+// that the home screen's queue goes on.
+TEST_F(SeasonPass, HiddenTheSeasonStillStartsAndEndsAndItsStepsFinish) {
+  BootAtLevel(30);
+  GameController::This().isShowSeasonPass = false;
+  ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+  bool welcomed = false;
+  Pass().ShowWelcomeScreen([&welcomed] { welcomed = true; });
+  EXPECT_TRUE(welcomed);
+  EXPECT_FALSE(Data().Expired());
+  Data().SetExpiracyTime(1);
+  bool ended = false;
+  Pass().EndCurrentSeasonPass([&ended] { ended = true; });
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(Pass().IsSeasonPassWaitingNext());
+  GameController::This().isShowSeasonPass = true;
 }

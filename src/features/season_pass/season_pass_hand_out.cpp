@@ -141,11 +141,11 @@ void SeasonPassSystem::OpenChest(ChestSettings::ChestType chestType,
 }
 
 void SeasonPassSystem::AddLeftoversRewardsAfterSeasonEnds(std::unique_ptr<SeasonPassRewards> leftovers,
-                                                          Action rewardsFinished) {
+                                                          Action rewardsEndFinished) {
   if (const Ref<CityMainScreen> home = Home()) home->ShowHideAll().PlayForward();
   NativeCrossPromoCanvas::Hide();
   _leftovers = std::move(leftovers);
-  _rewardsEndFinished = std::move(rewardsFinished);
+  _rewardsEndFinished = std::move(rewardsEndFinished);
   _tracking.TrackRewardLeftoversClaimed(RewardsMilestoneCount());
   AddRewards(_leftovers->RewardsNotClaimed(), kLeftoversTransaction);
   _leftovers->ClaimMilestoneRewards();

@@ -90,7 +90,7 @@ class SeasonPassSystem : public AssetSystem,
                  Action onRewardGiven);
   // The rewards of an ended season that were reached and not claimed, one after the other.
   void AddLeftoversRewardsAfterSeasonEnds(std::unique_ptr<SeasonPassRewards> leftovers,
-                                          Action rewardsFinished);
+                                          Action rewardsEndFinished);
   void SetCityMainScreenController(CityMainScreenController& controller);
 
   // A season's life. Its clock runs from the closing of its welcome screen.
