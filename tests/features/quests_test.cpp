@@ -7,6 +7,7 @@
 #include "features/framework/features_system.h"
 #include "features/quests/quests_data.h"
 #include "features/quests/quests_feature.h"
+#include "features/quests/quests_screens.h"
 #include "online/time/game_time.h"
 
 namespace {
@@ -141,6 +142,26 @@ TEST_F(Quests, RemindersComeOnlyWhileTheyAreAheadOfTheEnd) {
     if (oneDayIn) EXPECT_NEAR(oneDay[0]["delay"].AsInt64(), oneDayIn * kDay, 2);
     if (threeDaysIn) EXPECT_NEAR(threeDays[0]["delay"].AsInt64(), threeDaysIn * kDay, 2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// After the end the grand prize is missed: the screen says so each time, and the miss is tracked once.
+TEST_F(Quests, AfterTheEndTheMissedPrizeIsTrackedOnce) {
+  Feature().Data().SetExpiracyTime(Now() - 1);
+  for (int opening = 0; opening < 2; ++opening) {
+    Feature().UiController()->ShowQuestsScreen();
+    Play("until screen QuestsScreen");
+    Play("until text These quests are over");
+    Play("tap Close");
+    Play("until gone QuestsScreen");
+  }
+  RunFrames(2);
+  EXPECT_EQ(Events("BonusRewardMissed").size(), 1u);
+  EXPECT_TRUE(Feature().Data().ExpiredEventSent());
+  EXPECT_FALSE(Feature().Data().ClaimedFinalReward());
 }
 
 }  // namespace

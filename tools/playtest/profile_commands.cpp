@@ -5,9 +5,13 @@
 #include "core/services/service_locator.h"
 #include "core/utils/layers.h"
 #include "engine/scene/scenes.h"
+#include "features/challenges/challenge_data.h"
+#include "features/challenges/challenges_system.h"
 #include "features/framework/features_system.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
 #include "features/promo/promo_iap_feature.h"
+#include "features/quests/quests_data.h"
+#include "features/quests/quests_feature.h"
 #include "playtest/commands.h"
 #include "playtest/playtest.h"
 
@@ -67,6 +71,26 @@ void DescribePromotion(Json& state) {
                           {"next", Json(std::max<int64_t>(data->GetRemainingTimeBetweenPromos(), 0))}}));
 }
 
+// The quests claimed and the grand prize, once the event has started, and the progress of every challenge in
+// the order of its save file.
+void DescribeQuests(Json& state) {
+  if (!Orvalis::ServiceLocator::IsReady()) return;
+  const auto features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
+  const Ref<QuestsFeature> quests = features ? features->GetFeature<QuestsFeature>() : nullptr;
+  const QuestsData* data = quests ? quests->GetData<QuestsData>() : nullptr;
+  const auto challenges = Orvalis::ServiceLocator::TryGetService<ChallengesSystem>();
+  if (!data || data->ExpiracyTime() < 0 || !challenges || !challenges->Data()) return;
+  int claimed = 0;
+  for (const auto& quest : data->GetQuests()) claimed += quest->Claimed();
+  std::string progress;
+  for (const auto& challenge : challenges->Data()->GetChallenges())
+    progress += (progress.empty() ? "" : ",") + std::to_string(challenge->Progress());
+  state.Set("quests", Json::Object({{"claimed", claimed},
+                                    {"finalClaimed", data->ClaimedFinalReward()},
+                                    {"left", data->GetRemainingTime()},
+                                    {"progress", progress}}));
+}
+
 }  // namespace
 
 void AddProfileCommands(Playtest& playtest) {
@@ -75,6 +99,7 @@ void AddProfileCommands(Playtest& playtest) {
   playtest.AddState(DescribeProfile);
   playtest.AddState(DescribePiggyBank);
   playtest.AddState(DescribePromotion);
+  playtest.AddState(DescribeQuests);
   // A city can be asked about once it has read its save.
   auto city = std::make_shared<Ref<CityBuilder::CityController>>();
   auto loaded = std::make_shared<Subscription>(CityBuilder::CityController::OnLoaded().Subscribe(

@@ -524,14 +524,26 @@ void QuestsTooltipComponent::SetData(const QuestsTooltipsData& data, Action tool
   TooltipComponent::SetData(data, tooltipClicked);
   _tooltipClicked = std::move(tooltipClicked);
   _questsTooltipsData = data;
-  _screenChangeDisposable = UiSystem::OnScreenActivated().Subscribe(
-      [this](const Ref<UiPackage::UiScreen>& screen) { UpdateVisibility(bool(screen.As<MainScreen>())); });
+  _screenChangeDisposable =
+      UiSystem::OnScreenActivated().Subscribe([this](const Ref<UiPackage::UiScreen>& screen) {
+        UpdateVisibility(bool(screen.As<MainScreen>()));
+        // Whoever opens the quests sees where each stands: what was still to be announced is old news.
+        if (screen.As<QuestsScreen>()) DropAnnouncement();
+      });
   CheckTooltipVisibility();
 }
 
 void QuestsTooltipComponent::UpdateVisibility(bool isInMainScreen) {
   if (isInMainScreen) return StartCheckingVisibility();
   StopCheckingVisibility();
+}
+
+void QuestsTooltipComponent::DropAnnouncement() {
+  if (!_showing.IsRunning()) return;
+  _showing.Stop();
+  _announced = nullptr;
+  HideTooltip(0);
+  if (const Ref<MainScreen> home = GetMainScreen()) home->GetPlayPanel().PauseCommandQueue(false);
 }
 
 // The home screen as the player left it: no popup over it, and no building being placed.

@@ -201,6 +201,8 @@ class QuestsTooltipComponent : public TooltipComponent {
   void UpdateVisibility(bool isInMainScreen);
   void ForceShowTooltip();
   Task<> ShowTooltip(float timeShown);
+  // Forgets the step that waits to be shown, and takes the bubble away.
+  void DropAnnouncement();
   static bool IsHomeClear();
 
   void OnDestroyed() override;
