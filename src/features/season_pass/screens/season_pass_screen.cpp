@@ -137,7 +137,7 @@ void SeasonPassSlot::Build(Node& root, bool premium) {
   _myAnimator = card.Add<Animator>();
   BuildSlotAnimator(*_myAnimator, card, check, *this);
 
-  // Switched off until the tutorial's scroll switches them on.
+  // Off until the tutorial's scroll turns them on.
   TutorialSequence& tutorial = SeasonPassTutorialTrigger::Sequence();
   const TutorialActionDefinition& claim = tutorial.Action("SeasonPass_Claim");
   _myTutorialUIElement = card.Add<TutorialUIElement>(std::vector{&claim});
