@@ -121,7 +121,7 @@ void SeasonPassStepByStepScreen::Build(Node& root) {
   look::Backdrop(root);
   const look::PopupParts popup = look::PopupWindow(root, "ID_SEASON_PASS_HOW_IT_WORKS", look::Purple);
   const look::Widget steps = look::Column(popup.body, 20).Align(anchor::Left);
-  const std::pair<const char*, const char*> kSteps[] = {{"icons/ball", "ID_SEASON_PASS_STEP_BY_STEP_1"},
+  const std::pair<const char*, const char*> kSteps[] = {{"emoji:🏆", "ID_SEASON_PASS_STEP_BY_STEP_1"},
                                                         {"icons/star", "ID_SEASON_PASS_STEP_BY_STEP_2"},
                                                         {"icons/gift", "ID_SEASON_PASS_STEP_BY_STEP_3"},
                                                         {"season/crown", "ID_SEASON_PASS_STEP_BY_STEP_4"}};
