@@ -38,6 +38,7 @@ void RCM_ClearScore::Fields(Archive& archive) {
   archive("blockerDestroyedPoints", blockerDestroyedPoints);
   archive("goalCollectedPoints", goalCollectedPoints);
   archive("remainingMovesPoints", remainingMovesPoints);
+  archive("levelWonCoins", levelWonCoins);
 }
 
 }  // namespace Halvex::Data::Remote::Config::Model

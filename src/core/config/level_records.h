@@ -61,6 +61,8 @@ struct RCM_ClearScore : IConfigModel {
   int blockerDestroyedPoints = 0;
   int goalCollectedPoints = 0;
   int remainingMovesPoints = 0;
+  // What a won level pays, by its difficulty label: normal, hard, super hard.
+  std::vector<int> levelWonCoins;
 
   void Fields(Archive& archive) override;
 };

@@ -24,6 +24,9 @@ void ClearScoreScreen<Base>::Build(Node& root) {
   _score = look::Text(well, "", 76).At(-210, -28);
   this->_goalUI = GoalsUi::AddChild(well, {400, 170});
   look::Widget(this->_goalUI->GetNode()).At(170, 4);
+  const look::Widget coins = look::Amount(popup.body, "icons/coin", "", 84);
+  _levelCoins = coins;
+  _levelCoinsText = coins;
 
   Clip show = clips::PopIn(_clearScoreEndLevelSequence->GetNode(), 0.45f);
   show.Event(show.Length(), *this->_wonHandlerAnimation, &LevelWonHandlerAnimation::IdleEvent);
@@ -36,8 +39,11 @@ template <class Base>
 void ClearScoreScreen<Base>::OnInit() {
   this->_animator->SetTrigger(Base::ShowHash);
   _clearScoreEndLevelSequence->Init([this] { OnStarFilled(); });
-  const int score = Orvalis::ServiceLocator::GetService<GameScoreSystem>()->CurrentScore().Value();
-  _score->SetText(StringExtensions::GetAmountDecimal(score));
+  const auto scores = Orvalis::ServiceLocator::GetService<GameScoreSystem>();
+  _score->SetText(StringExtensions::GetAmountDecimal(scores->CurrentScore().Value()));
+  const int coins = scores->CoinsEarnedForLevel();
+  _levelCoins->SetActive(coins > 0);
+  _levelCoinsText->SetText("+" + StringExtensions::GetAmountDecimal(coins));
 }
 
 template <class Base>

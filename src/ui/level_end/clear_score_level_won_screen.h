@@ -27,6 +27,8 @@ class ClearScoreScreen : public Base {
 
  private:
   Ref<Label> _score;
+  Ref<Node> _levelCoins;  // What the level paid.
+  Ref<Label> _levelCoinsText;
 };
 
 extern template class ClearScoreScreen<LevelWonScreen>;

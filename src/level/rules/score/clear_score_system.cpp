@@ -1,5 +1,7 @@
 #include "level/rules/score/clear_score_system.h"
 
+#include "online/ab/ab_test_utils.h"
+
 #include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/services/service_locator.h"
@@ -26,6 +28,13 @@ void ClearScoreSystem::SetupSettings() {
   _blockerDestroyedPoints = settings->blockerDestroyedPoints;
   _goalCollectedPoints = settings->goalCollectedPoints;
   _remainingMovesPoints = settings->remainingMovesPoints;
+  _levelWonCoins = settings->levelWonCoins;
+}
+
+int ClearScoreSystem::LevelWonCoins(int level) const {
+  if (_levelWonCoins.empty()) return 0;
+  const int label = std::max(static_cast<int>(ABTestUtils::GetLevelLabeling(level)), 0);
+  return std::max(_levelWonCoins[std::min<size_t>(label, _levelWonCoins.size() - 1)], 0);
 }
 
 int ClearScoreSystem::GetComboPoints(int combo) const {

@@ -17,6 +17,8 @@ class ClearScoreSystem : public AssetSystem {
   int BlockerDestroyedPoints() const { return _blockerDestroyedPoints; }
   int GoalCollectedPoints() const { return _goalCollectedPoints; }
   int RemainingMovesPoints() const { return _remainingMovesPoints; }
+  // What winning that level pays; the last entry serves labels beyond the list.
+  int LevelWonCoins(int level) const;
   const std::vector<PieceLayerTypes>& BlockersToIgnoreInScore() const { return _blockersToIgnoreInScore; }
   const std::vector<PieceLayerTypes>& GoalsThatScore() const { return _goalsThatScore; }
   // For a chain of two merges or more.
@@ -43,6 +45,7 @@ class ClearScoreSystem : public AssetSystem {
   int _blockerDestroyedPoints = 0;
   int _goalCollectedPoints = 0;
   int _remainingMovesPoints = 0;
+  std::vector<int> _levelWonCoins;
   HudController* _hudController = nullptr;
   Ref<ClearScoreUi> _clearScoreUi;
 };

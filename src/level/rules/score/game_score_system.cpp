@@ -6,8 +6,10 @@
 #include "core/logging/log.h"
 #include "core/messages/level_messages.h"
 #include "core/messages/piece_messages.h"
+#include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "engine/engine.h"
+#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/season_pass/season_pass_system.h"
 #include "level/file/level_definition.h"
 #include "level/rules/score/clear_score_system.h"
@@ -31,7 +33,10 @@ void GameScoreSystem::OnAllSystemsReady() {
   _clearScoreSystem = ServiceLocator::GetService<ClearScoreSystem>();
   Own(broker::Subscribe<LevelLoadedMessage>([this](const auto& message) { LevelLoaded(*message.level); }));
   Own(broker::Subscribe<LevelStartedMessage>([this] { LevelStarted(); }));
-  Own(broker::Subscribe<LevelFinishedMessage>([this](const auto& message) { LevelFinished(message.isWin); }));
+  Own(broker::Subscribe<LevelFinishedMessage>([this](const auto& message) {
+    LevelFinished(message.isWin);
+    if (message.isWin) PayForTheLevel(message.levelNumber);
+  }));
   Own(broker::Subscribe<AllLevelGoalsCompletedMessage>([this] { AddScoreForRemainingMoves(); }));
   SubscribeToBoard();
 }
@@ -79,6 +84,7 @@ void GameScoreSystem::LevelLoaded(const Level& level) {
 }
 
 void GameScoreSystem::LevelStarted() {
+  _coinsEarned = 0;
   FDebug::debug::LogError("LevelStarted");
   _scoreCounter = std::make_unique<ClearScoreCounter>(_clearScoreSystem, _seasonPassSystem,
                                                       [this](int points) { OnScoreAdded(points); });
@@ -102,6 +108,16 @@ void GameScoreSystem::LevelFinished(bool won) {
   if (!won) return ResetScore();
   _won = true;
   AnnounceStars(_starsAdded, TransactionPlacement::level_end);
+}
+
+// A bonus level pays its own reward, on its own screen.
+void GameScoreSystem::PayForTheLevel(int level) {
+  _coinsEarned = BonusFruitLevels::BonusFruitLevelsFeature::ReSkinEnabled() || !_clearScoreSystem
+                     ? 0
+                     : _clearScoreSystem->LevelWonCoins(level);
+  if (_coinsEarned <= 0) return;
+  PlayerData::Current().GetCoinsData().AddCoins(
+      _coinsEarned, {TransactionPlacement::level_end, Tracking::TransactionSubPlacement::from_level});
 }
 
 void GameScoreSystem::ResetScore() {

@@ -26,6 +26,8 @@ class GameScoreSystem : public Orvalis::System {
   float GetCurrentProgress() const;
 
   int StarsEarnedForLevel() const { return _starsEarnedForLevel; }
+  // What the last won level paid, which the won screen shows.
+  int CoinsEarnedForLevel() const { return _coinsEarned; }
   int GetFinalStars() const { return _starsEarnedForLevel; }
   void SetStarsEarnedForLevel(int stars) { _starsEarnedForLevel = stars; }
   void ResetAddedStars() { _starsAdded = 0; }
@@ -46,6 +48,7 @@ class GameScoreSystem : public Orvalis::System {
 
  private:
   void SubscribeToBoard();
+  void PayForTheLevel(int level);
   void SubscribeToChainChanges(const Property<int>& step);
 
   Property<int> _currentScore;
@@ -55,6 +58,7 @@ class GameScoreSystem : public Orvalis::System {
   std::unique_ptr<IScoreCounter> _scoreCounter;
   int _starsEarnedForLevel = 0;
   int _starsAdded = 0;  // What the end of the level will announce.
+  int _coinsEarned = 0;
   bool _updatingScore = true;
   bool _won = false;
   SubscriptionGroup _chainWatch;
