@@ -69,9 +69,37 @@ void BuildPointHand(Node& root) {
   clips::Play(hand, clips::Bob(hand, 22, 0.9f));
 }
 
-void BuildBottomBubble(Node& root, std::string term, float y) {
-  Bubble(TutorialTemplateContent(root), std::move(term), anchor::Bottom).Straddle(anchor::Bottom, 0, y);
-}
+// Keeps the tail of its bubble over the booster whose tutorial runs: the bar holds four, and each is taught
+// on a level of its own.
+class TailOverTheTaughtBooster : public Component {
+ public:
+  void OnLateFrame() override {
+    if (!_button || !_button->IsActive()) _button = TaughtBooster();
+    const Ref<Node> tail = GetNode().Find("Tail");
+    if (!_button || !tail) return;
+    const Ref<UiRect> target = _button->Get<UiRect>();
+    const Vec3 world = target ? target->WorldPoint(anchor::Center) : _button->Position();
+    const float reach = UiRect::Of(GetNode()).Size().x / 2 - kTailInset;
+    const float x = std::clamp(GetNode().InverseTransformPoint(world).x, -reach, reach);
+    tail->SetLocalPosition({x, tail->LocalPosition().y, tail->LocalPosition().z});
+  }
+
+ private:
+  static constexpr float kTailInset = 60;
+
+  static Ref<Node> TaughtBooster() {
+    for (const char* name : {"Button_HAMMER", "Button_HORIZONTAL_LINE_BLAST", "Button_VERTICAL_LINE_BLAST",
+                             "Button_MAGIC_WAND"}) {
+      const Ref<Node> button = scenes::FindNode(name);
+      const Ref<TutorialUIElement> lifted =
+          button ? button->GetInChildren<TutorialUIElement>(Search::All) : nullptr;
+      if (lifted && lifted->IsEnabled()) return button;
+    }
+    return nullptr;
+  }
+
+  Ref<Node> _button;
+};
 
 void BuildTopBubble(Node& root, std::string term, float y) {
   Bubble(TutorialTemplateContent(root), std::move(term), anchor::Top).Straddle(anchor::Top, 0, y);
@@ -121,8 +149,11 @@ void RegisterTutorialTemplates() {
   templates::Register(kOrbBubble, BuildOrbBubble);
   templates::Register(kTapHand, BuildTapHand);
   templates::Register(kPointHand, BuildPointHand);
-  templates::Register(kBoosterTapBubble,
-                      [](Node& root) { BuildBottomBubble(root, "ID_TUTORIAL_BOOSTER_TAP", 330); });
+  templates::Register(kBoosterTapBubble, [](Node& root) {
+    Bubble(TutorialTemplateContent(root), "ID_TUTORIAL_BOOSTER_TAP", anchor::Bottom)
+        .Straddle(anchor::Bottom, 0, 330)
+        .Add<TailOverTheTaughtBooster>();
+  });
   templates::Register(kBoosterPickBubble,
                       [](Node& root) { BuildTopBubble(root, "ID_TUTORIAL_BOOSTER_PICK", -440); });
   templates::Register(kBoosterUseBubble, [](Node& root) {

@@ -250,6 +250,32 @@ TEST_F(TutorialSystemTest, APieceLiftedForABoostersTutorialIsDrawnOverTheShade) 
   EXPECT_EQ(State()["faults"].AsInt(), 0);
 }
 
+// The first bubble of a booster's tutorial points at that booster's own slot; the hammer's also teaches it
+// on a ball that the level's goal can spare.
+TEST_F(TutorialSystemTest, ABoostersTutorialPointsAtItsOwnSlot) {
+  for (const auto& [level, button] :
+       {std::pair(5, "Button_HAMMER"), std::pair(8, "Button_VERTICAL_LINE_BLAST")}) {
+    SCOPED_TRACE(button);
+    BootAtLevel(level);
+    Play(fmt::format("level {}", level));
+    Play("until text A new booster! Tap it to try it.");
+    Play("wait 1");
+    const Ref<Node> bubble = scenes::FindNode("TutorialBoosterTapBubble");
+    ASSERT_TRUE(bubble);
+    const Ref<Node> tail = bubble->FindDescendant("Tail");
+    ASSERT_TRUE(tail);
+    const float slot = UiRect::Of(*scenes::FindNode(button)).ScreenRect().Center().x;
+    EXPECT_NEAR(UiRect::Of(*tail).ScreenRect().Center().x, slot, 20);
+    const auto& pick = dynamic_cast<const TutorialBoosterActionDefinition&>(
+        TutorialSequence::Load("Booster").Action("Booster_Pick"));
+    const Ref<Piece> target =
+        LevelsBasedGameplay::Current()->GetPiecesManager().GetPieceFinder().GetPieceByName(
+            pick.LevelPieceName);
+    ASSERT_TRUE(target) << pick.LevelPieceName;
+    if (level == 5) EXPECT_LT(target->Value().PieceValueInScale(), 16) << "the goal needs the big ones";
+  }
+}
+
 // Seeded once, the hammer may have been spent since its tutorial was cut short. Back at its level the
 // tutorial then waits, and a hammer bought there is aimed as ever, with a way back.
 TEST_F(TutorialSystemTest, ABoostersTutorialWaitsWhileThePlayerHasNone) {
