@@ -158,6 +158,40 @@ TEST_F(HudTest, TheWonScreenSpendsTheMovesAndAVideoAddsAStar) {
   Play("until gone ClearScoreLevelWonScreen");
 }
 
+// A won level pays by its label, once, and the won screen says how much; a lost one pays nothing.
+TEST_F(HudTest, AWonLevelPaysAndTheWonScreenSaysHowMuch) {
+  for (const auto& [level, pay] : {std::pair(2, 50), std::pair(15, 80)}) {
+    Enter(level);
+    const int coins = State()["coins"].AsInt();
+    EXPECT_EQ(Play("win greedy")["refills"].AsInt(), 0);
+    Play("until screen ClearScoreLevelWonScreen");
+    RunSeconds(3);
+    EXPECT_EQ(State()["coins"].AsInt(), coins + pay) << "level " << level;
+    Play(fmt::format("until text +{}", pay));
+  }
+  Enter(3);
+  const int coins = State()["coins"].AsInt();
+  Play("shoot 0");
+  Play("key escape");
+  Play("tap RetryQuitLevelPopup/Window/Footer/Quit");
+  Play("until state None");
+  EXPECT_EQ(State()["coins"].AsInt(), coins);
+}
+
+// A win with most of the moves left earns more than the first star, in the first level as in the second.
+TEST_F(HudTest, StarsFollowTheMovesLeft) {
+  for (const int level : {1, 2}) {
+    Enter(level);
+    const Json answer = Play("autoplay greedy");
+    ASSERT_TRUE(answer["won"].AsBool());
+    Play("until screen ClearScoreLevelWonScreen");
+    RunSeconds(10);
+    if (answer["movesLeft"].AsInt() >= 15)
+      EXPECT_GE(Service<GameScoreSystem>().GetFinalStars(), 2)
+          << level << ": " << answer["movesLeft"].AsInt() << " moves left, " << State()["score"].AsInt();
+  }
+}
+
 TEST_F(HudTest, AStarWithoutAThresholdIsNotFilledUnlessEarned) {
   Enter(2);
   WinWithStarsAt({10});
