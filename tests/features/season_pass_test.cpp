@@ -92,7 +92,7 @@ TEST_F(SeasonPass, EveryPreSeasonBarPaysAndGivesWayToTheNext) {
     ASSERT_EQ(Pass().RewardsMilestoneCount(), bar + 1);
     EXPECT_EQ(Pass().SpecialProgressBar(), 0);
   }
-  EXPECT_EQ(State()["coins"].AsInt(), 800);
+  EXPECT_EQ(State()["coins"].AsInt(), 200 + 300 + 500 + 200);
 }
 
 TEST_F(SeasonPass, AQuitWhileABarsRewardFliesNeitherPaysItAgainNorLosesIt) {

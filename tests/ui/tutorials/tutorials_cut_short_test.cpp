@@ -49,7 +49,7 @@ const std::vector<Tutorial>& Tutorials() {
        {"level 5"},
        {"until button Button_HAMMER", "wait 1"},
        {{"Booster_Tap", {"tap Button_HAMMER"}},
-        {"Booster_Pick", {"drag 0.5 0.5 0.49 0.2"}, true},
+        {"Booster_Pick", {"drag 0.5 0.5 0.606 0.184"}, true},
         {"Booster_Use", {"tap Use", "until gone BoosterSelectedUI"}}},
        {}},
       {"Tutorial_Firework",
