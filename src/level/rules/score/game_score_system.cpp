@@ -116,8 +116,12 @@ void GameScoreSystem::PayForTheLevel(int level) {
                      ? 0
                      : _clearScoreSystem->LevelWonCoins(level);
   if (_coinsEarned <= 0) return;
-  PlayerData::Current().GetCoinsData().AddCoins(
+  PlayerData& player = PlayerData::Current();
+  player.GetCoinsData().AddCoins(
       _coinsEarned, {TransactionPlacement::level_end, Tracking::TransactionSubPlacement::from_level});
+  // At once, as a purchase is: the server hears of the coins straight away, and a kill must not leave the
+  // profile behind it.
+  player.SaveToFile();
 }
 
 void GameScoreSystem::ResetScore() {
