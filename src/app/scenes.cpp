@@ -6,6 +6,8 @@
 #include "core/loading/scene_loaders.h"
 #include "core/localization/global_localization_variable_setter.h"
 #include "core/utils/layers.h"
+#include "debug/debug_panel.h"
+#include "debug/shortcuts.h"
 #include "engine/engine.h"
 #include "level/states/main_scene.h"
 #include "publisher/boot/boot_scene.h"
@@ -32,6 +34,8 @@ void BuildBaseScene(Node& root) {
   root.AddChild("ServiceLocator", BuildServices);
   root.AddChild("TextParameters", BuildTextParameters);
   root.AddChild("Loader").Add<AddressablesLoaderOnStart>();
+  root.AddChild("ShortCuts").Add<ShortCuts>();
+  root.AddChild("DebugPanelView", BuildDebugPanelView);
 }
 
 }  // namespace

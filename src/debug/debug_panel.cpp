@@ -1,11 +1,305 @@
 #include "debug/debug_panel.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "engine/base/global.h"
+#include "engine/engine.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text_input.h"
+#include "look/kit.h"
+
+// Options
+
+DebugOption& DebugOptions::Add(std::string label, DebugOption::Kind kind) {
+  DebugOption& option = _options.emplace_back();
+  option.category = _category;
+  option.label = std::move(label);
+  option.kind = kind;
+  return option;
+}
+
+namespace {
+
+std::optional<double> ParseNumber(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void DebugOptions::Button(std::string label, std::function<void()> press) {
+  Add(std::move(label), DebugOption::Kind::Button).press = std::move(press);
+}
+
+void DebugOptions::Whole(std::string label, std::function<int64_t()> get, std::function<void(int64_t)> set,
+                         std::optional<std::pair<int64_t, int64_t>> range) {
+  DebugOption& option = Add(std::move(label), DebugOption::Kind::Whole);
+  option.read = [get] { return std::to_string(get()); };
+  if (range) option.range = std::pair<double, double>(double(range->first), double(range->second));
+  if (!set) return;
+  // Text that is no whole number, or lies outside the range, changes nothing.
+  option.write = [set, range](const std::string& text) {
+    const std::optional<double> number = ParseNumber(text);
+    if (!number || *number != std::trunc(*number) || std::abs(*number) > 1e15) return;
+    const auto value = static_cast<int64_t>(*number);
+    if (range && (value < range->first || value > range->second)) return;
+    set(value);
+  };
+}
+
+void DebugOptions::Decimal(std::string label, std::function<double()> get, std::function<void(double)> set) {
+  DebugOption& option = Add(std::move(label), DebugOption::Kind::Decimal);
+  option.read = [get] { return fmt::format("{:g}", get()); };
+  if (!set) return;
+  option.write = [set](const std::string& text) {
+    if (const std::optional<double> number = ParseNumber(text)) set(*number);
+  };
+}
+
+void DebugOptions::Truth(std::string label, std::function<bool()> get, std::function<void(bool)> set) {
+  DebugOption& option = Add(std::move(label), DebugOption::Kind::Truth);
+  option.read = [get] { return get() ? "True" : "False"; };
+  if (set) option.write = [set](const std::string& text) { set(text == "True"); };
+}
+
+void DebugOptions::Text(std::string label, std::function<std::string()> get,
+                        std::function<void(std::string)> set) {
+  DebugOption& option = Add(std::move(label), DebugOption::Kind::Text);
+  option.read = std::move(get);
+  if (set) option.write = [set](const std::string& text) { set(text); };
+}
+
+void DebugOptions::Choice(std::string label, std::vector<std::string> names, std::function<int()> get,
+                          std::function<void(int)> set) {
+  DebugOption& option = Add(std::move(label), DebugOption::Kind::Choice);
+  option.read = [get, names] {
+    const int index = get();
+    return index >= 0 && index < int(names.size()) ? names[size_t(index)] : std::to_string(index);
+  };
+  option.write = [set, names](const std::string& text) {
+    const auto found = std::ranges::find(names, text);
+    if (found != names.end()) set(int(found - names.begin()));
+  };
+  option.choices = std::move(names);
+}
+
+std::vector<DebugOption> DebugPage::Options() {
+  DebugOptions options;
+  Describe(options);
+  return std::move(options.Options());
+}
+
+// Panel
 
 DebugPanel& DebugPanel::Instance() { return Global<DebugPanel>(); }
 
-void DebugPanel::AddPage(std::shared_ptr<DebugPage> page) { _pages.push_back(std::move(page)); }
+void DebugPanel::AddPage(std::shared_ptr<DebugPage> page) {
+  _pages.push_back(std::move(page));
+  _changed.Fire();
+}
 
 void DebugPanel::RemovePage(const DebugPage& page) {
   std::erase_if(_pages, [&](const auto& added) { return added.get() == &page; });
+  _changed.Fire();
 }
+
+void DebugPanel::SetTriggerEnabled(bool enabled) {
+  _triggerEnabled = enabled;
+  _changed.Fire();
+}
+
+std::vector<std::string> DebugPanel::Categories() {
+  std::vector<std::string> categories;
+  for (const std::shared_ptr<DebugPage>& page : std::vector(_pages)) {
+    for (const DebugOption& option : page->Options()) {
+      if (std::ranges::find(categories, option.category) == categories.end())
+        categories.push_back(option.category);
+    }
+  }
+  return categories;
+}
+
+std::vector<DebugOption> DebugPanel::OptionsOf(const std::string& category) {
+  std::vector<DebugOption> found;
+  for (const std::shared_ptr<DebugPage>& page : std::vector(_pages)) {
+    for (DebugOption& option : page->Options()) {
+      if (option.category == category) found.push_back(std::move(option));
+    }
+  }
+  return found;
+}
+
+// View
+
+namespace {
+
+constexpr float kCameraDepth = 1500;
+constexpr Vec2 kCardSize{1000, 1560};
+constexpr float kRowWidth = 900;
+constexpr float kRowHeight = 150;
+constexpr float kFieldWidth = 340;
+
+// The trigger in a corner of the screen, and the panel that it opens: a list of categories, and the options
+// of the category chosen.
+class DebugPanelView : public Component {
+ public:
+  void Build(Node& root) {
+    const look::Widget canvas = look::OverlayCanvas(root, kCameraDepth);
+    const look::Widget trigger =
+        look::Button(canvas, "DebugTrigger", look::Night, "DBG").Size(150, 96).Pin(anchor::TopLeft, 12, -12);
+    trigger.OnClick([this] { Open(); });
+    _trigger = &trigger.GetNode();
+    const look::Widget panel = look::Group(canvas, "DebugPanel").Fill();
+    _panel = &panel.GetNode();
+    look::Backdrop(panel, 0.6f);
+    const look::Widget card = look::Card(panel, kCardSize, look::Cream);
+    const look::Widget header = look::Group(card, "Header", {kCardSize.x, 150}).Pin(anchor::Top);
+    const look::Widget back =
+        look::Button(header, "Back", look::Blue, "<").Size(130, 110).Pin(anchor::Left, 24);
+    back.OnClick([this] { ShowCategories(); });
+    _back = &back.GetNode();
+    _title = &look::Text(header, "", look::kHeadingSize).As<Label>();
+    look::CloseButton(header).Pin(anchor::Right, -24).OnClick([this] { Close(); });
+    const look::ScrollParts list = look::ScrollList(card, {kRowWidth + 40, kCardSize.y - 190}, 18);
+    list.view.Pin(anchor::Bottom, 0, 20);
+    _listContent = &list.content.GetNode();
+    _scroll = &list.view.As<ScrollView>();
+    _panel->SetActive(false);
+    Refresh();
+  }
+
+  void OnActivated() override {
+    OwnWhileActive(DebugPanel::Instance().Changed().Subscribe([this] { _dirty = true; }));
+  }
+
+  void OnFrame() override {
+    if (!std::exchange(_dirty, false)) return;
+    Refresh();
+  }
+
+ private:
+  void Refresh() {
+    const bool enabled = DebugPanel::Instance().IsTriggerEnabled();
+    _trigger->SetActive(enabled);
+    if (!enabled) {
+      _panel->SetActive(false);
+      return;
+    }
+    if (_panel->IsActiveSelf()) Rebuild();
+  }
+
+  void Open() {
+    if (!DebugPanel::Instance().IsTriggerEnabled()) return;
+    _panel->SetActive(true);
+    ShowCategories();
+  }
+
+  void Close() { _panel->SetActive(false); }
+
+  void ShowCategories() { ShowCategory(""); }
+
+  // Another list starts at its top.
+  void ShowCategory(std::string category) {
+    _category = std::move(category);
+    _scroll->StopMovement();
+    _scroll->ScrollToTop();
+    Rebuild();
+  }
+
+  // Read again from the pages, after any change.
+  void Rebuild() {
+    _listContent->DestroyChildren();
+    _back->SetActive(!_category.empty());
+    _title->SetText(_category.empty() ? "Debug调试" : _category);
+    if (_category.empty()) {
+      for (const std::string& category : DebugPanel::Instance().Categories()) AddCategoryRow(category);
+      return;
+    }
+    for (DebugOption& option : DebugPanel::Instance().OptionsOf(_category)) AddOptionRow(std::move(option));
+  }
+
+  void AddCategoryRow(const std::string& category) {
+    look::Button(*_listContent, category, look::Purple, category)
+        .Size(kRowWidth, kRowHeight)
+        .OnClick([this, category] { ShowCategory(category); });
+  }
+
+  void AddOptionRow(DebugOption option) {
+    if (option.kind == DebugOption::Kind::Button) {
+      const auto press = option.press;
+      look::Button(*_listContent, option.label, look::Green, option.label)
+          .Size(kRowWidth, kRowHeight)
+          .OnClick([this, press] { Run(press); });
+      return;
+    }
+    const look::Widget row = look::Well(*_listContent, {kRowWidth, kRowHeight}).Named("Row");
+    const look::Widget names = look::Column(row, 0).Pin(anchor::Left, 28);
+    look::Text(names, option.label, look::kCaptionSize).Width(kRowWidth - kFieldWidth - 80);
+    if (option.range)
+      look::Text(names, fmt::format("{:g} – {:g}", option.range->first, option.range->second),
+                 look::kMinTextSize, look::Brown);
+    const std::string value = option.read ? option.read() : "";
+    if (option.IsReadOnly()) {
+      look::Text(row, value, look::kCaptionSize, look::Brown).Pin(anchor::Right, -28);
+      return;
+    }
+    const auto write = option.write;
+    switch (option.kind) {
+      case DebugOption::Kind::Truth: {
+        const look::Widget toggle = look::Toggle(row, option.label, value == "True").Pin(anchor::Right, -28);
+        OwnWhileActive(toggle.As<look::ToggleSwitch>().Changed.Subscribe(
+            [this, write](bool on) { Run([write, on] { write(on ? "True" : "False"); }); }));
+        return;
+      }
+      case DebugOption::Kind::Choice: {
+        const std::vector<std::string> choices = option.choices;
+        look::Button(row, option.label, look::Blue, value)
+            .Size(kFieldWidth, 120)
+            .Pin(anchor::Right, -20)
+            .OnClick([this, write, choices, value] {
+              const auto at = std::ranges::find(choices, value);
+              const size_t next = at == choices.end() ? 0 : size_t(at - choices.begin() + 1) % choices.size();
+              if (!choices.empty()) Run([write, next, choices] { write(choices[next]); });
+            });
+        return;
+      }
+      default: {
+        const look::Widget field =
+            look::TextField(row, option.label, "", kFieldWidth).Pin(anchor::Right, -20);
+        TextInput& input = field.As<TextInput>();
+        input.maxCharacters = option.kind == DebugOption::Kind::Text ? 100000 : 24;
+        input.SetText(value);
+        OwnWhileActive(input.EditEnded.Subscribe([this, write, value](const std::string& text) {
+          if (text != value) Run([write, text] { write(text); });
+        }));
+        return;
+      }
+    }
+  }
+
+  // A press or an edit may change anything the panel shows, or the pages themselves.
+  void Run(const std::function<void()>& action) {
+    CallIfSet(action);
+    _dirty = true;
+  }
+
+  Node* _trigger = nullptr;
+  Node* _panel = nullptr;
+  Node* _back = nullptr;
+  Label* _title = nullptr;
+  Node* _listContent = nullptr;
+  ScrollView* _scroll = nullptr;
+  std::string _category;
+  bool _dirty = false;
+};
+
+}  // namespace
+
+void BuildDebugPanelView(Node& root) { root.Add<DebugPanelView>().Build(root); }

@@ -2,10 +2,13 @@
 
 #include <fmt/ranges.h>
 
+#include "city/state/city_state.h"
 #include "core/config/remote_settings_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "engine/base/logging.h"
 #include "engine/data/json.h"
+#include "engine/system/files.h"
 #include "engine/system/prefs.h"
 #include "features/challenges/challenge_data.h"
 #include "features/challenges/challenges_system.h"
@@ -48,4 +51,63 @@ std::string LoadDataSystem::GetPlayerData() const {
   const std::string& suffix = ServiceLocator::GetService<RemoteSettingsSystem>()->CurrentSuffix();
   dump.Add(kAbtest, Json::Object({{kAbtestSuffix, suffix}}).Dump());
   return dump.Text();
+}
+
+namespace {
+
+// Only into the record's own file, whatever the section is called.
+void Overwrite(JsonComposedPersistentData* record, const Json& section) {
+  if (!record) return;
+  files::Write(record->FilePath(), section.Dump());
+  record->LoadFromFile();
+}
+
+// The city is taken only if it reads as one; else the saved city stays.
+void OverwriteCity(const Json& section) {
+  const std::string before = prefs::GetString(LoadDataSystem::kCitySaveKey);
+  prefs::SetString(LoadDataSystem::kCitySaveKey, section.Dump());
+  const std::unique_ptr<CityBuilder::Data::CityState> read = CityBuilder::Data::CityState::Load();
+  if (!read) {
+    logging::Warning("[LoadData] The city of the text cannot be read; the saved one stays");
+    prefs::SetString(LoadDataSystem::kCitySaveKey, before);
+  } else if (const auto saved = CityBuilder::Data::CityState::Load()) {
+    saved->ForceNewState(*read);
+  }
+  prefs::Save();
+}
+
+}  // namespace
+
+std::optional<std::string> LoadDataSystem::LoadPlayerData(const std::string& text) const {
+  const std::optional<Json> parsed = Json::TryParse(text);
+  if (!parsed || !parsed->IsObject()) return std::nullopt;
+  PlayerData::Current().Reset();
+  FeaturesSystem& features = *ServiceLocator::GetService<FeaturesSystem>();
+  std::string suffix = ServiceLocator::GetService<RemoteSettingsSystem>()->CurrentSuffix();
+  for (const auto& [name, section] : parsed->Members()) {
+    if (name == kAbtest) {
+      const Json* given = section.IsObject() ? section.Find(kAbtestSuffix) : nullptr;
+      if (given && given->IsString()) suffix = given->AsString();
+      continue;
+    }
+    if (!section.IsObject()) {
+      logging::Warning("[LoadData] Section {} is no JSON object, and is skipped", Json(name).Dump());
+      continue;
+    }
+    Guarded([&] {
+      if (name == kPlayerData) {
+        Overwrite(&PlayerData::Current(), section);
+      } else if (name == kSeasonPass) {
+        Overwrite(ServiceLocator::GetService<SeasonPassSystem>()->Data(), section);
+      } else if (name == kChallenges) {
+        Overwrite(ServiceLocator::GetService<ChallengesSystem>()->Data(), section);
+      } else if (name == kCity) {
+        OverwriteCity(section);
+      } else if (const Ref<Feature> feature = features.GetFeature(name)) {
+        if (!feature->GetData()) features.EnableFeature(*feature, 0);
+        Overwrite(feature->GetData(), section);
+      }
+    });
+  }
+  return suffix;
 }

@@ -1,0 +1,410 @@
+#include "debug/debug_pages.h"
+
+#include <algorithm>
+
+#include "core/config/remote_settings_system.h"
+#include "core/loading/game_loading_system.h"
+#include "core/logging/log.h"
+#include "core/messages/app_messages.h"
+#include "core/persistence/load_data_system.h"
+#include "core/player/player_data.h"
+#include "core/player/player_data_system.h"
+#include "core/player/player_progression_data.h"
+#include "core/services/service_locator.h"
+#include "core/tuning/game_settings.h"
+#include "debug/shortcuts.h"
+#include "economy/products/promotions_system.h"
+#include "engine/base/platform.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/system/prefs.h"
+#include "engine/ui/localization.h"
+#include "features/framework/features_system.h"
+#include "level/progression/levels_progression_data.h"
+#include "level/states/loading_states.h"
+#include "online/ads/ads_system.h"
+#include "online/backend/nakama_server.h"
+#include "online/tavik/halvex_tavik.h"
+#include "online/time/game_time.h"
+#include "online/tracking/game_tracking_system.h"
+#include "online/tracking/tracking_data.h"
+#include "online/transactions/transaction_info.h"
+#include "publisher/ads/ad.h"
+#include "ui/loading/reloading_view.h"
+#include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_system.h"
+
+using Orvalis::ServiceLocator;
+
+namespace SRDebugerPanel {
+namespace {
+
+template <class T>
+T& Get() {
+  return *ServiceLocator::GetService<T>();
+}
+
+PlayerData& Player() { return Get<PlayerDataSystem>().GetPlayerData(); }
+
+// A page that is only a list of options, laid out where it is made.
+class OptionsPage : public DebugPage {
+ public:
+  explicit OptionsPage(std::function<void(DebugOptions&)> describe) : _describe(std::move(describe)) {}
+  void Describe(DebugOptions& options) override { _describe(options); }
+
+ private:
+  std::function<void(DebugOptions&)> _describe;
+};
+
+class SRDebugPlayerDataOptions : public DebugPage {
+ public:
+  explicit SRDebugPlayerDataOptions(ShortCuts& shortCuts)
+      : _shortCuts(shortCuts), _coins(Player().GetCoinsData().Coins()) {}
+
+  void Describe(DebugOptions& options) override {
+    options.Category("Player Data玩家数据");
+    options.Whole(
+        "Coins", [this] { return _coins; },
+        [this](int64_t coins) {
+          _coins = std::clamp<int64_t>(coins, 0, 1'000'000'000);
+          SetCoins();
+        });
+    options.Button("Reset重置", [] {
+      Player().Reset();
+      Get<GameTrackingSystem>().GetTrackingData().Reset();
+    });
+    options.Button("SetCoins设置金币", [this] { SetCoins(); });
+    options.Button("RefillLives填满生命", [this] { _shortCuts.ApplyShortCuts<RefillLivesShortCut>(); });
+    options.Button("EmptyLives空的生命", [this] { _shortCuts.ApplyShortCuts<EmptyLivesShortCut>(); });
+    options.Button("SwitchTimeForNewLive为新生命切换时间",
+                   [this] { _shortCuts.ApplyShortCuts<SwitchTimeForNewLiveShortCut>(); });
+    options.Button("SwitchInfiniteLives切换无限生命", [] {
+      LivesProgressionData& lives = Player().LivesData();
+      if (lives.IsInfiniteLives()) {
+        lives.DisableInfiniteLives();
+      } else {
+        lives.EnableInfiniteLives(3600, Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp());
+      }
+    });
+    options.Button("ForceCrash", [] { std::abort(); });
+  }
+
+ private:
+  void SetCoins() {
+    CoinsData& coins = Player().GetCoinsData();
+    const int64_t difference = _coins - coins.Coins();
+    if (difference > 0) coins.AddCoins(int(difference), TransactionInfo::Cheat());
+    if (difference < 0) coins.SpendCoins(int(-difference), TransactionInfo::Cheat(), "");
+  }
+
+  ShortCuts& _shortCuts;
+  int64_t _coins;
+};
+
+void DescribeGameplay(DebugOptions& options, ShortCuts& shortCuts) {
+  options.Category("Gameplay游戏玩法");
+  options.Button("AutomaticShooter自动射击", [&] { shortCuts.ApplyShortCuts<AutomaticShooterShortCut>(); });
+  options.Button("ShowPiecesStatus显示件状态", [&] {
+    ShowPiecesInfoShortCut* shortCut = shortCuts.GetShortCut<ShowPiecesInfoShortCut>();
+    if (!shortCut) return;
+    using State = GameDebugSettings::ShowState;
+    const State& state = Get<GameSettings>().DebugSettings().DebugShowState;
+    const State target = state == State::NUMBER ? State::LOGIC_STATE : State::NUMBER;
+    do shortCut->ForceShortCut();
+    while (state != target);
+  });
+  options.Button("WinLevel赢得关卡", [&] { shortCuts.ApplyShortCuts<WinLevelShortCut>(); });
+  options.Button("LoseLevel输掉关卡", [&] { shortCuts.ApplyShortCuts<LoseLevelShortCut>(); });
+  options.Button("ForceCrash", [&] { shortCuts.ApplyShortCuts<ForceCrashShortCut>(); });
+  options.Button("Force21Moves", [&] { shortCuts.ApplyShortCuts<Force11MovesShortCut>(); });
+
+  options.Category("Boosters");
+  using enum Boosters::BoosterTypes;
+  using PreLevel = PreLevelBoosterDef::PreLevelBoosterType;
+  const auto booster = [&](Boosters::BoosterTypes type) {
+    return [&shortCuts, type] {
+      if (auto* boosters = shortCuts.GetShortCut<BoostersShortCut>()) boosters->AddBooster(type);
+    };
+  };
+  const auto preLevel = [&](PreLevel type, int amount, bool infinite) {
+    return [&shortCuts, type, amount, infinite] {
+      if (auto* boosters = shortCuts.GetShortCut<BoostersShortCut>())
+        boosters->AddPreLevelBooster(type, amount, infinite);
+    };
+  };
+  options.Button("Hammer锤子", booster(HAMMER));
+  options.Button("Glove手套", booster(HORIZONTAL_LINE_BLAST));
+  options.Button("Drums鼓", booster(VERTICAL_LINE_BLAST));
+  options.Button("MagicWand魔杖", booster(MAGIC_WAND));
+  options.Button("Dynamite炸药", preLevel(PreLevel::Dynamite, 2, false));
+  options.Button("Firework烟火", preLevel(PreLevel::Firework, 2, false));
+  options.Button("Star星", preLevel(PreLevel::Star, 2, false));
+  options.Button("SuperStar超级星", preLevel(PreLevel::SuperStar, 2, false));
+  options.Button("DynamiteInfinite炸药无限", preLevel(PreLevel::Dynamite, 300, true));
+  options.Button("FireworkInfinite烟火无限", preLevel(PreLevel::Firework, 300, true));
+  options.Button("StarInfinite星无限", preLevel(PreLevel::Star, 300, true));
+  options.Button("SuperStarInfinite超级星无限", preLevel(PreLevel::SuperStar, 300, true));
+}
+
+class SRDebugLevelOptions : public DebugPage {
+ public:
+  explicit SRDebugLevelOptions(ShortCuts& shortCuts) : _shortCuts(shortCuts) {}
+
+  void Describe(DebugOptions& options) override {
+    options.Category("Level Selection关卡选择");
+    options.Whole("Level", [this] { return Level; }, [this](int64_t level) { Level = level; }, {{1, 100000}});
+    options.Button("SelectLevel选择关卡", [this] {
+      Player().GetPlayerProgressionData().SetLevel(int(Level));
+      _shortCuts.ApplyShortCuts<ReloadLevelShortCut>();
+    });
+  }
+
+  int64_t Level = 0;
+
+ private:
+  ShortCuts& _shortCuts;
+};
+
+void PrintCurrentRCM() {
+  const RemoteSettingsSystem& remote = Get<RemoteSettingsSystem>();
+  logging::Info("<color=green>ABTEST </color>:{}", remote.CurrentSuffix());
+  logging::Info("<color=green>FEATURES LIST: </color>");
+  for (const Ref<Feature>& feature : Get<FeaturesSystem>().EnabledFeatures())
+    logging::Info("<color=yellow>{}</color>", feature->AssetName());
+}
+
+class SRDebugLanguageSelector : public DebugPage {
+ public:
+  enum class LanguageType { EN, ES, FR, IT, PT, RU, DE, JA, KO, CH };
+  static constexpr const char* kNames[] = {"en", "es", "fr_FR", "it", "pt", "ru", "de", "ja", "ko", "zh-cn"};
+
+  SRDebugLanguageSelector() : CurrentLanguage(localization::Language()) {}
+
+  void Describe(DebugOptions& options) override {
+    options.Category("Language Selector语言选择");
+    options.Text("CurrentLanguage", [this] { return CurrentLanguage; });
+    options.Choice(
+        "LanguageTypes", {"EN", "ES", "FR", "IT", "PT", "RU", "DE", "JA", "KO", "CH"},
+        [this] { return int(LanguageTypes); }, [this](int type) { LanguageTypes = LanguageType(type); });
+    options.Button("SetLanguage", [this] { SetLanguage(); });
+  }
+
+  // The game knows its languages by their own codes; a name it does not know is taken for the language of
+  // the same first letters, if there is one.
+  void SetLanguage() {
+    CurrentLanguage = kNames[int(LanguageTypes)];
+    const auto& languages = localization::Languages();
+    auto found = std::ranges::find(languages, CurrentLanguage, &localization::LanguageInfo::code);
+    if (found == languages.end())
+      found = std::ranges::find_if(languages, [&](const auto& language) {
+        return language.code.substr(0, 2) == CurrentLanguage.substr(0, 2);
+      });
+    if (found != languages.end()) localization::SetLanguage(found->code);
+  }
+
+  std::string CurrentLanguage;
+  LanguageType LanguageTypes = LanguageType::EN;
+};
+
+class SRDebugBackendOptions : public DebugPage {
+ public:
+  SRDebugBackendOptions() {
+    const int stored = prefs::GetInt(Halvex::Nakama::Server::NakamaServer::PlayerPrefsEnvironmentKey, 1);
+    CurrentEnviroment = NameOf(stored);
+  }
+
+  void Describe(DebugOptions& options) override {
+    options.Category("服务器设置");
+    options.Text("CurrentEnviroment", [this] { return CurrentEnviroment; });
+    options.Choice(
+        "EnvironmentType", {"Local", "Dev", "Staging", "Prod"}, [this] { return EnvironmentType; },
+        [this](int type) { EnvironmentType = type; });
+    options.Button("SetEnviroment", [this] {
+      prefs::SetInt(Halvex::Nakama::Server::NakamaServer::PlayerPrefsEnvironmentKey, EnvironmentType);
+      CurrentEnviroment = NameOf(EnvironmentType);
+    });
+  }
+
+  static std::string NameOf(int type) {
+    constexpr const char* kNames[] = {"Local", "Dev", "Staging", "Prod"};
+    return type >= 0 && type < 4 ? kNames[type] : std::to_string(type);
+  }
+
+  std::string CurrentEnviroment;
+  int EnvironmentType = 0;
+};
+
+// The automated play: wins every level of the progression in a row, until the end or the first error.
+class SRDebugAutomationOptions : public DebugPage {
+ public:
+  explicit SRDebugAutomationOptions(ShortCuts& shortCuts) : _shortCuts(shortCuts) {}
+
+  void Describe(DebugOptions& options) override {
+    options.Category("Automation");
+    options.Button("EnterAllLevelsTillEndOfProgression", [this] { EnterAllLevelsTillEndOfProgression(); });
+  }
+
+  void EnterAllLevelsTillEndOfProgression() {
+    if (_executing) return;
+    _shortCuts.Start(Run());
+  }
+
+  // Routine lines that normal play writes at error level, which are no sign of a fault.
+  static bool IsRoutine(std::string_view text) {
+    constexpr std::string_view kRoutine[] = {
+        "SetLives:", "SpendLive:",  "AddLive:", "Lives:", "Md:eventId:", "ClearScoreLevelWonScreen",
+        "NetServe.", "[Publisher]", "[KX]",
+    };
+    return std::ranges::any_of(kRoutine, [&](std::string_view start) { return text.starts_with(start); });
+  }
+
+ private:
+  Task<> Run() {
+    Get<Orvalis::AdsSystem>().SetDebugForceDisableIntersticials(true);
+    Get<FeaturesSystem>().DisableAllFeatures();
+    Get<TutorialSystem>().skipAllTutorials = true;
+    _shortCuts.ApplyShortCuts<AutomaticShooterShortCut>();
+    _executing = true;
+    _errorJustHappen = false;
+    Subscription listener = logging::Listen([this](logging::Level level, std::string_view text) {
+      if (_executing && level >= logging::Level::Error && !IsRoutine(text)) {
+        _errorJustHappen = true;
+        _error = std::string(text);
+      }
+    });
+    frame::SetTimeScale(3);
+    co_await LevelLoop();
+    frame::SetTimeScale(1);
+    listener = {};
+    _shortCuts.ApplyShortCuts<AutomaticShooterShortCut>();
+    _executing = false;
+    if (_errorJustHappen) {
+      logging::Info("STOPPED (ERROR) - EnterAllLevelsTillEndOfProgression: {}", _error);
+    } else {
+      logging::Info("DONE (SUCCESS) - EnterAllLevelsTillEndOfProgression");
+    }
+    _errorJustHappen = false;
+  }
+
+  static void GoToGameplay() {
+    UiPackage::UiSystem::RemoveAllScreens();
+    Get<GameLoadingSystem>().UnloadCity();
+    broker::Publish(GlobalGameMessages::GoToGameplayStateMessage{});
+    ReloadingView::Hide(nullptr, true, 0);
+  }
+
+  static bool InMeta() {
+    const auto meta = scenes::Find<MetaIdleState>();
+    return meta && meta->IsEnabled();
+  }
+
+  Task<> LevelLoop() {
+    const LevelsProgressionData* progression = Get<GameSettings>().GetLevelsProgressionData();
+    const int levelCount = progression ? progression->GetAmountOfLevelsInProgression() : 0;
+    int counter = Player().GetPlayerProgressionData().CurrentLevel();
+    GoToGameplay();
+    while (counter < levelCount) {
+      co_await RealSeconds(1.5);
+      if (_errorJustHappen) break;
+      _shortCuts.ApplyShortCuts<WinLevelShortCut>();
+      co_await RealSeconds(2.5);
+      if (_errorJustHappen) break;
+      UiPackage::UiSystem::RemoveAllScreens();
+      const bool goToNextLevel = counter + 1 < levelCount;
+      broker::Publish(DebugMessages::DEBUG_GoToNextState{goToNextLevel});
+      ++counter;
+      if (!goToNextLevel) break;
+      // The won level leads back to the meta state: from there the next level is entered as the first was.
+      co_await WaitUntil([this] { return InMeta() || _errorJustHappen; });
+      if (_errorJustHappen) break;
+      GoToGameplay();
+    }
+  }
+
+  ShortCuts& _shortCuts;
+  bool _executing = false;
+  bool _errorJustHappen = false;
+  std::string _error;
+};
+
+}  // namespace
+
+// Data
+
+SRDebugLoadSaveData::SRDebugLoadSaveData() : AbTestSuffix(Get<RemoteSettingsSystem>().CurrentSuffix()) {}
+
+void SRDebugLoadSaveData::Describe(DebugOptions& options) {
+  options.Category("LoadSave Data加载保存的数据");
+  options.Text("Data", [this] { return Data; }, [this](std::string data) { Data = std::move(data); });
+  options.Text(
+      "AbTestSuffix", [this] { return AbTestSuffix; },
+      [this](std::string suffix) { AbTestSuffix = std::move(suffix); });
+  options.Button("SavePlayerDataInClipboard", [this] { SavePlayerDataInClipboard(); });
+  options.Button("LoadPlayerData", [this] { LoadPlayerData(); });
+}
+
+std::string SRDebugLoadSaveData::GetPlayerData() { return Get<LoadDataSystem>().GetPlayerData(); }
+
+void SRDebugLoadSaveData::SavePlayerDataInClipboard() {
+  Data = GetPlayerData();
+  Halvex::Tavik::Internal::Extension::StringExtension::CopyToClipboard(Data);
+}
+
+void SRDebugLoadSaveData::LoadPlayerData() {
+  if (Data.empty() || Data == ERROR) {
+    Data = ERROR;
+    return;
+  }
+  if (const std::optional<std::string> suffix = Get<LoadDataSystem>().LoadPlayerData(Data)) {
+    AbTestSuffix = *suffix;
+    Get<RemoteSettingsSystem>().DEBUG().SetAbTest(AbTestSuffix, [](bool) { platform::Quit(); });
+  }
+}
+
+// The general pages
+
+void SROptionsPanel::CreateDebugPanel(ShortCuts& shortCuts) {
+  DebugPanel& panel = DebugPanel::Instance();
+  panel.AddPage(std::make_shared<SRDebugPlayerDataOptions>(shortCuts));
+  panel.AddPage(std::make_shared<OptionsPage>(
+      [&shortCuts](DebugOptions& options) { DescribeGameplay(options, shortCuts); }));
+  panel.AddPage(std::make_shared<SRDebugLevelOptions>(shortCuts));
+  panel.AddPage(std::make_shared<OptionsPage>([](DebugOptions& options) {
+    options.Category("远程配置");
+    options.Button("OpenTvkDebugger", [] { Halvex::Tavik::Core::HalvexTavikBehaviour::OpenDebugger(); });
+    options.Button("PrintCurrentRCM", PrintCurrentRCM);
+  }));
+  panel.AddPage(std::make_shared<SRDebugLanguageSelector>());
+  panel.AddPage(std::make_shared<OptionsPage>(
+      [hash = Get<GameSettings>().DebugSettings().GitCommandShortHash](DebugOptions& options) mutable {
+        options.Category("GIT COMMIT HASH ");
+        options.Text(
+            "GitShortCommitHash", [&hash] { return hash; }, [&hash](std::string text) { hash = text; });
+      }));
+  panel.AddPage(std::make_shared<SRDebugBackendOptions>());
+  panel.AddPage(std::make_shared<OptionsPage>([](DebugOptions& options) {
+    options.Category("SHOP");
+    options.Button("ResetOffers", [] { Get<PromotionsSystem>().DebugResetData(); });
+    options.Button("ExpireOfferByTime", [] { Get<PromotionsSystem>().DebugExpireCurrentOfferByTime(); });
+  }));
+  panel.AddPage(std::make_shared<OptionsPage>([visible = true](DebugOptions& options) mutable {
+    options.Category("Marketing促销");
+    options.Button("ToggleUiVisibility", [&visible] {
+      visible = !visible;
+      if (const Ref<Camera> camera = UiPackage::UiSystem::Instance()->GetCamera())
+        camera->SetEnabled(visible);
+    });
+  }));
+  panel.AddPage(
+      std::make_shared<OptionsPage>([scale = double(frame::TimeScale())](DebugOptions& options) mutable {
+        options.Category("Scale Time时间缩放");
+        options.Decimal(
+            "TimeScale", [&scale] { return scale; },
+            [&scale](double value) { scale = std::clamp(value, 0.0, 100.0); });
+        options.Button("SetTimeScale", [&scale] { frame::SetTimeScale(float(scale)); });
+      }));
+  panel.AddPage(std::make_shared<SRDebugLoadSaveData>());
+  panel.AddPage(std::make_shared<SRDebugAutomationOptions>(shortCuts));
+}
+
+}  // namespace SRDebugerPanel
