@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "city/controller/city_controller.h"
+#include "core/logging/log.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
@@ -345,7 +346,7 @@ void QuestsScreen::Build(Node& root) {
                              .Active(bar.root, {{0, true}})
                              .Active(claim, {{0, false}})
                              .Active(claimed, {{0, false}})
-                             .Add(clips::Shake(ended, 12, 0.4f)))
+                             .Add(clips::FadeIn(ended, 0.3f)))
       .OnTrigger(EXPIRED);
 }
 
@@ -557,7 +558,8 @@ void QuestsTooltipComponent::ForceShowTooltip() {
       feature && feature->ChallengeAboutToComplete())
     _announced = feature->ChallengeAboutToComplete();
   if (IsShowing() || _showing.IsRunning()) return;
-  _showing = Start(ShowTooltip(_questsTooltipsData.onScreenDurationSecs));
+  // It outlasts a moment with its panel put away, and waits for it to come back.
+  _showing = StartLasting(ShowTooltip(_questsTooltipsData.onScreenDurationSecs));
 }
 
 // Waits for the home screen to be clear, and shows the bubble for its time. Whatever covers the home screen
@@ -565,13 +567,14 @@ void QuestsTooltipComponent::ForceShowTooltip() {
 // popup in between loses no announcement.
 Task<> QuestsTooltipComponent::ShowTooltip(float timeShown) {
   for (bool shownInFull = false; !shownInFull;) {
-    co_await WaitUntil(&QuestsTooltipComponent::IsHomeClear);
+    co_await WaitUntil([this] { return CanShowNow(); });
     if (const Ref<MainScreen> home = GetMainScreen()) home->GetPlayPanel().PauseCommandQueue(true);
     TooltipComponent::ShowTooltip();
     shownInFull = true;
     for (float shown = 0; shown < timeShown; shown += frame::Delta()) {
       co_await NextFrame();
-      if (!IsHomeClear()) {
+      // Its panel may have been put away, which takes the bubble with it.
+      if (!CanShowNow() || !IsShowing()) {
         shownInFull = false;
         break;
       }
@@ -581,6 +584,8 @@ Task<> QuestsTooltipComponent::ShowTooltip(float timeShown) {
   }
   _announced = nullptr;
 }
+
+bool QuestsTooltipComponent::CanShowNow() const { return GetNode().IsActive() && IsHomeClear(); }
 
 void QuestsTooltipComponent::OnDestroyed() {
   TooltipComponent::OnDestroyed();

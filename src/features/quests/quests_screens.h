@@ -204,6 +204,7 @@ class QuestsTooltipComponent : public TooltipComponent {
   // Forgets the step that waits to be shown, and takes the bubble away.
   void DropAnnouncement();
   static bool IsHomeClear();
+  bool CanShowNow() const;
 
   void OnDestroyed() override;
 
