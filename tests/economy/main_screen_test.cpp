@@ -8,6 +8,7 @@
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "economy/no_ads/no_ads_tooltip.h"
 #include "economy/products/promotions_system.h"
+#include "features/season_pass/bar/season_pass_bar.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui.h"
 #include "game_support/game_test.h"
@@ -117,6 +118,16 @@ TEST_F(HomeTest, WonScreensStarBarShowsTheNumbersItIsGiven) {
   RunSeconds(0.5);
   EXPECT_EQ(root.As<Label>().GetText(), "4 / 8");
   EXPECT_FLOAT_EQ(root->FindDescendant("Fill")->Get<Image>()->FillAmount(), 0.5f);
+}
+
+// The star bar's chest tells its reward beside itself, clear of the town's card and its citizens.
+TEST_F(HomeTest, TheStarBarsTooltipLeavesTheTownsCardInSight) {
+  Node& bar = *Home().GetNode().FindDescendant("StarBar");
+  bar.Get<SeasonPassBar>()->ShowTooltips();
+  RunSeconds(0.6);
+  const Rect tooltip = UiRect::Of(*bar.FindDescendant("Tooltip")->FindDescendant("Bubble")).ScreenRect();
+  const Rect card = UiRect::Of(*Home().GetNode().Find("Panels/City")).ScreenRect();
+  EXPECT_FALSE(tooltip.Overlaps(card));
 }
 
 }  // namespace

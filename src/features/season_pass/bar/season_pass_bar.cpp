@@ -24,9 +24,10 @@ void SeasonPassBar::Build(Node& root) {
   _progressBar = root.Add<SpecialProgressBar>();
   _progressBar->Build(root);
 
-  const look::Widget tip = look::Group(root, "Tooltip", {0, 0}).At(290, -60);
+  // Beside the chest, on the bar's own line: below it would cover the town's card and its citizens.
+  const look::Widget tip = look::Group(root, "Tooltip", {0, 0}).At(290, 0);
   _reward =
-      _Game::Ui::Common::RewardView::AddTo(look::Bubble(tip, anchor::Top).Pin(anchor::Top, 0, -30), 150);
+      _Game::Ui::Common::RewardView::AddTo(look::Bubble(tip, anchor::Right).Pin(anchor::Right, -96, 0), 96);
   _tooltipAnimation = tip.Add<TweenPlayer>().Use(clips::PopIn(tip));
   _tooltipAnimation->Rewind();
   root.SetActive(SeasonPassSystem::IsShown());
