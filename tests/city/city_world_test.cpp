@@ -146,6 +146,20 @@ TEST_F(CityWorldTest, TheMapFollowsAFingerThenComesToACompleteRestInsideItsBound
   EXPECT_LT(glm::distance(camera.GroundCenter(), Vec3(3, 0, 4)), 0.01f);
 }
 
+// The home view frames a grown town whole: each place lies inside the 9:16 picture at the zoom it asks for.
+TEST_F(CityWorldTest, TheHomeViewZoomsOutToShowAGrownTown) {
+  CityCamera& camera = *world.camera;
+  const Vec3 focus{18, 0, 18};
+  EXPECT_EQ(camera.ZoomThatShows(focus, {focus}), Settings().defaultZoom);
+  const std::vector<Vec3> town = {focus, {10, 0, 24}, {26, 0, 12}, {14, 0, 14}};
+  const float zoom = camera.ZoomThatShows(focus, town);
+  EXPECT_GT(zoom, Settings().defaultZoom);
+  EXPECT_LE(zoom, Settings().maxZoom);
+  const Vec3 right = camera.GetNode().Right();
+  for (const Vec3& place : town)
+    EXPECT_LT(std::abs(glm::dot(place - focus, right)), zoom * display::kWidestAspect) << place.x;
+}
+
 TEST_F(CityWorldTest, TwoFingersZoomAndABuildingHeldAtTheEdgeScrollsTheMap) {
   Node::Create("Touches").Add<Touches::TouchManager>();
   CityCamera& camera = *world.camera;

@@ -176,6 +176,21 @@ void CityCamera::MoveCamera(Vec3 move, bool updateVelocity) {
   }
 }
 
+float CityCamera::ZoomThatShows(Vec3 focus, const std::vector<Vec3>& places) const {
+  constexpr float kMargin = 1.5f;  // Grid cells around the outermost places.
+  const Vec3 right = GetNode().Right();
+  const Vec3 up = GetNode().Up();
+  const float reach = Settings().gridSize * kMargin;
+  float halfWidth = 0;
+  float halfHeight = 0;
+  for (const Vec3& place : places) {
+    halfWidth = std::max(halfWidth, std::abs(glm::dot(place - focus, right)) + reach);
+    halfHeight = std::max(halfHeight, std::abs(glm::dot(place - focus, up)) + reach);
+  }
+  const float zoom = std::max({Settings().defaultZoom, halfWidth / display::kWidestAspect, halfHeight});
+  return std::min(zoom, Settings().maxZoom);
+}
+
 void CityCamera::SetFocus(Vec3 target, float targetZoom, bool animated) {
   _focus = {{target.x, 0, target.z}, targetZoom == kDefaultZoom ? Settings().defaultZoom : targetZoom};
   _cameraScrollSpeed = Vec3(0);  // Or an earlier glide would carry on from the target.

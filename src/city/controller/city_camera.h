@@ -22,6 +22,9 @@ class CityCamera : public Component {
   void Build(Node& root);
 
   void SetFocus(Vec3 target, float targetZoom = kDefaultZoom, bool animated = true);
+  // The default zoom, or as far out as shows all the places around the focus whole, up to the farthest zoom.
+  // They are framed in the 9:16 canvas, which a wide window only widens.
+  float ZoomThatShows(Vec3 focus, const std::vector<Vec3>& places) const;
   // The point of the ground under a screen point.
   std::optional<Vec3> GroundCast(Vec2 screen) const;
   // The one under the middle of the screen.

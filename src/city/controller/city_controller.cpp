@@ -17,7 +17,9 @@
 #include "core/services/service_locator.h"
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/main_screen/city_main_screen_controller.h"
+#include "engine/base/platform.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/framework/features_system.h"
 #include "ui/touch/touch_manager.h"
@@ -121,9 +123,15 @@ void CityController::CreateOtherCityObjects() {
 
 void CityController::FocusTownHall(bool animated) {
   const Ref<BuildingLogic> townHall = _world.city->TownHall();
-  if (townHall)
-    _world.camera->SetFocus(townHall->Position() + Data::CitySettings::Get().cameraOffset,
-                            CityCamera::kDefaultZoom, animated);
+  if (!townHall) return;
+  const Vec3 focus = townHall->Position() + Data::CitySettings::Get().cameraOffset;
+  _world.camera->SetFocus(focus, ZoomThatShowsTheTown(focus), animated);
+}
+
+float CityController::ZoomThatShowsTheTown(Vec3 focus) const {
+  std::vector<Vec3> places;
+  for (const auto& building : _world.city->Buildings()) places.push_back(building->Position());
+  return _world.camera->ZoomThatShows(focus, places);
 }
 
 void CityController::EnableTouches(bool enable) { _world.camera->LockTouches = !enable; }

@@ -96,6 +96,7 @@ class CityController : public Component {
   void InitCity();
   void CreateTownhall();
   void CreateBuildings();
+  float ZoomThatShowsTheTown(Vec3 focus) const;
   void CreateOtherCityObjects();
   void StopAllActions();
   void SetMode(CityMode mode);
