@@ -58,3 +58,6 @@ foreach(program doubleton playtest)
   add_test(NAME bad-options/${program} COMMAND tests/bad-options $<TARGET_FILE:${program}>
            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endforeach()
+
+# The balloons' bunch must open after a kill between its last pop and its reset.
+add_test(NAME balloon-kill COMMAND tests/balloon-kill $<TARGET_FILE:playtest> WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
