@@ -8,6 +8,7 @@
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
+#include "engine/system/files.h"
 #include "server/game_server.h"
 
 namespace {
@@ -21,6 +22,12 @@ struct EmbeddedServer {
   Subscription clockUpdate;
   std::unique_ptr<game_server::GameServer> server;
 };
+
+// A folder given with --assets may hold the server's settings too.
+std::filesystem::path ServerSettings() {
+  return files::FindAsset("server/settings.json")
+      .value_or(platform::ShippedAssetFolder() / "server/settings.json");
+}
 
 int64_t GameNow() { return int64_t(std::floor(wall_clock::UnixSeconds())); }
 
@@ -37,7 +44,7 @@ void StartEmbeddedServer() {
     embedded.server = std::make_unique<game_server::GameServer>(
         game_server::ServerOptions{.database = folder / "store.db",
                                    .keyFile = folder / "token.key",
-                                   .settings = platform::ShippedAssetFolder() / "server/settings.json",
+                                   .settings = ServerSettings(),
                                    .threads = kThreads,
                                    .clock = [now = embedded.now] { return now->load(); }});
     embedded.server->Start();

@@ -33,6 +33,7 @@
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/season_pass/season_pass_system.h"
 #include "features/shop_chest/shop_chest_feature.h"
+#include "features/weekly_race/weekly_race_feature.h"
 #include "level/camera/post_process.h"
 #include "level/effects/haptic_manager.h"
 #include "level/effects/particles_manager.h"
@@ -65,6 +66,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<CatchTheThiefFeature>("CatchTheThiefFeature");
   features.AddFeature<AchievementOfferFeature>("AchievementOfferFeature");
   features.AddFeature<PetsFeature>("PetsFeature");
+  features.AddFeature<WeeklyRaceFeature>("WeeklyRaceFeature");
 }
 
 }  // namespace

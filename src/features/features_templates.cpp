@@ -17,6 +17,7 @@
 #include "features/season_pass/season_pass_tutorial.h"
 #include "features/shop_chest/shop_chest_screens.h"
 #include "features/shop_chest/shop_chest_tooltip.h"
+#include "features/weekly_race/weekly_race_screens.h"
 #include "ui/screens/ui_system.h"
 
 void RegisterFeatureTemplates() {
@@ -33,6 +34,7 @@ void RegisterFeatureTemplates() {
   templates::Register<DailyBonusButton>(DailyBonusFeature::kButtonTemplate);
   templates::Register<DailyBonusTooltip>(DailyBonusTooltip::kTemplate);
   RestingBonus::RegisterRestingBonusTemplates();
+  _Game::Features::WeeklyRace::RegisterWeeklyRaceTemplates();
   UiPackage::RegisterScreen<PiggyBankPresentationScreen>();
   UiPackage::RegisterScreen<PiggyBankBuyScreen>();
   UiPackage::RegisterScreen<PiggyBankShopPurchaseLoading>();

@@ -17,7 +17,7 @@ class Avatars : public RecordedGameTest {
   }
 
   static Task<Sprite> Request(std::string url, std::string avatarId = "", std::string userId = "abc") {
-    return AvatarHelper::GetPlayerAvatarFromData({.UserId = userId, .AvatarId = avatarId, .AvatarUrl = url},
+    return AvatarHelper::GetPlayerAvatarFromData({.avatarId = avatarId, .avatarUrl = url, .userId = userId},
                                                  AvatarHelper::kAvatarsAtlas, false);
   }
   Sprite Await(Task<Sprite> request) {

@@ -37,13 +37,13 @@ Task<Sprite> AvatarHelper::GetPlayerAvatarFromData(Nakama::ApiPlayerData playerD
   if (isPlayer) co_return GetMyAvatar();
 
   Sprite picture;
-  if (playerData.AvatarUrl.starts_with("http://")) {
+  if (playerData.avatarUrl.starts_with("http://")) {
     const auto service = Orvalis::ServiceLocator::GetService<Src::Services::FacebookAvatarService>();
-    picture = co_await service->GetLoadedAvatarSprite(playerData.AvatarUrl);
+    picture = co_await service->GetLoadedAvatarSprite(playerData.avatarUrl);
   }
-  if (!picture) picture = FindInAtlas(avatarsAtlas, playerData.AvatarUrl);
-  if (!picture) picture = FindInAtlas(avatarsAtlas, playerData.AvatarId);
-  co_return picture ? picture : GetAvatarNameFromUserId(playerData.UserId, avatarsAtlas);
+  if (!picture) picture = FindInAtlas(avatarsAtlas, playerData.avatarUrl);
+  if (!picture) picture = FindInAtlas(avatarsAtlas, playerData.avatarId);
+  co_return picture ? picture : GetAvatarNameFromUserId(playerData.userId, avatarsAtlas);
 }
 
 Sprite AvatarHelper::GetMyAvatar() {

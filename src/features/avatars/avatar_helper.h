@@ -5,18 +5,7 @@
 
 #include "engine/async/task.h"
 #include "engine/render/sprite.h"
-
-namespace Nakama {
-
-// A player as the backend describes them.
-struct ApiPlayerData {
-  std::optional<std::string> UserId;
-  std::string DisplayName;
-  std::string AvatarId;
-  std::string AvatarUrl;
-};
-
-}  // namespace Nakama
+#include "online/backend/client/api_race.h"
 
 namespace _Game::Features::WeeklyRace {
 
