@@ -20,6 +20,8 @@
 #include "engine/system/prefs.h"
 #include "engine/ui/localization.h"
 #include "features/framework/features_system.h"
+#include "level/controller/gameplay_state.h"
+#include "level/controller/levels_based_gameplay.h"
 #include "level/progression/levels_progression_data.h"
 #include "level/states/loading_states.h"
 #include "online/ads/ads_system.h"
@@ -30,6 +32,7 @@
 #include "online/tracking/tracking_data.h"
 #include "online/transactions/transaction_info.h"
 #include "publisher/ads/ad.h"
+#include "ui/hud/hud.h"
 #include "ui/loading/reloading_view.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tutorials/tutorial_system.h"
@@ -249,11 +252,46 @@ class SRDebugAutomationOptions : public DebugPage {
     _shortCuts.Start(Run());
   }
 
-  // Routine lines that normal play writes at error level, which are no sign of a fault.
+  // Lines that normal play writes at error level, which tell of no fault: the life counts, the statistics
+  // events, the level's start and end, and the publisher layer's progress. Each is known by its beginning,
+  // after the colour tag that some carry.
   static bool IsRoutine(std::string_view text) {
+    if (text.starts_with("<color=")) text.remove_prefix(std::min(text.find('>') + 1, text.size()));
     constexpr std::string_view kRoutine[] = {
-        "SetLives:", "SpendLive:",  "AddLive:", "Lives:", "Md:eventId:", "ClearScoreLevelWonScreen",
-        "NetServe.", "[Publisher]", "[KX]",
+        "SetLives:",
+        "AddNewLive:",
+        "SpendLive1:",
+        "SpendLive2:",
+        "SpendLive3:",
+        "InternalReset:",
+        "Md:eventId:",
+        "ClearScoreLevelWonScreen",
+        "LevelStarted",
+        "LoadCity",
+        "NetServe.isTestChanel:",
+        "ServiceLocator  OnAllSystemsReady",
+        "=========> ",
+        "=======> ",
+        "IsVideoIconShow",
+        "InitGameConfig",
+        "GetConfigValue",
+        "loading streaming asset",
+        "=Platform.GetChannel()",
+        "isTestChanel",
+        "@@@@@@@ set current config",
+        "_isAdvanceShowStore",
+        "ADUiShow:",
+        "AllDataUploading=>",
+        "UploadingServe=>",
+        "同步数据给服务器=>",
+        "存储成功",
+        "GetNetState:",
+        "DownloadDataToLoacal:",
+        "jsonStr:",
+        "保存主数据:",
+        "LoginNormal",
+        "登陆成功",
+        "加载文件",
     };
     return std::ranges::any_of(kRoutine, [&](std::string_view start) { return text.starts_with(start); });
   }
@@ -267,10 +305,7 @@ class SRDebugAutomationOptions : public DebugPage {
     _executing = true;
     _errorJustHappen = false;
     Subscription listener = logging::Listen([this](logging::Level level, std::string_view text) {
-      if (_executing && level >= logging::Level::Error && !IsRoutine(text)) {
-        _errorJustHappen = true;
-        _error = std::string(text);
-      }
+      if (_executing && level >= logging::Level::Error && !IsRoutine(text)) Fail(std::string(text));
     });
     frame::SetTimeScale(3);
     co_await LevelLoop();
@@ -286,8 +321,17 @@ class SRDebugAutomationOptions : public DebugPage {
     _errorJustHappen = false;
   }
 
+  // All but the level's own HUD, which the level cannot do without.
+  static void RemoveAllScreens() {
+    UiPackage::UiSystem::RemoveAllScreens([](const UiPackage::UiScreenEntry& entry) {
+      return !entry.Screen || !dynamic_cast<const Hud*>(&*entry.Screen);
+    });
+  }
+
+  // A level that is being played already goes on.
   static void GoToGameplay() {
-    UiPackage::UiSystem::RemoveAllScreens();
+    if (LevelsBasedGameplay::Current()) return;
+    RemoveAllScreens();
     Get<GameLoadingSystem>().UnloadCity();
     broker::Publish(GlobalGameMessages::GoToGameplayStateMessage{});
     ReloadingView::Hide(nullptr, true, 0);
@@ -298,24 +342,50 @@ class SRDebugAutomationOptions : public DebugPage {
     return meta && meta->IsEnabled();
   }
 
+  void Fail(std::string why) {
+    if (_errorJustHappen) return;
+    _errorJustHappen = true;
+    _error = std::move(why);
+  }
+
+  static int CurrentLevel() { return Player().GetPlayerProgressionData().CurrentLevel(); }
+
+  // The level is won once the player has moved on from it; the shooter may have won it by itself.
+  static bool IsWon(int level) { return CurrentLevel() > level; }
+
+  // Forces the win, and again in each further room of a level of several, until the level is won.
+  Task<> WinLevel(int level) {
+    _shortCuts.ApplyShortCuts<WinLevelShortCut>();
+    constexpr double kStep = 0.25;
+    for (double waited = 0; waited < 2.5; waited += kStep) {
+      co_await RealSeconds(kStep);
+      if (!IsWon(level) && LevelsBasedGameplay::Current() &&
+          GameplayStateVariable::Current() == GameplayState::Playing)
+        _shortCuts.ApplyShortCuts<WinLevelShortCut>();
+    }
+    if (!IsWon(level)) Fail(fmt::format("level {} was not won", level));
+  }
+
   Task<> LevelLoop() {
     const LevelsProgressionData* progression = Get<GameSettings>().GetLevelsProgressionData();
     const int levelCount = progression ? progression->GetAmountOfLevelsInProgression() : 0;
-    int counter = Player().GetPlayerProgressionData().CurrentLevel();
+    int counter = CurrentLevel();
     GoToGameplay();
     while (counter < levelCount) {
+      const int level = CurrentLevel();
       co_await RealSeconds(1.5);
       if (_errorJustHappen) break;
-      _shortCuts.ApplyShortCuts<WinLevelShortCut>();
-      co_await RealSeconds(2.5);
+      co_await WinLevel(level);
       if (_errorJustHappen) break;
-      UiPackage::UiSystem::RemoveAllScreens();
+      RemoveAllScreens();
       const bool goToNextLevel = counter + 1 < levelCount;
       broker::Publish(DebugMessages::DEBUG_GoToNextState{goToNextLevel});
       ++counter;
       if (!goToNextLevel) break;
       // The won level leads back to the meta state: from there the next level is entered as the first was.
-      co_await WaitUntil([this] { return InMeta() || _errorJustHappen; });
+      const double start = frame::RealTime();
+      co_await WaitUntil([&] { return InMeta() || _errorJustHappen || frame::RealTime() - start > 30; });
+      if (!InMeta()) Fail(fmt::format("the game did not come back from level {}", counter));
       if (_errorJustHappen) break;
       GoToGameplay();
     }

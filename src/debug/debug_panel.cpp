@@ -8,6 +8,7 @@
 
 #include "engine/base/global.h"
 #include "engine/engine.h"
+#include "engine/system/clipboard.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
 #include "look/kit.h"
@@ -145,6 +146,7 @@ constexpr Vec2 kCardSize{1000, 1560};
 constexpr float kRowWidth = 900;
 constexpr float kRowHeight = 150;
 constexpr float kFieldWidth = 340;
+constexpr size_t kShownCharacters = 24;
 
 // The trigger in a corner of the screen, and the panel that it opens: a list of categories, and the options
 // of the category chosen.
@@ -165,7 +167,7 @@ class DebugPanelView : public Component {
         look::Button(header, "Back", look::Blue, "<").Size(130, 110).Pin(anchor::Left, 24);
     back.OnClick([this] { ShowCategories(); });
     _back = &back.GetNode();
-    _title = &look::Text(header, "", look::kHeadingSize).As<Label>();
+    _title = &look::Text(header, "", look::kHeadingSize).Width(kCardSize.x - 340).As<Label>();
     look::CloseButton(header).Pin(anchor::Right, -24).OnClick([this] { Close(); });
     const look::ScrollParts list = look::ScrollList(card, {kRowWidth + 40, kCardSize.y - 190}, 18);
     list.view.Pin(anchor::Bottom, 0, 20);
@@ -241,7 +243,8 @@ class DebugPanelView : public Component {
     }
     const look::Widget row = look::Well(*_listContent, {kRowWidth, kRowHeight}).Named("Row");
     const look::Widget names = look::Column(row, 0).Pin(anchor::Left, 28);
-    look::Text(names, option.label, look::kCaptionSize).Width(kRowWidth - kFieldWidth - 80);
+    const float controls = option.kind == DebugOption::Kind::Text ? kFieldWidth + 200 : kFieldWidth;
+    look::Text(names, option.label, look::kCaptionSize).Width(kRowWidth - controls - 80);
     if (option.range)
       look::Text(names, fmt::format("{:g} – {:g}", option.range->first, option.range->second),
                  look::kMinTextSize, look::Brown);
@@ -270,18 +273,33 @@ class DebugPanelView : public Component {
             });
         return;
       }
-      default: {
-        const look::Widget field =
-            look::TextField(row, option.label, "", kFieldWidth).Pin(anchor::Right, -20);
-        TextInput& input = field.As<TextInput>();
-        input.maxCharacters = option.kind == DebugOption::Kind::Text ? 100000 : 24;
-        input.SetText(value);
-        OwnWhileActive(input.EditEnded.Subscribe([this, write, value](const std::string& text) {
-          if (text != value) Run([write, text] { write(text); });
-        }));
-        return;
-      }
+      default: AddField(row, option, value); return;
     }
+  }
+
+  // A text too long for its field shows only its length; a text's row can take the clipboard too.
+  void AddField(look::Widget row, const DebugOption& option, const std::string& value) {
+    const auto write = option.write;
+    const bool isText = option.kind == DebugOption::Kind::Text;
+    if (isText) {
+      look::Button(row, option.label + "Paste", look::Blue, "Paste粘贴")
+          .Size(170, 110)
+          .Pin(anchor::Right, -(kFieldWidth + 30))
+          .OnClick([this, write] { Run([write] { write(clipboard::Text()); }); });
+    }
+    if (isText && value.size() > kShownCharacters) {
+      look::Text(row, fmt::format("{} characters字符", value.size()), look::kCaptionSize, look::Brown)
+          .Width(kFieldWidth)
+          .Pin(anchor::Right, -20);
+      return;
+    }
+    const look::Widget field = look::TextField(row, option.label, "", kFieldWidth).Pin(anchor::Right, -20);
+    TextInput& input = field.As<TextInput>();
+    input.maxCharacters = int(kShownCharacters);
+    input.SetText(value);
+    OwnWhileActive(input.EditEnded.Subscribe([this, write, value](const std::string& text) {
+      if (text != value) Run([write, text] { write(text); });
+    }));
   }
 
   // A press or an edit may change anything the panel shows, or the pages themselves.

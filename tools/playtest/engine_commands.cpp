@@ -20,7 +20,8 @@ double Duration(Arguments& arguments) {
 void PressKey(Playtest& playtest, Arguments& arguments) {
   static const std::map<std::string, KeyCode> kKeys{
       {"space", KeyCode::Space},   {"left", KeyCode::Left},   {"right", KeyCode::Right},
-      {"escape", KeyCode::Escape}, {"enter", KeyCode::Enter}, {"backspace", KeyCode::Backspace}};
+      {"escape", KeyCode::Escape}, {"enter", KeyCode::Enter}, {"backspace", KeyCode::Backspace},
+      {"paste", KeyCode::Paste}};
   const auto key = kKeys.find(arguments.Word());
   if (key == kKeys.end()) throw CommandError("unknown key");
   const double held = arguments.IsEmpty() ? 0 : Duration(arguments);
