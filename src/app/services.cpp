@@ -27,6 +27,7 @@
 #include "features/framework/features_system.h"
 #include "features/framework/screen_factory_system.h"
 #include "features/framework/speed_up_feature.h"
+#include "features/duels/duels_feature.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
 #include "features/promo/promo_iap_feature.h"
 #include "features/quests/quests_feature.h"
@@ -65,6 +66,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<IdleRewardFeature>("IdleRewardFeature");
   features.AddFeature<CatchTheThiefFeature>("CatchTheThiefFeature");
   features.AddFeature<AchievementOfferFeature>("AchievementOfferFeature");
+  features.AddFeature<DuelsFeature>("DuelsFeature");
   features.AddFeature<PetsFeature>("PetsFeature");
   features.AddFeature<WeeklyRaceFeature>("WeeklyRaceFeature");
 }

@@ -7,6 +7,7 @@
 #include "features/daily_bonus/daily_bonus_button.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/daily_bonus/daily_bonus_screen.h"
+#include "features/duels/duels_screens.h"
 #include "features/piggy_bank/piggy_bank_screens.h"
 #include "features/promo/promo_iap_screens.h"
 #include "features/quests/quests_screens.h"
@@ -35,6 +36,7 @@ void RegisterFeatureTemplates() {
   templates::Register<DailyBonusTooltip>(DailyBonusTooltip::kTemplate);
   RestingBonus::RegisterRestingBonusTemplates();
   _Game::Features::WeeklyRace::RegisterWeeklyRaceTemplates();
+  RegisterDuelsTemplates();
   UiPackage::RegisterScreen<PiggyBankPresentationScreen>();
   UiPackage::RegisterScreen<PiggyBankBuyScreen>();
   UiPackage::RegisterScreen<PiggyBankShopPurchaseLoading>();
