@@ -22,6 +22,7 @@ class Quests : public RecordedGameTest {
     GameTest::SetUp();
     // The duels keep theirs.
     ShipSheet("ChallengeDef", R"({"id":"beat_levels","type":"BeatLevels","goal":5},
+                                 {"id":"duel_beat_levels","type":"BeatLevels","goal":2},
                                  {"id":"citizens","type":"ReachCitizens","goal":10},
                                  {"id":"levels","type":"BeatLevels","goal":2})");
     ShipSheet("Challenges", R"({"id":"default","challenges":["citizens","levels"]})");

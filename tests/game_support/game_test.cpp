@@ -7,8 +7,10 @@
 #include "city/state/city_state.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "features/duels/duels_feature.h"
 #include "features/framework/features_system.h"
 #include "features/promo/promo_iap_feature.h"
+#include "online/time/game_time.h"
 
 void GameTest::Launch(double secondsLater) {
   options.startTime = wall_clock::UnixSeconds() + secondsLater;
@@ -35,6 +37,11 @@ void GameTest::BootAtLevel(int level, int coins) {
   PlayerData::Current().GetPiggyBankData().SetCanBeShown(true);
   const auto promo = Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<PromoIAPFeature>();
   if (promo && promo->GetData<PromoIAPData>()) promo->Data().OnPromoStart("promo_small", -1, 7 * 86400);
+  // Nor does a duel start for a week.
+  const auto duels = Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<DuelsFeature>();
+  if (duels && duels->GetData<DuelsData>())
+    duels->Data().SetTimeBetweenEventsTimeStampSecs(
+        Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp() + 7 * 86400);
   // The city has seen that level already, so that the home screen is there without a level-up.
   using CityBuilder::Data::CityState;
   std::unique_ptr<CityState> city = CityState::Load();
