@@ -48,6 +48,7 @@ class DuelsData : public JsonComposedPersistentData {
   bool IsEventAvailable() const { return _isEventAvailable; }
   bool IsEventHasStarted() const { return _isEventHasStarted; }
   int PlayerChallengeIndex() const { return _playerChallengeIndex; }
+  void SetPlayerChallengeIndex(int index) { Store(_playerChallengeIndex, index); }
   int64_t TurnExpirationTimeStampSecs() const { return _turnExpirationTimeStampSecs; }
   void SetTurnExpirationTimeStampSecs(int64_t stamp) { Store(_turnExpirationTimeStampSecs, stamp); }
   int64_t TimeBetweenEventsTimeStampSecs() const { return _timeBetweenEventsTimeStampSecs; }
