@@ -123,8 +123,8 @@ BuildChallenge::BuildChallenge(ChallengeData& data, const ChallengeIconsSettings
 
 void BuildChallenge::SubscribeToEvents() {
   ChallengeBase::SubscribeToEvents();
-  _disposable.Add(
-      CityBuilder::CityController::OnBuildingBuilt().Subscribe([this](const Ref<CityBuilder::IBuilding>& building) {
+  _disposable.Add(CityBuilder::CityController::OnBuildingBuilt().Subscribe(
+      [this](const Ref<CityBuilder::IBuilding>& building) {
         if (building && building->Definition().Type() == _buildingType) OnChallengeProgressed(1);
       }));
 }

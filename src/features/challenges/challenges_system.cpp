@@ -91,6 +91,11 @@ bool ChallengesSystem::GetChallengeVisualInfo(const std::string& type, const std
   return true;
 }
 
+void ChallengesSystem::GetChallenge(const std::string& /*type*/, std::string& goalText, Sprite& goalSprite) {
+  goalText = "Collect {0}";
+  goalSprite = {};
+}
+
 void ChallengesSystem::RemoveChallenge(const ChallengeBase& challenge) {
   const int id = challenge.ChallengeID();
   const auto found = std::ranges::find_if(

@@ -48,6 +48,8 @@ class ChallengesSystem : public AssetSystem, public Orvalis::IDisposableService 
   bool GetChallengeVisualInfo(const std::string& type, const std::vector<int>& extraParamInt,
                               const std::vector<std::string>& extraParamString, const std::string& iconName,
                               std::string& goalText, Sprite& goalSprite) const;
+  // A placeholder answer for any kind: "Collect {0}" and no picture.
+  static void GetChallenge(const std::string& type, std::string& goalText, Sprite& goalSprite);
   void RemoveChallenge(const ChallengeBase& challenge);
   // Forgets every challenge, and ends their counting.
   void ResetDataAndChallenges();

@@ -77,6 +77,7 @@ void ShowGoalText(Label& label, const ChallengeBase& challenge) {
 
 QuestsUiController::QuestsUiController(QuestsFeature& feature, QuestsTracking& tracking)
     : _feature(feature),
+      _eventsTemplate(QuestsEventsButton::kTemplate),
       _tooltipData(),
       _giveReward([feature = Ref(&feature)](const RewardDefinition& reward) {
         if (feature) feature->AddAnimatedRewards(reward);
@@ -98,7 +99,7 @@ void QuestsUiController::OnScreenActivated(const Ref<UiPackage::UiScreen>& scree
   if (!screen || !_feature || !_feature->Available()) return;
   if (const Ref<EventsScreen> events = screen.As<EventsScreen>()) {
     if (!_eventsButton) {
-      const Ref<Node> button = events->AddButton(QuestsEventsButton::kTemplate);
+      const Ref<Node> button = events->AddButton(_eventsTemplate);
       if (!button) return;
       _eventsButton = button->Get<QuestsEventsButton>();
       _eventsButton->Init(_feature->CurrentQuests(), [this] { ShowQuestsScreen(); });

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "economy/events/events_screen.h"
@@ -53,6 +54,7 @@ class QuestsUiController {
   void OnScreenActivated(const Ref<UiPackage::UiScreen>& screen);
 
   Ref<QuestsFeature> _feature;
+  std::string _eventsTemplate;  // The events screen's tile.
   QuestsTooltipsData _tooltipData;
   Ref<class QuestsEventsButton> _eventsButton;
   Subscription _disposable;
