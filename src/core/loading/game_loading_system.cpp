@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "online/backend/nakama_server_system.h"
 #include "online/tavik/halvex_tavik.h"
+#include "pieces/layers/walls/board_wall_art.h"
 #include "ui/loading/reloading_view.h"
 #include "ui/screens/ui_system.h"
 
@@ -50,6 +51,7 @@ void GameLoadingSystem::OnAllSystemsReady() {
         [this](AccountMergeOption option) { ServerOnAccountMerged(option); });
   }
   Start(FirstTimeLoad());
+  Start(board_wall_art::PrepareModels());
 }
 
 void GameLoadingSystem::Dispose() {

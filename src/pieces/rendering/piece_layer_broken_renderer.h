@@ -8,10 +8,10 @@
 #include "engine/async/task.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
 class MeshRenderer;
-class Renderer;
 class RigidBody;
 
 // What is left of something that broke: loose shards that fly apart and shrink away. They have no

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/async/task.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -53,6 +54,10 @@ std::shared_ptr<const CollisionMesh> SideCollider(const WallShape& shape, int se
 std::shared_ptr<const CollisionMesh> StraightColliderWithComplement();
 // The middle of a segment, on its path.
 Vec3 SegmentMiddle(const WallShape& shape, int segment);
+
+// Makes every model above, a few a frame, so that a level with walls finds them ready on its first frame
+// rather than composing them there. What is made stays for the rest of the run.
+Task<> PrepareModels();
 
 // Reads "_MainTexOffset" and "_MainTex_ST": an offset down the texture darkens the stone.
 Material WallMaterial();
