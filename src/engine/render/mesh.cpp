@@ -1,13 +1,22 @@
 #include "engine/render/mesh.h"
 
+#include <unordered_map>
+
 #include "engine/base/global.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/mesh_builder.h"
 
 namespace {
 
+// Keys are long and share their beginnings ("Walls/Hedge/..."), and a level with walls looks up hundreds of
+// them as it is built: a hash finds one without comparing it with its neighbours.
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+};
+
 struct SharedMeshes {
-  std::map<std::string, Mesh, std::less<>> byKey;
+  std::unordered_map<std::string, Mesh, KeyHash, std::equal_to<>> byKey;
 };
 
 }  // namespace
