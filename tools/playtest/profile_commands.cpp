@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "features/challenges/challenge_data.h"
 #include "features/challenges/challenges_system.h"
+#include "features/duels/duels_feature.h"
 #include "features/framework/features_system.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
 #include "features/promo/promo_iap_feature.h"
@@ -91,6 +92,22 @@ void DescribeQuests(Json& state) {
                                     {"progress", progress}}));
 }
 
+// The duels so far and the running one, while the feature is enabled.
+void DescribeDuel(Json& state) {
+  if (!Orvalis::ServiceLocator::IsReady()) return;
+  const auto features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
+  const Ref<DuelsFeature> duels = features ? features->GetFeature<DuelsFeature>() : nullptr;
+  const DuelsData* data = duels && duels->IsEnabled() ? duels->GetData<DuelsData>() : nullptr;
+  if (!data) return;
+  const IDuelsOpponent* opponent = duels->DuelsOpponent();
+  state.Set("duel", Json::Object({{"running", data->IsEventHasStarted()},
+                                  {"playerTurn", data->IsPlayerTurn()},
+                                  {"playerTurns", data->PlayerChallengeIndex()},
+                                  {"opponentTurns", opponent ? opponent->GetChallengeIndex() : 0},
+                                  {"ended", data->DuelEventIndex()},
+                                  {"streak", data->DuelWinStreak()}}));
+}
+
 }  // namespace
 
 void AddProfileCommands(Playtest& playtest) {
@@ -100,6 +117,7 @@ void AddProfileCommands(Playtest& playtest) {
   playtest.AddState(DescribePiggyBank);
   playtest.AddState(DescribePromotion);
   playtest.AddState(DescribeQuests);
+  playtest.AddState(DescribeDuel);
   // A city can be asked about once it has read its save.
   auto city = std::make_shared<Ref<CityBuilder::CityController>>();
   auto loaded = std::make_shared<Subscription>(CityBuilder::CityController::OnLoaded().Subscribe(

@@ -350,7 +350,39 @@ void DuelsTrackingController::TrackEmojiSent(const std::string& emojiIndex) {
 DuelsDebug::DuelsDebug(DuelsFeature& feature) : FeatureDebug(feature), _duelsFeature(feature) {}
 
 std::shared_ptr<SRDebugerPanel::SRDebugFeature> DuelsDebug::GetDebugPanel() {
-  return std::make_shared<SRDebugerPanel::SRDebugFeatureDuels>(GetFeature());
+  return std::make_shared<SRDebugerPanel::SRDebugFeatureDuels>(*_duelsFeature);
+}
+
+SRDebugerPanel::SRDebugFeatureDuels::SRDebugFeatureDuels(DuelsFeature& feature)
+    : SRDebugFeature(feature), _duelsFeature(feature) {}
+
+// Each press acts through a companion of its own: the page outlives the feature's companion of the day.
+void SRDebugerPanel::SRDebugFeatureDuels::Describe(DebugOptions& options) {
+  const Ref<DuelsFeature> feature = _duelsFeature;
+  const auto with = [feature](auto act) {
+    return [feature, act] {
+      if (!feature) return;
+      DuelsDebug debug(*feature);
+      act(debug);
+    };
+  };
+  options.Category("DUELS挑战");
+  options.Truth(
+      "Enabled", [feature] { return feature && feature->IsEnabled(); }, [this](bool) { ToggleFeature(); });
+  options.Whole("Hours", [this] { return int64_t(_hours); }, [this](int64_t hours) { _hours = int(hours); });
+  options.Button("PassHours通过几个小时",
+                 [this, with] { with([this](DuelsDebug& debug) { debug.PassTurnHours(_hours); })(); });
+  options.Button("CompleteChallenge完成挑战", with([](DuelsDebug& debug) { debug.CompleteChallenge(); }));
+  options.Button("LoseTurn", with([](DuelsDebug& debug) { debug.LoseTurn(); }));
+  options.Button("ResetData重置数据", with([](DuelsDebug& debug) { debug.ResetData(); }));
+  options.Button("EndTimeBetweenDuels挑战之间的结束时间",
+                 with([](DuelsDebug& debug) { debug.EndTimeBetweenDuels(); }));
+  options.Button("IsDebugLocalNotificationsEnabled", [this, with] {
+    _debugLocalNotifications = !_debugLocalNotifications;
+    with([enabled = _debugLocalNotifications](DuelsDebug& debug) {
+      debug.DebugLocalNotificationsEnabled(enabled);
+    })();
+  });
 }
 
 void DuelsDebug::PassTurnHours(int hours) {

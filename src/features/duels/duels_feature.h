@@ -181,9 +181,16 @@ class DuelsTrackingController {
 };
 
 namespace SRDebugerPanel {
+// Moves the duel's time, completes or loses turns, and resets the duels.
 class SRDebugFeatureDuels : public SRDebugFeature {
  public:
-  using SRDebugFeature::SRDebugFeature;
+  explicit SRDebugFeatureDuels(DuelsFeature& feature);
+  void Describe(DebugOptions& options) override;
+
+ private:
+  Ref<DuelsFeature> _duelsFeature;
+  int _hours = 6;
+  bool _debugLocalNotifications = false;
 };
 }  // namespace SRDebugerPanel
 
