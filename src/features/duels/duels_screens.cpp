@@ -251,7 +251,7 @@ void DuelsScreen::Build(Node& root) {
   _opponentChallengeCompletedLbl = look::Title(outcome, "", look::kHeadingSize, look::Red).Hidden();
   _loseLbl = look::Title(outcome, "", look::kTitleSize, look::Red).Hidden();
   const look::Widget won = look::Title(outcome, "ID_DUELS_USER_WINS", look::kTitleSize, look::Green).Hidden();
-  look::Rays(won, 520).Hidden();
+  const look::Widget wonRays = look::Rays(won, 520);
 
   _challengePanel = look::Widget(popup.body).Add<DuelsChallengePanel>();
   _challengePanel->Build(popup.body.GetNode());
@@ -299,6 +299,7 @@ void DuelsScreen::Build(Node& root) {
   _animator->State(kOpponentTurn, clips::Pulse(opponent, 0.05f, 1.2f)).OnTrigger(kOpponentTurn);
   _animator
       ->State(kPlayerWonTurn, clips::PopIn(playerDone, 0.3f)
+                                  .Active(playerDone, {{0, true}, {2.05f, false}})
                                   .Add(clips::Bump(player, 0.2f, 0.3f), 0.1f)
                                   .Event(0.9f, relay, &DuelsScreenAnimatorHandler::ChangeTurn)
                                   .Add(clips::PopOut(playerDone, 0.25f), 1.8f))
@@ -306,18 +307,21 @@ void DuelsScreen::Build(Node& root) {
   _animator
       ->State(kOpponentWonTurn,
               clips::PopIn(_opponentChallengeCompletedLbl->GetNode(), 0.3f)
+                  .Active(_opponentChallengeCompletedLbl->GetNode(), {{0, true}, {2.05f, false}})
                   .Add(clips::Bump(opponent, 0.2f, 0.3f), 0.1f)
                   .Event(0.9f, relay, &DuelsScreenAnimatorHandler::ChangeTurn)
                   .Add(clips::PopOut(_opponentChallengeCompletedLbl->GetNode(), 0.25f), 1.8f))
       .OnTrigger(kOpponentWonTurn);
   _animator
       ->State(kPlayerLost, clips::PopIn(_loseLbl->GetNode(), 0.35f)
+                               .Active(_loseLbl->GetNode(), {{0, true}})
                                .Add(clips::Shake(player, 24, 0.4f), 0.2f)
                                .Event(1.0f, relay, &DuelsScreenAnimatorHandler::GiveRewardsEvent))
       .OnTrigger(kPlayerLost);
-  Node& rays = *won.GetNode().Children().back();
+  Node& rays = wonRays.GetNode();
   _animator
       ->State(kOpponentLost, clips::PopIn(won, 0.35f)
+                                 .Active(won, {{0, true}})
                                  .Add(clips::PopIn(rays, 0.4f), 0.1f)
                                  .Add(clips::Shake(opponent, 24, 0.4f), 0.2f)
                                  .Event(1.0f, relay, &DuelsScreenAnimatorHandler::GiveRewardsEvent))
