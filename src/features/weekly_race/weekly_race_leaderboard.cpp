@@ -1,7 +1,9 @@
 #include "features/weekly_race/weekly_race_leaderboard.h"
 
+#include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
+#include "core/tuning/game_data.h"
 #include "engine/animation/tween.h"
 #include "engine/engine.h"
 #include "engine/ui/scroll_view.h"
@@ -30,18 +32,25 @@ constexpr Color kPlaceColors[] = {look::Gold, Color(0.80f, 0.84f, 0.92f), Color(
 
 const char* Atlas() { return AvatarHelper::kAvatarsAtlas; }
 
-// A player who never chose a face has the one that their id gives.
-Sprite DefaultFace(const Nakama::ApiPlayerData& data, bool isPlayer) {
-  const Sprite mine = isPlayer ? AvatarHelper::GetMyAvatar() : Sprite();
-  return mine ? mine : AvatarHelper::GetAvatarNameFromUserId(data.userId, Atlas());
-}
-
 std::string SessionUserId() {
   const auto server = ServiceLocator::TryGetService<NakamaServerSystem>();
   return server ? server->UserId() : "";
 }
 
+Sprite DefaultFace(const Nakama::ApiPlayerData& data, bool isPlayer) {
+  return isPlayer ? PlayerRaceFace(data.userId) : AvatarHelper::GetAvatarNameFromUserId(data.userId, Atlas());
+}
+
 }  // namespace
+
+// The face the player chose; without one, the face that their id gives, the same on every screen.
+Sprite PlayerRaceFace(const std::string& userId) {
+  const std::string& chosen = PlayerData::Current().GetSettingsData().PlayerAvatar();
+  for (const Sprite& avatar : GameData::Get().AvatarImages()) {
+    if (!chosen.empty() && (avatar.Key() == chosen || avatar.Key().ends_with("/" + chosen))) return avatar;
+  }
+  return AvatarHelper::GetAvatarNameFromUserId(userId, Atlas());
+}
 
 // ---- A row ----
 
@@ -90,9 +99,9 @@ void WeeklyRacePlayerView::ShowAddedPoints(int points) {
 
 // The default face at once; the picture, whatever it turns out to be, when it arrives.
 void WeeklyRacePlayerView::LoadAvatar(const Nakama::ApiPlayerData& data) {
-  _icon->SetSprite(_isPlayer ? AvatarHelper::GetMyAvatar()
-                             : AvatarHelper::GetAvatarNameFromUserId(data.userId, Atlas()));
-  _loading = Start(ShowAvatarWhenLoaded(data));
+  _loading.Stop();
+  _icon->SetSprite(DefaultFace(data, _isPlayer));
+  if (!_isPlayer) _loading = Start(ShowAvatarWhenLoaded(data));
 }
 
 Task<> WeeklyRacePlayerView::ShowAvatarWhenLoaded(Nakama::ApiPlayerData data) {
@@ -122,8 +131,9 @@ void PedestalUIView::SetPlayer(const Nakama::ApiPlayerData* playerData, bool isP
   _playerName->SetText(isPlayer ? localization::Translate("ID_DUELS_YOU")
                                 : (playerData->displayName.empty() ? " " : playerData->displayName));
   _pointsLabel->SetText(std::to_string(playerData->points));
+  _loading.Stop();
   _avatarSprite->SetSprite(DefaultFace(*playerData, isPlayer));
-  _loading = Start(ShowAvatarWhenLoaded(*playerData, isPlayer));
+  if (!isPlayer) _loading = Start(ShowAvatarWhenLoaded(*playerData, isPlayer));
 }
 
 Task<> PedestalUIView::ShowAvatarWhenLoaded(Nakama::ApiPlayerData data, bool isPlayer) {

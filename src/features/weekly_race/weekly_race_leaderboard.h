@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite.h"
 #include "features/weekly_race/weekly_race_data.h"
 #include "ui/screens/ui_screen.h"
 
@@ -19,6 +20,8 @@ class UiButton;
 namespace _Game::Features::WeeklyRace {
 
 class WinStreakBar;
+
+Sprite PlayerRaceFace(const std::string& userId);
 
 // One row of the group: place, avatar, name and points.
 class WeeklyRacePlayerView : public Component {

@@ -197,11 +197,8 @@ void WeeklyRaceEndScreen::Init(const Nakama::ApiScheduledRaceData& raceState,
   _okButton->GetNode().SetActive(_playerRewards.empty());
 
   const SettingsData& settings = PlayerData::Current().GetSettingsData();
-  const Sprite face = GameData::Get().GetAvatarSprite(settings.PlayerAvatar());
-  const auto player = Feature();
-  _avatar->SetImage(face || !player ? face
-                                    : AvatarHelper::GetAvatarNameFromUserId(player->PlayerUserId(),
-                                                                            AvatarHelper::kAvatarsAtlas));
+  const Ref<WeeklyRaceFeature> feature = Feature();
+  _avatar->SetImage(PlayerRaceFace(feature ? feature->PlayerUserId() : ""));
   _nicknameLabel->SetText(settings.PlayerName().empty() ? " " : settings.PlayerName());
 
   std::vector<int> places = progress ? progress->places : std::vector<int>{};
@@ -263,7 +260,7 @@ void WeeklyRaceTutorial::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_WEEKLYRACE_TITLE", look::Blue);
   look::Icon(look::Group(popup.body, "Star", {200, 180}), "icons/star", 160).Pin(anchor::Center, 0, 0);
   look::Paragraph(popup.body, "ID_WEEKLYRACE_TUTORIAL_1");
-  look::Icon(popup.body, "weekly_race/podium", 220);
+  look::Icon(popup.body, "weekly_race/podium", 360);
   look::Paragraph(popup.body, "ID_WEEKLYRACE_TUTORIAL_2");
   closeButton = popup.close;
   look::Button(popup.footer, "Continue", look::Green, "ID_OK").OnClick([this] { Close(); });
