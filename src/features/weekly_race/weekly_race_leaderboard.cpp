@@ -112,6 +112,7 @@ Task<> WeeklyRacePlayerView::ShowAvatarWhenLoaded(Nakama::ApiPlayerData data) {
 // ---- A pedestal ----
 
 void PedestalUIView::Build(Node& root, int place) {
+  _place = place;
   const look::Widget body = look::Column(root, 6).Pin(anchor::Top, 0, 0);
   _body = body;
   const look::Widget frame = look::Well(body, {200, 200}, kPlaceColors[place - 1]);
@@ -131,6 +132,14 @@ void PedestalUIView::SetPlayer(const Nakama::ApiPlayerData* playerData, bool isP
   _playerName->SetText(isPlayer ? localization::Translate("ID_DUELS_YOU")
                                 : (playerData->displayName.empty() ? " " : playerData->displayName));
   _pointsLabel->SetText(std::to_string(playerData->points));
+  if (const Ref<WeeklyRaceFeature> feature =
+          ServiceLocator::GetService<FeaturesSystem>()->GetFeature<WeeklyRaceFeature>()) {
+    _rewards->DestroyChildren();
+    if (const auto rewards = feature->RaceRewards().find(_place); rewards != feature->RaceRewards().end()) {
+      for (const RewardDefinition& reward : rewards->second)
+        _Game::Ui::Common::RewardView::AddTo(*_rewards, 90).SetupReward(reward);
+    }
+  }
   _loading.Stop();
   _avatarSprite->SetSprite(DefaultFace(*playerData, isPlayer));
   if (!isPlayer) _loading = Start(ShowAvatarWhenLoaded(*playerData, isPlayer));
@@ -289,6 +298,7 @@ Task<> WeeklyRaceLeaderboardScreen::AnimatePositionChanges(std::shared_ptr<Leade
   row->LoadAvatar(shown);
   UiRect::Of(row->GetNode()).SetAnchoredPosition({0, RowY(oldPlace - 1)});
   _playersIdsWithHiddenRoot.insert(_playerUserId);
+  co_await CreateFakeCellsAndAnimateOnesForBots(*snapshot);
   _list->SetCount(int(_items.size()));
   row->GetNode().SetAsLastSibling();
 
@@ -297,6 +307,55 @@ Task<> WeeklyRaceLeaderboardScreen::AnimatePositionChanges(std::shared_ptr<Leade
 
   _playersIdsWithHiddenRoot.erase(_playerUserId);
   SetItems(_weeklyRaceState.orderedPlayers);
+}
+
+// The others of the saved window fly from their old places to their new ones, bouncing their new points.
+Task<> WeeklyRaceLeaderboardScreen::CreateFakeCellsAndAnimateOnesForBots(LeaderboardSnapshot snapshot) {
+  if (_items.size() > kMaxAnimatedGroup) co_return;
+  std::vector<AnyTask> flights;
+  std::vector<std::string> flown;
+  for (const LeaderboardEntry& entry : snapshot.Snapshot) {
+    if (entry.UserId == snapshot.PlayerId) continue;
+    const auto now = std::ranges::find(_items, entry.UserId, &Nakama::ApiPlayerData::userId);
+    if (now == _items.end()) continue;
+    const bool pointsChanged = now->points != entry.Points;
+    if (!pointsChanged && now->positionInRanking == entry.Place) continue;
+    const Ref<WeeklyRacePlayerView> row = CreateAnimatedCell();
+    Nakama::ApiPlayerData shown = ApiPlayerDataExtentions::Copy(*now);
+    shown.points = int(entry.Points);
+    row->SetIsPlayer(false);
+    row->SetPoints(shown.points);
+    row->SetNickname(now->displayName);
+    row->SetPlace(entry.Place);
+    row->LoadAvatar(shown);
+    UiRect::Of(row->GetNode()).SetAnchoredPosition({0, RowY(entry.Place - 1)});
+    _playersIdsWithHiddenRoot.insert(entry.UserId);
+    flown.push_back(entry.UserId);
+    flights.push_back(
+        AnimatePositionChangeForBotCell(row, pointsChanged ? now->points : -1, now->positionInRanking));
+  }
+  if (flights.empty()) co_return;
+  _list->SetCount(int(_items.size()));
+  co_await WhenAll(std::move(flights));
+  for (const std::string& id : flown) _playersIdsWithHiddenRoot.erase(id);
+}
+
+Task<> WeeklyRaceLeaderboardScreen::AnimatePositionChangeForBotCell(Ref<WeeklyRacePlayerView> row,
+                                                                    int finalPoints, int finalPlace) {
+  co_await Seconds(_newAnimationStageDelay);
+  if (!row) co_return;
+  if (finalPoints > 0) {
+    row->SetPoints(finalPoints);
+    co_await tween::PunchScale(row->PointsLabel(), Vec3(0.3f), _bounceAnimationDuration, 1, 0);
+  } else {
+    co_await Seconds(_bounceAnimationDuration);
+  }
+  if (!row) co_return;
+  co_await tween::MoveAnchored(row->GetNode(), {0, RowY(finalPlace - 1)}, _botPlaceChangeAnimationDuration,
+                               Ease::InSine);
+  if (!row) co_return;
+  row->SetPlace(finalPlace);
+  row->GetNode().SetActive(false);
 }
 
 Task<> WeeklyRaceLeaderboardScreen::AnimateAddingStarsToPlayer(const LeaderboardSnapshot& snapshot,

@@ -69,6 +69,7 @@ class PedestalUIView : public Component {
   Ref<Label> _playerName;
   Ref<Label> _pointsLabel;
   Ref<Node> _rewards;
+  int _place = 1;
   TaskHandle _loading;
 };
 
@@ -84,6 +85,8 @@ class WeeklyRaceLeaderboardScreen : public UiPackage::UiScreen {
  private:
   Task<> Run(std::shared_ptr<LeaderboardSnapshot> snapshot);
   Task<> AnimatePositionChanges(std::shared_ptr<LeaderboardSnapshot> snapshot);
+  Task<> CreateFakeCellsAndAnimateOnesForBots(LeaderboardSnapshot snapshot);
+  Task<> AnimatePositionChangeForBotCell(Ref<WeeklyRacePlayerView> row, int finalPoints, int finalPlace);
   Task<> AnimateAddingStarsToPlayer(const LeaderboardSnapshot& snapshot, WeeklyRacePlayerView& row);
   Task<> AnimateScrollingPlayerCellToNewPosition(int oldPlace, WeeklyRacePlayerView& row);
   void SetPedestal();
@@ -105,6 +108,9 @@ class WeeklyRaceLeaderboardScreen : public UiPackage::UiScreen {
   float _newAnimationStageDelay = 0.35f;
   float _bounceAnimationDuration = 0.4f;
   float _playerFinalMoveAnimationDuration = 0.25f;
+  float _botPlaceChangeAnimationDuration = 0.45f;
+  // Above this many players only the player's row is replayed.
+  static constexpr size_t kMaxAnimatedGroup = 100;
   float _maxScrollTime = 2.5f;
   float _desiredPlayerScrollSpeed = 6;
 
