@@ -118,7 +118,9 @@ void DebugPanel::SetTriggerEnabled(bool enabled) {
 
 std::vector<std::string> DebugPanel::Categories() {
   std::vector<std::string> categories;
-  for (const std::shared_ptr<DebugPage>& page : std::vector(_pages)) {
+  std::vector<std::shared_ptr<DebugPage>> pages = _pages;
+  std::ranges::stable_partition(pages, [](const auto& page) { return !page->IsFeaturePage(); });
+  for (const std::shared_ptr<DebugPage>& page : pages) {
     for (const DebugOption& option : page->Options()) {
       if (std::ranges::find(categories, option.category) == categories.end())
         categories.push_back(option.category);
@@ -182,8 +184,10 @@ class DebugPanelView : public Component {
   }
 
   void OnFrame() override {
-    if (!std::exchange(_dirty, false)) return;
-    Refresh();
+    // The list keeps its place over a rebuild, once its new rows are laid out.
+    if (const std::optional<Vec2> offset = std::exchange(_restoreOffset, std::nullopt))
+      _scroll->SetOffset(glm::min(*offset, _scroll->MaxOffset()));
+    if (std::exchange(_dirty, false)) Refresh();
   }
 
  private:
@@ -217,7 +221,12 @@ class DebugPanelView : public Component {
 
   // Read again from the pages, after any change.
   void Rebuild() {
-    _listContent->DestroyChildren();
+    _restoreOffset = _scroll->Offset();
+    // Gone from the layout now, though destroyed only at the end of the frame.
+    for (const Ref<Node>& row : _listContent->Children()) {
+      row->SetActive(false);
+      row->Destroy();
+    }
     _back->SetActive(!_category.empty());
     _title->SetText(_category.empty() ? "Debug调试" : _category);
     if (_category.empty()) {
@@ -256,9 +265,11 @@ class DebugPanelView : public Component {
     const auto write = option.write;
     switch (option.kind) {
       case DebugOption::Kind::Truth: {
-        const look::Widget toggle = look::Toggle(row, option.label, value == "True").Pin(anchor::Right, -28);
-        OwnWhileActive(toggle.As<look::ToggleSwitch>().Changed.Subscribe(
-            [this, write](bool on) { Run([write, on] { write(on ? "True" : "False"); }); }));
+        const bool on = value == "True";
+        look::Button(row, option.label, on ? look::Green : look::Grey, on ? "True" : "False")
+            .Size(kFieldWidth, 120)
+            .Pin(anchor::Right, -20)
+            .OnClick([this, write, on] { Run([write, on] { write(on ? "False" : "True"); }); });
         return;
       }
       case DebugOption::Kind::Choice: {
@@ -314,6 +325,7 @@ class DebugPanelView : public Component {
   Label* _title = nullptr;
   Node* _listContent = nullptr;
   ScrollView* _scroll = nullptr;
+  std::optional<Vec2> _restoreOffset;
   std::string _category;
   bool _dirty = false;
 };

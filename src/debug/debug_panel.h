@@ -56,6 +56,8 @@ class DebugPage {
   // The page's values and buttons. Called each time the panel shows them, so they read what is live.
   virtual void Describe(DebugOptions& options) { (void)options; }
   std::vector<DebugOption> Options();
+  // The panel lists the pages of the features after the others.
+  virtual bool IsFeaturePage() const { return false; }
 };
 
 // The debug options panel: it takes pages and removes them, and opens through an on-screen trigger that the

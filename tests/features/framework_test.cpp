@@ -64,9 +64,9 @@ TEST_F(Features, SpeedUpPutsBackTheSpeedThatItFound) {
   Boot();
   frame::SetTimeScale(0.5f);
   SRDebugerPanel::SRDebugFeature page(*Service<FeaturesSystem>().GetFeature<SpeedUpFeature>());
-  page.ToggleFeature();
+  page.SetEnable();
   EXPECT_GT(frame::TimeScale(), 1);
-  page.ToggleFeature();
+  page.SetEnable();
   EXPECT_EQ(frame::TimeScale(), 0.5f);
 }
 

@@ -331,3 +331,14 @@ void AchievementOfferDebug::UpdateExpirationDate(int64_t seconds) {
 }
 
 void AchievementOfferDebug::GoToEnd() { UpdateExpirationDate(10 - _feature->GetRemainingTime()); }
+
+std::shared_ptr<SRDebugerPanel::SRDebugFeature> AchievementOfferDebug::GetDebugPanel() {
+  return std::make_shared<SRDebugerPanel::SRDebugAchievementOfferFeature>(GetFeature());
+}
+
+void SRDebugerPanel::SRDebugAchievementOfferFeature::DescribeFeature(DebugOptions& options) {
+  options.Button("AddTicket添加票券", [this] { Debug().AddTicket(); });
+  options.Button("PassHour过1小时", [this] { Debug().PassHours(1); });
+  options.Button("PassMinute过1分钟", [this] { Debug().PassMinutes(1); });
+  options.Button("GoToEnd直接结束", [this] { Debug().GoToEnd(); });
+}

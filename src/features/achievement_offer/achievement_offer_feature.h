@@ -154,6 +154,8 @@ class AchievementOfferDebug : public FeatureDebug {
   explicit AchievementOfferDebug(AchievementOfferFeature& feature)
       : FeatureDebug(feature), _feature(feature) {}
 
+  std::shared_ptr<SRDebugerPanel::SRDebugFeature> GetDebugPanel() override;
+
   void AddTicket();
   void UpdateExpirationDate(int64_t seconds);
   void PassHours(int hours) { UpdateExpirationDate(-3600 * int64_t(hours)); }
@@ -164,3 +166,17 @@ class AchievementOfferDebug : public FeatureDebug {
  private:
   Ref<AchievementOfferFeature> _feature;
 };
+
+namespace SRDebugerPanel {
+class SRDebugAchievementOfferFeature : public SRDebugFeature {
+ public:
+  explicit SRDebugAchievementOfferFeature(Feature& feature) : SRDebugFeature(feature) {}
+
+ protected:
+  std::string Category() const override { return "Achievement offer成就"; }
+  void DescribeFeature(DebugOptions& options) override;
+
+ private:
+  AchievementOfferDebug& Debug() const { return Companion<AchievementOfferDebug>(); }
+};
+}  // namespace SRDebugerPanel

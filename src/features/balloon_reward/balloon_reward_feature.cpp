@@ -165,3 +165,13 @@ void BalloonRewardFeature::DestroyBalloon(float delaySeconds) {
 void BalloonFeatureDebug::AdvanceColdDownTime() { _feature->Data().AdvanceColdDownTime(); }
 void BalloonFeatureDebug::SpawnNewBalloon() { _feature->SpawnNewBalloon(); }
 void BalloonFeatureDebug::OpenRewardsPopup() { _feature->OpenRewardsPopup(); }
+
+std::shared_ptr<SRDebugerPanel::SRDebugFeature> BalloonFeatureDebug::GetDebugPanel() {
+  return std::make_shared<SRDebugerPanel::SRDebugBalloonRewardFeature>(GetFeature());
+}
+
+void SRDebugerPanel::SRDebugBalloonRewardFeature::DescribeFeature(DebugOptions& options) {
+  options.Button("SpawnBalloon生成气球", [this] { Debug().SpawnNewBalloon(); });
+  options.Button("AdvanceColdDownTime提前冷却时间", [this] { Debug().AdvanceColdDownTime(); });
+  options.Button("Reset重置", [this] { Debug().ResetData(); });
+}

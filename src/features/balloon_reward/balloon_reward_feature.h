@@ -63,6 +63,8 @@ class BalloonFeatureDebug : public FeatureDebug {
  public:
   explicit BalloonFeatureDebug(BalloonRewardFeature& feature) : FeatureDebug(feature), _feature(feature) {}
 
+  std::shared_ptr<SRDebugerPanel::SRDebugFeature> GetDebugPanel() override;
+
   void AdvanceColdDownTime();
   void SpawnNewBalloon();
   void OpenRewardsPopup();
@@ -70,3 +72,17 @@ class BalloonFeatureDebug : public FeatureDebug {
  private:
   Ref<BalloonRewardFeature> _feature;
 };
+
+namespace SRDebugerPanel {
+class SRDebugBalloonRewardFeature : public SRDebugFeature {
+ public:
+  explicit SRDebugBalloonRewardFeature(Feature& feature) : SRDebugFeature(feature) {}
+
+ protected:
+  std::string Category() const override { return "Ballon Reward气球奖励"; }
+  void DescribeFeature(DebugOptions& options) override;
+
+ private:
+  BalloonFeatureDebug& Debug() const { return Companion<BalloonFeatureDebug>(); }
+};
+}  // namespace SRDebugerPanel

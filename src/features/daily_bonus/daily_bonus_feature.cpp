@@ -294,3 +294,27 @@ void DailyBonusDebug::Pass1Day() { _feature->Data().Pass1Day(); }
 void DailyBonusDebug::PassHours(int hours) { _feature->Data().PassHours(hours); }
 void DailyBonusDebug::PassMinutes(int minutes) { _feature->Data().PassMinutes(minutes); }
 void DailyBonusDebug::SetDay(int value) { _feature->Data().SetDay(value); }
+
+std::shared_ptr<SRDebugerPanel::SRDebugFeature> DailyBonusDebug::GetDebugPanel() {
+  return std::make_shared<SRDebugerPanel::SRDebugFeatureDailyBonus>(GetFeature());
+}
+
+void SRDebugerPanel::SRDebugFeatureDailyBonus::DescribeFeature(DebugOptions& options) {
+  options.Whole(
+      "Hours", [this] { return Hours; }, [this](int64_t hours) { Hours = int(hours); }, {{0, 10000}});
+  options.Whole(
+      "Minutes", [this] { return Minutes; }, [this](int64_t minutes) { Minutes = int(minutes); },
+      {{0, 100000}});
+  options.Whole(
+      "DailyBonusDay", [this] { return DailyBonusDay; },
+      [this](int64_t day) {
+        DailyBonusDay = int(day);
+        Debug().SetDay(DailyBonusDay);
+      },
+      {{0, 1000}});
+  options.Button("DailyBonusReadyToBeOpened每日奖金准备打开", [this] { Debug().ReadyToBeOpened(); });
+  options.Button("DailyBonusResetToDay1每日奖励重置为第1天", [this] { Debug().ResetToDay1(); });
+  options.Button("Pass1Day过一天", [this] { Debug().Pass1Day(); });
+  options.Button("PassHours通过几小时", [this] { Debug().PassHours(Hours); });
+  options.Button("PassMinutes通过几分钟", [this] { Debug().PassMinutes(Minutes); });
+}

@@ -110,6 +110,8 @@ class DailyBonusDebug : public FeatureDebug {
  public:
   explicit DailyBonusDebug(DailyBonusFeature& feature) : FeatureDebug(feature), _feature(feature) {}
 
+  std::shared_ptr<SRDebugerPanel::SRDebugFeature> GetDebugPanel() override;
+
   void ReadyToBeOpened();
   void ResetToDay1();
   void Pass1Day();
@@ -120,3 +122,21 @@ class DailyBonusDebug : public FeatureDebug {
  private:
   Ref<DailyBonusFeature> _feature;
 };
+
+namespace SRDebugerPanel {
+class SRDebugFeatureDailyBonus : public SRDebugFeature {
+ public:
+  explicit SRDebugFeatureDailyBonus(Feature& feature) : SRDebugFeature(feature) {}
+
+  int Hours = 6;
+  int Minutes = 20;
+  int DailyBonusDay = 0;
+
+ protected:
+  std::string Category() const override { return "每日奖励"; }
+  void DescribeFeature(DebugOptions& options) override;
+
+ private:
+  DailyBonusDebug& Debug() const { return Companion<DailyBonusDebug>(); }
+};
+}  // namespace SRDebugerPanel

@@ -22,6 +22,8 @@ class Feature : public SharedAsset {
   // The framework does not enforce the cap: a feature asks this before it offers anything.
   bool IsRightLevel() const;
   bool DebugCreated() const { return _featureDebug != nullptr; }
+  // Made at the first enabling, and made anew at each later one.
+  FeatureDebug& Debug() const { return *_featureDebug; }
 
   // Null before the first enabling, and for a feature without a save file.
   template <class T = JsonComposedPersistentData>

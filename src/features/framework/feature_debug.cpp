@@ -11,7 +11,18 @@ FeaturesSystem& Features() { return *Orvalis::ServiceLocator::GetService<Feature
 
 SRDebugerPanel::SRDebugFeature::SRDebugFeature(Feature& feature) : _feature(feature) {}
 
-void SRDebugerPanel::SRDebugFeature::ToggleFeature() {
+void SRDebugerPanel::SRDebugFeature::Describe(DebugOptions& options) {
+  options.Category(Category());
+  if (HasEnabledOption())
+    options.Truth("Enabled", [this] { return _feature->IsEnabled(); }, [this](bool) { SetEnable(); });
+  DescribeFeature(options);
+}
+
+FeatureDebug& SRDebugerPanel::SRDebugFeature::CurrentDebug() const { return _feature->Debug(); }
+
+std::string SRDebugerPanel::SRDebugFeature::Category() const { return _feature->AssetName(); }
+
+void SRDebugerPanel::SRDebugFeature::SetEnable() {
   if (_feature->IsEnabled()) {
     Features().DisableFeature(*_feature);
   } else {

@@ -185,3 +185,13 @@ void PiggyBankFeatureDebug::SetCoins(int value) {
 }
 
 void PiggyBankFeatureDebug::PresentNextPiggyNow() { _piggy->Data().ResetWaitNextSecs(); }
+
+void SRDebugerPanel::SRDebugFeaturePiggyBank::DescribeFeature(DebugOptions& options) {
+  options.Whole(
+      "PiggyCoins金币", [this] { return Debug().Data().Coins(); },
+      [this](int64_t coins) { Debug().SetCoins(int(std::clamp<int64_t>(coins, 0, 1'000'000'000))); });
+  options.Whole(
+      "WaitNextSecs", [this] { return Debug().RVWaitNextSecs(); },
+      [this](int64_t seconds) { Debug().SetRVWaitNextSecs(std::max<int64_t>(seconds, 0)); });
+  options.Button("PresentNextPiggyNow下一个存钱罐", [this] { Debug().PresentNextPiggyNow(); });
+}

@@ -10,6 +10,7 @@
 #include "online/ab/level_labeling_type.h"
 
 class PiggyBankData;
+class PiggyBankFeatureDebug;
 class PiggyBankLevelWonScreen;
 class PiggyBankUiController;
 namespace Halvex::Data::Remote::Config::Model {
@@ -83,7 +84,14 @@ class PiggyBankFeature : public Feature {
 namespace SRDebugerPanel {
 class SRDebugFeaturePiggyBank : public SRDebugFeature {
  public:
-  using SRDebugFeature::SRDebugFeature;
+  explicit SRDebugFeaturePiggyBank(Feature& feature) : SRDebugFeature(feature) {}
+
+ protected:
+  std::string Category() const override { return "PiggyBank存钱罐"; }
+  void DescribeFeature(DebugOptions& options) override;
+
+ private:
+  PiggyBankFeatureDebug& Debug() const { return Companion<PiggyBankFeatureDebug>(); }
 };
 }  // namespace SRDebugerPanel
 

@@ -315,3 +315,20 @@ void PromoIAPFeature::OnProductGranted(const ProductPtr& package) {
 }
 
 void PromoIAPDebug::ResetPurchases() { StatusData().DEBUG_ResetPurchases(); }
+
+SRPromoIAPDebug::SRPromoIAPDebug(PromoIAPFeature& feature)
+    : SRDebugFeature(feature), PromoId(feature.Data().CurrentPromoId()) {}
+
+PromoIAPDebug& SRPromoIAPDebug::Debug() const { return Companion<PromoIAPDebug>(); }
+
+void SRPromoIAPDebug::DescribeFeature(DebugOptions& options) {
+  options.Whole(
+      "Hours", [this] { return Hours; }, [this](int64_t hours) { Hours = int(hours); }, {{0, 100000}});
+  options.Text("PromoId", [this] { return PromoId; }, [this](std::string id) { PromoId = std::move(id); });
+  options.Button("PassHours通过几个小时", [this] { Debug().PassHours(Hours); });
+  options.Button("EndPromo结束促销", [this] { Debug().EndPromo(); });
+  options.Button("EndTimeBetweenPromos促销之间的结束时间", [this] { Debug().EndTimeBetweenPromos(); });
+  options.Button("ForcePromo立刻促销", [this] { Debug().ForcePromo(PromoId); });
+  options.Button("ResetPurchases重置购买", [this] { Debug().ResetPurchases(); });
+  options.Button("ResetData重置数据", [this] { Debug().ResetData(); });
+}

@@ -161,9 +161,21 @@ class PromoIAPFeature : public Feature {
 };
 
 // The promotions' page of the debug panel.
+class PromoIAPDebug;
+
 class SRPromoIAPDebug : public SRDebugerPanel::SRDebugFeature {
  public:
-  using SRDebugFeature::SRDebugFeature;
+  explicit SRPromoIAPDebug(PromoIAPFeature& feature);
+
+  int Hours = 6;
+  std::string PromoId;
+
+ protected:
+  std::string Category() const override { return "PromoIAP促销"; }
+  void DescribeFeature(DebugOptions& options) override;
+
+ private:
+  PromoIAPDebug& Debug() const;
 };
 
 class PromoIAPDebug : public FeatureDebug {

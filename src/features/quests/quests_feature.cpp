@@ -175,6 +175,21 @@ std::shared_ptr<SRDebugerPanel::SRDebugFeature> QuestsDebug::GetDebugPanel() {
   return std::make_shared<SRDebugerPanel::SRDebugQuests>(GetFeature());
 }
 
+void SRDebugerPanel::SRDebugQuests::DescribeFeature(DebugOptions& options) {
+  options.Whole(
+      "QuestIndex", [this] { return QuestIndex; }, [this](int64_t index) { QuestIndex = int(index); },
+      {{0, 100}});
+  options.Whole(
+      "AdvanceAmount", [this] { return AdvanceAmount; },
+      [this](int64_t amount) { AdvanceAmount = int(amount); }, {{0, 1'000'000}});
+  options.Button("CompleteAllQuests", [this] { Debug().CompleteAllQuests(); });
+  options.Button("Expire", [this] { Debug().Expire(); });
+  options.Button("Create1DayLeftNotif", [this] { Debug().Create1DayLeftNotif(); });
+  options.Button("Create3DayLeftNotif", [this] { Debug().Create3DayLeftNotif(); });
+  options.Button("AdvanceInQuestUsingIndexAndAmount",
+                 [this] { Debug().AdvanceInQuest(QuestIndex, AdvanceAmount); });
+}
+
 void QuestsDebug::CompleteQuest(int index) { _feature->DEBUG_CompleteQuest(index); }
 void QuestsDebug::AdvanceInQuest(int index, int amount) { _feature->DEBUG_AdvanceInQuest(index, amount); }
 void QuestsDebug::CompleteAllQuests() { _feature->DEBUG_CompleteAllQuests(); }

@@ -124,10 +124,22 @@ class QuestsLocalNotificationContoller {
   const Halvex::Data::Remote::Config::Model::RCM_QuestsLocalNotifications* _days3BeforeEnd = nullptr;
 };
 
+class QuestsDebug;
+
 namespace SRDebugerPanel {
 class SRDebugQuests : public SRDebugFeature {
  public:
-  using SRDebugFeature::SRDebugFeature;
+  explicit SRDebugQuests(Feature& feature) : SRDebugFeature(feature) {}
+
+  int QuestIndex = 0;
+  int AdvanceAmount = 0;
+
+ protected:
+  std::string Category() const override { return "Quests"; }
+  void DescribeFeature(DebugOptions& options) override;
+
+ private:
+  QuestsDebug& Debug() const { return Companion<QuestsDebug>(); }
 };
 }  // namespace SRDebugerPanel
 

@@ -103,4 +103,13 @@ void RestingBonusDebug::AddMovesToGive() {
   _feature->Data().SetMovesToGive(_feature->Data().MovesToGive() + 1);
 }
 
+std::shared_ptr<SRDebugerPanel::SRDebugFeature> RestingBonusDebug::GetDebugPanel() {
+  return std::make_shared<SRDebugerPanel::SRDebugRestingBonusFeature>(GetFeature());
+}
+
 }  // namespace RestingBonus
+
+void SRDebugerPanel::SRDebugRestingBonusFeature::DescribeFeature(DebugOptions& options) {
+  options.Button("AddMove添加移动", [this] { Debug().AddMove(); });
+  options.Button("AddOfflineMoves添加离线动作", [this] { Debug().AddMovesToGive(); });
+}

@@ -58,6 +58,8 @@ class RestingBonusDebug : public FeatureDebug {
  public:
   explicit RestingBonusDebug(RestingBonusFeature& feature) : FeatureDebug(feature), _feature(feature) {}
 
+  std::shared_ptr<SRDebugerPanel::SRDebugFeature> GetDebugPanel() override;
+
   void AddMove();
   void AddMovesToGive();
 
@@ -66,3 +68,17 @@ class RestingBonusDebug : public FeatureDebug {
 };
 
 }  // namespace RestingBonus
+
+namespace SRDebugerPanel {
+class SRDebugRestingBonusFeature : public SRDebugFeature {
+ public:
+  explicit SRDebugRestingBonusFeature(Feature& feature) : SRDebugFeature(feature) {}
+
+ protected:
+  std::string Category() const override { return "RestingBonus离线奖金"; }
+  void DescribeFeature(DebugOptions& options) override;
+
+ private:
+  RestingBonus::RestingBonusDebug& Debug() const { return Companion<RestingBonus::RestingBonusDebug>(); }
+};
+}  // namespace SRDebugerPanel

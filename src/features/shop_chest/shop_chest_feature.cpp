@@ -289,3 +289,16 @@ void ShopChestFeature::AddRewardsToPlayerState(const std::vector<RewardDefinitio
   ServiceLocator::GetService<RewardsSystem>()->AddRewards(rewards, transaction);
   ServiceLocator::GetService<GameTrackingSystem>()->TrackChestOpened(rewards, transaction.location);
 }
+
+std::shared_ptr<FeatureDebug> ShopChestFeature::CreateDebug() {
+  return std::make_shared<ShopFeatureDebug>(*this);
+}
+
+void ShopChestFeature::DEBUG_ReadyToBeOpened() {
+  Data().ReadyToBeOpened(Now());
+  IsChestReady();
+}
+
+std::shared_ptr<SRDebugerPanel::SRDebugFeature> ShopFeatureDebug::GetDebugPanel() {
+  return std::make_shared<SRDebugerPanel::SRDebugFeatureShopChest>(*_feature);
+}

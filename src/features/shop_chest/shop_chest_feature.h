@@ -8,6 +8,7 @@
 #include "economy/products/product_package_definition.h"
 #include "engine/async/reactive.h"
 #include "features/framework/feature.h"
+#include "features/framework/feature_debug.h"
 #include "online/transactions/transaction_info.h"
 
 class ChestShopShelf;
@@ -42,11 +43,14 @@ class ShopChestFeature : public Feature {
   void OnBuyPremiumChest();
   void OnCloseChestSelectionScreen();
   void ApplyRvCoinsMultiplier(int multiplier);
+  // The free chest is ready now.
+  void DEBUG_ReadyToBeOpened();
 
  protected:
   void Enable() override;
   void Disable() override;
   std::shared_ptr<JsonComposedPersistentData> CreateData() override;
+  std::shared_ptr<FeatureDebug> CreateDebug() override;
 
  private:
   bool UsesGameClock() const;
@@ -81,3 +85,31 @@ class ShopChestFeature : public Feature {
   Ref<ShopChestSelectionScreen> _shopChestSelectionScreen;
   Ref<ShopChestTooltipComponent> _tooltip;  // On the main screen's shop button.
 };
+
+// What the debug tools can do to the shop chests.
+class ShopFeatureDebug : public FeatureDebug {
+ public:
+  explicit ShopFeatureDebug(ShopChestFeature& feature) : FeatureDebug(feature), _feature(feature) {}
+
+  std::shared_ptr<SRDebugerPanel::SRDebugFeature> GetDebugPanel() override;
+  void ReadyToBeOpened() { _feature->DEBUG_ReadyToBeOpened(); }
+
+ private:
+  Ref<ShopChestFeature> _feature;
+};
+
+namespace SRDebugerPanel {
+class SRDebugFeatureShopChest : public SRDebugFeature {
+ public:
+  explicit SRDebugFeatureShopChest(Feature& feature) : SRDebugFeature(feature) {}
+
+ protected:
+  std::string Category() const override { return "ShopChest商店宝箱"; }
+  void DescribeFeature(DebugOptions& options) override {
+    options.Button("ShopChestReadyToBeOpened商店箱子准备打开", [this] { Debug().ReadyToBeOpened(); });
+  }
+
+ private:
+  ShopFeatureDebug& Debug() const { return Companion<ShopFeatureDebug>(); }
+};
+}  // namespace SRDebugerPanel

@@ -389,6 +389,10 @@ Task<> WeeklyRaceStatusUpdateAction::PresentLeaderboardScreen(Ref<WeeklyRaceFeat
 
 // ---- The debug page ----
 
+std::shared_ptr<SRDebugerPanel::SRDebugFeature> WeeklyRaceFeatureDebug::GetDebugPanel() {
+  return std::make_shared<SRDebugWeeklyRace>(GetFeature());
+}
+
 void WeeklyRaceFeatureDebug::OpenStartScreen() {
   const Ref<WeeklyRaceFeature> feature = _weeklyRaceFeature;
   UiPackage::UiSystem::ShowScreen<WeeklyRaceStartScreen>([feature](WeeklyRaceStartScreen& screen) {

@@ -145,6 +145,7 @@ class WeeklyRaceFeatureDebug : public FeatureDebug {
   explicit WeeklyRaceFeatureDebug(WeeklyRaceFeature& feature)
       : FeatureDebug(feature), _weeklyRaceFeature(feature) {}
 
+  std::shared_ptr<SRDebugerPanel::SRDebugFeature> GetDebugPanel() override;
   void OpenStartScreen();
   void OpenEndScreenDebug();
   void OpenLeaderboardDebug();
@@ -155,6 +156,28 @@ class WeeklyRaceFeatureDebug : public FeatureDebug {
   Task<> ShowCurrentFlow();
 
   Ref<WeeklyRaceFeature> _weeklyRaceFeature;
+};
+
+// The race's operations on the debug panel: the end of the race and the flow under "WeeklyRace", the
+// screens under the panel's default category. It has no switch of its own.
+class SRDebugWeeklyRace : public SRDebugerPanel::SRDebugFeature {
+ public:
+  explicit SRDebugWeeklyRace(Feature& feature) : SRDebugFeature(feature) {}
+
+ protected:
+  std::string Category() const override { return WeeklyRaceFeatureDebug::WEEKLY_RACE; }
+  bool HasEnabledOption() const override { return false; }
+  void DescribeFeature(DebugOptions& options) override {
+    options.Button("ForceEndRace", [this] { Debug().ForceEndRace(); });
+    options.Button("ShowCurrentFlowScreen", [this] { Debug().ShowCurrentFlowScreen(); });
+    options.Category("Default");
+    options.Button("OpenStartScreen", [this] { Debug().OpenStartScreen(); });
+    options.Button("OpenLeaderboardDebug", [this] { Debug().OpenLeaderboardDebug(); });
+    options.Button("OpenEndScreenDebug", [this] { Debug().OpenEndScreenDebug(); });
+  }
+
+ private:
+  WeeklyRaceFeatureDebug& Debug() const { return Companion<WeeklyRaceFeatureDebug>(); }
 };
 
 }  // namespace _Game::Features::WeeklyRace

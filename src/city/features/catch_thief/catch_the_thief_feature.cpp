@@ -114,8 +114,11 @@ void CatchTheThiefDebug::ThiefReadyToBeCaught() {
 }
 
 std::shared_ptr<SRDebugerPanel::SRDebugFeature> CatchTheThiefDebug::GetDebugPanel() {
-  return std::make_shared<SRDebugerPanel::SRDebugFeatureCatchTheThief>(GetFeature(),
-                                                                       [this] { ThiefReadyToBeCaught(); });
+  return std::make_shared<SRDebugerPanel::SRDebugFeatureCatchTheThief>(GetFeature());
+}
+
+void SRDebugerPanel::SRDebugFeatureCatchTheThief::ThiefReadyToBeCaught() {
+  Companion<CatchTheThiefDebug>().ThiefReadyToBeCaught();
 }
 
 CatchTheThiefData& CatchTheThiefFeature::Data() const { return *GetData<CatchTheThiefData>(); }

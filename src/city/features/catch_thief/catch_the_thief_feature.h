@@ -57,12 +57,14 @@ namespace SRDebugerPanel {
 // Switches the feature, and sends a thief to the next visit of the city.
 class SRDebugFeatureCatchTheThief : public SRDebugFeature {
  public:
-  SRDebugFeatureCatchTheThief(Feature& feature, std::function<void()> thiefReady)
-      : SRDebugFeature(feature), _thiefReady(std::move(thiefReady)) {}
-  void ThiefReadyToBeCaught() { _thiefReady(); }
+  using SRDebugFeature::SRDebugFeature;
+  void ThiefReadyToBeCaught();
 
- private:
-  std::function<void()> _thiefReady;
+ protected:
+  std::string Category() const override { return "CatchTheThief抓贼啊"; }
+  void DescribeFeature(DebugOptions& options) override {
+    options.Button("ThiefReadyToBeCaught小偷随时准备被抓", [this] { ThiefReadyToBeCaught(); });
+  }
 };
 }  // namespace SRDebugerPanel
 

@@ -35,7 +35,11 @@ constexpr float kSecondsAfterTutorial = 2;
 }  // namespace
 
 std::shared_ptr<SRDebugerPanel::SRDebugFeature> IdleRewardDebug::GetDebugPanel() {
-  return std::make_shared<SRDebugerPanel::SRDebugIdleRewardFeature>(GetFeature(), IsDebugModeOn);
+  return std::make_shared<SRDebugerPanel::SRDebugIdleRewardFeature>(GetFeature());
+}
+
+bool& SRDebugerPanel::SRDebugIdleRewardFeature::DebugMode() const {
+  return Companion<IdleRewardDebug>().IsDebugModeOn;
 }
 
 void IdleRewardTracking::Track(const std::string& eventName) {

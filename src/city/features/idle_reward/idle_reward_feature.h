@@ -24,12 +24,17 @@ namespace SRDebugerPanel {
 // Switches the feature and the short waits.
 class SRDebugIdleRewardFeature : public SRDebugFeature {
  public:
-  SRDebugIdleRewardFeature(Feature& feature, bool& debugMode)
-      : SRDebugFeature(feature), _debugMode(debugMode) {}
-  void ToggleDebugMode() { _debugMode = !_debugMode; }
+  using SRDebugFeature::SRDebugFeature;
+  void ToggleDebugMode() { DebugMode() = !DebugMode(); }
+
+ protected:
+  std::string Category() const override { return "IdleReward"; }
+  void DescribeFeature(DebugOptions& options) override {
+    options.Truth("IsDebugEnabled", [this] { return DebugMode(); }, [this](bool on) { DebugMode() = on; });
+  }
 
  private:
-  bool& _debugMode;  // The companion's, which the panel's page does not outlive.
+  bool& DebugMode() const;
 };
 }  // namespace SRDebugerPanel
 
