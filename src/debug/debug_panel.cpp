@@ -144,9 +144,11 @@ std::vector<DebugOption> DebugPanel::OptionsOf(const std::string& category) {
 namespace {
 
 constexpr float kCameraDepth = 1500;
-constexpr Vec2 kCardSize{1000, 1560};
+constexpr Vec2 kCardSize{1000, 1740};
 constexpr float kRowWidth = 900;
 constexpr float kRowHeight = 150;
+// Low enough that the general pages fit without scrolling; the features' follow them.
+constexpr float kCategoryHeight = 104;
 constexpr float kFieldWidth = 340;
 constexpr size_t kShownCharacters = 24;
 
@@ -171,7 +173,7 @@ class DebugPanelView : public Component {
     _back = &back.GetNode();
     _title = &look::Text(header, "", look::kHeadingSize).Width(kCardSize.x - 340).As<Label>();
     look::CloseButton(header).Pin(anchor::Right, -24).OnClick([this] { Close(); });
-    const look::ScrollParts list = look::ScrollList(card, {kRowWidth + 40, kCardSize.y - 190}, 18);
+    const look::ScrollParts list = look::ScrollList(card, {kRowWidth + 40, kCardSize.y - 180}, 10);
     list.view.Pin(anchor::Bottom, 0, 20);
     _listContent = &list.content.GetNode();
     _scroll = &list.view.As<ScrollView>();
@@ -238,7 +240,7 @@ class DebugPanelView : public Component {
 
   void AddCategoryRow(const std::string& category) {
     look::Button(*_listContent, category, look::Purple, category)
-        .Size(kRowWidth, kRowHeight)
+        .Size(kRowWidth, kCategoryHeight)
         .OnClick([this, category] { ShowCategory(category); });
   }
 
