@@ -368,7 +368,7 @@ void SRDebugerPanel::SRDebugFeatureDuels::Describe(DebugOptions& options) {
   };
   options.Category("DUELS挑战");
   options.Truth(
-      "Enabled", [feature] { return feature && feature->IsEnabled(); }, [this](bool) { ToggleFeature(); });
+      "Enabled", [feature] { return feature && feature->IsEnabled(); }, [this](bool) { SetEnable(); });
   options.Whole("Hours", [this] { return int64_t(_hours); }, [this](int64_t hours) { _hours = int(hours); });
   options.Button("PassHours通过几个小时",
                  [this, with] { with([this](DuelsDebug& debug) { debug.PassTurnHours(_hours); })(); });
