@@ -218,51 +218,23 @@ Vec2 Middle(const WallShape& shape, Range range, float side, float across) {
   return Beside(shape, (range.t0 + range.t1) / 2, across * side);
 }
 
-constexpr int kShards = 3;
-
-Range ShardRange(Range whole, int shard) {
-  return {math::Lerp(whole.t0, whole.t1, float(shard) / kShards),
-          math::Lerp(whole.t0, whole.t1, float(shard + 1) / kShards)};
-}
-
-Mesh ShardMesh(const std::string& key, int shard, const std::function<void(MeshBuilder&, Range)>& compose,
-               Range part, Vec2 middle) {
-  return Mesh::Shared(fmt::format("{}/Shard{}", key, shard), [&] {
-    MeshBuilder builder;
-    builder.Push({{-middle, 0}});
-    compose(builder, part);
-    return builder.Build();
-  });
-}
-
-// What a life or a joint breaks into: three shards, each a third of it, centred on their own middles.
-struct ShardSet {
-  std::string key;
-  std::function<void(MeshBuilder&, Range)> compose;
-  Range whole;
-  std::function<Vec2(Range)> middleOf;
-
-  Mesh Shard(int shard) const {
-    const Range part = ShardRange(whole, shard);
-    return ShardMesh(key, shard, compose, part, middleOf(part));
-  }
-};
-
-BrokenTemplate Shards(ShardSet set) {
-  return BrokenTemplate([set = std::move(set)](PieceLayerBrokenRenderer& broken) {
-    for (int shard = 0; shard < kShards; ++shard) {
-      const Range part = ShardRange(set.whole, shard);
-      broken.AddShard(set.Shard(shard), {set.middleOf(part), 0}, WallMaterial());
+// Three shards, each a third of the life, centred on their own middles.
+BrokenTemplate Shards(std::string key, std::function<void(MeshBuilder&, Range)> compose, Range whole,
+                      std::function<Vec2(Range)> middleOf) {
+  return BrokenTemplate([=](PieceLayerBrokenRenderer& broken) {
+    for (int shard = 0; shard < 3; ++shard) {
+      const Range part{math::Lerp(whole.t0, whole.t1, shard / 3.f),
+                       math::Lerp(whole.t0, whole.t1, (shard + 1) / 3.f)};
+      const Vec2 middle = middleOf(part);
+      const Mesh mesh = Mesh::Shared(fmt::format("{}/Shard{}", key, shard), [&] {
+        MeshBuilder builder;
+        builder.Push({{-middle, 0}});
+        compose(builder, part);
+        return builder.Build();
+      });
+      broken.AddShard(mesh, {middle, 0}, WallMaterial());
     }
   });
-}
-
-ShardSet LifeShards(Look look, const WallShape& shape, int segment, bool exterior, int life, int variant) {
-  const float side = Side(exterior);
-  const float across = life == 1 ? kBody / 2 : kCoatOuter - 0.05f;
-  return {fmt::format("{}/Life{}_{}", Key(look, shape, segment, exterior), life, variant),
-          [=](MeshBuilder& mesh, Range part) { ComposeLife(mesh, look, shape, part, side, life, variant); },
-          SegmentRange(shape, segment), [=](Range part) { return Middle(shape, part, side, across); }};
 }
 
 }  // namespace
@@ -294,7 +266,12 @@ Mesh Life(Look look, const WallShape& shape, int segment, bool exterior, int lif
 
 BrokenTemplate LifeShatter(Look look, const WallShape& shape, int segment, bool exterior, int life,
                            int variant) {
-  return Shards(LifeShards(look, shape, segment, exterior, life, variant));
+  const float side = Side(exterior);
+  const float across = life == 1 ? kBody / 2 : kCoatOuter - 0.05f;
+  return Shards(
+      fmt::format("{}/Life{}_{}", Key(look, shape, segment, exterior), life, variant),
+      [=](MeshBuilder& mesh, Range part) { ComposeLife(mesh, look, shape, part, side, life, variant); },
+      SegmentRange(shape, segment), [=](Range part) { return Middle(shape, part, side, across); });
 }
 
 namespace {
@@ -323,21 +300,15 @@ Mesh Complement(Look look, int rotation, int life) {
   });
 }
 
-namespace {
-
-Mesh ComplementShard(Look look, int rotation, int life) {
-  return Mesh::Shared(fmt::format("Walls/{}/Complement{}_{}/Shard", Name(look), rotation, life), [&] {
-    MeshBuilder builder;
-    ComposeComplement(builder, look, life);
-    return builder.Build();
-  });
-}
-
-}  // namespace
-
 BrokenTemplate ComplementShatter(Look look, int rotation, int life) {
+  const std::string key = fmt::format("Walls/{}/Complement{}_{}/Shard", Name(look), rotation, life);
   return BrokenTemplate([=](PieceLayerBrokenRenderer& broken) {
-    broken.AddShard(ComplementShard(look, rotation, life), JointPlace(rotation), WallMaterial());
+    const Mesh mesh = Mesh::Shared(key, [&] {
+      MeshBuilder builder;
+      ComposeComplement(builder, look, life);
+      return builder.Build();
+    });
+    broken.AddShard(mesh, JointPlace(rotation), WallMaterial());
   });
 }
 
@@ -379,9 +350,6 @@ Task<> PrepareModels() {
             for (int variant = 0; variant < kVariants; ++variant) {
               Life(look, shape, segment, exterior, life, variant);
               if (madeOne()) co_await NextFrame();
-              const ShardSet shards = LifeShards(look, shape, segment, exterior, life, variant);
-              for (int shard = 0; shard < kShards; ++shard) shards.Shard(shard);
-              if (madeOne()) co_await NextFrame();
             }
           }
         }
@@ -390,7 +358,6 @@ Task<> PrepareModels() {
     for (const int rotation : {1, 2}) {
       for (const int life : {1, 2}) {
         Complement(look, rotation, life);
-        ComplementShard(look, rotation, life);
         if (madeOne()) co_await NextFrame();
       }
     }

@@ -55,8 +55,9 @@ std::shared_ptr<const CollisionMesh> StraightColliderWithComplement();
 // The middle of a segment, on its path.
 Vec3 SegmentMiddle(const WallShape& shape, int segment);
 
-// Makes every model above, a few a frame, so that a level with walls finds them ready on its first frame
-// rather than composing them there. What is made stays for the rest of the run.
+// Makes the cores, lives and joints of every shape, a few a frame, so that a level with walls finds them
+// ready on its first frame rather than composing them there. What is made stays for the rest of the run, as
+// it would once a level had used it; the shards are left until something breaks.
 Task<> PrepareModels();
 
 // Reads "_MainTexOffset" and "_MainTex_ST": an offset down the texture darkens the stone.
