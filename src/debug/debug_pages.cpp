@@ -28,6 +28,7 @@
 #include "online/backend/nakama_server.h"
 #include "online/tavik/halvex_tavik.h"
 #include "online/time/game_time.h"
+#include "online/time/trusted_time.h"
 #include "online/tracking/game_tracking_system.h"
 #include "online/tracking/tracking_data.h"
 #include "online/transactions/transaction_info.h"
@@ -473,6 +474,16 @@ void SROptionsPanel::CreateDebugPanel(ShortCuts& shortCuts) {
             [&scale](double value) { scale = std::clamp(value, 0.0, 100.0); });
         options.Button("SetTimeScale", [&scale] { frame::SetTimeScale(float(scale)); });
       }));
+  panel.AddPage(std::make_shared<OptionsPage>([](DebugOptions& options) {
+    using Halvex::Utils::TrustedTime;
+    options.Category("Trusted Time可信时间");
+    options.Text("Now",
+                 [] { return TrustedTime::ToString(TrustedTime::Timestamp(), "yyyy-MM-dd HH:mm:ss"); });
+    options.Button("ResetTime重置时间", [] { TrustedTime::DEBUG_resetTime(); });
+    options.Button("AddDay加一天", [] { TrustedTime::DEBUG_addHours(24); });
+    options.Button("AddHour加一小时", [] { TrustedTime::DEBUG_addTime(std::chrono::hours(1)); });
+    options.Button("MinusHour减一小时", [] { TrustedTime::DEBUG_addHours(-1); });
+  }));
   panel.AddPage(std::make_shared<SRDebugLoadSaveData>());
   panel.AddPage(std::make_shared<SRDebugAutomationOptions>(shortCuts));
 }

@@ -16,6 +16,7 @@
 #include "core/tuning/game_data.h"
 #include "core/tuning/game_settings.h"
 #include "core/utils/date_time.h"
+#include "debug/cheat_panels.h"
 #include "debug/debug_pages.h"
 #include "economy/products/promotions_system.h"
 #include "engine/engine.h"
@@ -79,8 +80,12 @@ void ShortCuts::OnStarted() {
   CreateShortCuts();
 }
 
-// The pages wait for every service, and are built once.
+// The pages wait for every service, and are built once; each level gets the cheat panels.
 void ShortCuts::OnFrame() {
+  if (const Ref<LevelsBasedGameplay> level = LiveLevel(); level && level != _levelWithCheats) {
+    _levelWithCheats = level;
+    GameplayCheatPanel::AddTo(*level, *this);
+  }
   if (_pagesBuilt || !Orvalis::ServiceLocator::IsReady()) return;
   _pagesBuilt = true;
   if (NetServe::isTestChanel()) SRDebugerPanel::SROptionsPanel::CreateDebugPanel(*this);

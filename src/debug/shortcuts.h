@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "pieces/model/piece_definition.h"
 
+class LevelsBasedGameplay;
 class PlayerData;
 
 // The keys a debug shortcut is known by. Nothing presses them: a shortcut runs only when a debug page, the
@@ -110,6 +111,7 @@ class ShortCuts : public Component {
   std::vector<std::unique_ptr<ShortCut>> _shortCuts;
   PlayerData* _playerData = nullptr;
   bool _pagesBuilt = false;
+  Ref<LevelsBasedGameplay> _levelWithCheats;
 };
 
 // The kinds that pages, the automated play and the cheat panels run.
