@@ -295,8 +295,8 @@ void DuelsLocalNotificationController::OnCreateNotifications(
 DuelsTrackingController::DuelsTrackingController(DuelsFeature& feature)
     : _gameTrackingSystem(ServiceLocator::GetService<GameTrackingSystem>()), _duelsFeature(feature) {}
 
-EventParams DuelsTrackingController::DuelsParams(int duelId, const std::string& challengeType,
-                                                 const std::string& rewardType) const {
+EventParams DuelsTrackingController::AddDuelsParams(int duelId, const std::string& challengeType,
+                                                    const std::string& rewardType) const {
   EventParams parameters = _gameTrackingSystem ? _gameTrackingSystem->GetStatusParams() : EventParams();
   parameters.Set("DuelId", duelId);
   parameters.Set("DuelChallengeType", challengeType);
@@ -311,8 +311,8 @@ void DuelsTrackingController::Send(const std::string& name, const EventParams& p
 void DuelsTrackingController::TrackDuelStart() {
   if (!_duelsFeature) return;
   EventParams parameters =
-      DuelsParams(_duelsFeature->Data().DuelEventIndex(), _duelsFeature->CurrentChallengeType(),
-                  _duelsFeature->CurrentRewardType());
+      AddDuelsParams(_duelsFeature->Data().DuelEventIndex(), _duelsFeature->CurrentChallengeType(),
+                     _duelsFeature->CurrentRewardType());
   parameters.Set("DuelPlayerTurn", _duelsFeature->Data().IsPlayerTurn());
   Send("DuelStart", parameters);
 }
@@ -320,8 +320,8 @@ void DuelsTrackingController::TrackDuelStart() {
 void DuelsTrackingController::TrackTurnEnd(int timeSpentOnTurn, int levelsAttemptsToCompleteChallenge) {
   if (!_duelsFeature || !_duelsFeature->EventsController()) return;
   EventParams parameters =
-      DuelsParams(_duelsFeature->Data().DuelEventIndex(), _duelsFeature->CurrentChallengeType(),
-                  _duelsFeature->CurrentRewardType());
+      AddDuelsParams(_duelsFeature->Data().DuelEventIndex(), _duelsFeature->CurrentChallengeType(),
+                     _duelsFeature->CurrentRewardType());
   parameters.Set("DuelTurnNumber", std::to_string(_duelsFeature->EventsController()->ChallengeIndex()));
   parameters.Set("DuelTurnTimeToCompleted", timeSpentOnTurn);
   parameters.Set("DuelLevelsToCompleted", levelsAttemptsToCompleteChallenge);
@@ -329,7 +329,7 @@ void DuelsTrackingController::TrackTurnEnd(int timeSpentOnTurn, int levelsAttemp
 }
 
 void DuelsTrackingController::TrackDuelEnd(const FinishedDuel& duel, bool win) {
-  EventParams parameters = DuelsParams(duel.duelId, duel.challengeType, duel.rewardType);
+  EventParams parameters = AddDuelsParams(duel.duelId, duel.challengeType, duel.rewardType);
   parameters.Set("DuelPlayerTurns", std::to_string(duel.playerTurns));
   parameters.Set("DuelTotalTurns", std::to_string(duel.totalTurns));
   parameters.Set("DuelIsWinner", win);
@@ -339,8 +339,8 @@ void DuelsTrackingController::TrackDuelEnd(const FinishedDuel& duel, bool win) {
 void DuelsTrackingController::TrackEmojiSent(const std::string& emojiIndex) {
   if (!_duelsFeature) return;
   EventParams parameters =
-      DuelsParams(_duelsFeature->Data().DuelEventIndex(), _duelsFeature->CurrentChallengeType(),
-                  _duelsFeature->CurrentRewardType());
+      AddDuelsParams(_duelsFeature->Data().DuelEventIndex(), _duelsFeature->CurrentChallengeType(),
+                     _duelsFeature->CurrentRewardType());
   parameters.Set("DuelEmojiIndex", emojiIndex);
   Send("DuelEmojiSent", parameters);
 }

@@ -173,7 +173,9 @@ class DuelsTrackingController {
   void TrackEmojiSent(const std::string& emojiIndex);
 
  private:
-  EventParams DuelsParams(int duelId, const std::string& challengeType, const std::string& rewardType) const;
+  // The status keys and those common to every duel event.
+  EventParams AddDuelsParams(int duelId, const std::string& challengeType,
+                             const std::string& rewardType) const;
   void Send(const std::string& name, const EventParams& parameters);
 
   Ref<GameTrackingSystem> _gameTrackingSystem;

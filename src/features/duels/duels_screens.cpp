@@ -612,12 +612,11 @@ void DuelsWelcomeScreen::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_DUELS_WELCOME_TITLE", look::Purple);
   _closeButton = popup.close;
   const look::Widget stage = look::Row(popup.body, 30);
-  const look::Widget left = look::Icon(stage, "avatars/avatarFace7", 200);
+  look::Icon(stage, "avatars/avatarFace7", 200);
   const look::Widget swords = look::Icon(stage, "duels/swords", 220);
-  look::Rays(swords, 460);
+  look::Rays(swords, 300);
   look::Icon(stage, "avatars/avatarFace22", 200);
   clips::Play(swords, clips::Wiggle(swords, 8, 1.6f).Loop());
-  clips::Play(left, clips::Bob(left, 10));
   look::Paragraph(popup.body, "ID_DUELS_WELCOME_DESCRIPTION");
   look::Text(popup.body, "ID_DUELS_EACH_TURN", look::kBodySize, look::Purple);
   _continueButton = look::Button(popup.footer, "Continue", look::Green, "ID_CONTINUE");
@@ -701,6 +700,15 @@ void DuelsButton::ShowTimer(bool active) {
 }
 
 Node& DuelsButton::PlayerButton() const { return _playerButton->GetNode(); }
+
+void DuelsButton::DEBUG_SpawnGoal() { Start(SpawnGoalByHand()); }
+
+Task<> DuelsButton::SpawnGoalByHand() {
+  if (_mainScreen) _mainScreen->ShowHideAll().RewindToEnd();
+  co_await GiveRewardWhenLevelUpRoutine({}, 2, 5, 10);
+  if (_mainScreen) _mainScreen->ShowHideAll().PlayBackward();
+  NativeCrossPromoCanvas::Show(kPromotionDelay);
+}
 
 Task<> DuelsButton::GiveRewardWhenLevelUpRoutine(Sprite goalSprite, int oldProgress, int newProgress,
                                                  int total) {

@@ -234,8 +234,12 @@ class DuelsButton : public Component {
   void ShowTimer(bool active);
   Task<> GiveRewardWhenLevelUpRoutine(Sprite goalSprite, int oldProgress, int newProgress, int total);
   Node& PlayerButton() const;
+  // A hook for trying the progress animation by hand; nothing calls it.
+  void DEBUG_SpawnGoal();
 
  private:
+  Task<> SpawnGoalByHand();
+
   Ref<UiPackage::UiButton> _playerButton;
   Ref<UiPackage::UiButton> _opponentButton;
   Ref<Node> _playerTurnLbl;
