@@ -5,6 +5,7 @@
 #include "city/features/catch_thief/catch_the_thief_feature.h"
 #include "city/features/idle_reward/idle_reward_feature.h"
 #include "city/features/pets/pets_feature.h"
+#include "city/features/rescue/rescue_stick_men_feature.h"
 #include "city/stash/building_selection_feature.h"
 #include "city/stash/building_stash.h"
 #include "core/config/remote_settings_system.h"
@@ -69,6 +70,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<DuelsFeature>("DuelsFeature");
   features.AddFeature<PetsFeature>("PetsFeature");
   features.AddFeature<WeeklyRaceFeature>("WeeklyRaceFeature");
+  features.AddFeature<RescueStickMenFeature>("RescueStickMenFeature");
 }
 
 }  // namespace

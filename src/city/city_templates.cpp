@@ -10,6 +10,8 @@
 #include "city/features/idle_reward/idle_reward.h"
 #include "city/features/idle_reward/idle_reward_feature.h"
 #include "city/features/pets/pets_feature.h"
+#include "city/features/rescue/rescue_citizen_place.h"
+#include "city/features/rescue/rescue_stick_men_feature.h"
 #include "city/objects/tiles.h"
 #include "city/overlays/arrow_helper.h"
 #include "city/overlays/ui_overlay.h"
@@ -33,10 +35,12 @@ void RegisterCityTemplates() {
   UiPackage::RegisterScreen<ThiefCaughtScreen>();
   UiPackage::RegisterScreen<ThiefCaughtScreenPets>();
   RegisterPetsScreens();
+  UiPackage::RegisterScreen<RescueStickMenTuto>();
+  RegisterRescueCampTemplate();
   templates::Register<BuildStashButton>(BuildStashButton::kTemplate);
   RegisterTutorialPages();
   templates::Register<ArrowHelperIcon>(ArrowHelperIcon::kTemplate);
-  templates::Register<MapRewardCurrency>(MapRewardCurrency::kTemplate);
+  MapRewardCurrency::RegisterTemplates();
   templates::Register<Tile>("City/Tile");
   templates::Register<CloudTile>("City/CloudTile");
   templates::Register<UI::CharacterOverlay>("City/CharacterOverlay");

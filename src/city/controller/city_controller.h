@@ -21,6 +21,7 @@ class BuildingRandomizer;
 class BuildMode;
 class CharactersController;
 class CitizensManager;
+class EmojisController;
 class MapRewards;
 
 // The root of the city scene. It builds the city from its state (city_controller.cpp), greets a player who
@@ -46,6 +47,7 @@ class CityController : public Component {
   CityCamera& GetCamera() const { return *_world.camera; }
   MapRewards& MapsRewards() const { return *_mapsRewards; }
   CharactersController& GetCharactersController() const { return *_world.charactersController; }
+  EmojisController& GetEmojisController() const { return *_world.emojisController; }
   const Property<CityMode>& ModeReactive() const { return _mode; }
   CityMode Mode() const { return _mode.Value(); }
   const Property<bool>& IsOnLevelUpReactive() const { return _isOnLevelUp; }

@@ -5,6 +5,7 @@
 #include "city/overlays/arrow_helper.h"
 #include "city/overlays/ui_overlay.h"
 #include "engine/animation/tween.h"
+#include "engine/assets/templates.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -31,6 +32,40 @@ Mesh MakeGift() {
   return gift.Sphere(0.16f, {.position = {0, 0.92f, 0}}).Build();
 }
 
+// A wooden chest with its golden bands and lock.
+Mesh MakeChest() {
+  MeshBuilder chest;
+  chest.Paint(Color::Hex(0xa8642f)).RoundedBox({0.9f, 0.55f, 0.62f}, 0.05f, {.position = {0, 0.3f, 0}});
+  chest.Paint(Color::Hex(0xc47a3a)).Segments(12);
+  chest.Cylinder(0.31f, 0.9f, {.position = {0, 0.58f, 0}, .rotation = {0, 0, 90}, .scale = {1, 1, 1}});
+  chest.Paint(look::Gold);
+  for (const float x : {-0.3f, 0.3f}) chest.Box({0.1f, 0.92f, 0.66f}, {.position = {x, 0.45f, 0}});
+  return chest.Box({0.18f, 0.22f, 0.08f}, {.position = {0, 0.5f, 0.33f}}).Build();
+}
+
+// A stack of gold coins with one standing up in front.
+Mesh MakeCoins() {
+  MeshBuilder coins;
+  coins.Segments(14).Paint(look::Gold);
+  for (int i = 0; i < 4; ++i)
+    coins.Cylinder(0.3f, 0.1f, {.position = {0.12f * (i % 2), 0.06f + 0.11f * i, 0}});
+  coins.Cylinder(0.32f, 0.1f, {.position = {-0.2f, 0.35f, 0.3f}, .rotation = {90, 0, 0}});
+  return coins.Paint(Color::Hex(0xffe58a))
+      .Cylinder(0.2f, 0.11f, {.position = {-0.2f, 0.35f, 0.31f}, .rotation = {90, 0, 0}})
+      .Build();
+}
+
+// A hammer on a blue crate.
+Mesh MakeBooster() {
+  MeshBuilder booster;
+  booster.Paint(look::Blue).RoundedBox({0.7f, 0.5f, 0.7f}, 0.06f, {.position = {0, 0.25f, 0}});
+  booster.Paint(Color::Hex(0x8a5a33)).Segments(8);
+  booster.Cylinder(0.06f, 0.8f, {.position = {0, 0.75f, 0}, .rotation = {0, 0, 30}});
+  return booster.Paint(Color::Hex(0x9aa3a8))
+      .Box({0.24f, 0.22f, 0.5f}, {.position = {0.2f, 1.1f, 0}, .rotation = {0, 0, 30}})
+      .Build();
+}
+
 Mesh MakeMarker() { return MeshBuilder().Paint(look::Cream).Box({1.5f, 0.06f, 1.5f}).Build(); }
 
 Mesh MakeInfinityMark() {
@@ -43,13 +78,26 @@ Mesh MakeInfinityMark() {
 
 void MapRewardRotator::OnFrame() { GetNode().Rotate({0, kDegreesPerSecond * frame::Delta(), 0}); }
 
-void MapRewardCurrency::Build(Node& root) {
+void MapRewardCurrency::RegisterTemplates() {
+  templates::Register<MapRewardCurrency>(kTemplate);
+  const auto variant = [](std::string key, Mesh (*make)()) {
+    templates::Register(
+        key, [key, make](Node& root) { root.Add<MapRewardCurrency>().Build(root, Mesh::Shared(key, make)); });
+  };
+  variant(kChestTemplate, MakeChest);
+  variant(kCoinsTemplate, MakeCoins);
+  variant(kBoosterTemplate, MakeBooster);
+}
+
+void MapRewardCurrency::Build(Node& root) { Build(root, Mesh::Shared("city/reward_gift", MakeGift)); }
+
+void MapRewardCurrency::Build(Node& root, const Mesh& look) {
   _unlockWhenBuildingIsOnSamePlace = true;
   root.Add<BoxCollider>(Vec3(1.5f, 2, 1.5f));
   _arrowHelper = root.Add<MetaRewardArrowHelper>();
   _squareSprite =
       MeshRenderer::AddChild(root, "Marker", Mesh::Shared("city/reward_marker", MakeMarker)).GetNode();
-  Node& gift = MeshRenderer::AddChild(root, "Gift", Mesh::Shared("city/reward_gift", MakeGift)).GetNode();
+  Node& gift = MeshRenderer::AddChild(root, "Gift", look).GetNode();
   _mapRewardRotator = gift.Add<MapRewardRotator>();
   _infiniteMesh =
       MeshRenderer::AddChild(gift, "Infinite", Mesh::Shared("city/reward_infinite", MakeInfinityMark))

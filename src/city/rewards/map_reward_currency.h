@@ -2,6 +2,7 @@
 
 #include "city/rewards/map_reward.h"
 #include "engine/async/task.h"
+#include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/pointer.h"
 
@@ -21,8 +22,14 @@ class MapRewardRotator : public Component {
 class MapRewardCurrency : public MapReward, public PointerHandler {
  public:
   static constexpr char kTemplate[] = "City/MapRewardCurrency";
+  // One look for each kind of gift that the tuning names; the plain gift serves the others.
+  static constexpr char kChestTemplate[] = "City/MapRewardChest";
+  static constexpr char kCoinsTemplate[] = "City/MapRewardCoins";
+  static constexpr char kBoosterTemplate[] = "City/MapRewardBooster";
+  static void RegisterTemplates();
 
   void Build(Node& root);
+  void Build(Node& root, const Mesh& look);
   using MapReward::Init;
   void Init(CityController& cityController, Sprite rewardSprite, bool isInfinite,
             std::function<void(Ref<MapReward>)> arrowHelperClicked);

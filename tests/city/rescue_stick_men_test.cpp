@@ -1,0 +1,173 @@
+#include "city/controller/city_controller.h"
+#include "city/features/rescue/rescue_citizen_place.h"
+#include "city/features/rescue/rescue_stick_men_data.h"
+#include "city/features/rescue/rescue_stick_men_feature.h"
+#include "city/rewards/map_rewards.h"
+#include "core/messages/meta_messages.h"
+#include "core/player/player_data.h"
+#include "desktop/recorded_game_test.h"
+#include "engine/async/broker.h"
+#include "engine/scene/scenes.h"
+#include "features/framework/features_system.h"
+#include "online/time/game_time.h"
+
+namespace {
+
+// The sheets: ten to rescue; then two slots, four hours of cooldown, a first chest of 100 coins and random
+// sets after it.
+class RescueStickMen : public RecordedGameTest {
+ protected:
+  void SetUp() override {
+    options.settings["record"] = "on";
+    BootAtLevel(21, 1000);
+    PassTownGreetings();
+    Revisit();
+  }
+
+  static RescueStickMenFeature& Feature() {
+    return *Service<FeaturesSystem>().GetFeature<RescueStickMenFeature>();
+  }
+  static int64_t Now() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
+
+  // As the city does when it grows up to a reward.
+  // Hands the reward to its owner; `whileWaiting` runs each half second until the owner is done.
+  void Reach(Ref<CityBuilder::MapReward> reward, const std::function<void()>& whileWaiting = nullptr) {
+    bool finished = false;
+    reward->OnReach([&finished] { finished = true; });
+    for (int i = 0; i < 20 && !finished; ++i) {
+      Play("wait 0.5");
+      if (whileWaiting) whileWaiting();
+    }
+    ASSERT_TRUE(finished);
+  }
+  void Rescue() {
+    Reach(Feature().Camp());
+    Revisit();
+  }
+  static int Coins() { return PlayerData::Current().GetCoinsData().Coins(); }
+  Ref<CityBuilder::CityController> _city;
+  void Revisit() {
+    GameTest::Boot();
+    Play("until screen CityMainScreen");
+    Play("wait 1");
+    for (const Ref<Node>& root : scenes::Roots()) {
+      if (const auto found = root->GetInChildren<CityBuilder::CityController>()) _city = found;
+    }
+  }
+};
+
+TEST_F(RescueStickMen, TheCampIsRescuedOnceAndItsTenCitizensJoinTheTown) {
+  const Ref<CityBuilder::MapReward> camp = Feature().Camp();
+  ASSERT_TRUE(camp);
+  const RescueCitizenPlace& place = *camp->GetNode().Get<RescueCitizenPlace>();
+  EXPECT_EQ(place.Citizens().size(), 10u);
+  const Vec3Int cell = camp->PivotTile;
+  // It waits for the town to grow up to it.
+  EXPECT_FALSE(_city->MapsRewards().IsCollected(*camp));
+  EXPECT_TRUE(Feature().Data().HasStickMenPosition());
+  EXPECT_EQ(Feature().Data().StickMenPosition(), cell);
+
+  // Placed again where it stood, not found anew.
+  Revisit();
+  ASSERT_TRUE(Feature().Camp());
+  EXPECT_EQ(Feature().Camp()->PivotTile, cell);
+
+  int joined = 0;
+  const Subscription counting = broker::Subscribe<GlobalGameMessages::AddCitizensMessage>(
+      [&joined](const GlobalGameMessages::AddCitizensMessage& message) { joined += message.Amount; });
+  const int people = _city->State().People();
+  Reach(Feature().Camp());
+  EXPECT_EQ(joined, 10);
+  EXPECT_EQ(_city->State().People(), people + 10);
+  EXPECT_TRUE(Feature().IsRescueCollected());
+  EXPECT_EQ(Events("RescueStickMen").size(), 1u);
+  EXPECT_EQ(Events("MetaRewardsUnlocked").size(), 1u);
+  // No point of interest until the next visit.
+  EXPECT_TRUE(Feature().PointsOfInterest()->CurrentMapRewards().empty());
+
+  Revisit();
+  EXPECT_FALSE(Feature().Camp());
+  EXPECT_EQ(Events("RescueStickMen").size(), 1u);
+}
+
+TEST_F(RescueStickMen, PointsOfInterestFillTheSlotsAndEachClaimPaysOnceAndStartsItsCooldown) {
+  Rescue();
+  const PointOfInterestController& points = *Feature().PointsOfInterest();
+  // Two slots: the predefined chest first, then a random set.
+  ASSERT_EQ(points.CurrentMapRewards().size(), 2u);
+  EXPECT_EQ(points.CurrentMapRewards()[0].ChestType, ChestSettings::ChestType::Tier1);
+  EXPECT_EQ(Feature().Data().PointOfInterestIndex(), 2);
+  EXPECT_EQ(Events("MetaRewardsCreated").size(), 2u);
+  for (const auto& point : points.CurrentMapRewards()) {
+    EXPECT_FALSE(_city->MapsRewards().IsCollected(*point.MapReward));
+    EXPECT_GE(glm::length(Vec2(point.MapReward->PivotTile.x - Feature().Data().StickMenPosition().x,
+                               point.MapReward->PivotTile.z - Feature().Data().StickMenPosition().z)),
+              1.f);
+  }
+
+  int claimed = 0;
+  const Subscription counting = broker::Subscribe<GlobalGameMessages::PointOfInterestClaimedMessage>(
+      [&claimed](const GlobalGameMessages::PointOfInterestClaimedMessage&) { ++claimed; });
+  const int coins = Coins();
+  bool opened = false;
+  Reach(points.CurrentMapRewards()[0].MapReward, [&] {
+    if (opened) return;
+    opened = true;
+    Play("until screen ChestOpenScreen");
+    Play("wait 1");
+    Play("tap Open");
+    Play("until button Claim");
+    Play("tap Claim");
+    Play("until gone ChestOpenScreen");
+  });
+  EXPECT_EQ(Coins(), coins + 100);
+  EXPECT_EQ(claimed, 1);
+  const std::vector<Json> claims = Events("MetaRewardsOneClaimed");
+  ASSERT_EQ(claims.size(), 1u);
+  EXPECT_EQ(claims[0]["MetaRewardInfoChestType"], Json("Tier1"));
+  // The slot had run out, so the next point came at once, and that slot now waits its four hours.
+  EXPECT_EQ(points.CurrentMapRewards().size(), 2u);
+  EXPECT_EQ(Feature().Data().PointsOfInterest().size(), 2u);
+  EXPECT_EQ(Feature().Data().ExpireTimes()[0], Now() + 14400);
+  EXPECT_EQ(Feature().Data().TimerIndex(), 1);
+
+  // The unclaimed stand where they were; the claimed one is gone for good and pays nothing more.
+  const Vec3Int kept = points.CurrentMapRewards()[0].MapReward->PivotTile;
+  Revisit();
+  ASSERT_EQ(Feature().PointsOfInterest()->CurrentMapRewards().size(), 2u);
+  EXPECT_EQ(Feature().PointsOfInterest()->CurrentMapRewards()[0].MapReward->PivotTile, kept);
+  EXPECT_EQ(Coins(), coins + 100);
+  EXPECT_EQ(claimed, 1);
+}
+
+TEST_F(RescueStickMen, TheRecordsTimersFollowTheSlotsAndClaimsRemoveTheirPoint) {
+  RescueStickMenData data;
+  data.InitTimers(3);
+  EXPECT_EQ(data.ExpireTimes(), (std::vector<int64_t>{0, 0, 0}));
+  EXPECT_TRUE(data.Expired());
+  data.SetExpireTime(4'000'000'000);
+  data.SetExpireTime(4'000'000'000);
+  EXPECT_EQ(data.TimerIndex(), 2);
+  data.SetExpireTime(1);
+  EXPECT_EQ(data.TimerIndex(), 0);
+  EXPECT_FALSE(data.Expired());
+  // Fewer slots keep the first ones and a slot index within them; none at all leave nothing to expire.
+  data.UpdateTimerIndex();
+  data.UpdateTimerIndex();
+  data.InitTimers(2);
+  EXPECT_EQ(data.ExpireTimes().size(), 2u);
+  EXPECT_EQ(data.TimerIndex(), 0);
+  data.InitTimers(0);
+  EXPECT_FALSE(data.Expired());
+
+  data.AddPointOfInterest({RewardDefinition(ERewardType::Coins, 50)}, "", {3, 0, 4});
+  data.AddPointOfInterest({}, "Tier2", {5, 0, 6});
+  EXPECT_EQ(data.PointOfInterestIndex(), 2);
+  data.ClaimPointOfInterest(0);
+  data.ClaimPointOfInterest(7);
+  ASSERT_EQ(data.PointsOfInterest().size(), 1u);
+  EXPECT_EQ(data.PointsOfInterest()[0].Index(), 1);
+  EXPECT_EQ(data.PointsOfInterest()[0].ChestType(), "Tier2");
+}
+
+}  // namespace
