@@ -9,6 +9,7 @@
 #include "city/overlays/emojis_controller.h"
 #include "city/state/city_settings.h"
 #include "city/world/city.h"
+#include "core/logging/log.h"
 #include "core/sound/sounds_system.h"
 #include "engine/assets/templates.h"
 #include "engine/engine.h"

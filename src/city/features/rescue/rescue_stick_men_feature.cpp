@@ -248,6 +248,8 @@ void RescueStickMenFeature::OnCityLoaded(CityBuilder::CityController& controller
   _cityController = controller;
   _reward = nullptr;
   _rescueCitizenPlace = nullptr;
+  // Nothing stands on the map before the player's level reaches the feature's.
+  if (!IsRightLevel()) return;
   if (Data().Collected()) {
     _pointOfInterestController->CreateLoadedPOI(controller);
   } else {

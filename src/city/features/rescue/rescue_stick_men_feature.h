@@ -130,7 +130,7 @@ class RescueStickMenFeature : public Feature {
   int MaxRewardsAmount() const;
 
   // Set in the tuning.
-  int _startTutorialLevel = 9;
+  int _startTutorialLevel = 21;
   CityBuilder::MapRewardDef _rewardDef;
 
   Ref<MainScreen> _mainScreen;
