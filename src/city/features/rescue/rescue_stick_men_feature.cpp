@@ -33,7 +33,7 @@ using UiPackage::UiSystem;
 namespace {
 
 constexpr float kButtonWidth = 380;
-constexpr int kCampDistance = 4;  // Its nearest cell stands two cells beyond the ring around the town.
+constexpr int kCampDistance = 6;  // Its nearest cell stands four cells beyond the ring around the town.
 const Vec3Int kCampDirection{1, 0, 0};
 
 int64_t Now() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
