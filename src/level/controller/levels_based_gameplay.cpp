@@ -290,6 +290,9 @@ void LevelsBasedGameplay::SetLevelAsWon() {
   _hudController->OnLevelWon();
   if (!isBonusLevel) Progression().SetNextLevel();
   Service<LivesSystem>().ResetPlayingLive();
+  // At once, as the level's pay is: the server hears of the level straight away, and a kill must not leave
+  // the profile behind it.
+  PlayerData::Current().SaveToFile();
   GameplayStateVariable::Set(GameplayState::WinCelebration);
   ShowShooter(false);
   _shooter->ForceHideAimingLine();

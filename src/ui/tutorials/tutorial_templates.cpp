@@ -79,7 +79,8 @@ class TailOverTheTaughtBooster : public Component {
     if (!_button || !tail) return;
     const Ref<UiRect> target = _button->Get<UiRect>();
     const Vec3 world = target ? target->WorldPoint(anchor::Center) : _button->Position();
-    const float reach = UiRect::Of(GetNode()).Size().x / 2 - kTailInset;
+    // A bubble not laid out yet, or narrower than both insets, keeps its tail in the middle.
+    const float reach = std::max(0.0f, UiRect::Of(GetNode()).Size().x / 2 - kTailInset);
     const float x = std::clamp(GetNode().InverseTransformPoint(world).x, -reach, reach);
     tail->SetLocalPosition({x, tail->LocalPosition().y, tail->LocalPosition().z});
   }
