@@ -45,6 +45,26 @@ TEST_F(SettingsScreenTest, TheProfileRefusesABlankNameAndOutlivesARestart) {
   EXPECT_EQ(Settings().PlayerAvatar(), avatar);
 }
 
+// The id is as long as a whole line at the smallest text size, so it must not be cut in either language.
+TEST_F(SettingsScreenTest, TheUserIdIsShownWhole) {
+  BootAtLevel(3);
+  Play("until screen CityMainScreen");
+  Play("tap Settings");
+  Play("until screen JourneySettingsScreen");
+  for (const std::string_view label : {"User ID: ", "用户ID："}) {
+    Play("wait 0.5");
+    int shown = 0;
+    const Json state = State();
+    for (const Json& text : state["texts"].Items()) {
+      if (!text["text"].AsString().starts_with(label)) continue;
+      ++shown;
+      EXPECT_FALSE(text["clipped"].AsBool()) << text["text"].AsString();
+    }
+    EXPECT_EQ(shown, 1) << label;
+    Play("tap NextLanguage");
+  }
+}
+
 TEST_F(SettingsScreenTest, TheLanguageArrowsWrapAround) {
   BootAtLevel(3);
   Play("until screen CityMainScreen");

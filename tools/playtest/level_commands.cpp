@@ -44,6 +44,8 @@ void EnterLevel(Playtest& playtest, Arguments& arguments) {
   GoToMeta(playtest);
   PlayerProgressionData& progression = PlayerData::Current().GetPlayerProgressionData();
   progression.SetLevel(number);
+  // The server hears of the jump at once; the files must not stay behind it until the next save.
+  PlayerData::Current().SaveToFile();
   if (text) {
     const auto shipped = progression.PlayLevelInfo().definition;
     const std::string name = shipped ? shipped->Name() : LevelDefinition::NameOfFile(file);

@@ -58,7 +58,9 @@ void JourneySettingsScreen::Build(Node& root) {
   look::Button(popup.body, "AppleLogin", look::Ink, "", "emoji:🍎")
       .Width(look::kPopupContentWidth)
       .Add<LoginAppleButton>();
-  _userIDText = look::Text(popup.body, "", look::kMinTextSize, look::Brown);
+  // The id is longer than the card is wide at the smallest size, so it may take a second line.
+  _userIDText =
+      look::Paragraph(popup.body, "", look::kPopupContentWidth, look::Brown).FontSize(look::kMinTextSize);
 }
 
 void JourneySettingsScreen::BuildProfile(Node& body) {
