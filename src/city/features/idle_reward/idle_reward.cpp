@@ -1,6 +1,7 @@
 #include "city/features/idle_reward/idle_reward.h"
 
 #include "city/features/idle_reward/idle_reward_feature.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
 #include "core/utils/time_utils.h"
@@ -121,6 +122,10 @@ void IdleReward::OnCoinsClicked() {
                       Tracking::TransactionSubPlacement::from_meta));
   const Vec2 from = CoinIconScreenPosition();
   _idleRewardFeature->RewardCollected();
+  // At once, as a won level's pay is: the server hears of the coins straight away, and a kill must not
+  // leave the files behind it with the bag still full.
+  if (const auto persistence = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>())
+    persistence->SaveToFiles();
   SetAvailable(false);
   _animator->SetTrigger(Collect);
   const Ref<IdleReward> self = *this;
