@@ -66,3 +66,11 @@ void BuildingSelectionFeature::Disable() {
   catalogue.BuildingRv = false;
   catalogue.EnableBuildingRewards = false;
 }
+
+std::shared_ptr<FeatureDebug> BuildingSelectionFeature::CreateDebug() {
+  return std::make_shared<BuildingSelectionFeatureDebug>(*this);
+}
+
+std::shared_ptr<SRDebugerPanel::SRDebugFeature> BuildingSelectionFeatureDebug::GetDebugPanel() {
+  return std::make_shared<SRDebugerPanel::SRDebugBuildingSelectionFeature>(*_feature);
+}

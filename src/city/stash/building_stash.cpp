@@ -1,10 +1,12 @@
 #include "city/stash/building_stash.h"
 
+#include "city/build/special_building_screen.h"
 #include "city/stash/build_stash_button.h"
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
@@ -76,4 +78,39 @@ void BuildingStash::Disable() {
 
 std::shared_ptr<JsonComposedPersistentData> BuildingStash::CreateData() {
   return std::make_shared<BuildingStashData>();
+}
+
+std::shared_ptr<FeatureDebug> BuildingStash::CreateDebug() {
+  return std::make_shared<BuildingStashDebug>(*this);
+}
+
+std::shared_ptr<SRDebugerPanel::SRDebugFeature> BuildingStashDebug::GetDebugPanel() {
+  return std::make_shared<SRDebugerPanel::SRBuildingStashFeature>(*_stash);
+}
+
+void BuildingStashDebug::AddPendingBuilding(int id) {
+  if (!_stash->IsEnabled()) return;
+  if (id > 0) {
+    if (const BuildingDefinition* definition =
+            CityBuilder::Data::CitySettings::Get().GetBuildingSettings().FindBuilding(id)) {
+      UiPackage::UiSystem::ShowScreen<SpecialBuildingScreen>(
+          [definition](SpecialBuildingScreen& screen) { screen.Init(*definition, nullptr); });
+    }
+  }
+  _stash->AddPendingBuilding(id);
+  broker::Publish(BuildingStashMessages::BuildingCountUpdated{_stash->PendingCount()});
+}
+
+void BuildingStashDebug::ClearPendingBuildings() {
+  if (!_stash->IsEnabled()) return;
+  _stash->ClearPendingBuildings();
+  broker::Publish(BuildingStashMessages::BuildingCountUpdated{0});
+}
+
+void SRDebugerPanel::SRBuildingStashFeature::DescribeFeature(DebugOptions& options) {
+  options.Button("AddBuilding增加建筑", [this] { Companion<BuildingStashDebug>().AddPendingBuilding(0); });
+  options.Button("AddSpecialBuilding增加特殊建筑",
+                 [this] { Companion<BuildingStashDebug>().AddPendingBuilding(rng::Range(9, 18)); });
+  options.Button("ClearPendingBuildings清理待定建筑物",
+                 [this] { Companion<BuildingStashDebug>().ClearPendingBuildings(); });
 }

@@ -5,6 +5,7 @@
 
 #include "core/persistence/persistent_data.h"
 #include "features/framework/feature.h"
+#include "features/framework/feature_debug.h"
 
 class BuildingStashUiController;
 
@@ -60,6 +61,33 @@ class BuildingStash : public Feature {
   void Enable() override;
   void Disable() override;
   std::shared_ptr<JsonComposedPersistentData> CreateData() override;
+  std::shared_ptr<FeatureDebug> CreateDebug() override;
 
   std::unique_ptr<BuildingStashUiController> _uiController;
 };
+
+// What the debug tools can do to the stash.
+class BuildingStashDebug : public FeatureDebug {
+ public:
+  explicit BuildingStashDebug(BuildingStash& stash) : FeatureDebug(stash), _stash(stash) {}
+
+  std::shared_ptr<SRDebugerPanel::SRDebugFeature> GetDebugPanel() override;
+  // A special building is shown on its screen as it comes.
+  void AddPendingBuilding(int id);
+  void ClearPendingBuildings();
+
+ private:
+  Ref<BuildingStash> _stash;
+};
+
+namespace SRDebugerPanel {
+class SRBuildingStashFeature : public SRDebugFeature {
+ public:
+  using SRDebugFeature::SRDebugFeature;
+
+ protected:
+  std::string Category() const override { return "Build Stash建立藏匿处"; }
+  bool HasEnabledOption() const override { return false; }
+  void DescribeFeature(DebugOptions& options) override;
+};
+}  // namespace SRDebugerPanel
