@@ -864,6 +864,8 @@ void DuelsFeatureUiController::RemoveDuelsButton() {
 
 Task<> DuelsFeatureUiController::GiveRewardWhenLevelUpRoutine(Sprite goalSprite, int oldProgress,
                                                               int newProgress, int total) {
+  // The home screen may run its rewards before it tells that it is shown, and so before the button is back.
+  if (!_duelsButton && _data.IsEventHasStarted()) CreateDuelsButton(false, _onDuelsClicked);
   const Ref<DuelsButton> button = _duelsButton;
   if (!button) co_return;
   const Ref<MainScreen> home = GetMainScreen();
