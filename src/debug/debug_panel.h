@@ -56,7 +56,7 @@ class DebugPage {
   // The page's values and buttons. Called each time the panel shows them, so they read what is live.
   virtual void Describe(DebugOptions& options) { (void)options; }
   std::vector<DebugOption> Options();
-  // The panel lists the pages of the features after the others.
+  // The panel lists the pages that the features and modes add on their own after the general ones.
   virtual bool IsFeaturePage() const { return false; }
 };
 

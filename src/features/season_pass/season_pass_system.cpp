@@ -9,6 +9,7 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
+#include "debug/system_pages.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/async/broker.h"
 #include "features/season_pass/season_pass_commands.h"
@@ -43,6 +44,7 @@ void SeasonPassSystem::OnAllSystemsReady() {
   const Config* settings = ServiceLocator::GetService<RemoteSettingsSystem>()->GetConfigModel<Config>();
   if (!settings) throw std::runtime_error("SeasonPassConfig has no default record");
   Configure(*settings);
+  DebugPanel::Instance().AddPage(SRDebugerPanel::MakeSeasonPassPage(*this));
   _seasonPassLNController = std::make_unique<SeasonPassLocalNotificationController>(
       *this, *ServiceLocator::GetService<RemoteSettingsSystem>());
   // Before the service's own, so that the balance it reports is the one before the stars.

@@ -6,6 +6,7 @@
 #include "core/config/remote_settings_system.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/chain_step.h"
+#include "debug/system_pages.h"
 #include "level/controller/level_snapshot.h"
 #include "level/rules/score/clear_score_ui.h"
 
@@ -15,7 +16,10 @@ constexpr int kUnlimitedMoves = 100;
 
 }  // namespace
 
-void ClearScoreSystem::OnAllSystemsReady() { SetupSettings(); }
+void ClearScoreSystem::OnAllSystemsReady() {
+  SetupSettings();
+  DebugPanel::Instance().AddPage(SRDebugerPanel::MakeClearScorePage(*this));
+}
 
 void ClearScoreSystem::SetupSettings() {
   const auto* settings =

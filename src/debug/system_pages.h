@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "debug/debug_panel.h"
+
+class ClearScoreSystem;
+class SeasonPassSystem;
+
+// The pages that systems other than the features give the debug panel once every service is ready.
+namespace SRDebugerPanel {
+std::shared_ptr<DebugPage> MakeSeasonPassPage(SeasonPassSystem& seasonPass);
+std::shared_ptr<DebugPage> MakeClearScorePage(ClearScoreSystem& clearScore);
+}  // namespace SRDebugerPanel
