@@ -79,4 +79,29 @@ TEST_F(ShopChest, OnlyFromItsLevelOn) {
   for (const Json& button : state["buttons"].Items()) EXPECT_NE(button["name"].ToText(), "OpenChests");
 }
 
+// The bubble of a ready chest shows over the shop tab, which stays in reach. The home screen shows the
+// bubbles of the shop and of the events by turns, one side a visit.
+TEST_F(ShopChest, ItsBubbleLeavesTheShopTabInReach) {
+  // The first button whose path holds `part`, or ends with it.
+  const auto button = [this](std::string_view part, bool atEnd = false) {
+    const Json state = State();
+    for (const Json& found : state["buttons"].Items()) {
+      const std::string& path = found["path"].AsString();
+      if (atEnd ? path.ends_with(part) : path.find(part) != std::string::npos) return found;
+    }
+    return Json();
+  };
+  PassTownGreetings();
+  for (int visit = 0; visit < 2; ++visit) {
+    Play("wait 4");
+    if (!button("/ShopChestTooltip/").IsNull()) break;
+    Boot();
+    PassTownGreetings();
+  }
+  ASSERT_FALSE(button("/ShopChestTooltip/").IsNull());
+  EXPECT_TRUE(button("/Bar/Shop", true)["reachable"].AsBool());
+  Play("tap Shop");
+  Play("until screen ShopScreen");
+}
+
 }  // namespace

@@ -158,7 +158,8 @@ void ShopChestFeature::OnScreenActivated(const Ref<UiPackage::UiScreen>& screen)
   if (!home) return;
   _available.SetValue(IsShopChestAvailable());
   if (!_tooltip && IsShopChestAvailable()) {
-    _tooltip = home->GetPlayPanel().ShopButton()->GetNode().Add<ShopChestTooltipComponent>();
+    // Above the shop button, where the promotions' bubble shows.
+    _tooltip = home->GetPlayPanel().ShopTooltipAnchor()->Add<ShopChestTooltipComponent>();
     _tooltip->SetupCommandQueue(MainScreenCommandQueue::ShopTooltips());
     _tooltip->SetData(*this, [home] {
       if (home) home->OpenShop();

@@ -85,8 +85,10 @@ void PlayPanel::Build(Node& root) {
   const Tab events = AddTab(bar, "Events", "ID_HOME_EVENTS", "emoji:🎪", anchor::Right);
   const look::Widget play =
       look::Button(bar, "Play", look::Green, "ID_HOME_LEVEL").Size(480, 210).FontSize(84).At(0, 62);
-  look::Group(bar, "ShopTooltip", {0, 0}).Straddle(anchor::TopLeft, 150, 30).Add<PromotionTooltipComponent>();
-  // The live features hang their tooltips over the events tab, and their counters on the play button.
+  // The bubbles hang above the tabs, whose taps they leave alone; the live features' counters go on the play
+  // button.
+  _shopTooltipAnchor = look::Group(bar, "ShopTooltip", {0, 0}).Straddle(anchor::TopLeft, 150, 30);
+  _shopTooltipAnchor->Add<PromotionTooltipComponent>();
   _eventsTooltipAnchor = look::Group(bar, "EventsTooltip", {0, 0}).Straddle(anchor::TopRight, -150, 30);
   _playButtonNotifications =
       look::Group(play, "PlayButtonNotifications", {0, 0}).Straddle(anchor::TopRight, -40, -20);

@@ -59,7 +59,8 @@ class PlayPanel : public Component {
   Ref<UiPackage::UiButton> PlayButton() const { return _playButton; }
   Ref<UiPackage::UiButton> ShopButton() const { return _shopButton; }
   Ref<UiPackage::UiButton> EventsButton() const { return _eventsButton; }
-  // Where features place their tooltips of the events tab, and their counters on the play button.
+  // Where features place their tooltips of the shop and events tabs, and their counters on the play button.
+  Ref<Node> ShopTooltipAnchor() const { return _shopTooltipAnchor; }
   Ref<Node> EventsTooltipAnchor() const { return _eventsTooltipAnchor; }
   Ref<Node> PlayButtonNotifications() const { return _playButtonNotifications; }
 
@@ -79,6 +80,7 @@ class PlayPanel : public Component {
   Ref<Node> _notificationsEventsBadge;
   Ref<Node> _notificationsShopBadge;
   Ref<LevelLabel> _levelLabel;
+  Ref<Node> _shopTooltipAnchor;
   Ref<Node> _eventsTooltipAnchor;
   Ref<Node> _playButtonNotifications;
   bool _pausedEventsCQ = false;
