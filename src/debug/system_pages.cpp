@@ -69,7 +69,65 @@ class SRDebugClearScore : public DebugPage {
   Ref<ClearScoreSystem> _clearScore;
 };
 
+// The town's page, while the town is loaded.
+class SRDebugCityOptions : public DebugPage {
+ public:
+  explicit SRDebugCityOptions(CityBuilder::CityController& city) : _city(city) {}
+  bool IsFeaturePage() const override { return true; }
+
+  void Describe(DebugOptions& options) override {
+    options.Category("City城市");
+    options.Whole("Buildings", [this] { return _city ? int64_t(_city->State().Buildings().size()) : 0; });
+    options.Button("LevelUp升级", [this] {
+      if (_city) _city->ForceLevelUp(3);
+    });
+    options.Button("Tutorial教程", [this] {
+      if (_city) _city->StartTutorial(3, nullptr);
+    });
+    options.Button("Random随机建筑", [this] {
+      if (_city) _city->BuildRandom();
+    });
+    for (const int times : {100, 300, 1000}) {
+      options.Button(fmt::format("RandomX{0}随机建筑X{0}", times), [this, times] { BuildRandom(times); });
+    }
+    options.Button("ResetProgress重置进程", [this] {
+      if (_city) _city->ResetProgress(true);
+    });
+  }
+
+ private:
+  // One a frame, and the city saved once at the end.
+  void BuildRandom(int times) {
+    if (!_city) return;
+    _city->Start([](Ref<CityBuilder::CityController> city, int times) -> Task<> {
+      logging::Info("<color=yellow>BuildRandom Starts[BuildingsCount:{}]</color>",
+                    city->State().Buildings().size());
+      for (int i = 0; i < times && city; ++i) {
+        city->BuildRandom();
+        co_await NextFrame();
+      }
+      if (!city) co_return;
+      logging::Info("<color=green>BuildRandom Finishes[BuildingsCount:{}]</color>",
+                    city->State().Buildings().size());
+      city->State().Save();
+    }(_city, times));
+  }
+
+  Ref<CityBuilder::CityController> _city;
+};
+
 }  // namespace
+
+void AddCityPage(CityBuilder::CityController& city) {
+  auto page = std::make_shared<SRDebugCityOptions>(city);
+  DebugPanel::Instance().AddPage(page);
+  auto unloaded = std::make_shared<Subscription>();
+  *unloaded = scenes::Unloaded().Subscribe([weak = std::weak_ptr(page), unloaded](const std::string& scene) {
+    if (scene != "City") return;
+    if (const auto found = weak.lock()) DebugPanel::Instance().RemovePage(*found);
+    *unloaded = {};
+  });
+}
 
 std::shared_ptr<DebugPage> MakeSeasonPassPage(SeasonPassSystem& seasonPass) {
   return std::make_shared<SRDebugSeasonPass>(seasonPass);

@@ -12,3 +12,12 @@ namespace SRDebugerPanel {
 std::shared_ptr<DebugPage> MakeSeasonPassPage(SeasonPassSystem& seasonPass);
 std::shared_ptr<DebugPage> MakeClearScorePage(ClearScoreSystem& clearScore);
 }  // namespace SRDebugerPanel
+
+namespace CityBuilder {
+class CityController;
+}
+
+namespace SRDebugerPanel {
+// Removes itself when the city's scene is unloaded.
+void AddCityPage(CityBuilder::CityController& city);
+}  // namespace SRDebugerPanel

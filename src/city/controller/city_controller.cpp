@@ -1,5 +1,7 @@
 #include "city/controller/city_controller.h"
 
+#include "debug/system_pages.h"
+
 #include "city/build/build_mode.h"
 #include "city/citizens/characters_controller.h"
 #include "city/citizens/citizens_manager.h"
@@ -53,6 +55,7 @@ CityController::~CityController() = default;
 void CityController::OnStarted() {
   Touches::TouchManager::Clean();
   StartUp();
+  SRDebugerPanel::AddCityPage(*this);
   OnLoaded().Fire(*this);
 }
 
