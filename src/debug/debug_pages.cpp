@@ -1,6 +1,7 @@
 #include "debug/debug_pages.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/config/remote_settings_system.h"
 #include "core/loading/game_loading_system.h"
@@ -22,6 +23,7 @@
 #include "features/framework/features_system.h"
 #include "level/controller/gameplay_state.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "level/effects/haptic_manager.h"
 #include "level/progression/levels_progression_data.h"
 #include "level/states/loading_states.h"
 #include "online/ads/ads_system.h"
@@ -149,6 +151,55 @@ void DescribeGameplay(DebugOptions& options, ShortCuts& shortCuts) {
   options.Button("StarInfinite星无限", preLevel(PreLevel::Star, 300, true));
   options.Button("SuperStarInfinite超级星无限", preLevel(PreLevel::SuperStar, 300, true));
 }
+
+// The haptics of the merges: the first six debug entries of the haptic service, each a pattern and a delay.
+class SRDebugHapticMergeOptions : public DebugPage {
+ public:
+  static constexpr int kEntries = 6;
+
+  SRDebugHapticMergeOptions() {
+    const auto& list = Get<HapticManager>().HapticDebugList();
+    for (int i = 0; i < kEntries && i < int(list.size()); ++i) _entries[size_t(i)] = list[size_t(i)];
+  }
+
+  void Describe(DebugOptions& options) override {
+    options.Category("Haptic");
+    options.Truth(
+        "ForceDelay", [] { return Get<HapticManager>().ForceDelay(); },
+        [](bool force) { Get<HapticManager>().SetForceDelay(force); });
+    constexpr const char* kOrdinals[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
+    const std::vector<std::string> patterns = {"Selection",   "Success",      "Warning",     "Failure",
+                                               "LightImpact", "MediumImpact", "HeavyImpact", "RigidImpact",
+                                               "SoftImpact",  "None"};
+    for (int i = 0; i < kEntries; ++i) {
+      HapticManager::HapticTypeDelay& entry = _entries[size_t(i)];
+      const std::string name = std::string(kOrdinals[i]) + "HapticMerge";
+      options.Choice(
+          name, patterns, [&entry] { return int(entry.HapticType); },
+          [this, &entry, i](int pattern) {
+            entry.HapticType = haptics::Pattern(pattern);
+            Write(i);
+          });
+      options.Decimal(
+          name + "Delay", [&entry] { return double(entry.Delay); },
+          [this, &entry, i](double delay) {
+            entry.Delay = float(std::clamp(delay, 0.0, 10.0));
+            Write(i);
+          });
+    }
+    options.Category("广告");
+    options.Button("Remove", [] { AD::GetState().isSkipVideo = !AD::GetState().isSkipVideo; });
+  }
+
+ private:
+  void Write(int index) {
+    const auto& entry = _entries[size_t(index)];
+    if (index < int(Get<HapticManager>().HapticDebugList().size()))
+      Get<HapticManager>().SetHapticDebug(entry.HapticType, index, entry.Delay);
+  }
+
+  std::array<HapticManager::HapticTypeDelay, kEntries> _entries{};
+};
 
 class SRDebugLevelOptions : public DebugPage {
  public:
@@ -439,6 +490,7 @@ void SROptionsPanel::CreateDebugPanel(ShortCuts& shortCuts) {
   panel.AddPage(std::make_shared<SRDebugPlayerDataOptions>(shortCuts));
   panel.AddPage(std::make_shared<OptionsPage>(
       [&shortCuts](DebugOptions& options) { DescribeGameplay(options, shortCuts); }));
+  panel.AddPage(std::make_shared<SRDebugHapticMergeOptions>());
   panel.AddPage(std::make_shared<SRDebugLevelOptions>(shortCuts));
   panel.AddPage(std::make_shared<OptionsPage>([](DebugOptions& options) {
     options.Category("远程配置");

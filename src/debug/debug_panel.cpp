@@ -148,7 +148,7 @@ constexpr Vec2 kCardSize{1000, 1740};
 constexpr float kRowWidth = 900;
 constexpr float kRowHeight = 150;
 // Low enough that the general pages fit without scrolling; the features' follow them.
-constexpr float kCategoryHeight = 104;
+constexpr float kCategoryHeight = 84;
 constexpr float kFieldWidth = 340;
 constexpr size_t kShownCharacters = 24;
 
