@@ -568,13 +568,13 @@ void QuestsTooltipComponent::ForceShowTooltip() {
 // popup in between loses no announcement.
 Task<> QuestsTooltipComponent::ShowTooltip(float timeShown) {
   for (bool shownInFull = false; !shownInFull;) {
-    co_await WaitUntil([this] { return CanShowNow(); });
+    co_await WaitUntil([this] { return CanShowNow() && IsPlaceFree(); });
     if (const Ref<MainScreen> home = GetMainScreen()) home->GetPlayPanel().PauseCommandQueue(true);
     TooltipComponent::ShowTooltip();
     shownInFull = true;
     for (float shown = 0; shown < timeShown; shown += frame::Delta()) {
       co_await NextFrame();
-      // Its panel may have been put away, which takes the bubble with it.
+      // Its bar may have slid away, or its panel been put away, which takes the bubble with it.
       if (!CanShowNow() || !IsShowing()) {
         shownInFull = false;
         break;
@@ -586,7 +586,7 @@ Task<> QuestsTooltipComponent::ShowTooltip(float timeShown) {
   _announced = nullptr;
 }
 
-bool QuestsTooltipComponent::CanShowNow() const { return GetNode().IsActive() && IsHomeClear(); }
+bool QuestsTooltipComponent::CanShowNow() const { return IsInSight() && IsHomeClear(); }
 
 void QuestsTooltipComponent::OnDestroyed() {
   TooltipComponent::OnDestroyed();

@@ -98,8 +98,7 @@ void SeasonPassUiController::OnScreenActivated(const Ref<UiPackage::UiScreen>& s
   if (const Ref<MainScreen> home = screen.As<MainScreen>()) {
     _mainScreen = home;
     if (!_tooltip) {
-      Node& eventsButton = home->GetPlayPanel().EventsButton()->GetNode();
-      _tooltip = eventsButton.Add<SeasonPassTooltipComponent>();
+      _tooltip = home->GetPlayPanel().EventsTooltipAnchor()->Add<SeasonPassTooltipComponent>();
       _tooltip->SetupCommandQueue(MainScreenCommandQueue::EventsTooltips());
       _tooltip->SetData(_seasonPassSystem, [this] { OpenSeasonPassFromTooltip(); });
     }

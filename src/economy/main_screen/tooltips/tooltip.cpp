@@ -3,6 +3,7 @@
 #include "city/controller/city_controller.h"
 #include "core/services/service_locator.h"
 #include "economy/main_screen/main_screen.h"
+#include "economy/main_screen/panels/play_panel.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/templates.h"
 #include "engine/data/archive.h"
@@ -106,6 +107,18 @@ bool TooltipComponent::CanShow() const {
   return _data.showEveryElapsedMinutes > 0 && _nextTimeToShowTimeStamp < GameTime::CurrentGameTimeTimestamp();
 }
 
+bool TooltipComponent::IsInSight() const {
+  if (!GetNode().IsActive()) return false;
+  const Ref<PlayPanel> panel = GetNode().GetInParents<PlayPanel>();
+  return !panel || panel->IsIn();
+}
+
+bool TooltipComponent::IsPlaceFree() const {
+  return std::ranges::none_of(
+      GetNode().GetAll<TooltipComponent>(),
+      [this](const Ref<TooltipComponent>& other) { return other.Get() != this && other->IsShowing(); });
+}
+
 void TooltipComponent::CheckTooltipVisibility() {
   if (CanShow()) TryShowTooltip();
 }
@@ -149,9 +162,23 @@ void MainScreenTooltipCommand::OnExecute() {
 }
 
 Task<> MainScreenTooltipCommand::ShowTooltip() {
-  if (_tooltipComponent) _tooltipComponent->ShowTooltip();
-  co_await Seconds(_onScreenDurationSecs);
-  if (_tooltipComponent) _tooltipComponent->HideTooltip(kHideSeconds);
+  const auto gone = [this] { return !_tooltipComponent; };
+  for (bool shownInFull = false; !shownInFull && !gone();) {
+    co_await WaitUntil(
+        [&] { return gone() || (_tooltipComponent->IsInSight() && _tooltipComponent->IsPlaceFree()); });
+    if (gone()) break;
+    _tooltipComponent->ShowTooltip();
+    shownInFull = true;
+    for (float shown = 0; shown < _onScreenDurationSecs; shown += frame::Delta()) {
+      co_await NextFrame();
+      // The bar slides away for a level or a building, and takes the bubble out of sight with it.
+      if (gone() || !_tooltipComponent->IsShowing() || !_tooltipComponent->IsInSight()) {
+        shownInFull = false;
+        break;
+      }
+    }
+    if (!gone()) _tooltipComponent->HideTooltip(shownInFull ? kHideSeconds : 0);
+  }
   co_await Seconds(kHideSeconds);
   Finish();
 }

@@ -62,6 +62,11 @@ class TooltipComponent : public Component {
   void SetData(TooltipData data, Action tooltipClicked);
   void SetupCommandQueue(MainScreenCommandQueue& queue) { _mainScreenCommandQueue = &queue; }
   bool IsShowing() const { return _isShowing; }
+  // Whether a bubble shown now would be seen: its node is active, and the bar that holds it has not slid
+  // away.
+  bool IsInSight() const;
+  // Whether no other tooltip of the same place shows its bubble now: they take turns there.
+  bool IsPlaceFree() const;
 
   virtual bool CanShow() const;
   // Queues the command that shows the bubble.
@@ -103,7 +108,8 @@ class TooltipComponent : public Component {
   Action _tooltipClicked;
 };
 
-// Keeps a tooltip up for its time. It stays in its queue, and runs again only after ResetTooltip.
+// Keeps a tooltip up for its time, counted only while it can be seen: one that its bar takes away comes back
+// in full once the bar is back. It stays in its queue, and runs again only after ResetTooltip.
 class MainScreenTooltipCommand : public MainScreenCommand {
  public:
   MainScreenTooltipCommand(Ref<TooltipComponent> tooltipComponent, const TooltipData& data, std::string id,
