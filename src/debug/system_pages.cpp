@@ -29,8 +29,9 @@ class SRDebugSeasonPass : public DebugPage {
     options.Button("ForceLevelUp立刻升级", [this] {
       if (const auto city = scenes::Find<CityBuilder::CityController>()) city->ForceLevelUp(StarsAmount);
     });
-    options.Button("ForceShowTutorial显示教程",
-                   [] { logging::Error("ForceShowTutorial is not implemented"); });
+    options.Button("ForceShowTutorial显示教程", [] {
+      logging::Error("ForceShowTutorial: the season pass has no tutorial that can be forced");
+    });
     options.Button("ForceStarsHack", [this] { _seasonPass->ForceStarsHack(); });
     options.Button("ForceDoubleStarsRV", [this] { _seasonPass->ForceDoubleStarsRV(); });
   }
