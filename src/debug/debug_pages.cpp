@@ -472,6 +472,8 @@ void SRDebugLoadSaveData::SavePlayerDataInClipboard() {
   Halvex::Tavik::Internal::Extension::StringExtension::CopyToClipboard(Data);
 }
 
+void SRDebugLoadSaveData::JoinAbtestCallback(bool /*succeeded*/) { platform::Quit(); }
+
 void SRDebugLoadSaveData::LoadPlayerData() {
   if (Data.empty() || Data == ERROR) {
     Data = ERROR;
@@ -479,7 +481,7 @@ void SRDebugLoadSaveData::LoadPlayerData() {
   }
   if (const std::optional<std::string> suffix = Get<LoadDataSystem>().LoadPlayerData(Data)) {
     AbTestSuffix = *suffix;
-    Get<RemoteSettingsSystem>().DEBUG().SetAbTest(AbTestSuffix, [](bool) { platform::Quit(); });
+    Get<RemoteSettingsSystem>().DEBUG().SetAbTest(AbTestSuffix, JoinAbtestCallback);
   }
 }
 

@@ -25,6 +25,8 @@ class SRDebugLoadSaveData : public DebugPage {
   static std::string GetPlayerData();
   void SavePlayerDataInClipboard();
   void LoadPlayerData();
+  // The end of an A/B switch: the app quits, to start again in the new cohort.
+  static void JoinAbtestCallback(bool succeeded);
 
   std::string Data;
   std::string AbTestSuffix;
