@@ -82,6 +82,14 @@ class SRDebugRescueStickMenFeature : public SRDebugFeature {
   void CreatePOI();
   void FiveMinutesCooldown();
 
+ protected:
+  std::string Category() const override { return "RescueStickMen救援小人"; }
+  void DescribeFeature(DebugOptions& options) override {
+    options.Button("EndTimers结束计时器", [this] { EndTimers(); });
+    options.Button("CreatePOI创建POI", [this] { CreatePOI(); });
+    options.Button("DEBUG_5minutesCooldown5分钟冷却", [this] { FiveMinutesCooldown(); });
+  }
+
  private:
   Ref<RescueStickMenFeature> _rescue;
 };
