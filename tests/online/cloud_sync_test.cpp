@@ -1,7 +1,10 @@
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "city/controller/city_controller.h"
 #include "city/state/city_state.h"
@@ -169,6 +172,34 @@ TEST_F(CloudSync, WhatWasWonWhileTheServerWasOutOfReachReachesItWhenItAnswersAga
 }
 
 // Answers that no honest server gives, to every call.
+// On the test's clock a request reaches the server at once, so what the disk holds right after a change is
+// what a kill at that moment would leave: never behind what the server was sent, or the next merge would
+// bring the server's value back ahead of the save.
+TEST_F(CloudSync, WhatTheServerIsSentIsOnTheDiskFirst) {
+  BootAtLevel(3, 350);
+  Play("wait 2");
+  const auto saved = [this](std::string_view field) {
+    const std::string text = files::TryRead(DataFolder() / "_player_data_1.2.json").value_or("");
+    const std::string key = fmt::format("\"{}\":{{\"value\":", field);
+    const size_t at = text.find(key);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+  };
+  PlayerData& player = PlayerData::Current();
+
+  player.GetPlayerProgressionData().SetLevel(9);
+  EXPECT_EQ(saved("_currentLevel"), 9);
+  player.GetCoinsData().AddCoins(50, TransactionInfo());
+  EXPECT_EQ(saved("_coins"), 400);
+  player.GetCoinsData().SetCoins(120);  // Spent: the server's higher copy must not outlive the save.
+  EXPECT_EQ(saved("_coins"), 120);
+
+  // And a kill now comes back where the disk stood.
+  Boot();
+  Play("wait 2");
+  EXPECT_EQ(Level(), 9);
+  EXPECT_EQ(Coins(), 120);
+}
+
 class HostileServer : public GameTest {
  protected:
   // Records every path that the game writes.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "city/stash/building_stash.h"
+#include "core/persistence/persistent_data.h"
 #include "core/player/ads_data.h"
 #include "core/player/booster_inventory.h"
 #include "core/player/coins_data.h"
@@ -172,22 +173,27 @@ Task<> PlayerStateSyncService::Fetch(Handler& handler) {
   if (_held.erase(&handler)) _writers.at (&handler)();
 }
 
-void PlayerStateSyncService::Save(Handler& handler, const std::string& value) {
+void PlayerStateSyncService::Save(Handler& handler, JsonComposedPersistentData& record,
+                                  const std::string& value) {
   if (_unmerged.contains(&handler)) {
     _held.insert(&handler);
     return;
   }
+  // The disk first: the server may take the value at once, and a value that only the server holds comes back
+  // with the next merge after a kill, ahead of the save. The change is not marked in the record yet when its
+  // subscribers hear of it, so the record is written whether it looks changed or not.
+  record.SaveToFile();
   handler.Save(value);
 }
 
 // ---- Uploads
 
 void PlayerStateSyncService::WriteCoins(int count) {
-  Save(coinsHandler, Json::Object({{"Count", count}}).Dump());
+  Save(coinsHandler, Player(), Json::Object({{"Count", count}}).Dump());
 }
 
 void PlayerStateSyncService::WriteLevel(int level) {
-  Save(progressionHandler, Json::Object({{"Level", level}}).Dump());
+  Save(progressionHandler, Player(), Json::Object({{"Level", level}}).Dump());
 }
 
 void PlayerStateSyncService::WriteBoosters() {
@@ -197,7 +203,7 @@ void PlayerStateSyncService::WriteBoosters() {
                               {"quantity", entry->quantity.Value()},
                               {"unlocked", entry->unlocked}}));
   }
-  Save(boostersHandler, Json::Object({{"BoostersData", entries}}).Dump());
+  Save(boostersHandler, Player(), Json::Object({{"BoostersData", entries}}).Dump());
 }
 
 void PlayerStateSyncService::WritePreLevelBoosters() {
@@ -209,49 +215,50 @@ void PlayerStateSyncService::WritePreLevelBoosters() {
          {"IsInfinite", entry->IsInfinite()},
          {"EndOfInfinitePreboosterTimeStampSeconds", entry->EndOfInfinitePreboosterTimeStampSeconds()}}));
   }
-  Save(preLevelBoostersHandler, Json::Object({{"PreLevelBoostersData", entries}}).Dump());
+  Save(preLevelBoostersHandler, Player(), Json::Object({{"PreLevelBoostersData", entries}}).Dump());
 }
 
 void PlayerStateSyncService::WriteTutorials() {
   Json ids = Json::Array();
   for (const std::string& id : Player().GetTutorialsData().FinishedTutorials()) ids.Add(id);
-  Save(tutorialsHandler, Json::Object({{"TutorialsFinished", ids}}).Dump());
+  Save(tutorialsHandler, Player(), Json::Object({{"TutorialsFinished", ids}}).Dump());
 }
 
 void PlayerStateSyncService::WriteBuildingStash() {
-  const BuildingStashData* stash = StashData();
+  BuildingStashData* stash = StashData();
   if (!stash) return;
   Json ids = Json::Array();
   for (const int id : stash->BuildingsPending()) ids.Add(id);
-  Save(buildingStashHandler, Json::Object({{"PendingBuildingIds", ids}}).Dump());
+  Save(buildingStashHandler, *stash, Json::Object({{"PendingBuildingIds", ids}}).Dump());
 }
 
 void PlayerStateSyncService::WriteSeasonPass() {
-  const SeasonPassData* pass = SeasonPass();
+  SeasonPassData* pass = SeasonPass();
   if (!pass) return;
   const auto claims = [](const SeasonPassData::Claims& claimed) {
     return BoolArray(claimed.value_or(std::vector<bool>()));
   };
-  Save(seasonPassHandler, Json::Object({{"StarsEarned", pass->StarsEarned()},
-                                        {"SpecialProgressBar", pass->SpecialProgressBar()},
-                                        {"RewardsMilestoneCount", pass->RewardsMilestoneCount()},
-                                        {"SeasonPassIndex", pass->SeasonPassIndex()},
-                                        {"SeasonPassName", pass->SeasonPassName()},
-                                        {"SeasonPassCompletedCount", pass->SeasonPassCompletedCount()},
-                                        {"PremiumPassBought", pass->PremiumBought()},
-                                        {"PremiumPassClaimed", pass->PremiumClaimed()},
-                                        {"FreeRewardsClaimed", claims(pass->FreeMilestoneRewards())},
-                                        {"PremiumRewardsClaimed", claims(pass->PremiumMilestoneRewards())},
-                                        {"ExpiryTimeStampSecs", pass->ExpiryTimeStampSecs()}})
-                              .Dump());
+  Save(seasonPassHandler, *pass,
+       Json::Object({{"StarsEarned", pass->StarsEarned()},
+                     {"SpecialProgressBar", pass->SpecialProgressBar()},
+                     {"RewardsMilestoneCount", pass->RewardsMilestoneCount()},
+                     {"SeasonPassIndex", pass->SeasonPassIndex()},
+                     {"SeasonPassName", pass->SeasonPassName()},
+                     {"SeasonPassCompletedCount", pass->SeasonPassCompletedCount()},
+                     {"PremiumPassBought", pass->PremiumBought()},
+                     {"PremiumPassClaimed", pass->PremiumClaimed()},
+                     {"FreeRewardsClaimed", claims(pass->FreeMilestoneRewards())},
+                     {"PremiumRewardsClaimed", claims(pass->PremiumMilestoneRewards())},
+                     {"ExpiryTimeStampSecs", pass->ExpiryTimeStampSecs()}})
+           .Dump());
 }
 
 void PlayerStateSyncService::WriteAdsData() {
-  Save(adsDataHandler, Json::Object({{"NoAds", Player().GetAdsData().NoAdsBought()}}).Dump());
+  Save(adsDataHandler, Player(), Json::Object({{"NoAds", Player().GetAdsData().NoAdsBought()}}).Dump());
 }
 
 void PlayerStateSyncService::WritePiggyBank(int count) {
-  Save(piggyBankHandler, Json::Object({{"Coins", count}}).Dump());
+  Save(piggyBankHandler, Player(), Json::Object({{"Coins", count}}).Dump());
 }
 
 // ---- Merges: the further value wins, and a tie keeps the local one.

@@ -14,6 +14,7 @@
 #include "online/backend/storage/nakama_storage_service.h"
 
 class Json;
+class JsonComposedPersistentData;
 
 // The state records as they lie in the backend's storage, each a JSON object of its fields.
 struct CoinsState {
@@ -116,7 +117,8 @@ class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
  private:
   // Until its first fetch has been answered, a part is not uploaded, only marked: a device whose saves were
   // lost must not overwrite the server's copy before it has merged it.
-  void Save(Handler& handler, const std::string& value);
+  // A part is written to its save record before it goes to the server.
+  void Save(Handler& handler, JsonComposedPersistentData& record, const std::string& value);
   Task<> Fetch(Handler& handler);
   void Merged(const Handler& handler) { _unmerged.erase(&handler); }
 
