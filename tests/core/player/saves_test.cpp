@@ -1,6 +1,7 @@
 #include "core/messages/app_messages.h"
 #include "core/persistence/load_data_system.h"
 #include "core/player/player_data.h"
+#include "engine/system/http.h"
 #include "engine/system/prefs.h"
 #include "game_support/game_test.h"
 #include "support/failing_file_system.h"
@@ -28,7 +29,10 @@ std::string KeysOf(const Json& object) {
 }
 
 TEST_F(Saves, ANewProfileIsWrittenAfterTheDelayAndReadBack) {
-  Boot();
+  // Without a server: what goes to the server is written at once, whatever the delay.
+  Launch();
+  http::Use([](const HttpRequest&) { return HttpResponse{.error = "Couldn't connect to server"}; });
+  Play("until booted");
   Wallet().SetCoins(250);
   RunFrames(5);
   EXPECT_FALSE(files::Exists(ProfilePath()));
