@@ -177,7 +177,7 @@ TEST_F(CloudSync, WhatWasWonWhileTheServerWasOutOfReachReachesItWhenItAnswersAga
 // bring the server's value back ahead of the save.
 TEST_F(CloudSync, WhatTheServerIsSentIsOnTheDiskFirst) {
   BootAtLevel(3, 350);
-  Play("wait 3");  // Past the start, whose saves wait, and so its uploads.
+  Play("wait 2");  // The server's copy has been merged: from now on every change goes to it.
   const auto saved = [this](std::string_view field) {
     const std::string text = files::TryRead(DataFolder() / "_player_data_1.2.json").value_or("");
     const std::string key = fmt::format("\"{}\":{{\"value\":", field);
