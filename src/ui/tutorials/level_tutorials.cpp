@@ -34,16 +34,12 @@ void AddBoosters(Node& attempt) {
 }
 
 void AddPowerups(Node& attempt) {
-  using namespace tutorial_templates;
-  using enum PieceLayerTypes;
   TutorialSequence& sequence = TutorialSequence::Load("Powerup");
+  std::vector<PowerupsTutorialTrigger::PowerupsTemplates> popups;
+  for (const tutorial_templates::PresentedKind& presented : tutorial_templates::PresentedKinds())
+    popups.push_back({std::string(presented.kind), tutorial_templates::PopupKeyOf(presented.kind)});
   attempt.AddChild("Powerups")
-      .Add<PowerupsTutorialTrigger>(
-          sequence, sequence.Action("Powerup_Popup"),
-          std::vector<PowerupsTutorialTrigger::PowerupsTemplates>{{Firework, kFireworkPopup},
-                                                                  {Dynamite, kDynamitePopup},
-                                                                  {Star, kStarPopup},
-                                                                  {SuperStar, kSuperStarPopup}});
+      .Add<PowerupsTutorialTrigger>(sequence, sequence.Action("Powerup_Popup"), std::move(popups));
 }
 
 }  // namespace
@@ -60,6 +56,7 @@ void LevelTutorials::BuildAttempt() {
   _attempt = GetNode().AddChild("Attempt");
   AddFirstFlow(*_attempt);
   _attempt->AddChild("Orb").Add<OrbTutorialTrigger>(TutorialSequence::Load("Orb"));
-  AddBoosters(*_attempt);
+  // What is new on the board comes first, before a booster's tutorial of the same level uses it.
   AddPowerups(*_attempt);
+  AddBoosters(*_attempt);
 }

@@ -168,16 +168,63 @@ void RegisterTutorialTemplates() {
     Bubble(TutorialTemplateContent(root), "ID_TUTORIAL_PRELEVEL_PICK", anchor::TopLeft)
         .Pin(anchor::TopLeft, 200, -1225);
   });
-  templates::Register(kFireworkPopup, [](Node& root) {
-    BuildPowerupPopup(root, "emoji:🚀", "ID_TUTORIAL_FIREWORK_TITLE", "ID_TUTORIAL_FIREWORK_DESC");
-  });
-  templates::Register(kDynamitePopup, [](Node& root) {
-    BuildPowerupPopup(root, "emoji:🧨", "ID_TUTORIAL_DYNAMITE_TITLE", "ID_TUTORIAL_DYNAMITE_DESC");
-  });
-  templates::Register(kStarPopup, [](Node& root) {
-    BuildPowerupPopup(root, "icons/star", "ID_TUTORIAL_STAR_TITLE", "ID_TUTORIAL_STAR_DESC");
-  });
-  templates::Register(kSuperStarPopup, [](Node& root) {
-    BuildPowerupPopup(root, "goals/jar", "ID_TUTORIAL_SUPER_STAR_TITLE", "ID_TUTORIAL_SUPER_STAR_DESC");
-  });
+  for (const PresentedKind& presented : PresentedKinds()) {
+    templates::Register(PopupKeyOf(presented.kind), [presented](Node& root) {
+      BuildPowerupPopup(root, presented.icon, std::string(presented.title),
+                        std::string(presented.description));
+    });
+  }
 }
+
+namespace tutorial_templates {
+
+std::span<const PresentedKind> PresentedKinds() {
+  // In the order that the levels bring them.
+  static constexpr PresentedKind kKinds[] = {
+      {"Box", "blockers/box", "ID_TUTORIAL_CRATE_TITLE", "ID_TUTORIAL_CRATE_DESC"},
+      {"Barrel", "blockers/barrel", "ID_TUTORIAL_BARREL_TITLE", "ID_TUTORIAL_BARREL_DESC"},
+      {"Ice", "blockers/ice", "ID_TUTORIAL_ICE_TITLE", "ID_TUTORIAL_ICE_DESC"},
+      {"Goal", "blockers/trophy", "ID_TUTORIAL_TROPHY_TITLE", "ID_TUTORIAL_TROPHY_DESC"},
+      {"Cage", "blockers/cage", "ID_TUTORIAL_CAGE_TITLE", "ID_TUTORIAL_CAGE_DESC"},
+      {"PaperBox", "blockers/paper_box", "ID_TUTORIAL_PARCEL_TITLE", "ID_TUTORIAL_PARCEL_DESC"},
+      {"BoxMetal", "blockers/metal_box", "ID_TUTORIAL_METAL_BOX_TITLE", "ID_TUTORIAL_METAL_BOX_DESC"},
+      {"Trunk", "blockers/trunk", "ID_TUTORIAL_LOG_TITLE", "ID_TUTORIAL_LOG_DESC"},
+      {"Rock", "blockers/rock", "ID_TUTORIAL_ROCK_TITLE", "ID_TUTORIAL_ROCK_DESC"},
+      {"Butterfly", "blockers/butterfly", "ID_TUTORIAL_BUTTERFLY_TITLE", "ID_TUTORIAL_BUTTERFLY_DESC"},
+      {"Bricks", "blockers/gold_bar", "ID_TUTORIAL_GOLD_BAR_TITLE", "ID_TUTORIAL_GOLD_BAR_DESC"},
+      {"Fan", "blockers/fan", "ID_TUTORIAL_FAN_TITLE", "ID_TUTORIAL_FAN_DESC"},
+      {"YarnBall", "blockers/yarn_ball", "ID_TUTORIAL_YARN_TITLE", "ID_TUTORIAL_YARN_DESC"},
+      {"BirdCage", "blockers/bird_cage", "ID_TUTORIAL_BIRD_CAGE_TITLE", "ID_TUTORIAL_BIRD_CAGE_DESC"},
+      {"HoneyJar", "blockers/honey_jar", "ID_TUTORIAL_HONEY_JAR_TITLE", "ID_TUTORIAL_HONEY_JAR_DESC"},
+      {"Grass", "blockers/grass", "ID_TUTORIAL_GRASS_TITLE", "ID_TUTORIAL_GRASS_DESC"},
+      {"FlowerBox", "blockers/flower_box", "ID_TUTORIAL_FLOWER_BOX_TITLE", "ID_TUTORIAL_FLOWER_BOX_DESC"},
+      {"Firework", "emoji:🚀", "ID_TUTORIAL_FIREWORK_TITLE", "ID_TUTORIAL_FIREWORK_DESC"},
+      {"Bomb", "emoji:💣", "ID_TUTORIAL_BOMB_TITLE", "ID_TUTORIAL_BOMB_DESC"},
+      {"Dynamite", "emoji:🧨", "ID_TUTORIAL_DYNAMITE_TITLE", "ID_TUTORIAL_DYNAMITE_DESC"},
+      {"TNT", "goals/tnt", "ID_TUTORIAL_TNT_TITLE", "ID_TUTORIAL_TNT_DESC"},
+      {"Star", "icons/star", "ID_TUTORIAL_STAR_TITLE", "ID_TUTORIAL_STAR_DESC"},
+      {"Cannon", "goals/cannon", "ID_TUTORIAL_CANNON_TITLE", "ID_TUTORIAL_CANNON_DESC"},
+      {"SuperStar", "goals/jar", "ID_TUTORIAL_SUPER_STAR_TITLE", "ID_TUTORIAL_SUPER_STAR_DESC"},
+      {"Lock", "emoji:🔒", "ID_TUTORIAL_LOCK_TITLE", "ID_TUTORIAL_LOCK_DESC"},
+      {"TurningArm", "blockers/turning_arm", "ID_TUTORIAL_TURNING_ARM_TITLE", "ID_TUTORIAL_TURNING_ARM_DESC"},
+      {"Portal", "blockers/portal", "ID_TUTORIAL_PORTAL_TITLE", "ID_TUTORIAL_PORTAL_DESC"},
+      {"WatterBottle", "blockers/water_bottle", "ID_TUTORIAL_WATER_BOTTLE_TITLE",
+       "ID_TUTORIAL_WATER_BOTTLE_DESC"},
+      {"WaterSponge", "blockers/sponge", "ID_TUTORIAL_SPONGE_TITLE", "ID_TUTORIAL_SPONGE_DESC"},
+      {"Spawner", "blockers/spawner", "ID_TUTORIAL_SPAWNER_TITLE", "ID_TUTORIAL_SPAWNER_DESC"},
+      {"Pig", "emoji:🐷", "ID_TUTORIAL_PIG_TITLE", "ID_TUTORIAL_PIG_DESC"},
+      {"PresentBox", "icons/gift", "ID_TUTORIAL_PRESENT_TITLE", "ID_TUTORIAL_PRESENT_DESC"},
+      {"Rooms", "blockers/room", "ID_TUTORIAL_ROOMS_TITLE", "ID_TUTORIAL_ROOMS_DESC"},
+      {"DestructibleBoardWall", "emoji:🧱", "ID_TUTORIAL_STONE_WALL_TITLE", "ID_TUTORIAL_STONE_WALL_DESC"},
+      {"StickyBoardWall", "emoji:🍬", "ID_TUTORIAL_STICKY_WALL_TITLE", "ID_TUTORIAL_STICKY_WALL_DESC"},
+      {"ShrinkingWall", "emoji:🚧", "ID_TUTORIAL_SHRINKING_WALL_TITLE", "ID_TUTORIAL_SHRINKING_WALL_DESC"},
+      {"Chain", "goals/chain", "ID_TUTORIAL_CHAIN_TITLE", "ID_TUTORIAL_CHAIN_DESC"},
+      {"ChainV2", "goals/chain_v2", "ID_TUTORIAL_GOLDEN_CHAIN_TITLE", "ID_TUTORIAL_GOLDEN_CHAIN_DESC"},
+      {"PhysicsCannon", "goals/cart_cannon", "ID_TUTORIAL_CART_CANNON_TITLE", "ID_TUTORIAL_CART_CANNON_DESC"},
+  };
+  return kKinds;
+}
+
+std::string PopupKeyOf(std::string_view kind) { return fmt::format("Tutorial{}Popup", kind); }
+
+}  // namespace tutorial_templates

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "look/widget.h"
@@ -17,10 +18,18 @@ inline constexpr char kBoosterTapBubble[] = "TutorialBoosterTapBubble";
 inline constexpr char kBoosterPickBubble[] = "TutorialBoosterPickBubble";
 inline constexpr char kBoosterUseBubble[] = "TutorialBoosterUseBubble";
 inline constexpr char kPreLevelBubble[] = "TutorialPreLevelBubble";
-inline constexpr char kFireworkPopup[] = "TutorialFireworkPopup";
-inline constexpr char kDynamitePopup[] = "TutorialDynamitePopup";
-inline constexpr char kStarPopup[] = "TutorialStarPopup";
-inline constexpr char kSuperStarPopup[] = "TutorialSuperStarPopup";
+
+// A power-up, blocker or board object that a popup presents at the first level that brings it. The kind is
+// its entry's id in the tutorials sheet; its popup's template key is "Tutorial<kind>Popup".
+struct PresentedKind {
+  std::string_view kind;
+  std::string_view icon;
+  std::string_view title;
+  std::string_view description;
+};
+
+std::span<const PresentedKind> PresentedKinds();
+std::string PopupKeyOf(std::string_view kind);
 
 }  // namespace tutorial_templates
 

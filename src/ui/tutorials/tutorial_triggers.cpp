@@ -27,6 +27,10 @@ namespace messages = GlobalGameMessages::GameplayMessages;
 
 namespace {
 
+// Set between two popups of the kinds that a level brings, so that a tutorial waiting for its turn lets the
+// second popup go first.
+bool presentationGoesOn = false;
+
 int CurrentLevel() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel(); }
 
 const rcm::RCM_GameplayTutorials& GameplayTutorials() {
@@ -67,6 +71,17 @@ void TutorialTrigger::SyncState() {
 }
 
 void TutorialTrigger::ActivateSequence(std::function<void()> onFinish) {
+  // A level may bring a new booster and a new blocker at once: the tutorial that falls due while another
+  // runs waits for its end, where the tutorial system would refuse it and leave it waiting for ever.
+  const TutorialSequence* running = _tutorialSystem->ActiveTutorialSequence().Value();
+  if (running && running != &_tutorialSequence) {
+    _waitTurnDisposable = timers::EveryFrame([this, onFinish = std::move(onFinish)]() mutable {
+      if (_tutorialSystem->ActiveTutorialSequence().Value() || presentationGoesOn) return;
+      _waitTurnDisposable.Dispose();
+      ActivateSequence(std::move(onFinish));
+    });
+    return;
+  }
   _tutorialSystem->StartTutorialSequence(_tutorialSequence, std::move(onFinish));
   _sequenceDisposable.emplace();
   _sequenceDisposable->Add(_tutorialSystem->ActiveTutorialSequence().Stream().Pairwise().Subscribe(
@@ -86,6 +101,7 @@ void TutorialTrigger::FinishTutorial() { _tutorialSystem->FinishTutorial(_tutori
 
 void TutorialTrigger::Dispose() {
   _waitServiceLocatorDisposable.Dispose();
+  _waitTurnDisposable.Dispose();
   _sequenceDisposable.reset();
 }
 
@@ -198,8 +214,9 @@ void PowerupsTutorialTrigger::CheckTutorialActivation() {
   const int level = CurrentLevel();
   bool pending = false;
   for (const auto* entry : _gameplayTutorials->preboosters) {
+    if (!entry->isAvailable) continue;
     const auto popup = std::ranges::find_if(_powerupsPopupTemplates, [&](const PowerupsTemplates& candidate) {
-      return StringUtils::Equals(ToString(candidate.type), entry->id, StringUtils::Comparison::IgnoreCase);
+      return StringUtils::Equals(candidate.kind, entry->id, StringUtils::Comparison::IgnoreCase);
     });
     _tutorialSequence.SetTutorialID(TutorialIdOf(entry->id));
     if (_tutorialSystem->IsTutorialFinished(_tutorialSequence.TutorialID())) continue;
@@ -214,6 +231,23 @@ void PowerupsTutorialTrigger::CheckTutorialActivation() {
     pending = true;
   }
   if (!pending) DestroyTrigger();
+}
+
+// A level that brings two kinds shows the second popup once the first is closed; the finished one is
+// skipped, since the system has marked it.
+void PowerupsTutorialTrigger::OnTutorialFinished() {
+  Dispose();
+  presentationGoesOn = true;
+  _nextPopupDisposable = timers::AfterFrames(1, [this] {
+    presentationGoesOn = false;
+    CheckTutorialActivation();
+  });
+}
+
+void PowerupsTutorialTrigger::OnDestroyed() {
+  GameplayTutorialTrigger::OnDestroyed();
+  if (_nextPopupDisposable) presentationGoesOn = false;
+  _nextPopupDisposable.Dispose();
 }
 
 // Orb

@@ -41,6 +41,7 @@ class TutorialTrigger : public Component {
  private:
   std::optional<SubscriptionGroup> _sequenceDisposable;
   Subscription _waitServiceLocatorDisposable;
+  Subscription _waitTurnDisposable;
 };
 
 // The very first tutorial, on the first level.
@@ -91,11 +92,12 @@ class BoostersTutorialTrigger : public GameplayTutorialTrigger {
   std::vector<TutorialBoosterActionDefinition*> _boosterTutorialsActions;  // Of the shared sequence.
 };
 
-// The power-ups: shows the popup of the kind that first appears in this level.
+// The power-ups, blockers and board objects: shows the popup of each kind that first appears in this level,
+// one after the other. A kind is named as its entry is: a piece layer type, or a board object's name.
 class PowerupsTutorialTrigger : public GameplayTutorialTrigger {
  public:
   struct PowerupsTemplates {
-    PieceLayerTypes type = PieceLayerTypes::Invalid;
+    std::string kind;
     std::string templateKey;
   };
 
@@ -108,10 +110,13 @@ class PowerupsTutorialTrigger : public GameplayTutorialTrigger {
  protected:
   const Entries& ConfiguredEntries() const override;
   void CheckTutorialActivation() override;
+  void OnTutorialFinished() override;
+  void OnDestroyed() override;
 
  private:
   TutorialActionDefinition& _showPopupAction;
   std::vector<PowerupsTemplates> _powerupsPopupTemplates;
+  Subscription _nextPopupDisposable;
 };
 
 // The orb, at its unlock level, once the HUD is up; a lost level cancels it.

@@ -50,6 +50,11 @@ class TutorialSystemTest : public GameTest {
     RunSeconds(0.5);
     return State()["tutorial"]["fade"].AsBool();
   }
+  // Level 8 brings ice, which is presented before its booster's tutorial.
+  void CloseTheIcesPresentation() {
+    Play("until button Continue");
+    Play("tap Continue");
+  }
   // Boots with that preference and those ids in the profile.
   void BootWith(const std::optional<std::string>& stored, const std::vector<std::string>& profile) {
     BootAtLevel(3);
@@ -218,6 +223,7 @@ std::pair<int, int> DrawingOrders(const Piece& piece) {
 TEST_F(TutorialSystemTest, APieceLiftedForABoostersTutorialIsDrawnOverTheShade) {
   BootAtLevel(8);
   Play("level 8");
+  CloseTheIcesPresentation();
   Play("until button Button_VERTICAL_LINE_BLAST");
   Play("wait 1");
   TutorialSequence& sequence = TutorialSequence::Load("Booster");
@@ -258,6 +264,7 @@ TEST_F(TutorialSystemTest, ABoostersTutorialPointsAtItsOwnSlot) {
     SCOPED_TRACE(button);
     BootAtLevel(level);
     Play(fmt::format("level {}", level));
+    if (level == 8) CloseTheIcesPresentation();
     Play("until text A new booster! Tap it to try it.");
     Play("wait 1");
     const Ref<Node> bubble = scenes::FindNode("TutorialBoosterTapBubble");

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game_support/game_test.h"
@@ -52,6 +53,7 @@ const std::vector<Tutorial>& Tutorials() {
         {"Booster_Pick", {"drag 0.5 0.5 0.606 0.184"}, true},
         {"Booster_Use", {"tap Use", "until gone BoosterSelectedUI"}}},
        {}},
+      {"Tutorial_Box", 6, {"level 6"}, {"until button Continue"}, {{"Powerup_Popup", {"tap Continue"}}}, {}},
       {"Tutorial_Firework",
        20,
        {"level 20"},
@@ -63,7 +65,7 @@ const std::vector<Tutorial>& Tutorials() {
        {"tap Play"},
        {"until screen PreLevelBoostersPopup", "wait 1"},
        {{"PreLevel_Pick", {"tap Slot_Firework"}}},
-       {"tap Play", "until state Playing"}},
+       {"tap Play", "until state Playing", "until button Continue", "tap Continue"}},
   };
   return tutorials;
 }
@@ -105,7 +107,9 @@ void PrintTo(const Row& row, std::ostream* out) {
 
 std::string RowName(const testing::TestParamInfo<Row>& info) {
   const Row& row = info.param;
-  return row.tutorial->steps[row.step].action + "_" + NameOf(row.cut);
+  // The popups of the power-ups and of the blockers share their step.
+  return row.tutorial->id.substr(std::string_view("Tutorial_").size()) + "_" +
+         row.tutorial->steps[row.step].action + "_" + NameOf(row.cut);
 }
 
 // Each row on a fresh profile.
