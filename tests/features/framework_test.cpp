@@ -51,7 +51,11 @@ TEST_F(Features, TheSheetsOrderComesFirstAndCapsAreNotEnforced) {
   std::string order;
   for (const Ref<Feature>& feature : features.EnabledFeatures()) order += feature->AssetName();
   EXPECT_EQ(order, "ABD");
-  EXPECT_EQ(DebugPanel::Instance().Pages().size(), pagesBefore + 2);
+  // One page for each feature that is on, the default one too, and none doubled by the reload.
+  std::vector<std::string> pages;
+  for (size_t i = pagesBefore; i < DebugPanel::Instance().Pages().size(); ++i)
+    pages.push_back(DebugPanel::Instance().Pages()[i]->Options().front().category);
+  EXPECT_EQ(pages, (std::vector<std::string>{"B", "A", "D"}));
   EXPECT_FALSE(features.GetFeature("A")->IsRightLevel());
   EXPECT_TRUE(features.GetFeature("D")->IsRightLevel());
   EXPECT_EQ(features.GetFeature<FeatureTemplateFeature>()->AssetName(), "D");

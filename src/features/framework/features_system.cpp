@@ -43,8 +43,11 @@ void FeaturesSystem::EnableFeatures() {
     }
   }
   for (const Ref<Feature>& feature : _defaultFeatures) InitializeFeature(*feature, kDefaultFeatureLevelCap);
-  for (const Ref<Feature>& feature : _features) {
-    if (IsListedAsEnabled(*feature)) feature->AddDebugPanel();
+  // Every feature that is on has its page, the default ones too, after the configured ones.
+  for (const Features* list : {&_features, &_defaultFeatures}) {
+    for (const Ref<Feature>& feature : *list) {
+      if (IsListedAsEnabled(*feature)) feature->AddDebugPanel();
+    }
   }
 }
 
