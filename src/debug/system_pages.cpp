@@ -11,14 +11,15 @@ namespace {
 
 class SRDebugSeasonPass : public DebugPage {
  public:
-  explicit SRDebugSeasonPass(SeasonPassSystem& seasonPass) : _seasonPass(seasonPass) {}
+  explicit SRDebugSeasonPass(SeasonPassSystem& seasonPass)
+      : DebugMonth(seasonPass.CurrentMonth()), DebugDay(seasonPass.CurrentDay()), _seasonPass(seasonPass) {}
   bool IsFeaturePage() const override { return true; }
 
   void Describe(DebugOptions& options) override {
     options.Category("SeasonPass季票通行证");
     options.Whole(
-        "StarsAmount星星数量", [this] { return StarsAmount; },
-        [this](int64_t stars) { StarsAmount = int(stars); }, {{0, 1000}});
+        "StarsAmount星星数量", [this] { return _starsAmount; },
+        [this](int64_t stars) { _starsAmount = int(stars); }, {{0, 1000}});
     options.Whole(
         "Milestone里程碑", [this] { return _seasonPass->RewardsMilestoneCount(); },
         [this](int64_t milestone) { _seasonPass->ForceRewardMilestone(int(milestone)); }, {{0, 1000}});
@@ -26,19 +27,44 @@ class SRDebugSeasonPass : public DebugPage {
         "IsDebugLocalNotificationsEnabled",
         [this] { return _seasonPass->IsDebugLocalNotificationsEnabled(); },
         [this](bool on) { _seasonPass->SetDebugLocalNotifications(on); });
+    options.Truth(
+        "IsDebugDates", [this] { return _seasonPass->IsDebugDates(); },
+        [this](bool on) { _seasonPass->SetDebugDates(on); });
+    options.Whole(
+        "DebugMonth", [this] { return DebugMonth; },
+        [this](int64_t month) {
+          DebugMonth = int(month);
+          _seasonPass->SetMonth(DebugMonth);
+        },
+        {{0, 12}});
+    options.Whole(
+        "DebugDay", [this] { return DebugDay; },
+        [this](int64_t day) {
+          DebugDay = int(day);
+          _seasonPass->SetDay(DebugDay);
+        },
+        {{0, 29}});
     options.Button("ForceLevelUp立刻升级", [this] {
-      if (const auto city = scenes::Find<CityBuilder::CityController>()) city->ForceLevelUp(StarsAmount);
+      if (const auto city = scenes::Find<CityBuilder::CityController>()) city->ForceLevelUp(_starsAmount);
     });
+    options.Button("ResetSeason重置季度", [this] { _seasonPass->ResetSeason(); });
+    options.Button("ShowSeasonPassEndsScreen显示季票结束画面", [this] { _seasonPass->ShowSeasonPassEndsScreen(); });
     options.Button("ForceShowTutorial显示教程", [] {
       logging::Error("ForceShowTutorial: the season pass has no tutorial that can be forced");
     });
+    options.Button("ForceSeasonPassEnd赛季结束", [this] { _seasonPass->ForceSeasonPassEnd(); });
+    options.Button("PassDay通过一天", [this] { _seasonPass->PassDay(); });
     options.Button("ForceStarsHack", [this] { _seasonPass->ForceStarsHack(); });
     options.Button("ForceDoubleStarsRV", [this] { _seasonPass->ForceDoubleStarsRV(); });
+    options.Button("ForcePremium", [this] { _seasonPass->ForcePremium(); });
+    options.Button("ForceFree免费", [this] { _seasonPass->ForceFree(); });
   }
 
-  int StarsAmount = 3;
+  int DebugMonth;
+  int DebugDay;
 
  private:
+  int _starsAmount = 3;
   Ref<SeasonPassSystem> _seasonPass;
 };
 

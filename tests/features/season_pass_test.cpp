@@ -11,6 +11,7 @@
 #include "features/season_pass/season_pass_system.h"
 #include "features/season_pass/season_pass_ui_controller.h"
 #include "game_support/game_test.h"
+#include "online/time/game_time.h"
 #include "publisher/boot/game_controller.h"
 
 namespace {
@@ -173,6 +174,45 @@ TEST_F(SeasonPass, ALoopSeasonIsStillItselfAfterARestart) {
     SeasonPassConfigNRewards(data, config).UpdateSeasonPass();
     EXPECT_EQ(data.SeasonPassName(), "looped");
   }
+}
+
+TEST_F(SeasonPass, TheDebugDateChoosesTheDatedSeasonOfThatDay) {
+  rcm::RCM_SeasonPass winter, looped;
+  winter.eventName = "winter";
+  winter.timePeriodStart = "01-10";
+  winter.timePeriodEnd = "01-20";
+  looped.eventName = "looped";
+  config.seasonPassList = {&winter};
+  config.seasonPassLoopList = {&looped};
+  SeasonPassData data;
+  SeasonPassConfigNRewards seasons(data, config);
+  const std::string year = DateTime::LocalNow().ToString("yyyy");
+  for (const auto& [day, expected] : {std::pair{"15", "winter"}, {"25", "looped"}}) {
+    seasons.SetDebugDate(DateTime::Parse(year + "-01-" + day + " 00:00:00"));
+    seasons.SetNextSeasonPass();
+    EXPECT_EQ(data.SeasonPassName(), expected) << "on January " << day;
+  }
+}
+
+TEST_F(SeasonPass, TheDebugButtonsMoveTheSeasonsEndAndThePremiumPass) {
+  BootAtLevel(30);
+  EnableSeasons();
+  const int64_t now = Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp();
+  Data().SetExpiracyTime(now + 3 * kSeasonDaySeconds);
+  Pass().PassDay();
+  EXPECT_EQ(Data().ExpiryTimeStampSecs(), now + 2 * kSeasonDaySeconds);
+  Pass().ForceSeasonPassEnd();
+  EXPECT_TRUE(Data().Expired());
+  Pass().ForcePremium();
+  EXPECT_TRUE(Data().PremiumBought());
+  Data().OnClaimedSeasonPassPremium();
+  Pass().ForceFree();
+  EXPECT_FALSE(Data().PremiumBought() || Data().PremiumClaimed());
+  Pass().ForceRewardMilestone(2);
+  const std::string season = Data().SeasonPassName();
+  Pass().ResetSeason();
+  EXPECT_EQ(Data().RewardsMilestoneCount(), 0);
+  EXPECT_EQ(Data().SeasonPassName(), season) << "the season itself stays chosen";
 }
 
 TEST_F(SeasonPass, TheLeftoversOfAnEndedSeasonIncludeTheTierJustReached) {

@@ -59,7 +59,7 @@ const rcm::RCM_SeasonPass* SeasonPassConfigNRewards::GetSeasonPassWitTimePeriod(
   for (index = 0; index < std::ssize(_config.seasonPassList); ++index) {
     const rcm::RCM_SeasonPass* season = _config.seasonPassList[index];
     const bool wasPlayed = std::ranges::count(_data.SeasonPassCompletedName(), season->Id()) > 0;
-    if (!wasPlayed && IsInWindow(*season, DateTime::LocalNow())) return season;
+    if (!wasPlayed && IsInWindow(*season, _debugDate.value_or(DateTime::LocalNow()))) return season;
   }
   index = 0;
   return nullptr;

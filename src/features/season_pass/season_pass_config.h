@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/config/feature_records.h"
+#include "core/utils/date_time.h"
 #include "economy/rewards/reward_definition.h"
 
 class SeasonPassData;
@@ -20,6 +22,8 @@ class SeasonPassConfigNRewards {
   void OnSeasonPassEnd();
   // The first season not yet played whose window holds the local time; null if there is none.
   const rcm::RCM_SeasonPass* GetSeasonPassWitTimePeriod(int& index) const;
+  // The day that the dated seasons are chosen for in place of today; none for today.
+  void SetDebugDate(std::optional<DateTime> date) { _debugDate = date; }
   const rcm::RCM_SeasonPass& GetSeasonPassLooped(int desiredIndex) const;
   const rcm::RCM_SeasonPass& GetCurrentSeasonPass(int desiredIndex) const;
 
@@ -44,6 +48,7 @@ class SeasonPassConfigNRewards {
   SeasonPassData& _data;
   const rcm::RCM_SeasonPassConfig& _config;
   const rcm::RCM_SeasonPass* _settings = nullptr;
+  std::optional<DateTime> _debugDate;
 };
 
 // The bars that stars fill before the first season. They repeat after the last; there must be one.

@@ -9,6 +9,7 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
+#include "core/utils/date_time.h"
 #include "debug/system_pages.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/async/broker.h"
@@ -16,6 +17,7 @@
 #include "features/season_pass/season_pass_config.h"
 #include "features/season_pass/season_pass_notifications.h"
 #include "features/season_pass/season_pass_ui_controller.h"
+#include "online/time/game_time.h"
 #include "publisher/boot/game_controller.h"
 
 using GlobalGameMessages::GameplayMessages::StarsEarnedMessage;
@@ -43,6 +45,9 @@ void SeasonPassSystem::Init(std::function<void()> onSystemInit) {
 void SeasonPassSystem::OnAllSystemsReady() {
   const Config* settings = ServiceLocator::GetService<RemoteSettingsSystem>()->GetConfigModel<Config>();
   if (!settings) throw std::runtime_error("SeasonPassConfig has no default record");
+  const std::chrono::year_month_day today = DateTime::LocalNow().Calendar();
+  _currentMonth = int(unsigned(today.month()));
+  _currentDay = int(unsigned(today.day()));
   Configure(*settings);
   DebugPanel::Instance().AddPage(SRDebugerPanel::MakeSeasonPassPage(*this));
   _seasonPassLNController = std::make_unique<SeasonPassLocalNotificationController>(
@@ -64,6 +69,7 @@ void SeasonPassSystem::OnReloadingGame() {
 void SeasonPassSystem::Configure(const Config& settings) {
   _settings = &settings;
   _seasonPassConfigNRewards = std::make_unique<SeasonPassConfigNRewards>(*_data, settings);
+  ApplyDebugDate();
   _preSeasonPassRewards = std::make_unique<PreSeasonPassRewards>(*_data, settings);
   _product = settings.product ? std::make_shared<ProductPackageDefinition>(*settings.product) : nullptr;
   if (IsRightLevel()) _seasonPassConfigNRewards->UpdateSeasonPass();
@@ -321,4 +327,55 @@ bool SeasonPassSystem::IsHackToGetMoreStarsEnabled() const {
 
 bool SeasonPassSystem::IsDoubleStarRVEnabled() const {
   return IsRightLevelDoubleStars() && IsPastMilestone(_settings->milestoneActivateDoubleStarsRV);
+}
+
+// Debugging
+
+void SeasonPassSystem::ResetSeason() {
+  _data->ResetSeason();
+  UpdateMetaLoop();
+  if (_seasonPassUiController) _seasonPassUiController->UpdateProgressBar(false);
+}
+
+void SeasonPassSystem::ShowSeasonPassEndsScreen() {
+  if (_seasonPassUiController) _seasonPassUiController->ShowSeasonPassEndsScreen(nullptr);
+}
+
+void SeasonPassSystem::ForceSeasonPassEnd() {
+  _data->SetExpiracyTime(Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp());
+}
+
+void SeasonPassSystem::PassDay() { _data->SetExpiracyTime(_data->ExpiryTimeStampSecs() - kSeasonDaySeconds); }
+
+void SeasonPassSystem::ForcePremium() {
+  _data->OnPurchaseSeasonPassPremium();
+  if (_seasonPassUiController) _seasonPassUiController->OnPurchaseSeasonPassPremiumScreenClosed(_product);
+}
+
+void SeasonPassSystem::ForceFree() { _data->SetPremiumPass(false, false); }
+
+void SeasonPassSystem::SetDebugDates(bool enabled) {
+  _debugDates = enabled;
+  ApplyDebugDate();
+}
+
+void SeasonPassSystem::SetMonth(int month) {
+  _currentMonth = month;
+  ApplyDebugDate();
+}
+
+void SeasonPassSystem::SetDay(int day) {
+  _currentDay = day;
+  ApplyDebugDate();
+}
+
+// A month or day that makes no date leaves the choice to today's.
+void SeasonPassSystem::ApplyDebugDate() {
+  if (!_seasonPassConfigNRewards) return;
+  std::optional<DateTime> date;
+  if (_debugDates) {
+    date = DateTime::Parse(fmt::format("{}-{:02}-{:02} 00:00:00", DateTime::LocalNow().ToString("yyyy"),
+                                       _currentMonth, _currentDay));
+  }
+  _seasonPassConfigNRewards->SetDebugDate(date);
 }

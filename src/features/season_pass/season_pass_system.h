@@ -140,6 +140,22 @@ class SeasonPassSystem : public AssetSystem,
   bool IsDebugLocalNotificationsEnabled() const { return _debugLocalNotifications; }
   void SetDebugLocalNotifications(bool enabled) { _debugLocalNotifications = enabled; }
   bool IsDoubleStarForced() const { return _doubleStarsRVForced; }
+  // The season's progress starts again; the season itself and those played stay.
+  void ResetSeason();
+  // The end's screens, as if the season had run out, with nobody waiting for them.
+  void ShowSeasonPassEndsScreen();
+  // The season runs out now, or a day sooner than it would.
+  void ForceSeasonPassEnd();
+  void PassDay();
+  void ForcePremium();
+  void ForceFree();
+  // While on, the dated seasons are chosen for this day of this year instead of today.
+  bool IsDebugDates() const { return _debugDates; }
+  void SetDebugDates(bool enabled);
+  int CurrentMonth() const { return _currentMonth; }
+  int CurrentDay() const { return _currentDay; }
+  void SetMonth(int month);
+  void SetDay(int day);
 
  private:
   SeasonPassState StoredState() const;
@@ -152,6 +168,7 @@ class SeasonPassSystem : public AssetSystem,
   void GrantDoubled(int index, bool free, bool watched);
   void ClaimLeftovers();
   void OpenLeftoversAfterSeasonEnds();
+  void ApplyDebugDate();
 
   Ref<PersistenceDataSystem> _persistenceDataSystem;
   std::shared_ptr<SeasonPassData> _data = std::make_shared<SeasonPassData>();
@@ -168,6 +185,9 @@ class SeasonPassSystem : public AssetSystem,
   bool _starsHackForced = false;
   bool _doubleStarsRVForced = false;
   bool _debugLocalNotifications = false;
+  bool _debugDates = false;
+  int _currentMonth = 0;
+  int _currentDay = 0;
   SubscriptionGroup _disposables;
   SeasonPassTracking _tracking{*this};
   Ref<CityMainScreenController> _cityMainScreenController;
