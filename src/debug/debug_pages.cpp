@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/config/economy_records.h"
+#include "core/config/feature_records.h"
+#include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/loading/game_loading_system.h"
 #include "core/logging/log.h"
@@ -13,9 +16,11 @@
 #include "core/player/player_progression_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
+#include "debug/quality_options.h"
 #include "debug/shortcuts.h"
 #include "economy/products/promotions_system.h"
 #include "engine/base/platform.h"
+#include "engine/data/archive.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/system/prefs.h"
@@ -51,16 +56,6 @@ T& Get() {
 }
 
 PlayerData& Player() { return Get<PlayerDataSystem>().GetPlayerData(); }
-
-// A page that is only a list of options, laid out where it is made.
-class OptionsPage : public DebugPage {
- public:
-  explicit OptionsPage(std::function<void(DebugOptions&)> describe) : _describe(std::move(describe)) {}
-  void Describe(DebugOptions& options) override { _describe(options); }
-
- private:
-  std::function<void(DebugOptions&)> _describe;
-};
 
 class SRDebugPlayerDataOptions : public DebugPage {
  public:
@@ -107,7 +102,18 @@ class SRDebugPlayerDataOptions : public DebugPage {
   int64_t _coins;
 };
 
-void DescribeGameplay(DebugOptions& options, ShortCuts& shortCuts) {
+class SRDebugGameplayOptions : public DebugPage {
+ public:
+  explicit SRDebugGameplayOptions(ShortCuts& shortCuts) : _shortCuts(shortCuts) {}
+  void Describe(DebugOptions& options) override { DescribeWith(options, _shortCuts); }
+
+ private:
+  static void DescribeWith(DebugOptions& options, ShortCuts& shortCuts);
+
+  ShortCuts& _shortCuts;
+};
+
+void SRDebugGameplayOptions::DescribeWith(DebugOptions& options, ShortCuts& shortCuts) {
   options.Category("Gameplay游戏玩法");
   options.Button("AutomaticShooter自动射击", [&] { shortCuts.ApplyShortCuts<AutomaticShooterShortCut>(); });
   options.Button("ShowPiecesStatus显示件状态", [&] {
@@ -167,21 +173,25 @@ class SRDebugHapticMergeOptions : public DebugPage {
     options.Truth(
         "ForceDelay", [] { return Get<HapticManager>().ForceDelay(); },
         [](bool force) { Get<HapticManager>().SetForceDelay(force); });
-    constexpr const char* kOrdinals[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
+    constexpr std::pair<const char*, const char*> kLabels[] = {
+        {"FirstHapticMerge", "FirstHapticMergeDelay"}, {"SecondHapticMerge", "SecondHapticMergeDelay"},
+        {"ThirdHapticMerge", "ThirdHapticMergeDelay"}, {"FourthHapticMerge", "FourthHapticMergeDelay"},
+        {"FifthHapticMerge", "FifthHapticMergeDelay"}, {"SixthHapticMerge", "SixthHapticMergeDelay"},
+    };
     const std::vector<std::string> patterns = {"Selection",   "Success",      "Warning",     "Failure",
                                                "LightImpact", "MediumImpact", "HeavyImpact", "RigidImpact",
                                                "SoftImpact",  "None"};
     for (int i = 0; i < kEntries; ++i) {
       HapticManager::HapticTypeDelay& entry = _entries[size_t(i)];
-      const std::string name = std::string(kOrdinals[i]) + "HapticMerge";
+      const auto [pattern, delay] = kLabels[i];
       options.Choice(
-          name, patterns, [&entry] { return int(entry.HapticType); },
+          pattern, patterns, [&entry] { return int(entry.HapticType); },
           [this, &entry, i](int pattern) {
             entry.HapticType = haptics::Pattern(pattern);
             Write(i);
           });
       options.Decimal(
-          name + "Delay", [&entry] { return double(entry.Delay); },
+          delay, [&entry] { return double(entry.Delay); },
           [this, &entry, i](double delay) {
             entry.Delay = float(std::clamp(delay, 0.0, 10.0));
             Write(i);
@@ -220,13 +230,67 @@ class SRDebugLevelOptions : public DebugPage {
   ShortCuts& _shortCuts;
 };
 
-void PrintCurrentRCM() {
-  const RemoteSettingsSystem& remote = Get<RemoteSettingsSystem>();
-  logging::Info("<color=green>ABTEST </color>:{}", remote.CurrentSuffix());
-  logging::Info("<color=green>FEATURES LIST: </color>");
-  for (const Ref<Feature>& feature : Get<FeaturesSystem>().EnabledFeatures())
-    logging::Info("<color=yellow>{}</color>", feature->AssetName());
-}
+// The configuration in use, one console line per value.
+class SRDebugAbTestOptions : public DebugPage {
+ public:
+  void Describe(DebugOptions& options) override {
+    options.Category("远程配置");
+    options.Button("OpenTvkDebugger", [] { Halvex::Tavik::Core::HalvexTavikBehaviour::OpenDebugger(); });
+    options.Button("PrintCurrentRCM", PrintCurrentRCM);
+  }
+
+  static void PrintCurrentRCM() {
+    namespace rcm = Halvex::Data::Remote::Config::Model;
+    const RemoteSettingsSystem& remote = Get<RemoteSettingsSystem>();
+    logging::Info("<color=green>ABTEST </color>:{}", remote.CurrentSuffix());
+    logging::Info("<color=green>FEATURES LIST: </color>");
+    if (const auto* features = remote.GetConfigModel<rcm::RCM_FeaturesSettings>()) {
+      for (const rcm::RCM_FeatureAvailability* feature : features->enabledFeatures)
+        if (feature) logging::Info("<color=yellow>{}</color>", feature->featureName);
+    }
+    logging::Info("<color=green>Remote Ads</color>");
+    PrintFields(remote.GetConfigModel<rcm::RCM_AdsSettings>());
+    logging::Info("<color=green>Products: </color>");
+    PrintFields(remote.GetConfigModel<rcm::RCM_ProductsSettings>());
+    logging::Info("<color=green>Level Progression Path: </color>");
+    PrintFields(remote.GetConfigModel<rcm::RCM_LevelProgressionPath>());
+  }
+
+  // "first_name" is shown as "firstName".
+  static std::string FieldName(std::string_view name) {
+    std::string shown;
+    for (size_t i = 0; i < name.size(); ++i) {
+      if (name[i] == '_' && i + 1 < name.size()) {
+        shown += char(std::toupper((unsigned char)name[++i]));
+      } else {
+        shown += name[i];
+      }
+    }
+    return shown;
+  }
+
+  // Every value followed by a comma; a list gives each of its items so, a record that it names its id
+  // (as the record is stored), and nothing gives the comma alone.
+  static std::string ValueText(const Json& value) {
+    if (value.IsArray()) {
+      std::string text;
+      for (const Json& item : value.Items()) text += ValueText(item);
+      return text;
+    }
+    if (value.IsBool()) return value.AsBool() ? "True," : "False,";
+    if (value.IsNumber() && !value.IsInteger()) return fmt::format("{:g},", value.AsDouble());
+    return value.ToText() + ",";
+  }
+
+  template <class Record>
+  static void PrintFields(const Record* record) {
+    if (!record) return;
+    const Json fields = records::Write(*record);
+    if (!fields.IsObject()) return;
+    for (const auto& [name, value] : fields.Members())
+      logging::Info("<color=yellow>{}:</color>{}", FieldName(name), ValueText(value));
+  }
+};
 
 class SRDebugLanguageSelector : public DebugPage {
  public:
@@ -487,48 +551,67 @@ void SRDebugLoadSaveData::LoadPlayerData() {
 
 // The general pages
 
-void SROptionsPanel::CreateDebugPanel(ShortCuts& shortCuts) {
-  DebugPanel& panel = DebugPanel::Instance();
-  panel.AddPage(std::make_shared<SRDebugPlayerDataOptions>(shortCuts));
-  panel.AddPage(std::make_shared<OptionsPage>(
-      [&shortCuts](DebugOptions& options) { DescribeGameplay(options, shortCuts); }));
-  panel.AddPage(std::make_shared<SRDebugHapticMergeOptions>());
-  panel.AddPage(std::make_shared<SRDebugLevelOptions>(shortCuts));
-  panel.AddPage(std::make_shared<OptionsPage>([](DebugOptions& options) {
-    options.Category("远程配置");
-    options.Button("OpenTvkDebugger", [] { Halvex::Tavik::Core::HalvexTavikBehaviour::OpenDebugger(); });
-    options.Button("PrintCurrentRCM", PrintCurrentRCM);
-  }));
-  panel.AddPage(std::make_shared<SRDebugLanguageSelector>());
-  panel.AddPage(std::make_shared<OptionsPage>(
-      [hash = Get<GameSettings>().DebugSettings().GitCommandShortHash](DebugOptions& options) mutable {
-        options.Category("GIT COMMIT HASH ");
-        options.Text(
-            "GitShortCommitHash", [&hash] { return hash; }, [&hash](std::string text) { hash = text; });
-      }));
-  panel.AddPage(std::make_shared<SRDebugBackendOptions>());
-  panel.AddPage(std::make_shared<OptionsPage>([](DebugOptions& options) {
+namespace {
+
+class SRDebugGitOptions : public DebugPage {
+ public:
+  SRDebugGitOptions() : GitShortCommitHash(Get<GameSettings>().DebugSettings().GitCommandShortHash) {}
+
+  void Describe(DebugOptions& options) override {
+    options.Category("GIT COMMIT HASH ");
+    options.Text(
+        "GitShortCommitHash", [this] { return GitShortCommitHash; },
+        [this](std::string text) { GitShortCommitHash = std::move(text); });
+  }
+
+  std::string GitShortCommitHash;
+};
+
+class SRDebugShopOptions : public DebugPage {
+ public:
+  void Describe(DebugOptions& options) override {
     options.Category("SHOP");
     options.Button("ResetOffers", [] { Get<PromotionsSystem>().DebugResetData(); });
     options.Button("ExpireOfferByTime", [] { Get<PromotionsSystem>().DebugExpireCurrentOfferByTime(); });
-  }));
-  panel.AddPage(std::make_shared<OptionsPage>([visible = true](DebugOptions& options) mutable {
+  }
+};
+
+// Hides every screen, for a clean picture of the board or the town.
+class SRDebugMerketingOptions : public DebugPage {
+ public:
+  void Describe(DebugOptions& options) override {
     options.Category("Marketing促销");
-    options.Button("ToggleUiVisibility", [&visible] {
-      visible = !visible;
-      if (const Ref<Camera> camera = UiPackage::UiSystem::Instance()->GetCamera())
-        camera->SetEnabled(visible);
-    });
-  }));
-  panel.AddPage(
-      std::make_shared<OptionsPage>([scale = double(frame::TimeScale())](DebugOptions& options) mutable {
-        options.Category("Scale Time时间缩放");
-        options.Decimal(
-            "TimeScale", [&scale] { return scale; },
-            [&scale](double value) { scale = std::clamp(value, 0.0, 100.0); });
-        options.Button("SetTimeScale", [&scale] { frame::SetTimeScale(float(scale)); });
-      }));
-  panel.AddPage(std::make_shared<OptionsPage>([](DebugOptions& options) {
+    options.Button("ToggleUiVisibility", [this] { ToggleUiVisibility(); });
+  }
+
+  void ToggleUiVisibility() {
+    _visible = !_visible;
+    if (const Ref<Camera> camera = UiPackage::UiSystem::Instance()->GetCamera()) camera->SetEnabled(_visible);
+  }
+
+ private:
+  bool _visible = true;
+};
+
+class SRDebugTimeOptions : public DebugPage {
+ public:
+  SRDebugTimeOptions() : TimeScale(frame::TimeScale()) {}
+
+  void Describe(DebugOptions& options) override {
+    options.Category("Scale Time时间缩放");
+    options.Decimal(
+        "TimeScale", [this] { return TimeScale; },
+        [this](double value) { TimeScale = std::clamp(value, 0.0, 100.0); });
+    options.Button("SetTimeScale", [this] { frame::SetTimeScale(float(TimeScale)); });
+  }
+
+  double TimeScale;
+};
+
+// The clock that the timed features trust: moved by hand here, never the game's own clock.
+class TrustedTimeOptions : public DebugPage {
+ public:
+  void Describe(DebugOptions& options) override {
     using Halvex::Utils::TrustedTime;
     options.Category("Trusted Time可信时间");
     options.Text("Now",
@@ -537,7 +620,26 @@ void SROptionsPanel::CreateDebugPanel(ShortCuts& shortCuts) {
     options.Button("AddDay加一天", [] { TrustedTime::DEBUG_addHours(24); });
     options.Button("AddHour加一小时", [] { TrustedTime::DEBUG_addTime(std::chrono::hours(1)); });
     options.Button("MinusHour减一小时", [] { TrustedTime::DEBUG_addHours(-1); });
-  }));
+  }
+};
+
+}  // namespace
+
+void SROptionsPanel::CreateDebugPanel(ShortCuts& shortCuts) {
+  DebugPanel& panel = DebugPanel::Instance();
+  panel.AddPage(std::make_shared<SRDebugPlayerDataOptions>(shortCuts));
+  panel.AddPage(std::make_shared<SRDebugGameplayOptions>(shortCuts));
+  panel.AddPage(std::make_shared<SRDebugHapticMergeOptions>());
+  panel.AddPage(std::make_shared<SRDebugLevelOptions>(shortCuts));
+  panel.AddPage(std::make_shared<SRDebugAbTestOptions>());
+  panel.AddPage(MakeQualityPage());
+  panel.AddPage(std::make_shared<SRDebugLanguageSelector>());
+  panel.AddPage(std::make_shared<SRDebugGitOptions>());
+  panel.AddPage(std::make_shared<SRDebugBackendOptions>());
+  panel.AddPage(std::make_shared<SRDebugShopOptions>());
+  panel.AddPage(std::make_shared<SRDebugMerketingOptions>());
+  panel.AddPage(std::make_shared<SRDebugTimeOptions>());
+  panel.AddPage(std::make_shared<TrustedTimeOptions>());
   panel.AddPage(std::make_shared<SRDebugLoadSaveData>());
   panel.AddPage(std::make_shared<SRDebugAutomationOptions>(shortCuts));
 }

@@ -335,3 +335,5 @@ class DebugPanelView : public Component {
 }  // namespace
 
 void BuildDebugPanelView(Node& root) { root.Add<DebugPanelView>().Build(root); }
+
+bool IsDebugPanelNode(const Node& node) { return node.GetInParents<DebugPanelView>() != nullptr; }

@@ -121,11 +121,11 @@ void ShortCuts::CreateShortCuts() {
   add(std::make_unique<ResetStateShortCut>(std::vector{LeftAlt, J}, player));
   add(std::make_unique<SaveBoardAsLevel>(std::vector{LeftAlt, T}));
   add(std::make_unique<WinLevelShortCut>(std::vector{LeftAlt, K}, 1));
-  CreatePieceShortCut<PieceLayerStarDef>(Q, "Star");
-  CreatePieceShortCut<PieceLayerDynamiteDef>(W, "Dynamite");
-  CreatePieceShortCut<PieceLayerFireworkDef>(E, "Firework");
-  CreatePieceShortCut<PieceLayerSuperStarDef>(R, "SuperStar");
-  CreatePieceShortCut<PieceLayerGoldenDef>(T, "Golden");
+  CreatePowerUpShortCut<PieceLayerStarDef>(Q, "Star");
+  CreatePowerUpShortCut<PieceLayerDynamiteDef>(W, "Dynamite");
+  CreatePowerUpShortCut<PieceLayerFireworkDef>(E, "Firework");
+  CreatePowerUpShortCut<PieceLayerSuperStarDef>(R, "SuperStar");
+  CreatePowerUpShortCut<PieceLayerGoldenDef>(T, "Golden");
   CreateBlockerShortCut<PieceLayerBoxDef>(T, "Box", 3);
   CreatePieceShortCut<PieceLayerBoxMetalDef>(Y, "BoxMetal");
   CreateBlockerShortCut<PieceLayerBombDef>(U, "Bomb", 3);

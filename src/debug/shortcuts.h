@@ -103,6 +103,11 @@ class ShortCuts : public Component {
 
  private:
   void AddCreatePieceShortCut(ShortcutKey key, std::string pieceName, PieceDefinition pieceDefinition);
+  // The makers of power-ups and of other pieces are one; the names say which the list holds.
+  template <class L>
+  void CreatePowerUpShortCut(ShortcutKey key, std::string pieceName) {
+    CreatePieceShortCut<L>(key, std::move(pieceName));
+  }
   template <class L>
   void CreatePieceShortCut(ShortcutKey key, std::string pieceName);
   template <class L>

@@ -1,10 +1,14 @@
 #include "debug/system_pages.h"
 
+#include "city/citizens/characters_controller.h"
 #include "city/controller/city_controller.h"
+#include "city/world/city.h"
 #include "engine/base/logging.h"
 #include "engine/engine.h"
+#include "engine/render/render.h"
 #include "features/season_pass/season_pass_system.h"
 #include "level/rules/score/clear_score_system.h"
+#include "ui/animation/camera_culling.h"
 
 namespace SRDebugerPanel {
 namespace {
@@ -48,7 +52,8 @@ class SRDebugSeasonPass : public DebugPage {
       if (const auto city = scenes::Find<CityBuilder::CityController>()) city->ForceLevelUp(_starsAmount);
     });
     options.Button("ResetSeason重置季度", [this] { _seasonPass->ResetSeason(); });
-    options.Button("ShowSeasonPassEndsScreen显示季票结束画面", [this] { _seasonPass->ShowSeasonPassEndsScreen(); });
+    options.Button("ShowSeasonPassEndsScreen显示季票结束画面",
+                   [this] { _seasonPass->ShowSeasonPassEndsScreen(); });
     options.Button("ForceShowTutorial显示教程", [] {
       logging::Error("ForceShowTutorial: the season pass has no tutorial that can be forced");
     });
@@ -104,7 +109,25 @@ class SRDebugCityOptions : public DebugPage {
 
   void Describe(DebugOptions& options) override {
     options.Category("City城市");
+    options.Truth("Culling", [this] { return _culling; }, [this](bool on) { SetCulling(on); });
     options.Whole("Buildings", [this] { return _city ? int64_t(_city->State().Buildings().size()) : 0; });
+    options.Whole("TownHallCharacters",
+                  [this] { return _city ? _city->GetCharactersController().TownhallCharactersCount() : 0; });
+    options.Whole("WalkingCharactersCount",
+                  [this] { return _city ? _city->GetCharactersController().WalkingCharactersCount() : 0; });
+    options.Category("QUALITY");
+    options.Truth("SupportsInstancing", [] { return render::SupportsInstancing(); });
+    options.Truth(
+        "Trees", [this] { return _city && _city->GetCity().TreesRoot().IsActiveSelf(); },
+        [this](bool on) {
+          if (_city) _city->GetCity().TreesRoot().SetActive(on);
+        });
+    options.Truth(
+        "Clouds", [this] { return _city && _city->GetCity().CloudsRoot().IsActiveSelf(); },
+        [this](bool on) {
+          if (_city) _city->GetCity().CloudsRoot().SetActive(on);
+        });
+    options.Category("City城市");
     options.Button("LevelUp升级", [this] {
       if (_city) _city->ForceLevelUp(3);
     });
@@ -114,9 +137,9 @@ class SRDebugCityOptions : public DebugPage {
     options.Button("Random随机建筑", [this] {
       if (_city) _city->BuildRandom();
     });
-    for (const int times : {100, 300, 1000}) {
-      options.Button(fmt::format("RandomX{0}随机建筑X{0}", times), [this, times] { BuildRandom(times); });
-    }
+    options.Button("RandomX100随机建筑X100", [this] { BuildRandom(100); });
+    options.Button("RandomX300随机建筑X300", [this] { BuildRandom(300); });
+    options.Button("RandomX1000随机建筑X1000", [this] { BuildRandom(1000); });
     options.Button("ResetProgress重置进程", [this] {
       if (_city) _city->ResetProgress(true);
     });
@@ -140,7 +163,15 @@ class SRDebugCityOptions : public DebugPage {
     }(_city, times));
   }
 
+  // Off, every part of the town is shown wherever the camera looks.
+  void SetCulling(bool on) {
+    _culling = on;
+    for (const Ref<CameraCulling>& culling : scenes::FindAll<CameraCulling>(Search::All))
+      culling->SetAutoCulling(on);
+  }
+
   Ref<CityBuilder::CityController> _city;
+  bool _culling = true;
 };
 
 }  // namespace

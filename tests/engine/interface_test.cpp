@@ -59,6 +59,18 @@ TEST_F(InterfaceTest, AnchoredRectanglesFollowTheWindow) {
   EXPECT_NEAR(corner.ScreenRect().y, 2280, 0.1);
 }
 
+// Unscaled, a rectangle keeps its size in pixels whatever the window, and scaled again it follows the window.
+TEST_F(InterfaceTest, AnUnscaledCanvasCountsInPixels) {
+  const UiRect& box = UiRect::Of(AddRect(*canvas, "Box", {200, 100})).Pin(anchor::BottomLeft);
+  display::SetWindowPixels({540, 960});
+  canvas->Get<Canvas>()->SetScalesWithScreen(false);
+  RunFrames();
+  EXPECT_NEAR(box.ScreenRect().Size().x, 200, 0.1);
+  canvas->Get<Canvas>()->SetScalesWithScreen(true);
+  RunFrames();
+  EXPECT_NEAR(box.ScreenRect().Size().x, 100, 0.1);
+}
+
 TEST_F(InterfaceTest, SortOrderAndGroupsDecideWhoGetsTheClick) {
   Node& first = AddButton(*canvas, "first");
   AddButton(*canvas, "second");

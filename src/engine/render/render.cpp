@@ -26,6 +26,8 @@ void DrawFrame() {
   Surface::WholeWindow().Bind();
 }
 
+bool SupportsInstancing() { return HasContext(); }
+
 int DrawCallCount() { return Global<BatchDrawer>().drawCalls; }
 
 void Finish() {

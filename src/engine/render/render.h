@@ -29,4 +29,8 @@ void DrawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& materi
 // "_MainTex_TexelSize". The shader "blur" blurs by "_BlurValue", 0 being a plain copy.
 void Blit(const Texture& source, const Texture& destination, const Material& material = {});
 
+// Whether the device draws instances of a mesh in one call, as the renderer draws every batch: OpenGL ES
+// 3.0 has it in its core, so it is there whenever there is a GL context.
+bool SupportsInstancing();
+
 }  // namespace render

@@ -199,7 +199,7 @@ void Canvas::OnDeactivated() {
 void Canvas::FitToCamera() {
   if (!_camera) return;
   const Vec2 pixels = _camera->PixelSize();
-  const Vec2 size = pixels * std::max(kWidth / pixels.x, kMinHeight / pixels.y);
+  const Vec2 size = _scalesWithScreen ? pixels * std::max(kWidth / pixels.x, kMinHeight / pixels.y) : pixels;
   const Node& eye = _camera->GetNode();
   UiRect::Of(GetNode()).SetSizeDelta(size);
   GetNode().SetPose(eye.Position() + eye.Forward() * _planeDistance, eye.Rotation());

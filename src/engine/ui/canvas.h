@@ -14,6 +14,10 @@ class Canvas : public Drawable {
 
   // For a root canvas. The camera draws it whatever its layer mask says.
   void SetCamera(Ref<Camera> camera, float planeDistance = 100);
+  // A root canvas scales with the screen so that it is kWidth units wide (or kMinHeight high) whatever the
+  // window; unscaled, a unit is a pixel, as on a screen of exactly that size.
+  void SetScalesWithScreen(bool scales) { _scalesWithScreen = scales; }
+  bool ScalesWithScreen() const { return _scalesWithScreen; }
   // The root's camera; the main camera for a canvas in the world.
   Ref<Camera> GetCamera() const;
   Canvas& Root() const;
@@ -41,6 +45,7 @@ class Canvas : public Drawable {
   float _planeDistance = 100;
   bool _followsCamera = false;
   bool _overridesSorting = false;
+  bool _scalesWithScreen = true;
 };
 
 // Fades, greys or switches off all that is on and below its node.
