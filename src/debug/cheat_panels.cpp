@@ -123,7 +123,7 @@ void GameplayCheatPanel::AddTo(LevelsBasedGameplay& gameplay, ShortCuts& shortCu
   pieces.GetNode().SetActive(false);
   balls.GetNode().SetActive(false);
   cheats._toggleButton = &look::Button(canvas, "CheatToggle", look::Night, "CHEAT")
-                              .Size(150, 84)
+                              .Size(190, 84)
                               .Pin(anchor::Left, 12, -200)
                               .Clickable()
                               .As<PushButton>();

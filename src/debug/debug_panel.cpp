@@ -148,8 +148,10 @@ constexpr Vec2 kCardSize{1000, 1740};
 constexpr float kRowWidth = 900;
 constexpr float kRowHeight = 150;
 // Low enough that the general pages fit without scrolling; the features' follow them.
-constexpr float kCategoryHeight = 84;
+constexpr float kCategoryHeight = 80;
 constexpr float kFieldWidth = 340;
+constexpr float kToggleWidth = 240;
+constexpr float kPasteWidth = 110;
 constexpr size_t kShownCharacters = 24;
 
 // The trigger in a corner of the screen, and the panel that it opens: a list of categories, and the options
@@ -238,8 +240,13 @@ class DebugPanelView : public Component {
     for (DebugOption& option : DebugPanel::Instance().OptionsOf(_category)) AddOptionRow(std::move(option));
   }
 
+  // The row's name has no blank at its ends, so that it can be named as it reads.
   void AddCategoryRow(const std::string& category) {
-    look::Button(*_listContent, category, look::Purple, category)
+    const size_t first = category.find_first_not_of(' ');
+    const std::string name = first == std::string::npos
+                                 ? category
+                                 : category.substr(first, category.find_last_not_of(' ') - first + 1);
+    look::Button(*_listContent, name, look::Purple, category)
         .Size(kRowWidth, kCategoryHeight)
         .OnClick([this, category] { ShowCategory(category); });
   }
@@ -254,14 +261,21 @@ class DebugPanelView : public Component {
     }
     const look::Widget row = look::Well(*_listContent, {kRowWidth, kRowHeight}).Named("Row");
     const look::Widget names = look::Column(row, 0).Pin(anchor::Left, 28);
-    const float controls = option.kind == DebugOption::Kind::Text ? kFieldWidth + 200 : kFieldWidth;
-    look::Text(names, option.label, look::kCaptionSize).Width(kRowWidth - controls - 80);
+    const float labelWidth = kRowWidth - ControlWidth(option) - 80;
+    // A long name shrinks rather than run under the control beside it.
+    look::Text(names, option.label, look::kCaptionSize).Width(labelWidth).As<Label>().EditFormat().minSize =
+        look::kMinTextSize;
     if (option.range)
       look::Text(names, fmt::format("{:g} – {:g}", option.range->first, option.range->second),
                  look::kMinTextSize, look::Brown);
     const std::string value = option.read ? option.read() : "";
     if (option.IsReadOnly()) {
-      look::Text(row, value, look::kCaptionSize, look::Brown).Pin(anchor::Right, -28);
+      look::Text(row, value, look::kCaptionSize, look::Brown)
+          .Width(ControlWidth(option))
+          .Pin(anchor::Right, -28)
+          .As<Label>()
+          .EditFormat()
+          .minSize = look::kMinTextSize;
       return;
     }
     const auto write = option.write;
@@ -269,7 +283,7 @@ class DebugPanelView : public Component {
       case DebugOption::Kind::Truth: {
         const bool on = value == "True";
         look::Button(row, option.label, on ? look::Green : look::Grey, on ? "True" : "False")
-            .Size(kFieldWidth, 120)
+            .Size(kToggleWidth, 120)
             .Pin(anchor::Right, -20)
             .OnClick([this, write, on] { Run([write, on] { write(on ? "False" : "True"); }); });
         return;
@@ -290,13 +304,23 @@ class DebugPanelView : public Component {
     }
   }
 
+  // What stands right of a value's name: a switch, a field (with the clipboard's button for a text), or the
+  // value itself when it can only be read.
+  static float ControlWidth(const DebugOption& option) {
+    if (option.IsReadOnly()) return (kRowWidth - 80) / 2;
+    switch (option.kind) {
+      case DebugOption::Kind::Truth: return kToggleWidth;
+      case DebugOption::Kind::Text: return kFieldWidth + kPasteWidth + 10;
+      default: return kFieldWidth;
+    }
+  }
+
   // A text too long for its field shows only its length; a text's row can take the clipboard too.
   void AddField(look::Widget row, const DebugOption& option, const std::string& value) {
     const auto write = option.write;
     const bool isText = option.kind == DebugOption::Kind::Text;
     if (isText) {
-      look::Button(row, option.label + "Paste", look::Blue, "Paste粘贴")
-          .Size(170, 110)
+      look::IconButton(row, option.label + "Paste", look::Blue, "emoji:📋", kPasteWidth)
           .Pin(anchor::Right, -(kFieldWidth + 30))
           .OnClick([this, write] { Run([write] { write(clipboard::Text()); }); });
     }

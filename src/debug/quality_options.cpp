@@ -1,6 +1,8 @@
 #include "debug/quality_options.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "core/components/quality_manager.h"
 #include "engine/animation/animator.h"
@@ -22,6 +24,29 @@ std::vector<Ref<T>> AllOfTheGame() {
   return found;
 }
 
+// A switch over every T of the game. Switched off, it remembers those that it found on, and switched on
+// again it turns back on only those, so that what was off by design stays off.
+template <class T>
+class QualitySwitch {
+ public:
+  // `set(component, on)` answers whether the component was on.
+  void Flip(const std::function<bool(T&, bool)>& set) {
+    _on = !_on;
+    if (!_on) {
+      _switchedOff.clear();
+      for (const Ref<T>& component : AllOfTheGame<T>())
+        if (set(*component, false)) _switchedOff.push_back(component);
+      return;
+    }
+    for (const Ref<T>& component : std::exchange(_switchedOff, {}))
+      if (component) set(*component, true);
+  }
+
+ private:
+  bool _on = true;
+  std::vector<Ref<T>> _switchedOff;
+};
+
 class SRDebugQualityOptions : public DebugPage {
  public:
   void Describe(DebugOptions& options) override {
@@ -37,31 +62,42 @@ class SRDebugQualityOptions : public DebugPage {
   }
 
   void ToggleAnimators() {
-    _animators = !_animators;
-    for (const Ref<Animator>& animator : AllOfTheGame<Animator>()) animator->SetEnabled(_animators);
+    _animators.Flip([](Animator& animator, bool on) {
+      const bool wasOn = animator.IsEnabled();
+      animator.SetEnabled(on);
+      return wasOn;
+    });
   }
 
+  // Only those that were playing play again: a burst that had ended is not fired anew.
   void ToggleParticleSystems() {
-    _particles = !_particles;
-    for (const Ref<ParticleSystem>& particles : AllOfTheGame<ParticleSystem>()) {
-      if (_particles) {
-        particles->Play(false);
-      } else {
-        particles->Stop(false);
+    _particles.Flip([](ParticleSystem& particles, bool on) {
+      if (on) {
+        particles.Play(false);
+        return true;
       }
-    }
+      const bool wasPlaying = particles.IsEmitting();
+      particles.Stop(false);
+      return wasPlaying;
+    });
   }
 
   void ToggleCameras() {
-    _cameras = !_cameras;
-    for (const Ref<Camera>& camera : AllOfTheGame<Camera>()) camera->SetEnabled(_cameras);
+    _cameras.Flip([](Camera& camera, bool on) {
+      const bool wasOn = camera.IsEnabled();
+      camera.SetEnabled(on);
+      return wasOn;
+    });
   }
 
   // Unscaled, the interface is laid out a unit to a pixel, as the canvases were drawn for a screen of
   // 1080 by 1920.
   void ToggleCanvasScaler() {
-    _canvasScaler = !_canvasScaler;
-    for (const Ref<Canvas>& canvas : AllOfTheGame<Canvas>()) canvas->SetScalesWithScreen(_canvasScaler);
+    _canvasScaler.Flip([](Canvas& canvas, bool on) {
+      const bool wasOn = canvas.ScalesWithScreen();
+      canvas.SetScalesWithScreen(on);
+      return wasOn;
+    });
   }
 
   static void SetSolverIterations(int iterations) {
@@ -71,10 +107,10 @@ class SRDebugQualityOptions : public DebugPage {
   }
 
  private:
-  bool _animators = true;
-  bool _particles = true;
-  bool _cameras = true;
-  bool _canvasScaler = true;
+  QualitySwitch<Animator> _animators;
+  QualitySwitch<ParticleSystem> _particles;
+  QualitySwitch<Camera> _cameras;
+  QualitySwitch<Canvas> _canvasScaler;
 };
 
 }  // namespace

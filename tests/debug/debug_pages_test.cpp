@@ -1,0 +1,65 @@
+#include <algorithm>
+
+#include "debug/debug_panel.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "game_support/game_test.h"
+
+namespace {
+
+class DebugPages : public GameTest {
+ protected:
+  void SetUp() override {
+    options.settings["channel"] = "test";
+    Boot();
+    Play("wait 1");
+  }
+
+  static void Press(const std::string& category, const std::string& label) {
+    std::vector<DebugOption> found = DebugPanel::Instance().OptionsOf(category);
+    const auto option = std::ranges::find(found, label, &DebugOption::label);
+    ASSERT_NE(option, found.end()) << category << " has no " << label;
+    option->press();
+  }
+
+  // Those of the game, and those of the panel itself.
+  template <class T>
+  static std::pair<int, int> CountEnabled(bool (*isOn)(const T&)) {
+    std::pair<int, int> on;
+    for (const Ref<T>& component : scenes::FindAll<T>(Search::All))
+      (IsDebugPanelNode(component->GetNode()) ? on.second : on.first) += isOn(*component);
+    return on;
+  }
+};
+
+TEST_F(DebugPages, TheConfigurationInUseIsPrintedFieldByFieldWithProductsByTheirIds) {
+  Press("远程配置", "PrintCurrentRCM");
+  EXPECT_TRUE(Logged("<color=yellow>RescueStickMenFeature</color>"));
+  EXPECT_TRUE(Logged("<color=yellow>secondsBetweenFS:</color>300,"));
+  EXPECT_TRUE(Logged("<color=yellow>rvPlacements:</color>0,1,2,3,"));
+  EXPECT_TRUE(Logged("<color=yellow>alternativeToOfferProducts:</color>small_bundle,big_bundle,"));
+  EXPECT_TRUE(Logged("<color=yellow>noAdsProduct:</color>no_ads,"));
+  EXPECT_TRUE(Logged("<color=green>Level Progression Path: </color>"));
+}
+
+// The panel's own camera and canvas stay as they are, so that the tester can switch the game's back.
+TEST_F(DebugPages, TheQualitySwitchesTurnEveryCameraAndCanvasOfTheGameButNotThePanels) {
+  const auto cameraOn = +[](const Camera& camera) { return camera.IsEnabled(); };
+  const auto scaled = +[](const Canvas& canvas) { return canvas.ScalesWithScreen(); };
+  const std::pair<int, int> cameras = CountEnabled<Camera>(cameraOn);
+  const std::pair<int, int> canvases = CountEnabled<Canvas>(scaled);
+  ASSERT_GT(cameras.first, 0);
+  ASSERT_GT(cameras.second, 0);
+
+  Press("QUALITY", "ToggleCameras");
+  Press("QUALITY", "ToggleCanvasScaler");
+  EXPECT_EQ(CountEnabled<Camera>(cameraOn), std::pair(0, cameras.second));
+  EXPECT_EQ(CountEnabled<Canvas>(scaled), std::pair(0, canvases.second));
+  Press("QUALITY", "ToggleCameras");
+  Press("QUALITY", "ToggleCanvasScaler");
+  EXPECT_EQ(CountEnabled<Camera>(cameraOn), cameras) << "a camera that was off before stays off";
+  EXPECT_EQ(CountEnabled<Canvas>(scaled), canvases);
+}
+
+}  // namespace
