@@ -5,6 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game_support/game_test.h"
+#include "online/time/game_time.h"
+#include "online/time/trusted_time.h"
 
 namespace {
 
@@ -60,6 +62,26 @@ TEST_F(DebugPages, TheQualitySwitchesTurnEveryCameraAndCanvasOfTheGameButNotTheP
   Press("QUALITY", "ToggleCanvasScaler");
   EXPECT_EQ(CountEnabled<Camera>(cameraOn), cameras) << "a camera that was off before stays off";
   EXPECT_EQ(CountEnabled<Canvas>(scaled), canvases);
+}
+
+// The four time entries move the trusted clock only; the game's clock, which the features read, goes on.
+TEST_F(DebugPages, TheTimeEntriesMoveTheTrustedClockAlone) {
+  using Halvex::Nakama::Time::GameTime;
+  using Halvex::Utils::TrustedTime;
+  const int64_t gameTime = GameTime::CurrentGameTimeTimestamp();
+  const int64_t start = TrustedTime::Timestamp();
+  int64_t expected = start;
+  for (const auto& [entry, shift] : {std::pair{"AddDay加一天", 86400},
+                                     {"AddHour加一小时", 3600},
+                                     {"MinusHour减一小时", -3600},
+                                     {"AddDay加一天", 86400}}) {
+    Press("Trusted Time可信时间", entry);
+    expected += shift;
+    EXPECT_NEAR(double(TrustedTime::Timestamp()), double(expected), 1) << entry;
+  }
+  EXPECT_NEAR(double(GameTime::CurrentGameTimeTimestamp()), double(gameTime), 1);
+  Press("Trusted Time可信时间", "ResetTime重置时间");
+  EXPECT_NEAR(double(TrustedTime::Timestamp()), double(start), 1);
 }
 
 }  // namespace
