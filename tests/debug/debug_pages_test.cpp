@@ -84,4 +84,19 @@ TEST_F(DebugPages, TheTimeEntriesMoveTheTrustedClockAlone) {
   EXPECT_NEAR(double(TrustedTime::Timestamp()), double(start), 1);
 }
 
+// Off the test channel the features' pages are there all the same, but nothing opens the panel, and the
+// general pages and the level's cheat panels are not built.
+TEST_F(GameTest, OffTheTestChannelNothingOfThePanelCanBeReached) {
+  Boot();
+  Play("until ready");
+  const Json state = State();
+  for (const Json& button : state["buttons"].Items()) {
+    EXPECT_NE(button["name"].AsString(), "DebugTrigger");
+    EXPECT_NE(button["name"].AsString(), "CheatToggle");
+  }
+  EXPECT_FALSE(DebugPanel::Instance().IsTriggerEnabled());
+  EXPECT_TRUE(DebugPanel::Instance().OptionsOf("Player Data玩家数据").empty());
+  EXPECT_FALSE(DebugPanel::Instance().OptionsOf("Build Stash建立藏匿处").empty());
+}
+
 }  // namespace
