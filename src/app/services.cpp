@@ -23,6 +23,7 @@
 #include "economy/rewards/rewards_system.h"
 #include "features/achievement_offer/achievement_offer_feature.h"
 #include "features/balloon_reward/balloon_reward_feature.h"
+#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/challenges/challenges_system.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/duels/duels_feature.h"
@@ -71,6 +72,7 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<PetsFeature>("PetsFeature");
   features.AddFeature<WeeklyRaceFeature>("WeeklyRaceFeature");
   features.AddFeature<RescueStickMenFeature>("RescueStickMenFeature");
+  features.AddFeature<BonusFruitLevels::BonusFruitLevelsFeature>("BonusFruitLevelsFeature");
 }
 
 }  // namespace

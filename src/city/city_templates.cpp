@@ -18,6 +18,7 @@
 #include "city/rewards/map_reward_currency.h"
 #include "city/stash/build_stash_button.h"
 #include "engine/assets/templates.h"
+#include "features/bonus_fruit/bonus_fruit_screens.h"
 #include "ui/screens/ui_system.h"
 
 void RegisterCityTemplates() {
@@ -45,4 +46,5 @@ void RegisterCityTemplates() {
   templates::Register<CloudTile>("City/CloudTile");
   templates::Register<UI::CharacterOverlay>("City/CharacterOverlay");
   templates::Register<UI::IdleReward>(IdleRewardFeature::kTemplate);
+  BonusFruitLevels::RegisterBonusFruitTemplates();
 }

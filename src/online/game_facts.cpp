@@ -37,7 +37,7 @@ Attempt CurrentAttempt() {
   };
 }
 
-bool IsBonusFruitLevel() { return BonusFruitLevels::BonusFruitLevelsFeature::ReSkinEnabled(); }
+bool IsBonusFruitLevel() { return BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn(); }
 
 int LevelNumber(bool previousLevel) {
   PlayerProgressionData& progression = PlayerData::Current().GetPlayerProgressionData();

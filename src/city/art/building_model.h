@@ -7,6 +7,8 @@
 
 #include "engine/render/mesh_builder.h"
 
+class Node;
+
 namespace CityBuilder::art {
 
 namespace paint {
@@ -114,8 +116,9 @@ class BuildingModel : public MeshBuilder {
   Color _ground;
 };
 
-// Registers the template "Buildings/<name>".
-void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&));
+// Registers the template "Buildings/<name>". `behaviour` adds what the building does besides standing there.
+void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&),
+                      void (*behaviour)(Node&) = nullptr);
 // The whole of a registered building as one still mesh; null for any other key.
 Mesh StillBuildingMesh(std::string_view templateKey);
 

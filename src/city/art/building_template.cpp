@@ -120,10 +120,13 @@ void BuildBuilding(Node& root, const std::string& key) {
 
 }  // namespace
 
-void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&)) {
+void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&), void (*behaviour)(Node&)) {
   const std::string key = fmt::format("Buildings/{}", name);
   Global<Designs>().Add(key, design);
-  templates::Register(key, [key](Node& root) { BuildBuilding(root, key); });
+  templates::Register(key, [key, behaviour](Node& root) {
+    BuildBuilding(root, key);
+    if (behaviour) behaviour(root);
+  });
 }
 
 Mesh StillBuildingMesh(std::string_view templateKey) {

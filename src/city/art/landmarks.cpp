@@ -1,6 +1,7 @@
 // The special and the premium buildings.
 
 #include "city/art/building_model.h"
+#include "features/bonus_fruit/bonus_fruit_screens.h"
 
 namespace CityBuilder::art {
 namespace {
@@ -251,9 +252,31 @@ void Rocket(BuildingModel& m) {
   m.smoke = Vec3(0.25f, 0.2f, -0.25f);
 }
 
+// A market stall under a striped awning, its crates full of fruit and a big apple for a sign.
+void FruitStand(BuildingModel& m) {
+  m.Lot(1, 1, Lawn);
+  const Block stall = m.Walls(Cream, {0.92f, 0.78f, 0.62f}, {0, 0, 0.16f});
+  m.GableRoof(stall, Side, Leaf, Cream, 0.32f);
+  m.Window(stall, Front, {0, 0.5f}, {0.5f, 0.26f});
+  m.Awning(stall, Front, Red, 0.66f);
+  m.Paint(Wood).Box({0.9f, 0.24f, 0.24f}, {{0, 0.17f, -0.32f}});
+  constexpr Color kFruit[] = {Red, Orange, Gold, Lawn, Purple, Pink};
+  for (int i = 0; i < 6; ++i) {
+    const float x = -0.36f + 0.144f * i;
+    m.Paint(kFruit[i]).Sphere(0.075f, {{x, 0.34f, -0.32f}});
+  }
+  const Vec3 sign = stall.Top(0.56f);
+  m.Paint(Red).Sphere(0.24f, {sign});
+  m.Paint(Wood).Cylinder(0.025f, 0.14f, {sign + Vec3(0, 0.26f, 0)});
+  m.Paint(Leaf).Box({0.16f, 0.03f, 0.08f}, {sign + Vec3(0.08f, 0.28f, 0), {0, 0, -25}});
+  m.SmallTree({0.58f, 0.52f}, 0.8f, Leaf);
+  m.Bush({-0.58f, -0.56f}, 0.12f, Pink);
+}
+
 }  // namespace
 
 void RegisterLandmarks() {
+  RegisterBuilding("FruitStand", FruitStand, BonusFruitLevels::FruitBuildingInteractions::AddTo);
   RegisterBuilding("Windmill", Windmill);
   RegisterBuilding("Lighthouse", Lighthouse);
   RegisterBuilding("FireStation", FireStation);

@@ -50,7 +50,8 @@ const BuildingDefinition* CityController::GetBuildingDefinitionFromReward(
 }
 
 bool CityController::CheckFruitBuildingIsBuilt() const {
-  if (!BonusFruitLevels::BonusFruitLevelsFeature::IsEnabled()) return true;
+  const auto fruit = BonusFruitLevels::BonusFruitLevelsFeature::Current();
+  if (!fruit || !fruit->IsEnabled()) return true;
   return std::ranges::any_of(_state->Buildings(), [this](const Data::BuildingState& building) {
     return building.id == _fruitsBuildingId;
   });

@@ -66,8 +66,8 @@ void CityController::OnDestroyed() {
 }
 
 void CityController::StartUp() {
-  const BuildingDefinition* fruitBuilding =
-      BonusFruitLevels::BonusFruitLevelsFeature::FruitBuildingDefinition();
+  const auto fruit = BonusFruitLevels::BonusFruitLevelsFeature::Current();
+  const BuildingDefinition* fruitBuilding = fruit ? fruit->FruitBuildingDefinition() : nullptr;
   _fruitsBuildingId = fruitBuilding ? fruitBuilding->ID() : 0;
   _buildingStash = Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<BuildingStash>();
   _mapsRewards = std::make_unique<MapRewards>(_world.city);

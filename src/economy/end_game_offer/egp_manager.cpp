@@ -95,7 +95,7 @@ void EGPManager::AnimateEgp(bool paidWithCoins) {
 }
 
 void EGPManager::ShowBallsAnimation() {
-  const bool fruits = BonusFruitLevels::BonusFruitLevelsFeature::ReSkinEnabled();
+  const bool fruits = BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn();
   const bool hasBoosters = _paidWithCoinsEgp && !_currentPreNBoosters.empty();
   Instantiate<EGPExtraBalls>(fruits ? EGPExtraBalls::kFruitsTemplate : EGPExtraBalls::kTemplate,
                              EffectsParent())

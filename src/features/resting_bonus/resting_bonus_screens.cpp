@@ -215,8 +215,7 @@ void ShowRestingBonusPresentationPopupCommand::OnExecute() {
 }
 
 bool ShowExtraMovesCommand::CanExecute() {
-  const bool fruitLevel = BonusFruitLevels::BonusFruitLevelsFeature::IsEnabled() &&
-                          BonusFruitLevels::BonusFruitLevelsFeature::ReSkinEnabled();
+  const bool fruitLevel = BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn();
   return _feature && _feature->IsEnabled() && _feature->HasRequiredLevel() && _feature->ExtraMoves() > 0 &&
          !fruitLevel && Gameplay();
 }

@@ -44,7 +44,8 @@ void LevelsManager::Init(PiecesManager& piecesManager, ObjectManager& objectMana
 }
 
 std::shared_ptr<LevelDefinition> LevelsManager::GetCurrentLevelDefinition() const {
-  if (BonusFruitLevelsFeature::ReSkinEnabled()) return BonusFruitLevelsFeature::GetCurrentBonusLevel();
+  if (BonusFruitLevelsFeature::IsReSkinOn())
+    return BonusFruitLevelsFeature::Current()->GetCurrentBonusLevel();
   return PlayerData::Current().GetPlayerProgressionData().PlayLevelInfo().definition;
 }
 

@@ -93,4 +93,4 @@ void PiecesSkinData::Fields(Archive& archive) {
   archive("_datas", _datas);
 }
 
-bool IsFruitReSkinEnabled() { return BonusFruitLevels::BonusFruitLevelsFeature::ReSkinEnabled(); }
+bool IsFruitReSkinEnabled() { return BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn(); }

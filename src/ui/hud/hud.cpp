@@ -136,7 +136,7 @@ void Hud::OnShow() {
   EnableButtons();
   _noAdsButton->TryShowTooltip();
   RestoreScoreShowOnTopOfOverlay();
-  const bool isBonusLevel = BonusFruitLevels::BonusFruitLevelsFeature::ReSkinEnabled();
+  const bool isBonusLevel = BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn();
   _levelLabel->SetTerm(isBonusLevel ? "ID_BONUS_LEVEL" : "ID_LEVEL_LPLEVEL");
 }
 

@@ -89,8 +89,12 @@ void ClearScoreBonusFruitLevelWonScreen::Build(Node& root) {
 void ClearScoreBonusFruitLevelWonScreen::OnInit() {
   using BonusFruitLevels::BonusFruitLevelsFeature;
   ClearScoreLevelWonScreen::OnInit();
-  _rewardCoinsCount->SetText(std::to_string(BonusFruitLevelsFeature::Reward()));
-  BonusFruitLevelsFeature::AddBonusLevelRewards();
+  // A bonus level has no number of its own.
+  _params->SetTerm("ID_BONUS_LEVEL");
+  const Ref<BonusFruitLevelsFeature> feature = BonusFruitLevelsFeature::Current();
+  if (!feature) return;
+  _rewardCoinsCount->SetText(std::to_string(feature->Reward()));
+  feature->AddBonusLevelRewards();
 }
 
 void ClearScorePiggyBankLevelWonScreen::Build(Node& root) {

@@ -43,7 +43,7 @@ Subscription OnPlayAfterPreLevelBoosters(std::function<void()> call) {
       [call = std::move(call)](const Change<GameplayState>& change) {
         if (change.previous == GameplayState::ShowingPreLevelBoosters &&
             change.current == GameplayState::Playing &&
-            !BonusFruitLevels::BonusFruitLevelsFeature::ReSkinEnabled())
+            !BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn())
           call();
       });
 }

@@ -112,7 +112,7 @@ void GameScoreSystem::LevelFinished(bool won) {
 
 // A bonus level pays its own reward, on its own screen.
 void GameScoreSystem::PayForTheLevel(int level) {
-  _coinsEarned = BonusFruitLevels::BonusFruitLevelsFeature::ReSkinEnabled() || !_clearScoreSystem
+  _coinsEarned = BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn() || !_clearScoreSystem
                      ? 0
                      : _clearScoreSystem->LevelWonCoins(level);
   if (_coinsEarned <= 0) return;

@@ -1,0 +1,164 @@
+#include "city/controller/city_controller.h"
+#include "core/player/player_data.h"
+#include "desktop/recorded_game_test.h"
+#include "engine/engine.h"
+#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
+#include "features/framework/features_system.h"
+#include "online/time/game_time.h"
+
+namespace {
+
+using BonusFruitLevels::BonusFruitLevelsFeature;
+
+// The sheets give a cooldown of six hours, a video refresh at most once an hour and 100 coins a won level;
+// the list holds three bonus levels.
+class BonusFruitLevels : public RecordedGameTest {
+ protected:
+  void SetUp() override {
+    BootAtLevel(6, 1000);
+    PassTownGreetings();
+    BuildFruitStand();
+  }
+
+  static BonusFruitLevelsFeature& Feature() { return *BonusFruitLevelsFeature::Current(); }
+  static int Coins() { return PlayerData::Current().GetCoinsData().Coins(); }
+  static int64_t Now() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
+
+  static Ref<CityBuilder::CityController> City() {
+    for (const Ref<Node>& root : scenes::Roots()) {
+      if (const auto found = root->GetInChildren<CityBuilder::CityController>()) return found;
+    }
+    return nullptr;
+  }
+  void BuildFruitStand() {
+    ASSERT_TRUE(City());
+    City()->BuildDebug(*Feature().FruitBuildingDefinition());
+    Play("until button StartBonusLevel");
+  }
+  bool Shows(std::string_view button) {
+    Play("wait 1.1");
+    return State()["buttons"].ToText().find(fmt::format("\"name\":\"{}\"", button)) != std::string::npos;
+  }
+  // From the fruit stand's tooltip into the bonus level.
+  void StartBonusLevel() {
+    Play("tap StartBonusLevel");
+    Play("until screen BonusLevelPopup");
+    Play("wait 0.5");
+    Play("tap Play");
+    Play("until state Playing");
+  }
+  // After a move, so the level counts as lost.
+  void QuitAndGoHome() {
+    Play("shoot 0");
+    Play("wait 1");
+    Play("tap Settings");
+    Play("wait 1");
+    Play("tap Quit");
+    Play("wait 1");
+    Play("tap Quit");
+    Play("until screen CityMainScreen");
+    Play("wait 2");
+  }
+  void ReturnToTown() {
+    Boot();
+    Play("until screen CityMainScreen");
+    Play("wait 2");
+  }
+};
+
+TEST_F(BonusFruitLevels, TheWaitEndsOnlyAfterTheWholeCooldownAndDebugModeShortensIt) {
+  ASSERT_TRUE(Shows("StartBonusLevel"));
+  Feature().StartCooldown();
+  const int64_t startedAt = Now();
+  ReturnToTown();
+  EXPECT_EQ(Feature().Cooldown(), 21600);
+  EXPECT_FALSE(Shows("StartBonusLevel"));
+
+  Play("clock " + std::to_string(21600 - (Now() - startedAt)));
+  EXPECT_EQ(Feature().CurrentCooldown(), 0);
+  EXPECT_FALSE(Feature().IsBonusLevelReady());
+  EXPECT_FALSE(Shows("StartBonusLevel"));
+  Play("clock 1");
+  EXPECT_TRUE(Shows("StartBonusLevel"));
+
+  Feature().IsDebugModeOn = true;
+  EXPECT_EQ(Feature().Cooldown(), 60);
+  EXPECT_EQ(Feature().RefreshCooldown(), 300);
+  Feature().StartCooldown();
+  Play("clock 61");
+  EXPECT_TRUE(Feature().IsBonusLevelReady());
+}
+
+TEST_F(BonusFruitLevels, AVideoEndsTheWaitOnceAnHourAndACancelledOneChangesNothing) {
+  Feature().StartCooldown();
+  Boot({{"video", "cancel"}});
+  Play("until button RefreshBonusLevel");
+  Play("tap RefreshBonusLevel");
+  Play("wait 3");
+  EXPECT_GT(Feature().CurrentCooldown(), 0);
+  EXPECT_FALSE(Shows("StartBonusLevel"));
+
+  Boot({{"video", "watch"}});
+  Play("until button RefreshBonusLevel");
+  Play("tap RefreshBonusLevel");
+  Play("until button StartBonusLevel");
+  EXPECT_EQ(Feature().Data().LastUseDate(), 0);
+  Feature().StartCooldown();
+  // Within the hour the countdown shows without its video.
+  EXPECT_FALSE(Shows("RefreshBonusLevel"));
+}
+
+TEST_F(BonusFruitLevels, ALostOrLeftLevelPaysNothingButMovesTheListOnAndTheLastWrapsToTheFirst) {
+  Feature().Data().SetCurrentLevelIndex(2);
+  ReturnToTown();
+  const int coins = Coins();
+  EXPECT_EQ(Feature().CurrentBonusLevelIndex(), 2);
+  StartBonusLevel();
+  EXPECT_TRUE(Feature().ReSkinEnabled());
+  EXPECT_EQ(State()["level"].AsInt(), 6);
+  QuitAndGoHome();
+  EXPECT_EQ(Feature().Data().CurrentLevelIndex(), 0);
+  EXPECT_EQ(Feature().CurrentBonusLevelIndex(), 0);
+  EXPECT_FALSE(Feature().ReSkinEnabled());
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_GT(Feature().CurrentCooldown(), 21000);
+  EXPECT_EQ(State()["level"].AsInt(), 6);
+}
+
+TEST_F(BonusFruitLevels, AWonLevelPaysOnceAtTheNextTownAndTheNextLevelIsANormalOne) {
+  StartBonusLevel();
+  Play("win greedy");
+  Play("until screen ClearScoreBonusFruitLevelWonScreen");
+  Play("wait 2");
+  const int before = Coins();
+  Play("tap Continue");
+  Play("until screen CityMainScreen");
+  Play("wait 2");
+  EXPECT_EQ(Coins(), before + 100);
+  EXPECT_EQ(Feature().Data().CurrentLevelIndex(), 1);
+  ReturnToTown();
+  EXPECT_EQ(Coins(), before + 100);
+
+  Play("tap Play");
+  Play("until state Playing");
+  EXPECT_FALSE(Feature().ReSkinEnabled());
+  Play("win greedy");
+  Play("until button Continue");
+  const Json screens = State()["screens"];
+  EXPECT_EQ(screens.ToText().find("BonusFruit"), std::string::npos) << screens.ToText();
+  EXPECT_NE(screens.ToText().find("LevelWonScreen"), std::string::npos) << screens.ToText();
+}
+
+TEST_F(BonusFruitLevels, LeavingThePopupSwitchesTheFruitOffAndChangesNothing) {
+  Play("tap StartBonusLevel");
+  Play("until screen BonusLevelPopup");
+  EXPECT_TRUE(Feature().ReSkinEnabled());
+  Play("wait 0.5");
+  Play("tap Close");
+  Play("until gone BonusLevelPopup");
+  EXPECT_FALSE(Feature().ReSkinEnabled());
+  EXPECT_TRUE(Feature().IsBonusLevelReady());
+  EXPECT_EQ(Feature().Data().CurrentLevelIndex(), 0);
+}
+
+}  // namespace
