@@ -93,7 +93,8 @@ TEST_F(SeasonPass, EveryPreSeasonBarPaysAndGivesWayToTheNext) {
     ASSERT_EQ(Pass().RewardsMilestoneCount(), bar + 1);
     EXPECT_EQ(Pass().SpecialProgressBar(), 0);
   }
-  EXPECT_EQ(State()["coins"].AsInt(), 200 + 300 + 500 + 200);
+  // The fourth bar brings the fruit stand in place of coins.
+  EXPECT_EQ(State()["coins"].AsInt(), 200 + 500 + 200);
 }
 
 TEST_F(SeasonPass, AQuitWhileABarsRewardFliesNeitherPaysItAgainNorLosesIt) {

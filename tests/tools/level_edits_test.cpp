@@ -243,7 +243,9 @@ TEST(LevelEdits, AFileThatHoldsNoLevelIsRefused) {
 
 TEST(LevelEdits, EveryShippedLevelPassesTheCheck) {
   int levels = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(platform::ShippedAssetFolder() / "levels")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(platform::ShippedAssetFolder() / "levels")) {
+    if (!entry.is_regular_file()) continue;
     std::stringstream text;
     text << std::ifstream(entry.path()).rdbuf();
     const auto level = LevelDefinition::Deserialize(text.str(), entry.path().stem().string());
