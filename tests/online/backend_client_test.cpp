@@ -1,4 +1,5 @@
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -392,6 +393,58 @@ TEST_F(Storage, AStaleWriteHandsTheServersCopyToTheOwnerWithTheServersVersion) {
   EXPECT_EQ(merged, (std::vector<std::string>{R"({"Count":500})"}));
   EXPECT_EQ(coins.StoredVersion(), "server-7");
   EXPECT_EQ(values["PlayerData/PlayerCoins"], R"({"Count":500})");
+}
+
+// The server's copy is merged only when someone else wrote it since this device last wrote or read it;
+// otherwise the owner's own state stands.
+TEST_F(Storage, OnlyACopyThatSomeoneElseWroteIsMerged) {
+  values["PlayerData/PlayerCoins"] = R"({"Count":500})";
+  versions["PlayerData/PlayerCoins"] = "server-7";
+  const std::string key = coins.CompoundKey();
+  const struct {
+    const char* known;
+    std::function<void(ServerCopiesData&)> learn;
+    bool merged;
+  } cases[] = {
+      {"the copy read before", [&](ServerCopiesData& copies) { copies.Seen(key, "{}", "server-7"); }, false},
+      {"a value sent without an answer, say before a kill",
+       [&](ServerCopiesData& copies) { copies.NoteSent(key, R"({"Count":500})"); }, false},
+      {"an older copy", [&](ServerCopiesData& copies) { copies.Seen(key, "{}", "server-6"); }, true},
+      {"nothing, as after lost saves", [](ServerCopiesData&) {}, true},
+  };
+  for (const auto& known : cases) {
+    SCOPED_TRACE(known.known);
+    ServerCopiesData copies;
+    known.learn(copies);
+    coins.KeepCopiesIn([&copies] { return &copies; });
+    int kept = 0;
+    merged.clear();
+    coins.SetKeepAction([&kept] { ++kept; });
+    coins.SetMergeAction([this](const std::string& payload) { merged.push_back(payload); });
+    Task<bool> read = coins.Read();
+    RunFrames(3);
+    EXPECT_EQ(merged.size(), known.merged ? 1u : 0u);
+    EXPECT_EQ(kept, known.merged ? 0 : 1);
+    // Either way the copy is the device's from now on.
+    EXPECT_TRUE(copies.IsOwnCopy(key, "{}", "server-7"));
+  }
+}
+
+// What the server took is known as the device's own, and so is what it sent when no answer came.
+TEST_F(Storage, AnUploadMakesTheServersCopyTheDevicesOwn) {
+  ServerCopiesData copies;
+  coins.KeepCopiesIn([&copies] { return &copies; });
+  const std::string key = coins.CompoundKey();
+  coins.NoteSent(R"({"Count":1})");
+  coins.Save(R"({"Count":1})");
+  RunFrames(4);
+  EXPECT_TRUE(copies.IsOwnCopy(key, "", versions["PlayerData/PlayerCoins"]));
+  answers["/v2/storage"].push_back({.status = 0, .error = "Operation timed out"});
+  coins.NoteSent(R"({"Count":2})");
+  coins.Save(R"({"Count":2})");
+  RunFrames(4);
+  EXPECT_TRUE(copies.IsOwnCopy(key, R"({"Count":2})", "taken-after-all"));
+  EXPECT_FALSE(copies.IsOwnCopy(key, R"({"Count":3})", "written-elsewhere"));
 }
 
 TEST_F(Storage, AStaleVersionOfAnObjectThatIsGoneIsForgottenSoTheNextWriteCreatesIt) {

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "city/controller/city_controller.h"
+#include "city/stash/building_stash.h"
 #include "city/state/city_state.h"
 #include "core/player/coins_data.h"
 #include "core/player/player_data.h"
@@ -57,8 +58,23 @@ class CloudSync : public GameTest {
     std::filesystem::create_directories(options.dataFolder);
   }
 
-  // The save files and the preferences go; the device's credentials stay.
+  // From now on until the game ends nothing reaches the disk, as after a SIGKILL: the disk keeps what it has.
+  static void Kill() {
+    struct FrozenDisk : FileSystem {
+      void Write(const Path&, std::string_view, FileAccess) override {}
+      void Append(const Path&, std::string_view) override {}
+      void Sync(const Path&) override {}
+      void Rename(const Path&, const Path&) override {}
+      void Remove(const Path&) override {}
+      void CreateFolders(const Path&) override {}
+    };
+    files::Use(std::make_shared<FrozenDisk>());
+  }
+
+  // The save files and the preferences go, as with a lost phone; the device's credentials stay. The game
+  // ends as if killed, so that it writes nothing back when it quits.
   void LoseSaves() {
+    Kill();
     for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
       if (entry.is_regular_file() && entry.path().filename() != "credentials.json")
         std::filesystem::remove(entry);
@@ -66,6 +82,7 @@ class CloudSync : public GameTest {
   }
 
   std::string UserId() { return Service<NakamaServerSystem>().UserId(); }
+  static int StashCount() { return Service<FeaturesSystem>().GetFeature<BuildingStash>()->PendingCount(); }
   void PlayUpToLevelFour();
 
  private:
@@ -108,6 +125,79 @@ TEST_F(CloudSync, ADeviceThatLostItsSavesGetsBackItsLevelCoinsAndCity) {
   const std::unique_ptr<CityState> restored = CityState::Load();
   ASSERT_TRUE(restored);
   EXPECT_EQ(restored->Buildings().size(), 3u);
+}
+
+// A town whose buildings all wait in the stash is as far along as its level says: after lost saves it comes
+// back, and the new, empty town does not pay its level-ups a second time.
+TEST_F(CloudSync, ARestoredTownDoesNotPayItsLevelUpsAgain) {
+  BootAtLevel(3, 350);
+  Play("level 3 " + OneMergeLevel());
+  Play("shoot -2.5");
+  Play("until screen ClearScoreLevelWonScreen");
+  Play("wait 6");
+  Play("tap Continue");
+  Play("wait 15");  // The town's level-up stashes a building, and the town's save goes to the server.
+  ASSERT_EQ(StashCount(), 1);
+  ASSERT_EQ(CityState::Load()->GameLevel(), 4);
+
+  LoseSaves();
+  Boot();
+  Play("wait 15");
+  EXPECT_EQ(StashCount(), 1);
+  EXPECT_EQ(CityState::Load()->GameLevel(), 4);
+  Boot();
+  Play("wait 15");
+  EXPECT_EQ(StashCount(), 1);
+}
+
+// Coins spent in the first frames of a run, before the server's copy has been read, stay spent: the server
+// holds what this device sent last, which has nothing that the device lacks. So too after a kill, which
+// leaves only what was on the disk.
+TEST_F(CloudSync, CoinsSpentJustAfterAStartDoNotComeBack) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "after a kill" : "after a quit");
+    BootAtLevel(3, 350);
+    Play("wait 2");
+    PlayerData::Current().GetCoinsData().AddCoins(50, TransactionInfo());
+    Play("wait 2");  // The server holds 400.
+    if (killed) Kill();
+    Launch();
+    ASSERT_TRUE(RunUntil(Orvalis::ServiceLocator::IsReady));
+    RunFrames(1);  // The reads of the server's copies are out.
+    PlayerData::Current().GetCoinsData().SetCoins(100);
+    Play("until booted");
+    Play("wait 2");
+    EXPECT_EQ(Coins(), 100);
+    Boot();
+    Play("wait 2");
+    EXPECT_EQ(Coins(), 100);
+  }
+}
+
+// What another device of the account wrote since is merged in, as before: the further value wins.
+TEST_F(CloudSync, CoinsWonOnAnotherDeviceOfTheAccountComeOver) {
+  UseFolder("phone");
+  BootAtLevel(3, 350);
+  Play("wait 2");
+  PlayerData::Current().GetCoinsData().AddCoins(50, TransactionInfo());
+  Play("wait 2");
+  const std::string account = UserId();
+  Kill();  // The phone's credentials are on the disk already.
+  const std::filesystem::path phone = DataFolder();
+
+  UseFolder("tablet");
+  std::filesystem::copy_file(phone / "credentials.json", DataFolder() / "credentials.json");
+  Boot();
+  Play("wait 2");
+  ASSERT_EQ(UserId(), account);
+  EXPECT_EQ(Coins(), 400);
+  PlayerData::Current().GetCoinsData().AddCoins(100, TransactionInfo());
+  Play("wait 2");
+
+  UseFolder("phone");
+  Boot();
+  Play("wait 2");
+  EXPECT_EQ(Coins(), 500);
 }
 
 // The daily bonus's day counter is mirrored as well, and the larger day wins when it comes back.

@@ -122,10 +122,16 @@ void CityController::LevelUp(int starsEarned, Action onFinish, bool skipRegularB
 }
 
 Task<> CityController::DoLevelUp(int starsEarned, Action onFinish, bool skipRegularBuilding) {
+  const int seenLevel = _state->GameLevel();
   _world.camera->SetFocus(_world.city->TownHall()->Position(), _world.city->Settings().townhallZoom, false);
   ServiceLocator::GetService<HapticManager>()->ApplyHaptic(HapticManager::HapticDuration::TownLevelUp);
   co_await GiveLevelRewards(starsEarned, skipRegularBuilding);
 
+  // A city that came back from the server while this played has had its level-ups paid, up to its own level.
+  const bool restored = _state->GameLevel() != seenLevel;
+  if (restored && _state->GameLevel() >= PlayerData::Current().GetPlayerProgressionData().CurrentLevel()) {
+    skipRegularBuilding = true;
+  }
   bool gotSpecialBuilding = false;
   if (starsEarned > 0) gotSpecialBuilding = co_await GiveBarReward(_mainScreenController);
   if (!gotSpecialBuilding) {

@@ -44,6 +44,7 @@ void BuildingStashData::ClearPendingBuildings() {
 void BuildingStashData::Fields(Archive& archive) {
   archive("_buildingsPending", _buildingsPending);
   archive("_specialBuildingsCount", _specialBuildingsCount);
+  archive("_serverCopies", _serverCopies);
 }
 
 void BuildingStashData::InternalReset() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/persistence/persistent_data.h"
+#include "core/persistence/server_copies_data.h"
 #include "features/framework/feature.h"
 #include "features/framework/feature_debug.h"
 
@@ -20,13 +21,14 @@ class BuildingStashData : public JsonComposedPersistentData {
  public:
   static Event<bool>& OnBuildingsPendingChanged();
 
-  BuildingStashData() : JsonComposedPersistentData("frictionlessmeta_data") {}
+  BuildingStashData() : JsonComposedPersistentData("frictionlessmeta_data") { AddData(_serverCopies); }
 
   const std::vector<int>& BuildingsPending() const { return _buildingsPending; }
   int SpecialBuildingsPendingCount() const { return _specialBuildingsCount; }
   void AddPendingBuilding(int id, bool isSpecial);
   void RemovePendingBuilding(bool isSpecial);
   void ClearPendingBuildings();
+  ServerCopiesData& ServerCopies() { return _serverCopies; }
 
   void Fields(Archive& archive) override;
 
@@ -36,6 +38,7 @@ class BuildingStashData : public JsonComposedPersistentData {
 
   std::vector<int> _buildingsPending;
   int _specialBuildingsCount = 0;
+  ServerCopiesData _serverCopies;
 };
 
 // The buildings that the player has earned but not yet placed, oldest first.

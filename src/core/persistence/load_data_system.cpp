@@ -7,6 +7,7 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "engine/base/logging.h"
+#include "engine/data/archive.h"
 #include "engine/data/json.h"
 #include "engine/system/files.h"
 #include "engine/system/prefs.h"
@@ -55,11 +56,28 @@ std::string LoadDataSystem::GetPlayerData() const {
 
 namespace {
 
-// Only into the record's own file, whatever the section is called.
-void Overwrite(JsonComposedPersistentData* record, const Json& section) {
+constexpr char kServerCopies[] = "_serverCopies";
+
+// What the record knows of the server's copies, as it stands now; null if it keeps nothing of them.
+Json ServerCopiesOf(JsonComposedPersistentData& record) {
+  const Json current = records::Write(record);
+  const Json* copies = current.Find(kServerCopies);
+  return copies ? *copies : Json();
+}
+
+// Only into the record's own file, whatever the section is called. What the device knows of the server's
+// copies stays its own, not the text's: the server holds what this device wrote, and the text's state
+// takes its place there.
+void Overwrite(JsonComposedPersistentData* record, const Json& section, Json copies = {}) {
   if (!record) return;
-  files::Write(record->FilePath(), section.Dump());
+  if (copies.IsNull()) copies = ServerCopiesOf(*record);
+  Json taken = section;
+  taken.Remove(kServerCopies);
+  if (!copies.IsNull()) taken.Set(kServerCopies, copies);
+  files::Write(record->FilePath(), taken.Dump());
   record->LoadFromFile();
+  // A value taken in may have been sent on, and its record written, before the copies were read back.
+  record->SaveToFile();
 }
 
 // The city is taken only if it reads as one; else the saved city stays.
@@ -81,6 +99,7 @@ void OverwriteCity(const Json& section) {
 std::optional<std::string> LoadDataSystem::LoadPlayerData(const std::string& text) const {
   const std::optional<Json> parsed = Json::TryParse(text);
   if (!parsed || !parsed->IsObject()) return std::nullopt;
+  const Json playerCopies = ServerCopiesOf(PlayerData::Current());
   PlayerData::Current().Reset();
   FeaturesSystem& features = *ServiceLocator::GetService<FeaturesSystem>();
   std::string suffix = ServiceLocator::GetService<RemoteSettingsSystem>()->CurrentSuffix();
@@ -96,7 +115,7 @@ std::optional<std::string> LoadDataSystem::LoadPlayerData(const std::string& tex
     }
     Guarded([&] {
       if (name == kPlayerData) {
-        Overwrite(&PlayerData::Current(), section);
+        Overwrite(&PlayerData::Current(), section, playerCopies);
       } else if (name == kSeasonPass) {
         Overwrite(ServiceLocator::GetService<SeasonPassSystem>()->Data(), section);
       } else if (name == kChallenges) {

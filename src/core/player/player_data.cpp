@@ -33,6 +33,7 @@ PlayerData::PlayerData(const GameSettings& settings, CoinTransactions& coinTrans
   AddData(_piggyBankData);
   AddData(_levelProgressionData);
   AddData(_tutorialsData);
+  AddData(_serverCopies);
 }
 
 PlayerData& PlayerData::Current() {
@@ -55,6 +56,7 @@ void PlayerData::ResetProgressOnly() {
   _adsData.Reset();
   _piggyBankData.Reset();
   _tutorialsData.Reset();
+  _serverCopies.Reset();
 }
 
 void PlayerData::Fields(Archive& archive) {
@@ -69,4 +71,5 @@ void PlayerData::Fields(Archive& archive) {
   archive("_piggyBankData", _piggyBankData);
   archive("_levelProgressionData", _levelProgressionData);
   archive("_tutorialsData", _tutorialsData);
+  archive("_serverCopies", _serverCopies);
 }

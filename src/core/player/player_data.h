@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/persistence/persistent_data.h"
+#include "core/persistence/server_copies_data.h"
 #include "core/player/ads_data.h"
 #include "core/player/booster_inventory.h"
 #include "core/player/coins_data.h"
@@ -38,6 +39,7 @@ class PlayerData : public JsonComposedPersistentData {
   PiggyBankData& GetPiggyBankData() { return _piggyBankData; }
   LevelProgressionData& GetLevelProgressionData() { return _levelProgressionData; }
   TutorialsData& GetTutorialsData() { return _tutorialsData; }
+  ServerCopiesData& ServerCopies() { return _serverCopies; }
 
   // For debugging. Empties the preferences too, but keeps the boosters, the settings and the level snapshot.
   void ResetProgressOnly();
@@ -58,4 +60,5 @@ class PlayerData : public JsonComposedPersistentData {
   PiggyBankData _piggyBankData;
   LevelProgressionData _levelProgressionData;
   TutorialsData _tutorialsData;
+  ServerCopiesData _serverCopies;
 };

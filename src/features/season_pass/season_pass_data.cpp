@@ -39,6 +39,7 @@ void SeasonPassData::Fields(Archive& archive) {
   archive("_rewardsMilestoneCount", _rewardsMilestoneCount);
   archive("_starsEarned", _starsEarned);
   archive("_seasonAwaitsWelcome", _seasonAwaitsWelcome);
+  archive("_serverCopies", _serverCopies);
 }
 
 void SeasonPassData::SetSeasonPassIndex(int seasonPassIndex, std::string seasonPassName) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/persistence/persistent_data.h"
+#include "core/persistence/server_copies_data.h"
 #include "engine/async/reactive.h"
 
 // The season pass's save record. When a season starts, advances or ends is for the service to decide.
@@ -16,8 +17,9 @@ class SeasonPassData : public JsonComposedPersistentData {
   // How many stars beyond a full bar carry over into the next.
   static constexpr int kCarriedStars = 5;
 
-  SeasonPassData() : JsonComposedPersistentData("season_pass_data") {}
+  SeasonPassData() : JsonComposedPersistentData("season_pass_data") { AddData(_serverCopies); }
   void Fields(Archive& archive) override;
+  ServerCopiesData& ServerCopies() { return _serverCopies; }
 
   // Which season.
   int SeasonPassIndex() const { return _seasonPassIndex; }
@@ -114,6 +116,7 @@ class SeasonPassData : public JsonComposedPersistentData {
   Property<bool> _premiumClaimed;
   Property<int> _rewardsMilestoneCount;
   Property<int> _starsEarned;
+  ServerCopiesData _serverCopies;
 };
 
 inline constexpr int kSeasonDaySeconds = 86400;

@@ -41,7 +41,7 @@ TEST_F(Saves, ANewProfileIsWrittenAfterTheDelayAndReadBack) {
       KeysOf(SavedProfile()),
       "formatVersion _playerProgressionData _livesData _coinsData _boosterInventory "
       "_preLevelBoostersInventory _settingsData _shopData _adsData _piggyBankData _levelProgressionData "
-      "_tutorialsData ");
+      "_tutorialsData _serverCopies ");
   const std::string text = files::Read(ProfilePath());
   EXPECT_TRUE(
       text.starts_with(R"({"formatVersion":2,"_playerProgressionData":{"_currentLevel":{"value":1}},)"));

@@ -50,9 +50,30 @@ void StorableObjectHandler::UpdateVersion(const std::string& version) {
   prefs::SetString(compoundKey, version);
 }
 
+void StorableObjectHandler::NoteSent(const std::string& value) {
+  if (ServerCopiesData* copies = serverCopies ? serverCopies() : nullptr)
+    copies->NoteSent(compoundKey, value);
+}
+
+void StorableObjectHandler::Confirm(const std::string& value, const std::string& version) {
+  prefs::SetString(compoundKey, version);
+  if (ServerCopiesData* copies = serverCopies ? serverCopies() : nullptr) {
+    copies->Confirm(compoundKey, value, version);
+  }
+}
+
 void StorableObjectHandler::UpdateFromRemote(const std::string& payload, const std::string& version) {
+  ServerCopiesData* copies = serverCopies ? serverCopies() : nullptr;
+  const bool own = keepAction && (copies ? copies->IsOwnCopy(compoundKey, payload, version)
+                                         : !version.empty() && StoredVersion() == version);
   UpdateVersion(version);
-  if (mergeAction) mergeAction(payload);
+  // Seen only once the owner has taken the copy in, or let its own state stand for it.
+  if (copies && (own || mergeAction)) copies->Seen(compoundKey, payload, version);
+  if (own) {
+    keepAction();
+  } else if (mergeAction) {
+    mergeAction(payload);
+  }
 }
 
 // ---- Service
@@ -105,17 +126,28 @@ void NakamaStorageService::TakeFromOutbox(const std::string& key, const std::str
 }
 
 void NakamaStorageService::QueueOutbox() {
-  const Json outbox = Outbox();
+  Json outbox = Outbox();
+  std::vector<std::string> dropped;
   for (const auto& [key, entry] : outbox.Members()) {
     const auto handler = _handlers.find(key);
     if (handler == _handlers.end() || _pendingRequests.contains(key)) continue;
     StorableObjectHandler& owner = *handler->second;
-    _pendingRequests[key] = {owner.GetWriteObject(entry["value"].ToText()),
-                             [&owner](const std::string& version) { owner.UpdateVersion(version); },
+    // Its owner reads the server's copy first and then sends its state, which is no older than this value.
+    // Sent blind, the value could undo what another device, or this one before a kill, wrote since.
+    if (owner.HasKeepAction()) {
+      dropped.push_back(key);
+      continue;
+    }
+    const std::string value = entry["value"].ToText();
+    _pendingRequests[key] = {owner.GetWriteObject(value),
+                             [&owner, value](const std::string& version) { owner.Confirm(value, version); },
                              [&owner](const std::string& payload, const std::string& version) {
                                owner.UpdateFromRemote(payload, version);
                              }};
   }
+  if (dropped.empty()) return;
+  for (const std::string& key : dropped) outbox.Remove(key);
+  prefs::SetString(kOutboxKey, outbox.Dump());
 }
 
 void NakamaStorageService::OnNakamaShutDown() {
@@ -128,7 +160,7 @@ void NakamaStorageService::WriteStateObject(StorableObjectHandler& handler, cons
   // The handlers live as long as their services, which outlive the writes that they start.
   Start(WriteStateObject(
       handler.GetWriteObject(value),
-      [&handler](const std::string& version) { handler.UpdateVersion(version); },
+      [&handler, value](const std::string& version) { handler.Confirm(value, version); },
       [&handler](const std::string& payload, const std::string& version) {
         handler.UpdateFromRemote(payload, version);
       }));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/persistence/server_copies_data.h"
 #include "engine/async/task.h"
 #include "engine/base/subscription.h"
 #include "online/backend/client/nakama_client.h"
@@ -24,6 +25,12 @@ class NakamaStorageService;
 
 // One state object in the backend's storage: its name, the last version the device has seen (kept in
 // the preferences under the collection and key joined), and the merge of its owner.
+//
+// A server's copy that this device wrote, or has read and merged already, holds nothing that the device
+// lacks: it is merged only when someone else, another device or a restore, has written it since. Otherwise
+// the owner's local state stands, and goes to the server. What the device knows of the copy is best kept
+// beside the values that the object mirrors (`KeepCopiesIn`), so that a lost save knows nothing and takes
+// the server's copy back; without it, the preferences tell.
 class StorableObjectHandler {
  public:
   StorableObjectHandler(std::string collection, std::string key, NakamaStorageService& storageService);
@@ -35,6 +42,15 @@ class StorableObjectHandler {
   const std::string& CompoundKey() const { return compoundKey; }
   std::string StoredVersion() const;
   void SetMergeAction(std::function<void(const std::string&)> action) { mergeAction = std::move(action); }
+  // Called in place of the merge when the server holds this device's own copy. Without it every copy is
+  // merged.
+  void SetKeepAction(std::function<void()> action) { keepAction = std::move(action); }
+  // Such an owner sends its own state once it has read the server's copy.
+  bool HasKeepAction() const { return bool(keepAction); }
+  // Null while the record is not there.
+  void KeepCopiesIn(std::function<ServerCopiesData*()> copies) { serverCopies = std::move(copies); }
+  // Before the value goes to the server, and before its record is written.
+  void NoteSent(const std::string& value);
 
   void Save(const std::string& value);
   // Takes the server's copy, if there is one, and hands it to the merge action. Yields whether the
@@ -43,6 +59,8 @@ class StorableObjectHandler {
   ::Nakama::ApiWriteStorageObject GetWriteObject(const std::string& value) const;
   ::Nakama::ApiReadStorageObjectId GetStorageObjectId() const;
   void UpdateVersion(const std::string& version);
+  // The server took the value, as that version.
+  void Confirm(const std::string& value, const std::string& version);
   void UpdateFromRemote(const std::string& payload, const std::string& version);
 
  private:
@@ -51,6 +69,8 @@ class StorableObjectHandler {
   NakamaStorageService& storageService;
   std::string compoundKey;
   std::function<void(const std::string&)> mergeAction;
+  std::function<void()> keepAction;
+  std::function<ServerCopiesData*()> serverCopies;
 };
 
 // Writes and reads state objects. One write per object is in flight at a time, and of the writes that

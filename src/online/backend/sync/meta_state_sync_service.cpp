@@ -26,6 +26,13 @@ void MetaStateSyncService::OnNakamaStarted() {
     _merged = true;
     Merge(payload);
   });
+  // The server holds the city that this device last sent or read: the local one stands, and goes up.
+  cityStateHandler.SetKeepAction([this] {
+    _merged = true;
+    _held = false;
+    std::unique_ptr<CityState> loaded;
+    SyncMeta(LocalState(loaded));
+  });
 }
 
 void MetaStateSyncService::OnNakamaShutDown() {
@@ -66,16 +73,29 @@ Task<> MetaStateSyncService::Fetch() {
   if (std::exchange(_held, false) && _cityController) SyncMeta(_cityController->State());
 }
 
+CityState& MetaStateSyncService::LocalState(std::unique_ptr<CityState>& loaded) const {
+  if (_cityController) return _cityController->State();
+  loaded = CityState::Load();
+  if (!loaded) loaded = std::make_unique<CityState>();
+  return *loaded;
+}
+
+namespace {
+
+// More buildings, or as many and more levels seen: a city that has paid a level-up must not be passed over
+// for one that would pay it again.
+bool IsFurther(const CityState& city, const CityState& other) {
+  if (city.Buildings().size() != other.Buildings().size()) {
+    return city.Buildings().size() > other.Buildings().size();
+  }
+  return city.GameLevel() > other.GameLevel();
+}
+
+}  // namespace
+
 void MetaStateSyncService::Merge(const std::string& payload) {
   std::unique_ptr<CityState> loaded;
-  CityState* local = nullptr;
-  if (_cityController) {
-    local = &_cityController->State();
-  } else {
-    loaded = CityState::Load();
-    if (!loaded) loaded = std::make_unique<CityState>();
-    local = loaded.get();
-  }
+  CityState* local = &LocalState(loaded);
 
   std::unique_ptr<CityState> remote = std::make_unique<CityState>();
   bool parsed = false;
@@ -86,10 +106,16 @@ void MetaStateSyncService::Merge(const std::string& payload) {
     } catch (const DataError&) {
     }
   }
-  if (parsed && remote->Buildings().size() > local->Buildings().size()) {
-    // The other device's city has grown further: it becomes this one's at the next reload.
-    local->StopSavingCycle();
-    remote->Save();
+  if (parsed && IsFurther(*remote, *local)) {
+    // The server's city has grown further: it becomes this one's at the next reload. The loaded city takes
+    // it over at once, so that nothing that it saves until then, a level-up that it plays, a building
+    // placed, writes the smaller city back.
+    if (_cityController) {
+      local->ForceNewState(*remote);
+    } else {
+      local->StopSavingCycle();
+      remote->Save();
+    }
     if (const Ref<GameLoadingSystem> loading = Orvalis::ServiceLocator::TryGetService<GameLoadingSystem>()) {
       loading->SetNeedsToReload();
     }

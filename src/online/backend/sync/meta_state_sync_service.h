@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/async/task.h"
@@ -40,6 +41,8 @@ class MetaStateSyncService : public Halvex::Nakama::Server::NakamaService {
 
  private:
   void OnCityLoaded(CityBuilder::CityController& controller);
+  // The loaded city's state, else the saved one, else a new one, kept in `loaded`.
+  CityBuilder::Data::CityState& LocalState(std::unique_ptr<CityBuilder::Data::CityState>& loaded) const;
   Task<> Fetch();
 
   Halvex::Nakama::Server::StorableObjectHandler cityStateHandler;

@@ -47,6 +47,17 @@ BuildingStashData* StashData() {
   return stash ? stash->GetData<BuildingStashData>() : nullptr;
 }
 
+// What the device knows of the server's copies lies in the record that holds the values they mirror.
+ServerCopiesData* PlayerCopies() { return &Player().ServerCopies(); }
+ServerCopiesData* SeasonPassCopies() {
+  SeasonPassData* pass = SeasonPass();
+  return pass ? &pass->ServerCopies() : nullptr;
+}
+ServerCopiesData* StashCopies() {
+  BuildingStashData* stash = StashData();
+  return stash ? &stash->ServerCopies() : nullptr;
+}
+
 // The server's value as an object, or nothing when it is absent or no JSON object.
 std::optional<Json> Remote(const std::string& payload) {
   std::optional<Json> json = Json::TryParse(payload);
@@ -79,7 +90,21 @@ PlayerStateSyncService::PlayerStateSyncService(NakamaStorageService& storage)
       boostersHandler(kProgressCollection, "Boosters", storage),
       preLevelBoostersHandler(kProgressCollection, "PreLevelBoosters", storage),
       tutorialsHandler(kProgressCollection, "Tutorials", storage),
-      buildingStashHandler(kProgressCollection, "BuildingStash", storage) {}
+      buildingStashHandler(kProgressCollection, "BuildingStash", storage) {
+  for (Handler* handler : Handlers()) {
+    handler->KeepCopiesIn(PlayerCopies);
+    // The server holds what this device last wrote or read: what changed here since stands, spent coins
+    // too, and goes up now. Set from the start, so that the storage leaves the part's upload to it.
+    handler->SetKeepAction([this, handler] {
+      if (!_writers.contains(handler)) return;
+      Merged(*handler);
+      _held.erase(handler);
+      _writers.at(handler)();
+    });
+  }
+  seasonPassHandler.KeepCopiesIn(SeasonPassCopies);
+  buildingStashHandler.KeepCopiesIn(StashCopies);
+}
 
 PlayerStateSyncService::~PlayerStateSyncService() = default;
 
@@ -182,6 +207,7 @@ void PlayerStateSyncService::Save(Handler& handler, JsonComposedPersistentData& 
   // The disk first: the server may take the value at once, and a value that only the server holds comes back
   // with the next merge after a kill, ahead of the save. The change is not marked in the record yet when its
   // subscribers hear of it, so the record is written whether it looks changed or not.
+  handler.NoteSent(value);
   record.SaveToFile();
   handler.Save(value);
 }
