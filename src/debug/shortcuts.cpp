@@ -78,17 +78,19 @@ void ShortCuts::OnStarted() {
   gCurrent = this;
   _playerData = &Orvalis::ServiceLocator::GetService<PlayerDataSystem>()->GetPlayerData();
   CreateShortCuts();
+  _systemsReadyDisposable = frame::On(Phase::Frame, [self = this] {
+    if (!Orvalis::ServiceLocator::IsReady()) return;
+    self->_systemsReadyDisposable = {};
+    if (NetServe::isTestChanel()) SRDebugerPanel::SROptionsPanel::CreateDebugPanel(*self);
+  });
 }
 
-// The pages wait for every service, and are built once; each level gets the cheat panels.
+// Each level gets the cheat panels.
 void ShortCuts::OnFrame() {
   if (const Ref<LevelsBasedGameplay> level = LiveLevel(); level && level != _levelWithCheats) {
     _levelWithCheats = level;
     GameplayCheatPanel::AddTo(*level, *this);
   }
-  if (_pagesBuilt || !Orvalis::ServiceLocator::IsReady()) return;
-  _pagesBuilt = true;
-  if (NetServe::isTestChanel()) SRDebugerPanel::SROptionsPanel::CreateDebugPanel(*this);
 }
 
 void ShortCuts::AddCreatePieceShortCut(ShortcutKey key, std::string pieceName,

@@ -115,7 +115,8 @@ class ShortCuts : public Component {
 
   std::vector<std::unique_ptr<ShortCut>> _shortCuts;
   PlayerData* _playerData = nullptr;
-  bool _pagesBuilt = false;
+  // Waits for every service, then has the panel's pages built, once.
+  Subscription _systemsReadyDisposable;
   Ref<LevelsBasedGameplay> _levelWithCheats;
 };
 
