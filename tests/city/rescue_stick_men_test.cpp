@@ -2,6 +2,8 @@
 #include "city/features/rescue/rescue_citizen_place.h"
 #include "city/features/rescue/rescue_stick_men_data.h"
 #include "city/features/rescue/rescue_stick_men_feature.h"
+#include "city/overlays/emojis_controller.h"
+#include "city/overlays/ui_overlay.h"
 #include "city/rewards/map_rewards.h"
 #include "core/messages/meta_messages.h"
 #include "core/player/player_data.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
 #include "online/time/game_time.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
@@ -88,6 +91,30 @@ TEST_F(RescueStickMen, TheCampIsRescuedOnceAndItsTenCitizensJoinTheTown) {
   Revisit();
   EXPECT_FALSE(Feature().Camp());
   EXPECT_EQ(Events("RescueStickMen").size(), 1u);
+}
+
+// The bubbles stand on the interface's top layer, over every screen, and used to hide the camp's
+// introduction.
+TEST_F(RescueStickMen, TheStrandedCitizensBubblesStepAsideWhileAPopupIsUp) {
+  std::vector<Ref<CityBuilder::Character>> stranded;
+  for (const Ref<RescueCharacter>& slot : Feature().Camp()->GetNode().Get<RescueCitizenPlace>()->Citizens())
+    stranded.push_back(slot->Character());
+  const auto bubblesInSight = [] {
+    return std::ranges::count_if(
+        scenes::FindAll<CityBuilder::UI::CharacterOverlay>(Search::All), [](const auto& overlay) {
+          return overlay->GetNode().LocalScale().x > 0.5f && overlay->hiddenUnderPopups->IsActive();
+        });
+  };
+  _city->GetEmojisController().ShowCharacterEmojis(stranded, 6);
+  Play("wait 0.5");
+  EXPECT_GT(bubblesInSight(), 0);
+
+  UiPackage::UiSystem::ShowScreen<RescueStickMenTuto>([](RescueStickMenTuto& popup) { popup.Init(nullptr); });
+  Play("until screen RescueStickMenTuto");
+  EXPECT_EQ(bubblesInSight(), 0);
+  UiPackage::UiSystem::CloseScreen<RescueStickMenTuto>();
+  Play("until gone RescueStickMenTuto");
+  EXPECT_GT(bubblesInSight(), 0);
 }
 
 TEST_F(RescueStickMen, PointsOfInterestFillTheSlotsAndEachClaimPaysOnceAndStartsItsCooldown) {

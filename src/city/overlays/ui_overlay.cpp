@@ -1,6 +1,7 @@
 #include "city/overlays/ui_overlay.h"
 
 #include "city/citizens/character.h"
+#include "economy/main_screen/main_screen.h"
 #include "engine/animation/tween.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -23,7 +24,13 @@ Vec2 InFront(Vec3 viewport) {
 
 }  // namespace
 
+// The overlays stand on the interface's top layer, above every screen; so they give way to all that is not
+// the home screen.
 void UIOverlay::OnLateFrame() {
+  if (hiddenUnderPopups) {
+    const Ref<UiPackage::UiScreen> top = UiPackage::UiSystem::GetTopScreen();
+    hiddenUnderPopups->SetActive(!top || bool(top.As<MainScreen>()));
+  }
   if (!_target) return;
   Node& node = GetNode();
   const Vec3 position = _target->Position() + offset;
@@ -40,6 +47,7 @@ void UIOverlay::OnLateFrame() {
 void CharacterOverlay::Build(Node& root) {
   offset = {0, 1.1f, 0};
   const look::Widget bubble = look::Bubble(look::Widget(root).Size(0)).Padding(16).Pin(anchor::Bottom, 0, 24);
+  hiddenUnderPopups = bubble;
   _icon = look::Icon(bubble, "", 84);
   _localizeLbl = look::Text(bubble, "", look::kCaptionSize).Hidden();
 }

@@ -26,6 +26,9 @@ class UIOverlay : public Component {
   // Set in the template.
   Vec3 offset{0};
   bool isInWorldCanvas = false;
+  // A node below it that steps aside while a popup stands over the home screen (not its own, which would stop
+  // it from coming back); none keeps it in sight throughout.
+  Ref<Node> hiddenUnderPopups;
 
  private:
   Ref<Node> _target;

@@ -134,8 +134,10 @@ void MapRewardCurrency::OnDestroyed() {
 void MapRewardCurrency::CreateTooltip() {
   Node& canvas = UiPackage::UiSystem::Instance()->GetTooltipsCanvas()->GetNode();
   const look::Widget tooltip = look::Group(canvas, "MapRewardTooltip", {0, 0}).Scale(0);
-  look::Text(look::Bubble(tooltip).Pin(anchor::Bottom, 0, 24), "ID_META_POI_TOOLTIP", look::kCaptionSize);
+  const look::Widget bubble = look::Bubble(tooltip).Pin(anchor::Bottom, 0, 24);
+  look::Text(bubble, "ID_META_POI_TOOLTIP", look::kCaptionSize);
   UI::UIOverlay& overlay = tooltip.Add<UI::UIOverlay>();
+  overlay.hiddenUnderPopups = bubble;
   overlay.offset = {0, 1.4f, 0};
   overlay.Setup(_cityController->GetCamera().GetCamera());
   overlay.SetTarget(GetNode());

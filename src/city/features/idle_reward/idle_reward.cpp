@@ -28,7 +28,7 @@ constexpr float kSkipButtonSize = 132;
 void IdleReward::Build(Node& root) {
   offset = {0, 3.2f, 0};
   const look::Widget content = look::Group(root, "IdleReward", {0, 0});
-  _content = content;
+  hiddenUnderPopups = content;
 
   const look::Widget ready = look::Group(content, "Ready", {kBagSize, kBagSize});
   _readyRoot = ready;
@@ -151,13 +151,6 @@ void IdleReward::OnCoinsAnimationFinished() {
 void IdleReward::OnRvWatched() {
   _idleRewardFeature->ResetCooldown();
   SoundsSystem::Play(kSkipSound);
-}
-
-// The bag stands on the interface's top layer, so it keeps out of the way of every popup.
-void IdleReward::OnLateFrame() {
-  UIOverlay::OnLateFrame();
-  const Ref<UiPackage::UiScreen> top = UiPackage::UiSystem::GetTopScreen();
-  _content->SetActive(!top || bool(top.As<MainScreen>()));
 }
 
 void IdleReward::UpdateVisibility(bool visible) { GetNode().SetActive(visible); }

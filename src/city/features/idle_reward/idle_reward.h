@@ -40,12 +40,9 @@ class IdleReward : public UIOverlay {
   void OnRvWatched();
   void OnRVCancelled();
 
-  void OnLateFrame() override;
-
  private:
   Vec2 CoinIconScreenPosition() const;
 
-  Ref<Node> _content;
   std::vector<Ref<Label>> _timerLabels;
   Ref<Node> _readyRoot;
   Ref<Node> _cooldownRoot;
