@@ -83,19 +83,25 @@ std::variant<Ref<PushButton>, std::string> FindButton(std::string_view name) {
   return obstacle;
 }
 
+// Where the camera shows the middle of a collider, if it is on the screen and nothing of the interface lies
+// over it.
+std::optional<Vec2> TouchableAt(const Camera& camera, const Collider& collider) {
+  if (!collider.IsLive()) return std::nullopt;
+  const Vec3 screen = camera.WorldToScreen(collider.GetNode().TransformPoint(collider.Center()));
+  const Vec2 place(screen);
+  if (screen.z <= 0 || !Rect::FromCorners({}, display::Size()).Contains(place) || ui::HitTest(place))
+    return std::nullopt;
+  return place;
+}
+
 // A thing in the world that takes taps, such as the balloons over the town: where the main camera shows the
 // middle of its collider, if nothing of the interface lies over it.
 std::optional<Vec2> FindWorldObject(std::string_view name) {
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return std::nullopt;
   for (const Ref<Collider>& collider : scenes::FindAll<Collider>()) {
-    if (!collider->IsLive() || !IsNamed(collider->GetNode(), name)) continue;
-    const Vec3 middle = collider->GetNode().TransformPoint(collider->Center());
-    const Vec3 screen = camera->WorldToScreen(middle);
-    const Vec2 place(screen);
-    if (screen.z <= 0 || !Rect::FromCorners({}, display::Size()).Contains(place) || ui::HitTest(place))
-      continue;
-    return place;
+    if (!IsNamed(collider->GetNode(), name)) continue;
+    if (const std::optional<Vec2> place = TouchableAt(*camera, *collider)) return place;
   }
   return std::nullopt;
 }
@@ -132,6 +138,23 @@ bool IsSettled() {
   return system && !system->IsInTransition();
 }
 
+// The things of the world that a tap would reach, and where they show, in fractions of the screen.
+Json DescribeWorld() {
+  Json world = Json::Array();
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) return world;
+  ui::UpdateLayout();
+  for (const Ref<Collider>& collider : scenes::FindAll<Collider>()) {
+    const std::optional<Vec2> place = TouchableAt(*camera, *collider);
+    if (!place) continue;
+    const Vec2 at = *place / Vec2(display::Size());
+    world.Add(Json::Object({{"name", std::string(collider->GetNode().Name())},
+                            {"at", Json::Array({std::round(double(at.x) * 1000) / 1000,
+                                                std::round(double(at.y) * 1000) / 1000})}}));
+  }
+  return world;
+}
+
 void Describe(Json& state) {
   Json screens = Json::Array();
   for (const UiSystem::Entry& entry : Stack()) screens.Add(entry->UIScreenName);
@@ -151,6 +174,7 @@ void Describe(Json& state) {
   state.Set("screens", screens);
   state.Set("buttons", buttons);
   state.Set("texts", texts);
+  state.Set("world", DescribeWorld());
 }
 
 // What a tutorial has put over the game: the running sequence and action, the fade and the touch blocker.

@@ -1,5 +1,6 @@
 #include "board/boosters/booster_types.h"
 #include "city/controller/city_controller.h"
+#include "city/rewards/map_rewards.h"
 #include "city/stash/building_stash.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
@@ -37,12 +38,23 @@ void DescribeProfile(Json& state) {
 }
 
 // The buildings placed, without the town hall, while the city is loaded; and those earned but not placed.
+// With the city, its people waiting at the town hall and those housed, and the rewards on the map that it has
+// yet to reach, by their templates.
 void DescribeCity(Json& state, const Ref<CityBuilder::CityController>& city) {
   if (!Orvalis::ServiceLocator::IsReady()) return;
   const auto features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
   const auto stash = features ? features->GetFeature<BuildingStash>() : nullptr;
-  state.Set("city", Json::Object({{"buildings", city ? Json(city->State().Buildings().size()) : Json()},
-                                  {"stash", stash ? Json(stash->PendingCount()) : Json()}}));
+  Json& described =
+      state.Set("city", Json::Object({{"buildings", city ? Json(city->State().Buildings().size()) : Json()},
+                                      {"stash", stash ? Json(stash->PendingCount()) : Json()}}));
+  if (!city) return;
+  described.Set("people", city->State().People());
+  described.Set("housed", city->State().TotalHousedPeople());
+  Json rewards = Json::Array();
+  for (const Ref<CityBuilder::MapReward>& reward : city->MapsRewards().Waiting()) {
+    if (reward) rewards.Add(std::string(reward->GetNode().Name()));
+  }
+  described.Set("rewards", rewards);
 }
 
 // The pig's saved coins and its state, while the feature is listed.

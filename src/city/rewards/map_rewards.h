@@ -43,6 +43,8 @@ class MapRewards {
   Ref<MapReward> AddReward(const MapRewardDef& def, Vec3Int pivot);
 
   bool IsCollected(const MapReward& reward) const;
+  // Those placed and not yet reached, in the order they were placed.
+  const std::vector<Ref<MapReward>>& Waiting() const { return _rewards; }
   // Those whose first cell lies in the rectangle.
   std::vector<Ref<MapReward>> GetRewardsOnTile(Vec3Int start, Vec3Int size) const;
   // Hands the reached ones to their owners, one after the other.
