@@ -266,7 +266,8 @@ class DebugPanelView : public Component {
     look::Text(names, option.label, look::kCaptionSize).Width(labelWidth).As<Label>().EditFormat().minSize =
         look::kMinTextSize;
     if (option.range)
-      look::Text(names, fmt::format("{:g} – {:g}", option.range->first, option.range->second),
+      look::Text(names,
+                 fmt::format("{} – {}", NumberText(option.range->first), NumberText(option.range->second)),
                  look::kMinTextSize, look::Brown);
     const std::string value = option.read ? option.read() : "";
     if (option.IsReadOnly()) {
@@ -302,6 +303,12 @@ class DebugPanelView : public Component {
       }
       default: AddField(row, option, value); return;
     }
+  }
+
+  // Whole numbers in full, however large.
+  static std::string NumberText(double number) {
+    return number == std::trunc(number) && std::abs(number) < 1e15 ? fmt::format("{}", int64_t(number))
+                                                                   : fmt::format("{:g}", number);
   }
 
   // What stands right of a value's name: a switch, a field (with the clipboard's button for a text), or the
