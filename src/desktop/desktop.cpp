@@ -10,14 +10,22 @@
 namespace desktop {
 namespace {
 
+std::vector<ScheduledNotification>& Scheduled() {
+  static std::vector<ScheduledNotification> scheduled;
+  return scheduled;
+}
+
 // Nothing would be running to show a notification when it falls due, so they are only recorded.
 class RecordedNotifications : public NotificationCenter {
  public:
   void Initialize(bool cancelPendingNotifications) override {
-    if (cancelPendingNotifications) Record("notification", "cancelAll");
+    if (!cancelPendingNotifications) return;
+    Scheduled().clear();
+    Record("notification", "cancelAll");
   }
   void SendNotification(const std::string& title, const std::string& text, TimeSpan delay,
                         const std::string& customData) override {
+    Scheduled().push_back({customData, int64_t(delay.count())});
     Record("notification", customData,
            Json::Object({{"title", title}, {"text", text}, {"delay", int64_t(delay.count())}}));
   }
@@ -34,7 +42,10 @@ class RecordedAnalytics : public EngineAnalytics {
 
 }  // namespace
 
+const std::vector<ScheduledNotification>& ScheduledNotifications() { return Scheduled(); }
+
 void Install() {
+  Scheduled().clear();
   Halvex::Network::Connection::Install(std::make_unique<LocalConnection>());
   Kx::AndroidBridge::Install(std::make_unique<PublisherSdk>());
   TavikSdk::Install(std::make_unique<MakerSdk>());

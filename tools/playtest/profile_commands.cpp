@@ -5,6 +5,7 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/utils/layers.h"
+#include "desktop/desktop.h"
 #include "engine/scene/scenes.h"
 #include "features/challenges/challenge_data.h"
 #include "features/challenges/challenges_system.h"
@@ -55,6 +56,13 @@ void DescribeCity(Json& state, const Ref<CityBuilder::CityController>& city) {
     if (reward) rewards.Add(std::string(reward->GetNode().Name()));
   }
   described.Set("rewards", rewards);
+}
+
+// The device's notifications that wait to fall due: the seconds each was set to wait, by its id.
+void DescribeNotifications(Json& state) {
+  Json& notifications = state.Set("notifications", Json::Object({}));
+  for (const desktop::ScheduledNotification& scheduled : desktop::ScheduledNotifications())
+    notifications.Set(scheduled.id, scheduled.delaySeconds);
 }
 
 // The pig's saved coins and its state, while the feature is listed.
@@ -127,6 +135,7 @@ void AddProfileCommands(Playtest& playtest) {
                         [](Arguments&) { return [] { return scenes::IsLoaded(Scenes::QEL_MAIN); }; });
   playtest.AddState(DescribeProfile);
   playtest.AddState(DescribePiggyBank);
+  playtest.AddState(DescribeNotifications);
   playtest.AddState(DescribePromotion);
   playtest.AddState(DescribeQuests);
   playtest.AddState(DescribeDuel);
