@@ -353,6 +353,17 @@ TEST_F(EndingSeason, ASeasonThatEndedWhileTheGameWasClosedPaysNoBankShortOfIt) {
   EXPECT_EQ(ends, 1);
 }
 
+// The debug panel's button: the end's screens hand out what is left, and nobody ends the season after them.
+TEST_F(EndingSeason, TheEndsScreensShownByHandPayTheLeftoversAndTheSeasonRunsOn) {
+  Data().SetRewardMilestone(1);
+  const int coins = Coins();
+  Pass().ShowSeasonPassEndsScreen();
+  Play("wait 5");
+  EXPECT_EQ(Coins(), coins + 100 + 250) << "tiers 0 and 1, the one just reached";
+  EXPECT_TRUE(Pass().IsSeasonPassAvailable());
+  EXPECT_EQ(Data().SeasonPassCompletedCount(), 0);
+}
+
 TEST_F(EndingSeason, ASecondSeasonEndInOneRunHandsOutOnlyItsOwnLeftovers) {
   const int coins = Coins();
   Data().SetExpiracyTime(1);
