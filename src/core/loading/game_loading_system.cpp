@@ -36,6 +36,13 @@ Task<> UnloadIfLoaded(std::string scene) {
   if (scenes::IsLoaded(scene)) co_await scenes::Unload(scene);
 }
 
+// A level is built on the frame after it is asked for, and the town takes its time to go: it goes a frame
+// later, once the level has been drawn, so that the two never share a frame.
+Task<> UnloadCityOnceLevelIsBuilt() {
+  co_await NextFrame();
+  co_await UnloadIfLoaded(Scenes::CITY);
+}
+
 }  // namespace
 
 void GameLoadingSystem::OnEnabled() { tuning::Read("GameLoadingSystem", *this); }
@@ -80,7 +87,7 @@ Task<> GameLoadingSystem::LoadCity() {
   FDebug::debug::LogError("LoadCity", FDebug::debug::Color::green);
 }
 
-void GameLoadingSystem::UnloadCity() { Start(UnloadIfLoaded(Scenes::CITY)); }
+void GameLoadingSystem::UnloadCity() { Start(UnloadCityOnceLevelIsBuilt()); }
 
 void GameLoadingSystem::ReloadGameIfNeeded(InitialState state, const Action& noReloadCallback) {
   _initialState = state;

@@ -27,7 +27,21 @@ void PersistenceDataSystem::ResetData() {
 void PersistenceDataSystem::OnAllSystemsReady() { _systemsReadyTimestamp = frame::RealTime(); }
 
 void PersistenceDataSystem::UpdateService() {
-  if (frame::RealTime() - _systemsReadyTimestamp > _firstSaveDealy) SaveToFiles();
+  if (frame::RealTime() - _systemsReadyTimestamp > _firstSaveDealy) SaveNextDirty();
+}
+
+// Each write waits for the disk, so that a kill finds the file whole: one record a frame keeps a frame in
+// which many records changed (a level's start or end, the first save) from writing them all at once. The
+// records take turns, so that one that changes every frame keeps none of the others waiting.
+void PersistenceDataSystem::SaveNextDirty() {
+  const size_t count = _persistentDatas.size();
+  for (size_t step = 1; step <= count; ++step) {
+    const size_t index = (_nextToSave + step - 1) % count;
+    if (!_persistentDatas[index]->IsDirty()) continue;
+    _nextToSave = index + 1;
+    _persistentDatas[index]->SaveToFile();
+    return;
+  }
 }
 
 void PersistenceDataSystem::OnAppFocusChanged(bool hasFocus) {

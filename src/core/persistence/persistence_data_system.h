@@ -7,8 +7,8 @@
 #include "core/persistence/persistent_data.h"
 #include "core/services/system.h"
 
-// Loads save records as they are registered and writes the dirty ones: once a frame after a delay at
-// start-up, on losing focus, and at the end.
+// Loads save records as they are registered and writes the dirty ones: after a delay at start-up one a
+// frame, in turn; all at once on losing focus and at the end.
 class PersistenceDataSystem : public AssetSystem,
                               public Orvalis::IUpdatableService,
                               public Orvalis::IAppFocusListener,
@@ -32,8 +32,11 @@ class PersistenceDataSystem : public AssetSystem,
   // Real seconds. Keeps the disk out of the busiest moment of the start.
   static constexpr double _firstSaveDealy = 2;
 
+  void SaveNextDirty();
+
   std::vector<std::shared_ptr<JsonComposedPersistentData>> _persistentDatas;
   double _systemsReadyTimestamp = 0;
+  size_t _nextToSave = 0;
 };
 
 // Makes one save record, registers it and hands it out.

@@ -1,6 +1,8 @@
 #include "core/messages/app_messages.h"
 #include "core/persistence/load_data_system.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
+#include "engine/data/archive.h"
 #include "engine/system/http.h"
 #include "engine/system/prefs.h"
 #include "game_support/game_test.h"
@@ -20,6 +22,18 @@ class Saves : public GameTest {
     files::Write(file, text);
     Boot();
   }
+};
+
+// A save record of one number.
+class Counter : public JsonComposedPersistentData {
+ public:
+  using JsonComposedPersistentData::JsonComposedPersistentData;
+  void Fields(Archive& archive) override { archive("_count", _count); }
+  void Count() { Store(_count, _count + 1); }
+
+ private:
+  void InternalReset() override { _count = 0; }
+  int _count = 0;
 };
 
 std::string KeysOf(const Json& object) {
@@ -51,6 +65,32 @@ TEST_F(Saves, ANewProfileIsWrittenAfterTheDelayAndReadBack) {
 
   Boot();
   EXPECT_EQ(Wallet().Coins(), 250);
+}
+
+// Every write waits for the disk: a frame in which many records changed, such as a level's start, must not
+// write them all, and a record that changes every frame must not keep the others waiting.
+TEST_F(Saves, AFrameWritesOneChangedRecordAndTheRecordsTakeTurns) {
+  Boot();
+  RunSeconds(3);
+  PersistenceDataSystem& saves = Service<PersistenceDataSystem>();
+  std::vector<std::shared_ptr<Counter>> counters;
+  for (const char* key : {"first", "second", "third"}) {
+    saves.AddAndLoadData(counters.emplace_back(std::make_shared<Counter>(key)));
+  }
+  const auto written = [&] {
+    return std::ranges::count_if(counters, [](auto& counter) { return !counter->IsDirty(); });
+  };
+  for (const auto& counter : counters) counter->Count();
+  RunFrames(1);
+  EXPECT_LE(written(), 1);
+  for (int frame = 0; frame < 40 && (counters[1]->IsDirty() || counters[2]->IsDirty()); ++frame) {
+    counters.front()->Count();
+    RunFrames(1);
+  }
+  EXPECT_FALSE(counters[1]->IsDirty());
+  EXPECT_FALSE(counters[2]->IsDirty());
+  EXPECT_EQ(Json::Parse(files::Read(counters[2]->FilePath()))["_count"].AsInt(), 1);
+  for (const auto& counter : counters) saves.RemoveAndSaveData(*counter);
 }
 
 TEST_F(Saves, LosingFocusWritesAtOnce) {
