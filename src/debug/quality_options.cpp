@@ -24,7 +24,7 @@ std::vector<Ref<T>> AllOfTheGame() {
   return found;
 }
 
-// A switch over every T of the game. Switched off, it remembers those that it found on, and switched on
+// A switch over every T of the game. Turned off, it remembers those that it found on, and turned on
 // again it turns back on only those, so that what was off by design stays off.
 template <class T>
 class QualitySwitch {
