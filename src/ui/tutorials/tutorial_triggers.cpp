@@ -214,9 +214,8 @@ void PowerupsTutorialTrigger::CheckTutorialActivation() {
   const int level = CurrentLevel();
   bool pending = false;
   for (const auto* entry : _gameplayTutorials->preboosters) {
-    if (!entry->isAvailable) continue;
     const auto popup = std::ranges::find_if(_powerupsPopupTemplates, [&](const PowerupsTemplates& candidate) {
-      return StringUtils::Equals(candidate.kind, entry->id, StringUtils::Comparison::IgnoreCase);
+      return StringUtils::Equals(candidate.type, entry->id, StringUtils::Comparison::IgnoreCase);
     });
     _tutorialSequence.SetTutorialID(TutorialIdOf(entry->id));
     if (_tutorialSystem->IsTutorialFinished(_tutorialSequence.TutorialID())) continue;

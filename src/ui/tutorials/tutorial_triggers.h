@@ -93,11 +93,11 @@ class BoostersTutorialTrigger : public GameplayTutorialTrigger {
 };
 
 // The power-ups, blockers and board objects: shows the popup of each kind that first appears in this level,
-// one after the other. A kind is named as its entry is: a piece layer type, or a board object's name.
+// one after the other.
 class PowerupsTutorialTrigger : public GameplayTutorialTrigger {
  public:
   struct PowerupsTemplates {
-    std::string kind;
+    std::string type;  // A piece layer type's name, or a board object's, as its entry names it.
     std::string templateKey;
   };
 
