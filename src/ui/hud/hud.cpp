@@ -80,6 +80,7 @@ void Hud::Build(Node& root) {
 void Hud::BuildGoals(Node& parent) {
   const look::Widget plate = look::Box(parent, {250, 60}, look::FlatBox(look::Night, 30)).Blocking();
   _levelLabel = look::Title(plate.Straddle(anchor::Top, -290, -252), "", 38).Fill({14, 0, 14, 0});
+  _fruitBadge = look::Icon(plate, "fruits/basket", 78).Straddle(anchor::Left, -18, 6).Hidden();
   const look::Widget card =
       look::Card(parent, {372, 170}).Named("GoalsCard").Straddle(anchor::TopLeft, 218, -132).Blocking();
   look::Title(card, "ID_GOALS", 40).Straddle(anchor::Top, 0, 6);
@@ -138,6 +139,7 @@ void Hud::OnShow() {
   RestoreScoreShowOnTopOfOverlay();
   const bool isBonusLevel = BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn();
   _levelLabel->SetTerm(isBonusLevel ? "ID_BONUS_LEVEL" : "ID_LEVEL_LPLEVEL");
+  _fruitBadge->SetActive(isBonusLevel);
 }
 
 void Hud::Deinit() {

@@ -85,6 +85,7 @@ class Hud : public UiPackage::UiScreen {
   Ref<SwapBallRVUI> _swapBallRvui;
   Ref<ClearScoreUi> _clearScoreUi;
   Ref<Label> _levelLabel;
+  Ref<Node> _fruitBadge;  // A bonus level's.
   Ref<NoAdsTooltip> _noAdsButton;
   std::vector<Ref<Canvas>> _clearScoreCanvasElements;
   std::vector<Ref<Node>> _clearScoreAnimatedElements;
