@@ -32,11 +32,6 @@ void ServerCopiesData::Copy::Fields(Archive& archive) {
   archive("_sent", sent);
 }
 
-std::string ServerCopiesData::SeenVersion(const std::string& key) const {
-  const auto copy = _copies.find(key);
-  return copy == _copies.end() ? std::string() : copy->second.version;
-}
-
 bool ServerCopiesData::IsOwnCopy(const std::string& key, std::string_view value,
                                  const std::string& version) const {
   const auto copy = _copies.find(key);

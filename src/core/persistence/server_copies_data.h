@@ -15,8 +15,6 @@ class Archive;
 // afresh knows of no copy: the server's is then merged in again.
 class ServerCopiesData : public PersistentBaseData {
  public:
-  // Empty when the device knows no copy of the object.
-  std::string SeenVersion(const std::string& key) const;
   // Whether the server's copy, as it stands, is one that this device wrote or has read already.
   bool IsOwnCopy(const std::string& key, std::string_view value, const std::string& version) const;
 
