@@ -152,20 +152,32 @@ TEST_F(CloudSync, ARestoredTownDoesNotPayItsLevelUpsAgain) {
 
 // Coins spent in the first frames of a run, before the server's copy has been read, stay spent: the server
 // holds what this device sent last, which has nothing that the device lacks. So too after a kill, which
-// leaves only what was on the disk.
+// leaves only what was on the disk, and when the server answers only later.
 TEST_F(CloudSync, CoinsSpentJustAfterAStartDoNotComeBack) {
-  for (const bool killed : {false, true}) {
-    SCOPED_TRACE(killed ? "after a kill" : "after a quit");
+  enum class Start { AfterAQuit, AfterAKill, WithTheServerAway };
+  const std::pair<Start, const char*> starts[] = {{Start::AfterAQuit, "after a quit"},
+                                                  {Start::AfterAKill, "after a kill"},
+                                                  {Start::WithTheServerAway, "with the server away"}};
+  for (const auto& [start, name] : starts) {
+    SCOPED_TRACE(name);
     BootAtLevel(3, 350);
     Play("wait 2");
     PlayerData::Current().GetCoinsData().AddCoins(50, TransactionInfo());
     Play("wait 2");  // The server holds 400.
-    if (killed) Kill();
+    if (start == Start::AfterAKill) Kill();
     Launch();
+    if (start == Start::WithTheServerAway) {
+      http::Use([](const HttpRequest&) { return HttpResponse{.error = "Couldn't connect to server"}; });
+    }
     ASSERT_TRUE(RunUntil(Orvalis::ServiceLocator::IsReady));
     RunFrames(1);  // The reads of the server's copies are out.
     PlayerData::Current().GetCoinsData().SetCoins(100);
     Play("until booted");
+    if (start == Start::WithTheServerAway) {
+      Play("wait 2");
+      http::Use(nullptr);
+      Play("wait 40");  // Long enough for the game to try the server again.
+    }
     Play("wait 2");
     EXPECT_EQ(Coins(), 100);
     Boot();
