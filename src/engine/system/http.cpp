@@ -2,10 +2,17 @@
 
 #include <strings.h>
 
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
 #include <curl/curl.h>
 #include <fmt/format.h>
 
 #include "engine/async/waits.h"
+#include "engine/base/frame.h"
 #include "engine/base/global.h"
 #include "engine/base/platform.h"
 
@@ -114,12 +121,79 @@ Task<HttpResponse> Exchange(HttpRequest request) {
   }
 }
 
-// On the virtual clock the request leaves at once and its answer is awaited, so that however long the
-// server takes, the game sees the answer on the next frame, and a request made just before a quit is sent.
-HttpResponse ExchangeAtOnce(const HttpRequest& request) {
-  if (platform::Setting("network") == "off") return HttpResponse{.error = "the network is off"};
-  if (http::Server server = Global<StandIn>().server) return server(request);
-  return Transfer(request).Wait();
+// On the virtual clock a request leaves at once and the game sees its answer on the next frame, however long
+// the server takes, so that a run stays reproducible. The requests go out one after another on a thread of
+// their own, so that the frame goes on while the server works, and the frame ends only once all of its
+// requests are answered, so that the server handles each in the frame it was made in. A request made just
+// before a quit is still sent.
+class Courier {
+ public:
+  Courier() : _endOfFrame(frame::On(Phase::EndOfFrame, [this] { WaitUntilAnswered(); })) {}
+  Courier(const Courier&) = delete;
+  ~Courier() {
+    {
+      std::lock_guard lock(_mutex);
+      _closing = true;
+    }
+    _changed.notify_all();
+    _thread.join();
+  }
+
+  std::future<HttpResponse> Post(HttpRequest request) {
+    std::lock_guard lock(_mutex);
+    _waiting.push_back({std::move(request), {}});
+    std::future<HttpResponse> answer = _waiting.back().answer.get_future();
+    _changed.notify_all();
+    return answer;
+  }
+
+ private:
+  struct Errand {
+    HttpRequest request;
+    std::promise<HttpResponse> answer;
+  };
+
+  void WaitUntilAnswered() {
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [this] { return _waiting.empty() && !_carrying; });
+  }
+
+  void Carry() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+      _changed.wait(lock, [this] { return _closing || !_waiting.empty(); });
+      if (_waiting.empty()) return;
+      Errand errand = std::move(_waiting.front());
+      _waiting.pop_front();
+      _carrying = true;
+      lock.unlock();
+      errand.answer.set_value(Transfer(errand.request).Wait());
+      lock.lock();
+      _carrying = false;
+      _changed.notify_all();
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _changed;
+  std::deque<Errand> _waiting;
+  bool _carrying = false;
+  bool _closing = false;
+  Subscription _endOfFrame;
+  std::thread _thread{[this] { Carry(); }};
+};
+
+// A stand-in answers here and now, on the game's thread, as it may read the test's state.
+std::future<HttpResponse> SendAtOnce(HttpRequest request) {
+  std::promise<HttpResponse> answered;
+  if (platform::Setting("network") == "off") {
+    answered.set_value({.error = "the network is off"});
+  } else if (http::Server server = Global<StandIn>().server) {
+    answered.set_value(server(request));
+  } else {
+    return Global<Courier>().Post(std::move(request));
+  }
+  return answered.get_future();
 }
 
 }  // namespace
@@ -135,8 +209,9 @@ std::string HttpResponse::Header(std::string_view name) const {
 Task<HttpResponse> http::Send(HttpRequest request) {
   HttpResponse response;
   if (platform::Options().virtualClock) {
-    response = ExchangeAtOnce(request);
+    std::future<HttpResponse> answer = SendAtOnce(std::move(request));
     co_await NextFrame();
+    response = answer.get();
   } else {
     co_await NextFrame();
     response = co_await Exchange(std::move(request));

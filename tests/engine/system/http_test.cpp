@@ -91,6 +91,25 @@ TEST_F(Http, FramesGoOnUntilTheServerAnswers) {
   EXPECT_FALSE(response->error.empty());
 }
 
+// A run on the virtual clock sees the answer on the next frame, however long the server takes; the request
+// leaves at once, and the game is not held while it travels.
+TEST_F(Http, OnTheVirtualClockTheRequestLeavesAtOnceAndTheAnswerComesOnTheNextFrame) {
+  options.virtualClock = true;
+  RestartEngine();
+  LocalServer server;
+  Start({.url = server.Url(), .method = "POST", .body = "now"});
+  EXPECT_FALSE(response);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!server.Received().ends_with("now") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(server.Received().ends_with("now"));
+  server.Answer("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nlate");
+  RunFrames(1);
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->body, "late");
+}
+
 TEST_F(Http, OpensNoLocalFiles) {
   Start({.url = "file:///proc/self/status"});
   ASSERT_TRUE(WaitForResponse());
