@@ -1,7 +1,11 @@
 #include <set>
 
 #include "board/boosters/prelevel_boosters_system.h"
+#include "city/citizens/character.h"
 #include "city/features/pets/pets_feature.h"
+#include "city/overlays/ui_overlay.h"
+#include "city/state/city_settings.h"
+#include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
 #include "ui/level_end/lose_level_screen.h"
@@ -51,6 +55,29 @@ TEST_F(Pets, EachPetIsDrawnFromBoth) {
     drawn.insert(pets.CurrentPet());
   }
   EXPECT_EQ(drawn, (std::set<EPet>{EPet::Cat, EPet::Dog}));
+}
+
+// Among the citizens of the town hall, the newcomer would not be told at a glance.
+TEST_F(Pets, TheTownHallWelcomesThePetWithAHeartOverIt) {
+  options.settings["cohort"] = "pets";
+  BootAtLevel(3);
+  const EPet pet = Features().GetFeature<PetsFeature>()->CurrentPet();
+  const std::string asset =
+      CityBuilder::Data::CitySettings::Get().GetCitizenSettings().characterAssets.at(size_t(pet));
+  Play("level 3 tests/scenarios/levels/one_merge.json");
+  Play("win greedy");
+  Play("until button Continue");
+  Play("tap Continue");
+  Play("until screen CityMainScreen");
+  bool greeted = false;
+  for (int i = 0; i < 40 && !greeted; ++i) {
+    Play("wait 0.1");
+    for (const auto& overlay : scenes::FindAll<CityBuilder::UI::CharacterOverlay>(Search::All)) {
+      const Ref<CityBuilder::Character> target = overlay->GetCharacter();
+      greeted |= target && target->GetNode().Name() == asset && overlay->hiddenUnderPopups->IsActive();
+    }
+  }
+  EXPECT_TRUE(greeted);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <map>
+
+#include "city/citizens/character.h"
 #include "city/controller/city_controller.h"
 #include "city/features/rescue/rescue_citizen_place.h"
 #include "city/features/rescue/rescue_stick_men_data.h"
@@ -115,6 +118,30 @@ TEST_F(RescueStickMen, TheStrandedCitizensBubblesStepAsideWhileAPopupIsUp) {
   UiPackage::UiSystem::CloseScreen<RescueStickMenTuto>();
   Play("until gone RescueStickMenTuto");
   EXPECT_GT(bubblesInSight(), 0);
+}
+
+// The stranded stand close together around their fire, and a bubble over a neighbour of one already shown
+// used to cover it.
+TEST_F(RescueStickMen, ACampsBubbleShowsClearOfThoseAlreadyShown) {
+  Feature().OnStikcmenArrowHelper();
+  _city->GetEmojisController().ForceShowingTimes(0, 0.2f);
+  std::map<const void*, Ref<CityBuilder::Character>> before;
+  int shown = 0;
+  for (int step = 0; step < 120; ++step) {
+    Play("wait 0.05");
+    const auto overlays = scenes::FindAll<CityBuilder::UI::CharacterOverlay>(Search::All);
+    for (const auto& overlay : overlays) {
+      const Ref<CityBuilder::Character> target = overlay->GetCharacter();
+      if (!target || std::exchange(before[overlay.Get()], target) == target) continue;
+      ++shown;
+      for (const auto& other : overlays) {
+        if (other == overlay || !other->GetCharacter()) continue;
+        EXPECT_GE(glm::distance(other->GetCharacter()->GetNode().Position(), target->GetNode().Position()),
+                  1.4f);
+      }
+    }
+  }
+  EXPECT_GE(shown, 3);
 }
 
 TEST_F(RescueStickMen, PointsOfInterestFillTheSlotsAndEachClaimPaysOnceAndStartsItsCooldown) {

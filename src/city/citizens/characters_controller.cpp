@@ -78,19 +78,28 @@ void CharactersController::SpawnTownHallCharacters(int quantity, bool animated) 
   }
 }
 
-void CharactersController::SpawnTownHallCharacters(int quantity, std::string_view asset, Vec3 position,
-                                                   bool animated) {
+Ref<Character> CharactersController::SpawnTownHallCharacters(int quantity, std::string_view asset,
+                                                             Vec3 position, bool animated) {
   const auto source = std::make_shared<BuildingDestinationSource>(_city->TownHall(), _gridSize * kPetRange);
+  Ref<Character> last;
   for (int i = 0; i < quantity; ++i) {
-    AddToTownHall({.asset = asset, .animated = animated, .position = position, .source = source});
+    last = AddToTownHall({.asset = asset, .animated = animated, .position = position, .source = source});
   }
+  return last;
 }
 
-void CharactersController::AddToTownHall(CharactersFactory::Request request) {
+void CharactersController::Greet(Ref<Character> character, Sprite picture, float seconds) {
+  if (!character) return;
+  character->SetBubbleDelegate([picture] { return picture; });
+  _emojisController->ShowCharacterEmojis({character}, seconds);
+}
+
+Ref<Character> CharactersController::AddToTownHall(CharactersFactory::Request request) {
   request.inTownHall = true;
-  _factory->CreateCharacter(request);
+  const Ref<Character> character = _factory->CreateCharacter(request);
   const auto haptics = Orvalis::ServiceLocator::TryGetService<HapticManager>();
   if (request.animated && haptics) haptics->ApplyHaptic(HapticManager::HapticDuration::HumanSpawned);
+  return character;
 }
 
 void CharactersController::SpawnCityCharacters(bool animated) {

@@ -6,6 +6,7 @@
 
 #include "city/citizens/destination_source.h"
 #include "engine/async/event.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
 namespace CityBuilder {
@@ -65,7 +66,10 @@ class CharactersController : public Component {
 
   // Shows no more than the town hall's limit in one call.
   void SpawnTownHallCharacters(int quantity, bool animated);
-  void SpawnTownHallCharacters(int quantity, std::string_view asset, Vec3 position, bool animated);
+  // Gives the last of them.
+  Ref<Character> SpawnTownHallCharacters(int quantity, std::string_view asset, Vec3 position, bool animated);
+  // Puts a bubble with the picture over the citizen for that long.
+  void Greet(Ref<Character> character, Sprite picture, float seconds);
   // Brings the walkers up to the number of housed people.
   void SpawnCityCharacters(bool animated);
   Ref<Character> CreateWalkingCharacter(bool animated, Vec3 position, DestinationSource source);
@@ -77,7 +81,7 @@ class CharactersController : public Component {
   int WalkingCharactersCount() const { return _factory ? _factory->WalkingCharactersCount() : 0; }
 
  private:
-  void AddToTownHall(CharactersFactory::Request request);
+  Ref<Character> AddToTownHall(CharactersFactory::Request request);
 
   Ref<City> _city;
   Ref<RoadBuilder> _roadBuilder;

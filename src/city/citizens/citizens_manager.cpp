@@ -24,6 +24,9 @@ using Orvalis::ServiceLocator;
 constexpr float kSecondsBetweenArrivals = 0.1f;
 constexpr float kPetSpot = 0.8f;  // In cells from the middle of the town hall, towards the camera.
 constexpr float kSecondsAfterPet = 1;
+constexpr float kSecondsBeforePetAppears = 0.5f;  // As a newcomer's model shows.
+constexpr float kPetGreetingSeconds = 3;
+constexpr char kPetGreeting[] = "emoji:❤️";
 
 Ref<PetsFeature> EnabledPets() {
   const auto features = ServiceLocator::TryGetService<FeaturesSystem>();
@@ -86,10 +89,13 @@ Task<> CitizensManager::SpawnTownHallPet(int citizens) {
   _charactersController->SpawnTownHallCharacters(citizens, false);
   co_await ShowTownHall();
   const float reach = _city->Settings().gridSize * kPetSpot;
-  _charactersController->SpawnTownHallCharacters(
+  const Ref<Character> newcomer = _charactersController->SpawnTownHallCharacters(
       1, pet, _city->TownHall()->Position() + Vec3(reach, 0, -reach), true);
   _state.SetPeople(_state.People() + citizens + 1);
   pets->GetRandomPet();
+  // A heart over the newcomer as it appears, so that it is told from the crowd at once.
+  co_await Seconds(kSecondsBeforePetAppears);
+  _charactersController->Greet(newcomer, Sprite::Find(kPetGreeting), kPetGreetingSeconds);
   co_await Seconds(kSecondsAfterPet);
 }
 

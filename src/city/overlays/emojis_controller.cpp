@@ -17,6 +17,9 @@
 namespace CityBuilder {
 namespace {
 
+// In world units: about the width of a bubble at the town's usual zoom.
+constexpr float kBubbleSpacing = 1.6f;
+
 double TimeWithin(Vec2 seconds) { return frame::Time() + rng::Cosmetic().Range(seconds.x, seconds.y); }
 
 bool WantsBubble(const Ref<Character>& character) {
@@ -94,12 +97,23 @@ void EmojisController::OnFrame() {
   }
 }
 
+// A bubble keeps clear of those already shown, which would otherwise hide one another over a crowd such as
+// the stranded citizens' camp.
+bool EmojisController::IsBesideABubble(const Character& character) const {
+  return std::ranges::any_of(LiveOverlays(), [&character](const Ref<UI::CharacterOverlay>& overlay) {
+    const Ref<Character> shown = overlay->GetCharacter();
+    return shown && math::SqrLength(shown->GetNode().Position() - character.GetNode().Position()) <
+                        kBubbleSpacing * kBubbleSpacing;
+  });
+}
+
 Ref<Character> EmojisController::PickCharacter() const {
   const Vec3 center = _cityCamera->GroundCenter();
   const float limit = _cityCamera->GetCamera().orthographicSize;
   std::vector<Ref<Character>> candidates;
   for (const Ref<Character>& character : _characters) {
-    if (WantsBubble(character) && character->IsVisible(center, limit)) candidates.push_back(character);
+    if (WantsBubble(character) && character->IsVisible(center, limit) && !IsBesideABubble(*character))
+      candidates.push_back(character);
   }
   return ListExtensions::GetRandomObject(candidates);
 }

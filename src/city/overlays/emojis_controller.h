@@ -45,6 +45,7 @@ class EmojisController : public Component {
   void CheckOverlays();
   std::vector<Ref<UI::CharacterOverlay>> LiveOverlays() const;
   Ref<Character> PickCharacter() const;
+  bool IsBesideABubble(const Character& character) const;
   double TimeAfterNextBubble() const;
 
   Ref<CityCamera> _cityCamera;
