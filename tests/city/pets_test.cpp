@@ -5,6 +5,7 @@
 #include "city/features/pets/pets_feature.h"
 #include "city/overlays/ui_overlay.h"
 #include "city/state/city_settings.h"
+#include "engine/base/platform.h"
 #include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
@@ -64,7 +65,7 @@ TEST_F(Pets, TheTownHallWelcomesThePetWithAHeartOverIt) {
   const EPet pet = Features().GetFeature<PetsFeature>()->CurrentPet();
   const std::string asset =
       CityBuilder::Data::CitySettings::Get().GetCitizenSettings().characterAssets.at(size_t(pet));
-  Play("level 3 tests/scenarios/levels/one_merge.json");
+  Play("level 3 " + (platform::ShippedAssetFolder() / "../tests/scenarios/levels/one_merge.json").string());
   Play("win greedy");
   Play("until button Continue");
   Play("tap Continue");
