@@ -125,17 +125,16 @@ TEST_F(BonusFruitLevels, ALostOrLeftLevelPaysNothingButMovesTheListOnAndTheLastW
   EXPECT_EQ(State()["level"].AsInt(), 6);
 }
 
-TEST_F(BonusFruitLevels, AWonLevelPaysOnceAtTheNextTownAndTheNextLevelIsANormalOne) {
+// The coins wait for the town; a game closed on the won screen used to lose them.
+TEST_F(BonusFruitLevels, AWonLevelPaysOnceAtTheNextTownEvenAfterARestartAndTheNextLevelIsANormalOne) {
   StartBonusLevel();
   Play("win greedy");
   Play("until screen ClearScoreBonusFruitLevelWonScreen");
   Play("wait 2");
   const int before = Coins();
-  Play("tap Continue");
-  Play("until screen CityMainScreen");
-  Play("wait 2");
+  ReturnToTown();
   EXPECT_EQ(Coins(), before + 100);
-  EXPECT_EQ(Feature().Data().CurrentLevelIndex(), 1);
+  EXPECT_FALSE(Feature().Data().IsRewardPending());
   ReturnToTown();
   EXPECT_EQ(Coins(), before + 100);
 

@@ -6,6 +6,7 @@
 #include "core/config/city_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/tuning.h"
 #include "economy/rewards/rewards_system.h"
@@ -46,6 +47,7 @@ void BonusFruitLevelsData::Fields(Archive& archive) {
   archive("_lastUseDate", _lastUseDate);
   archive("_lastRefreshTimerDate", _lastRefreshTimerDate);
   archive("_currentLevelIndex", _currentLevelIndex);
+  archive("_rewardPending", _rewardPending);
 }
 
 void BonusFruitLevelsData::InternalReset() {
@@ -53,6 +55,7 @@ void BonusFruitLevelsData::InternalReset() {
   _lastUseDate = 0;
   _lastRefreshTimerDate = 0;
   _currentLevelIndex = 0;
+  _rewardPending = false;
 }
 
 const BonusFruitLevelsAsset& BonusFruitLevelsAsset::Get() {
@@ -198,6 +201,19 @@ Ref<LevelWonScreen> BonusFruitLevelsFeature::BonusLevelWinScreen(const ScreenFac
       });
 }
 
+void BonusFruitLevelsFeature::AddBonusLevelRewards() {
+  _addReward = true;
+  Data().SetRewardPending(true);
+  SaveNow();
+}
+
+// As a won level's pay is: a game closed on the won screen, or just after the town paid, neither loses the
+// coins nor pays them twice.
+void BonusFruitLevelsFeature::SaveNow() {
+  if (const auto persistence = ServiceLocator::TryGetService<PersistenceDataSystem>())
+    persistence->SaveToFiles();
+}
+
 void BonusFruitLevelsFeature::StartCooldown() { Data().StartCooldown(); }
 
 void BonusFruitLevelsFeature::ResetCooldown() { Data().ResetCooldown(); }
@@ -207,6 +223,7 @@ void BonusFruitLevelsFeature::Enable() {
                   ->GetConfigModel<Halvex::Data::Remote::Config::Model::RCM_BonusFruitLevels>();
   _screenFactorySystem = ServiceLocator::GetService<ScreenFactorySystem>();
   SetBonusLevelIndex(Data().CurrentLevelIndex());
+  _addReward = Data().IsRewardPending();
   Disposables.Add(GameplayStateVariable::Get().State.SubscribeToChanges(
       [this](GameplayState state) { OnGameplayStateChanged(static_cast<int>(state)); }));
   Disposables.Add(CityBuilder::CityController::OnLoaded().Subscribe(
@@ -227,11 +244,13 @@ void BonusFruitLevelsFeature::OnGameplayStateChanged(int state) {
 
 void BonusFruitLevelsFeature::OnCityLoaded(CityBuilder::CityController& /*controller*/) {
   if (!std::exchange(_addReward, false)) return;
+  Data().SetRewardPending(false);
   TransactionInfo origin(TransactionLocation::BonusLevels, Tracking::TransactionPlacement::level_end,
                          Tracking::TransactionSubPlacement::from_level);
   origin.level = kRewardLevel;
   ServiceLocator::GetService<RewardsSystem>()->AddRewards({RewardDefinition(ERewardType::Coins, Reward())},
                                                           origin);
+  SaveNow();
 }
 
 }  // namespace BonusFruitLevels

@@ -33,9 +33,12 @@ class BonusFruitLevelsData : public JsonComposedPersistentData {
   int64_t LastUseDate() const { return _lastUseDate; }
   int64_t LastRefreshTimerDate() const { return _lastRefreshTimerDate; }
   int CurrentLevelIndex() const { return _currentLevelIndex; }
+  // A won level's coins that the town has not paid yet.
+  bool IsRewardPending() const { return _rewardPending; }
   void SetLastUseDate(int64_t seconds) { Store(_lastUseDate, seconds); }
   void SetLastRefreshTimerDate(int64_t seconds) { Store(_lastRefreshTimerDate, seconds); }
   void SetCurrentLevelIndex(int index) { Store(_currentLevelIndex, index); }
+  void SetRewardPending(bool pending) { Store(_rewardPending, pending); }
 
   void StartCooldown();
   // Ends the wait at once; the next refresh waits its own time from now.
@@ -51,6 +54,7 @@ class BonusFruitLevelsData : public JsonComposedPersistentData {
   int64_t _lastUseDate = 0;  // 0: never, or refreshed since.
   int64_t _lastRefreshTimerDate = 0;
   int _currentLevelIndex = 0;
+  bool _rewardPending = false;  // Kept, so that a game closed before the town still pays.
 };
 
 // What a designer sets: the bonus levels in the order they are played, and the building that offers them.
@@ -131,7 +135,7 @@ class BonusFruitLevelsFeature : public Feature {
   std::shared_ptr<LevelDefinition> GetCurrentBonusLevel() const;
   void SetBonusLevelIndex(int index);
   void SetBonusLevelsActive(bool active);
-  void AddBonusLevelRewards() { _addReward = true; }
+  void AddBonusLevelRewards();
   bool HasPendingReward() const { return _addReward; }
   void StartCooldown();
   void ResetCooldown();
@@ -146,6 +150,7 @@ class BonusFruitLevelsFeature : public Feature {
 
  private:
   static int64_t Now();
+  static void SaveNow();
   Ref<LevelWonScreen> BonusLevelWinScreen(const ScreenFactorySystem::Goals& goals, int levelNumber,
                                           int starsCount, Action closeCallback);
   void OnGameplayStateChanged(int state);
@@ -155,7 +160,7 @@ class BonusFruitLevelsFeature : public Feature {
   Ref<ScreenFactorySystem> _screenFactorySystem;
   bool _reskinEnabled = false;
   int _currentBonusLevelIndex = 0;
-  bool _addReward = false;  // From the won screen to the next city.
+  bool _addReward = false;  // From the won screen to the next city, and saved.
 };
 
 }  // namespace BonusFruitLevels
