@@ -152,6 +152,8 @@ Json Playtest::TakeStats() {
                        {"logicMsMax", Percentile(samples.logicMs, 1)},
                        {"physicsStepMs", Rounded(samples.physicsMs / std::max(samples.physicsSteps, 1))},
                        {"renderMsP50", Percentile(samples.renderMs, 0.5)},
+                       {"renderMsP99", Percentile(samples.renderMs, 0.99)},
+                       {"renderMsMax", Percentile(samples.renderMs, 1)},
                        {"drawCallsMax", samples.drawCallsMax}});
 }
 
