@@ -93,6 +93,24 @@ TEST_F(PiecesManagerTest, ABallDroppedOnTheTopOfAnotherRollsOff) {
   EXPECT_EQ(drop(), first);
 }
 
+// In a well as wide as they are, a ball on the top of another cannot roll off: it is pushed once, and the two
+// fall asleep rather than being pushed at every step.
+TEST_F(PiecesManagerTest, ABallWedgedOnTheTopOfAnotherFallsAsleep) {
+  const float radius = Radius(8);
+  for (const float side : {-1.f, 1.f}) {
+    Node& wall = Node::Create("Wall").SetPosition({side * (radius + 1.001f), 5, 0});
+    wall.SetLayer(Layers::BORDER_INT);
+    wall.Add<BoxCollider>(Vec3(2, 10, 4));
+  }
+  const Ref<Piece> below = Ball(8, 0);
+  const Ref<Piece> above =
+      manager->CreateNoNotifiedPiece(PieceDefinition::Ball(PieceValue(8, 2)), {0, 3 * radius + 0.5f, 0});
+  RunSeconds(3);
+  EXPECT_GT(above->Position().y, 2.5f * radius) << "it left the top";
+  EXPECT_TRUE(above->GetPiecePhysics().IsSleeping());
+  EXPECT_TRUE(below->GetPiecePhysics().IsSleeping());
+}
+
 TEST_F(MergeTest, OnlyEqualsWithinTheMagnetsReachMerge) {
   const struct {
     int left, right;

@@ -36,7 +36,10 @@ void PiecePhysics::OnCreated() {
     RollOffABallBelow(contact);
     OnCollisionInStay.Fire(contact);
   }));
-  Own(_rigidBody->ContactEnded.Subscribe([this](const Contact& contact) { OnCollisionExxit.Fire(contact); }));
+  Own(_rigidBody->ContactEnded.Subscribe([this](const Contact& contact) {
+    if (contact.otherCollider == _rolledOffFrom) _rolledOffFrom = nullptr;
+    OnCollisionExxit.Fire(contact);
+  }));
 }
 
 void PiecePhysics::Init(Piece& piece, ContactHandler onCollision, ContactHandler onCollisionStay,
@@ -51,6 +54,7 @@ void PiecePhysics::Init(Piece& piece, ContactHandler onCollision, ContactHandler
 
 void PiecePhysics::Reset(float drag, float angularDrag) {
   _handlers.Clear();
+  _rolledOffFrom = nullptr;
   OnCollision.Clear();
   OnCollisionInStay.Clear();
   OnCollisionExxit.Clear();
@@ -65,9 +69,12 @@ void PiecePhysics::Reset(float drag, float angularDrag) {
 
 // A ball dropped again and again at one spot lands dead on the top of the last, where only a simulation keeps
 // it: a real one never sits exactly there, and rolls off. Such a ball is given the push that the least offset
-// would give it, away from the side it is on, or towards the middle of the board; the same every run.
+// would give it, away from the side it is on, or towards the middle of the board; the same every run. It is
+// given once while the two touch: a ball wedged on the top of another, which the push cannot move, would
+// otherwise be pushed at every step, and keep its whole pile from falling asleep.
 void PiecePhysics::RollOffABallBelow(const Contact& contact) {
   if (!contact.otherBody || _rigidBody->IsKinematic() || !contact.collider || !contact.otherCollider) return;
+  if (contact.otherCollider == _rolledOffFrom) return;
   if (!contact.collider.As<SphereCollider>() || !contact.otherCollider.As<SphereCollider>()) return;
   const Vec3 below = contact.otherCollider->GetNode().Position();
   const Vec3 offset = contact.collider->GetNode().Position() - below;
@@ -76,6 +83,7 @@ void PiecePhysics::RollOffABallBelow(const Contact& contact) {
   if (std::abs(velocity.x) >= kRollOffSpeed) return;
   const float side = offset.x != 0 ? std::copysign(1.0f, offset.x) : (below.x > 0 ? -1.0f : 1.0f);
   _rigidBody->SetVelocity({side * kRollOffSpeed, velocity.y, velocity.z});
+  _rolledOffFrom = contact.otherCollider;
 }
 
 Vec3 PiecePhysics::Position() const { return GetNode().Position(); }

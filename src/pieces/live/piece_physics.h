@@ -86,6 +86,7 @@ class PiecePhysics : public Component {
   RigidBody* _rigidBody = nullptr;
   PieceCollider* _pieceCollider = nullptr;
   void RollOffABallBelow(const Contact& contact);
+  Ref<Collider> _rolledOffFrom;  // The ball below that this one was last pushed off, while they touch.
 
   std::shared_ptr<PhysicsMaterial> _shooterMaterial;
   std::shared_ptr<PhysicsMaterial> _ballMaterial;
