@@ -181,4 +181,32 @@ TEST_F(RulesTest, TheDisplayCountsEveryAwardAndACombosOnlyLater) {
   EXPECT_EQ(display.ScoreShown(), 0);
 }
 
+// The debug setter's number stays, whatever count was under way: an award's, or the won screen's countdown.
+TEST_F(RulesTest, AScoreSetForTheDisplayIsTheOneItShowsAndCountsFrom) {
+  Node& hud = Node::Create("Hud");
+  ClearScoreUi& display = ClearScoreUi::AddTo(hud, hud);
+  display.Init();
+  LevelSnapshot::Get().ForceMoves(10);
+  const PieceDefinition ball = PieceDefinition::Ball({8, 1});
+  for (int points : {400, 500}) broker::Publish(ClearScoreMessages::OnMergeMessage{&ball, points});
+  RunSeconds(0.1f);
+  Service<ClearScoreSystem>().SetScoreAndMoves(1500, 4);
+  RunSeconds(2);
+  EXPECT_EQ(display.ScoreShown(), 1500);
+  EXPECT_EQ(LevelSnapshot::Get().RemainingMoves(), 4);
+
+  broker::Publish(ClearScoreMessages::OnMergeMessage{&ball, 10});
+  RunSeconds(1);
+  EXPECT_EQ(display.ScoreShown(), 1510);
+
+  display.OnEndGameSequenceStart(10, display.ScoreShown());
+  RunSeconds(1);
+  Service<ClearScoreSystem>().SetScoreAndMoves(1500, 4);
+  RunSeconds(12);
+  EXPECT_EQ(display.ScoreShown(), 1500);
+  display.OnEndGameSequenceStart(1, display.ScoreShown());
+  RunSeconds(2);
+  EXPECT_EQ(display.ScoreShown(), 0);
+}
+
 }  // namespace

@@ -130,8 +130,9 @@ void ClearScoreUi::OnFrame() {
   _incrementScoreTextRoutine = Start(CountBy(award.score, _animatedIncrementInTextAnimationDuration));
 }
 
+// Runs beside an award's count-up, which it leaves alone.
 void ClearScoreUi::OnEndGameSequenceStart(float timeRequiredToDecrease, int score) {
-  Start(CountBy(-score, timeRequiredToDecrease));
+  _endGameSequenceRoutine = Start(CountBy(-score, timeRequiredToDecrease));
 }
 
 Task<> ClearScoreUi::CountBy(int points, float duration) {
@@ -173,8 +174,14 @@ Task<> ClearScoreUi::ShowCombo(int steps, int score) {
   _combos.push_back(item);
 }
 
+// The score set is the one shown from now on: a count that was under way, or awards still waiting, would
+// otherwise carry on from their own start towards their own total, and take the number away again.
 void ClearScoreUi::SetScoreAndMoves(int score, int moves) {
+  _incrementScoreTextRoutine.Stop();
+  _endGameSequenceRoutine.Stop();
+  _toAdd.clear();
   _scoreShown = score;
+  _desiredScoreToShow = score;
   RefreshText();
   LevelSnapshot& snapshot = LevelSnapshot::Get();
   HudController* hud = ServiceLocator::GetService<ClearScoreSystem>()->GetHudController();

@@ -74,6 +74,7 @@ class ClearScoreUi : public Component {
   Ref<ParticlesManager> _particlesManager;
   SubscriptionGroup _disposable;
   TaskHandle _incrementScoreTextRoutine;
+  TaskHandle _endGameSequenceRoutine;
   int _scoreShown = 0;
   int _desiredScoreToShow = 0;
   std::deque<ClearScoreFeedbackInput> _toAdd;
