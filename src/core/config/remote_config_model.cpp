@@ -55,9 +55,23 @@ void RemoteConfigModel::Init(const std::function<void()>& onComplete,
   sheets.insert(sheets.end(), sheetsToLoad.begin(), sheetsToLoad.end());
   for (std::string& sheet : sheets) sheet += ".json";
 
-  UpdateData(sheets);
+  ListSheetsToCopy(sheets);
   _initialised = LoadTheModel(sheets);
   if (_initialised && onComplete) onComplete();
+}
+
+bool RemoteConfigModel::CopyNextSheet() {
+  if (_sheetsToCopy.empty()) return false;
+  const std::string sheet = _sheetsToCopy.front();
+  _sheetsToCopy.erase(_sheetsToCopy.begin());
+  if (std::optional<std::string> failure = CopyToCache(sheet, _adminData.GetCachedPath() / sheet)) {
+    // A disk that cannot take this copy takes none of the rest either; they are read as shipped until a start
+    // that can copy them.
+    logging::Warning("{} and the sheets after it are read as shipped, as the cache has no copy of them: {}",
+                     sheet, *failure);
+    _sheetsToCopy.clear();
+  }
+  return !_sheetsToCopy.empty();
 }
 
 std::string RemoteConfigModel::LoadAdminData() {
@@ -71,25 +85,23 @@ std::string RemoteConfigModel::LoadAdminData() {
   }
 }
 
-void RemoteConfigModel::UpdateData(const std::vector<std::string>& sheets) {
+void RemoteConfigModel::ListSheetsToCopy(const std::vector<std::string>& sheets) {
+  _sheetsToCopy.clear();
   for (const std::string& sheet : sheets) {
-    const files::Path cached = _adminData.GetCachedPath() / sheet;
-    if (!_adminData.Debug_UseLocalConfigModel && files::Exists(cached)) continue;
-    if (std::optional<std::string> failure = CopyToCache(sheet, cached); failure && _copyFailure.empty())
-      _copyFailure = std::move(*failure);
+    if (_adminData.Debug_UseLocalConfigModel || !files::Exists(_adminData.GetCachedPath() / sheet))
+      _sheetsToCopy.push_back(sheet);
   }
 }
 
-// The cached copy, or else the shipped sheet: a full disk or a folder that cannot be written must not keep
-// the game from starting.
+// The cached copy, or else the shipped sheet, which a copy is to replace. A full disk or a folder that cannot
+// be written must not keep the game from starting.
 std::string RemoteConfigModel::ReadSheet(const std::string& sheet) {
-  if (std::optional<std::string> cached = files::TryRead(_adminData.GetCachedPath() / sheet)) return *cached;
-  std::optional<std::string> shipped = files::ReadAsset(LocalAssetPath + sheet);
-  if (shipped && !std::exchange(_toldOfShippedSheets, true)) {
-    logging::Warning("{} and the sheets after it are read as shipped, as the cache has no copy of them{}",
-                     sheet, _copyFailure.empty() ? "" : ": " + _copyFailure);
+  const bool copyPending = std::ranges::find(_sheetsToCopy, sheet) != _sheetsToCopy.end();
+  if (!copyPending) {
+    if (std::optional<std::string> cached = files::TryRead(_adminData.GetCachedPath() / sheet))
+      return *cached;
   }
-  return shipped.value_or("");
+  return files::ReadAsset(LocalAssetPath + sheet).value_or("");
 }
 
 bool RemoteConfigModel::LoadTheModel(const std::vector<std::string>& sheets) {

@@ -35,8 +35,12 @@ struct ConfigAdminData {
 class RemoteConfigModel {
  public:
   // Loads the default sheets and any further ones before it returns. `onComplete` runs only if all
-  // of them loaded; otherwise the error is logged and Failure() tells it.
+  // of them loaded; otherwise the error is logged and Failure() tells it. A sheet that the cache has no copy
+  // of yet is read as shipped, and copied later by CopyNextSheet.
   void Init(const std::function<void()>& onComplete, const std::vector<std::string>& sheetsToLoad = {});
+  // Copies one of the sheets that the cache lacks, since every copy waits for the disk; false once none is
+  // left to copy. A copy that fails is logged with its reason, and ends the copying for this start.
+  bool CopyNextSheet();
   bool Initialised() const { return _initialised; }
   // One line with the file and what is wrong with it.
   const std::string& Failure() const { return _failure; }
@@ -54,7 +58,7 @@ class RemoteConfigModel {
 
  private:
   std::string LoadAdminData();
-  void UpdateData(const std::vector<std::string>& sheets);
+  void ListSheetsToCopy(const std::vector<std::string>& sheets);
   std::string ReadSheet(const std::string& sheet);
   bool LoadTheModel(const std::vector<std::string>& sheets);
   // Reports an error in an asset, unless the text is empty; true if it did.
@@ -64,8 +68,7 @@ class RemoteConfigModel {
   ModelProcessor _processor;
   bool _initialised = false;
   std::string _failure;
-  std::string _copyFailure;
-  bool _toldOfShippedSheets = false;
+  std::vector<std::string> _sheetsToCopy;
 };
 
 }  // namespace Halvex::Data::Remote::Config::Model

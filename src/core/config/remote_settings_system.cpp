@@ -3,6 +3,7 @@
 #include "core/config/economy_records.h"
 #include "core/loading/game_loading_system.h"
 #include "core/services/service_locator.h"
+#include "engine/async/waits.h"
 #include "engine/base/platform.h"
 #include "online/tavik/halvex_tavik.h"
 
@@ -27,6 +28,14 @@ void RemoteSettingsSystem::Init(std::function<void()> onSystemInit) {
     throw std::runtime_error(_configModel.Failure());  // The later services count on the records.
   }
   _abTestFinished = HalvexTuneManager::OnInitFinishedEvent().Subscribe([this] { RefreshAbTest(); });
+  Start(CopySheetsToCache());
+}
+
+// One sheet a frame from the next on: each copy waits for the disk, and a first start has them all to copy.
+Task<> RemoteSettingsSystem::CopySheetsToCache() {
+  do {
+    co_await NextFrame();
+  } while (_configModel.CopyNextSheet());
 }
 
 void RemoteSettingsSystem::OnConfigModelInit(const std::function<void()>& onSystemInit) {

@@ -9,6 +9,7 @@
 #include "core/config/remote_config_model.h"
 #include "core/services/system.h"
 #include "engine/async/event.h"
+#include "engine/async/task.h"
 
 namespace Halvex::Data::Remote::Config::Model {
 struct RCM_Product;
@@ -54,6 +55,7 @@ class RemoteSettingsSystem : public AssetSystem {
  private:
   const rcm::IConfigModel* Find(const rcm::ConfigTable* table, std::string_view id) const;
   void OnConfigModelInit(const std::function<void()>& onSystemInit);
+  Task<> CopySheetsToCache();
   std::string GetAbTestSuffixFromAbTest() const;
   void RefreshAbTest();
 

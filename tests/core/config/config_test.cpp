@@ -31,10 +31,13 @@ class Sheets : public EngineTest {
     files::Write(AssetFolder() / "RemoteConfigModel/ConfigAdminData.json", records::Write(admin).Dump());
   }
 
-  // The amount of the first reward after a fresh load; -1 if the load fails.
+  // The amount of the first reward after a fresh load, whose copies into the cache then follow; -1 if the
+  // load fails.
   int LoadAmount() {
     RemoteConfigModel model;
     model.Init({});
+    while (model.CopyNextSheet()) {
+    }
     return model.Initialised() ? model.GetAll<RCM_Reward>().at(0)->amount : -1;
   }
 };
@@ -118,6 +121,24 @@ TEST_F(Sheets, TheCacheIsRefreshedByANewVersionOrTheDebugSwitch) {
   EXPECT_EQ(LoadAmount(), 2);
   List({"Reward"}, 7, true);
   EXPECT_EQ(LoadAmount(), 2);
+}
+
+// Each copy waits for the disk, so a first start reads the shipped sheets and copies them later, one at a time.
+TEST_F(Sheets, AFirstLoadReadsTheShippedOnesAndCopiesThemOneAtATime) {
+  List({"Offer", "Reward"});
+  Ship("Offer", "");
+  Ship("Reward", R"({"id":"a","amount":1})");
+  const files::Path cache = DataFolder() / "RemoteConfigModel/Cache/7";
+  RemoteConfigModel model;
+  model.Init({});
+  ASSERT_TRUE(model.Initialised()) << model.Failure();
+  EXPECT_EQ(model.GetAll<RCM_Reward>().at(0)->amount, 1);
+  EXPECT_FALSE(files::Exists(cache / "Offer.json"));
+  EXPECT_TRUE(model.CopyNextSheet());
+  EXPECT_TRUE(files::Exists(cache / "Offer.json"));
+  EXPECT_FALSE(files::Exists(cache / "Reward.json"));
+  EXPECT_FALSE(model.CopyNextSheet());
+  EXPECT_TRUE(files::Exists(cache / "Reward.json"));
 }
 
 TEST_F(Sheets, TheNextStartMendsACopyThatWasCutShort) {
