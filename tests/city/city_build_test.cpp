@@ -1,3 +1,5 @@
+#include <map>
+
 #include "city/controller/city_camera.h"
 #include "city/controller/city_controller.h"
 #include "city/objects/building_visuals.h"
@@ -13,8 +15,10 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/system/files.h"
+#include "engine/ui/ui.h"
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
+#include "ui/flight/projectiles.h"
 
 using namespace CityBuilder;
 
@@ -72,6 +76,27 @@ TEST_F(CityBuildTest, PlacesTheStashInOrderDropsUnknownIdsAndSurvivesAQuit) {
 
 // A kill leaves only what is on the disk: the city holds its new building there before the stash lets go of
 // it.
+// The faces that fly from a new house to the people counter stand for its newcomers: they leave it no bigger
+// than a citizen looks and grow into the counter's icon. They used to start at more than its size, several
+// times a citizen's height.
+TEST_F(CityBuildTest, NewcomersFlyFromTheirHouseAsSmallAsACitizenAndGrowIntoTheCounter) {
+  StartBuilding({0});
+  Confirm();
+  // Each flight's heights on the screen, frame by frame.
+  std::map<const void*, std::vector<float>> flights;
+  for (int i = 0; i < 240; ++i) {
+    Play("wait 0.0167");
+    for (const Ref<FlyingToTargetUIElement>& flying : scenes::FindAll<FlyingToTargetUIElement>())
+      flights[flying.Get()].push_back(UiRect::Of(flying->GetNode()).ScreenRect().Size().y);
+  }
+  ASSERT_FALSE(flights.empty());
+  for (const auto& [flight, heights] : flights) {
+    const float landed = heights.back();
+    EXPECT_LE(heights.front(), landed / 2);
+    EXPECT_LE(*std::ranges::max_element(heights), landed * 1.01f);
+  }
+}
+
 TEST_F(CityBuildTest, APlacedBuildingIsOnTheDiskBeforeTheStashDropsIt) {
   StartBuilding({0});
   Confirm();

@@ -17,6 +17,9 @@ namespace {
 
 constexpr char kCityName[] = "我的城镇";
 constexpr char kCitizenIcon[] = "emoji:🙂";
+constexpr float kPeopleIconSize = 68;
+// A citizen's height on the screen at the town's usual zoom, as a share of the counter's icon.
+constexpr float kCitizenInTown = 0.4f;
 
 }  // namespace
 
@@ -55,7 +58,7 @@ void CityPanel::Build(Node& root) {
   const look::Widget edit = look::Group(card, "EditCityName", {56, 56}).Pin(anchor::Left, 330, 6).Clickable();
   look::Icon(edit, "icons/pencil", 48);
   _nameFieldButton = edit.Add<UiPackage::UiButton>();
-  _peopleIcon = look::Icon(card, kCitizenIcon, 68).Straddle(anchor::Right, -190, 6);
+  _peopleIcon = look::Icon(card, kCitizenIcon, kPeopleIconSize).Straddle(anchor::Right, -190, 6);
   _peopleLabel = look::Text(card, "0").Size(130, 80).Pin(anchor::Right, -16, 6).Align(anchor::Left);
 }
 
@@ -98,12 +101,15 @@ void CityPanel::SetPeopleLabel(int people) {
 
 void CityPanel::Add() { SetPeopleLabel(_housedPeople + 1); }
 
+// Each newcomer leaves the house about as big as a citizen looks in the town, and grows into the counter's
+// icon; a flight that started at the counter's size or more showed a face several times a citizen's height.
 void CityPanel::AddPeople(int count, Vec3 start) {
   const Vec3 from(UiRect::Of(GetNode()).ScreenToLocal(start).value_or(Vec2(0)), 0);
   const Vec3 to = GetNode().InverseTransformPoint(_peopleIcon->Position());
   for (int i = 0; i < count; ++i) {
-    auto& citizen = look::Icon(GetNode(), kCitizenIcon, 84).Add<FlyingToTargetUIElement>();
+    auto& citizen = look::Icon(GetNode(), kCitizenIcon, kPeopleIconSize).Add<FlyingToTargetUIElement>();
     citizen.NeedDestroyOnDisable = true;
+    citizen.scaleCurve = Curve{{0, kCitizenInTown}, {1, 1, Ease::OutQuad}};
     citizen.FlyToTarget([this] { OnCitizenArrived(); }, from, to, 0.5f, 0.1f * float(i), 0);
   }
 }
