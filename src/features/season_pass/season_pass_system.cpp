@@ -337,7 +337,11 @@ void SeasonPassSystem::ResetSeason() {
   if (_seasonPassUiController) _seasonPassUiController->UpdateProgressBar(false);
 }
 
+// Outside a season no tier has been reached, but the cleared claims and milestone count would read as the
+// next season's first tier reached, and hand it out before that season has begun.
 void SeasonPassSystem::ShowSeasonPassEndsScreen() {
+  const bool endToHandOut = IsSeasonPassWaitingNext() && _data->GiveRewardAfterSeasonEnds();
+  if (!IsSeasonPassAvailable() && !endToHandOut) return;
   if (_seasonPassUiController) _seasonPassUiController->ShowSeasonPassEndsScreen(nullptr);
 }
 
