@@ -9,8 +9,10 @@
 #include "playtest/playtest.h"
 #include "ui/loading/reloading_view.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_overlay.h"
 #include "ui/tutorials/tutorial_sequence.h"
 #include "ui/tutorials/tutorial_system.h"
+#include "ui/tutorials/tutorial_templates.h"
 
 namespace {
 
@@ -177,7 +179,21 @@ void Describe(Json& state) {
   state.Set("world", DescribeWorld());
 }
 
-// What a tutorial has put over the game: the running sequence and action, the fade and the touch blocker.
+// Where a tutorial's hand points, in fractions of the screen: the middle of the thing that it shows, which
+// the hand's template spans. Null while no hand shows.
+Json HandPointsAt() {
+  ui::UpdateLayout();
+  for (const Ref<TutorialTemplate>& shown : scenes::FindAll<TutorialTemplate>()) {
+    Node& node = shown->GetNode();
+    if (!shown->IsLive() || node.Name() != tutorial_templates::kPointHand) continue;
+    const Vec2 at = UiRect::Of(node).ScreenRect().Center() / Vec2(display::Size());
+    return Json::Array({std::round(double(at.x) * 1000) / 1000, std::round(double(at.y) * 1000) / 1000});
+  }
+  return Json();
+}
+
+// What a tutorial has put over the game: the running sequence and action, the fade, the touch blocker and
+// where its hand points.
 void DescribeTutorial(Json& state) {
   const Ref<UiSystem> system = Orvalis::ServiceLocator::TryGetService<UiSystem>();
   const Ref<TutorialSystem> tutorials = Orvalis::ServiceLocator::TryGetService<TutorialSystem>();
@@ -189,7 +205,8 @@ void DescribeTutorial(Json& state) {
                                       {"action", action ? Json(action->actionID) : Json()},
                                       {"fade", fade && fade->GetInChildren<CanvasGroup>() &&
                                                    fade->GetInChildren<CanvasGroup>()->alpha > 0.01f},
-                                      {"touchBlocker", system->TouchBlocker().IsActive()}}));
+                                      {"touchBlocker", system->TouchBlocker().IsActive()},
+                                      {"pointsAt", HandPointsAt()}}));
 }
 
 }  // namespace
