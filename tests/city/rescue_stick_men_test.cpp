@@ -8,10 +8,12 @@
 #include "city/overlays/emojis_controller.h"
 #include "city/overlays/ui_overlay.h"
 #include "city/rewards/map_rewards.h"
+#include "city/world/city.h"
 #include "core/messages/meta_messages.h"
 #include "core/player/player_data.h"
 #include "desktop/recorded_game_test.h"
 #include "engine/async/broker.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
 #include "online/time/game_time.h"
@@ -82,8 +84,17 @@ TEST_F(RescueStickMen, TheCampIsRescuedOnceAndItsTenCitizensJoinTheTown) {
   const Subscription counting = broker::Subscribe<GlobalGameMessages::AddCitizensMessage>(
       [&joined](const GlobalGameMessages::AddCitizensMessage& message) { joined += message.Amount; });
   const int people = _city->State().People();
-  Reach(Feature().Camp());
+  const Ref<CityBuilder::MapReward> reached = Feature().Camp();
+  // The town has grown up to the camp's side, two cells long.
+  _city->GetCity().ClearSpace(cell - Vec3Int(1, 0, 0), {1, 0, 2});
+  Reach(reached);
   EXPECT_EQ(joined, 10);
+  // Roads reach the camp along that side, lying flat and walkable; they used to stand on their edges. A
+  // crossing in each of its two cells, and a straight piece on each of their borders but the one they share.
+  const std::vector<Ref<Node>> roads = reached->GetNode().FindDescendant("Roads")->Children();
+  EXPECT_EQ(roads.size(), 2u + 7u);
+  for (const Ref<Node>& road : roads)
+    EXPECT_TRUE(NavMesh::NearestPoint(road->Position(), 0.05f)) << road->Name();
   EXPECT_EQ(_city->State().People(), people + 10);
   EXPECT_TRUE(Feature().IsRescueCollected());
   EXPECT_EQ(Events("RescueStickMen").size(), 1u);

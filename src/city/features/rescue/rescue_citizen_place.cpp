@@ -9,6 +9,7 @@
 #include "city/overlays/emojis_controller.h"
 #include "city/state/city_settings.h"
 #include "city/world/city.h"
+#include "city/world/road_builder.h"
 #include "core/logging/log.h"
 #include "core/sound/sounds_system.h"
 #include "engine/assets/templates.h"
@@ -171,16 +172,34 @@ void RescueCitizenPlace::OnRescue(Action finish) {
   Start(RescueCharacters(std::move(finish)));
 }
 
+// A crossing in the middle of each empty cell around the camp, joined to its neighbours' by straight pieces
+// on the cells' borders, as the town's roads run; each piece keeps the turn its template gives it, which lays
+// it flat.
 void RescueCitizenPlace::BuildRoads() {
   if (!_controller) return;
   const CityBuilder::City& city = _controller->GetCity();
   const Vec3Int pivot = _mapReward->PivotTile;
   const Vec3Int size = _mapReward->Size();
+  const float half = CityBuilder::Data::CitySettings::Get().gridSize / 2;
+  std::vector<Vec3> laid;
+  const auto lay = [&](const std::string& key, Vec3 at, float angle) {
+    if (std::ranges::any_of(laid, [at](Vec3 other) { return glm::distance(at, other) < 0.01f; })) return;
+    const Ref<Node> piece = Instantiate(key, _roadsRoot);
+    if (!piece) return;
+    piece->SetPosition(at);
+    if (const Ref<CityBuilder::Road> road = piece->Get<CityBuilder::Road>()) road->SetAngle(angle);
+    laid.push_back(at);
+  };
   for (int x = pivot.x - 1; x <= pivot.x + size.x; ++x) {
     for (int z = pivot.z - 1; z <= pivot.z + size.z; ++z) {
       const Vec3Int cell{x, 0, z};
       if (!city.IsFreeSpace(cell)) continue;
-      Instantiate(_roadTemplate, city.GetWorldPosition(cell), Quat(), _roadsRoot);
+      const Vec3 middle = city.GetWorldPosition(cell);
+      lay(_roadTemplate, middle, 0);
+      for (const float side : {-half, half}) {
+        lay(kBorderRoadTemplate, middle + Vec3(side, 0, 0), 0);
+        lay(kBorderRoadTemplate, middle + Vec3(0, 0, side), 90);
+      }
     }
   }
   _controller->UpdateNavMesh();

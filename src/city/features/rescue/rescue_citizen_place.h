@@ -79,6 +79,7 @@ class RescueCitizenPlace : public Component {
   Ref<CityBuilder::MapReward> _mapReward;
   Ref<Node> _roadsRoot;
   std::string _roadTemplate = "Roads/Crossing";
+  static constexpr char kBorderRoadTemplate[] = "Roads/Straight";
   std::vector<Ref<RescueCharacter>> _rescueCharacters;
   Ref<ArrowHelper> _arrowHelper;
   Ref<CityBuilder::CityController> _controller;
