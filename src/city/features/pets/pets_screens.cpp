@@ -7,13 +7,17 @@
 
 namespace {
 
-// At the top left corner of the screen's window, leaning out of it; at the top of the screen without one.
+// At the bottom left corner of the screen's window, leaning out of it, where no title or button stands; at
+// the top of the screen without one. At the top left it covered the start of a long title.
 Ref<PetWidget> AddPetWidget(Node& root) {
   const Ref<Node> window = root.FindDescendant("Window");
   const Ref<PetWidget> widget = PetWidget::Add(window ? *window : root);
-  look::Widget(widget->GetNode())
-      .Rotate(-8)
-      .Straddle(anchor::TopLeft, window ? 40 : 180, window ? -10 : -420);
+  const look::Widget placed = look::Widget(widget->GetNode()).Rotate(window ? 8 : -8);
+  if (window) {
+    placed.Straddle(anchor::BottomLeft, 40, 20);
+  } else {
+    placed.Straddle(anchor::TopLeft, 180, -420);
+  }
   return widget;
 }
 
