@@ -8,6 +8,8 @@ property float _WhiteScaleForce = 0;
 // While enabled, whatever is above this height in the world loses its colour.
 property float _GrayScaleEnabled = 0;
 property float _GrayScaleWorldPosY = 0;
+// Only the highlight's pulse moves with time.
+still_while_zero _Highlight;
 #include "include/lighting"
 
 vec4 SurfaceColor(vec4 vertexColor, vec3 normal, vec3 world) {

@@ -163,6 +163,61 @@ TEST_F(DrawingTest, ABrokenShaderIsOneFaultAndTheRestStillDraws) {
   logging::ForgetFaults();
 }
 
+// A square of many small triangles, as many as a town's buildings, facing the camera.
+Mesh FineSquare(int cells) {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  for (int y = 0; y <= cells; ++y) {
+    for (int x = 0; x <= cells; ++x) {
+      vertices.push_back(
+          {.position = {float(x) / cells - 0.5f, float(y) / cells - 0.5f, 0}, .normal = {0, 0, -1}});
+    }
+  }
+  for (int y = 0; y < cells; ++y) {
+    for (int x = 0; x < cells; ++x) {
+      const uint32_t corner = y * (cells + 1) + x;
+      const uint32_t above = corner + cells + 1;
+      indices.insert(indices.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
+    }
+  }
+  return Mesh(std::move(vertices), std::move(indices));
+}
+
+// Opaque meshes that stood still are copied back with their depth rather than drawn again, and what moves
+// is drawn over them, in front of them or behind them.
+TEST_F(DrawingTest, WhatStandsStillIsCopiedBackWithItsDepth) {
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
+  ground.SetColor(kGreen);
+  auto& mover = AddQuad({-2, 0, 0}, 1, kRed);
+  const auto callsFor = [&](Vec2 probe, const char* color) {
+    const int before = render::DrawCallCount();
+    EXPECT_EQ(ColorAt(probe.x, probe.y), color);
+    return render::DrawCallCount() - before;
+  };
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(ColorAt(-2, 0), "#ff0000");
+  EXPECT_EQ(callsFor({3, 3}, "#00ff00"), 0) << "all of it was copied back";
+
+  const struct {
+    float depth;
+    Vec2 probe;
+    const char* color;
+  } moves[] = {
+      {0, {2, 0}, "#ff0000"},   // In front, it shows,
+      {0, {-2, 0}, "#00ff00"},  // and leaves the ground whole where it was.
+      {2, {2, 0}, "#00ff00"},   // Behind, the ground's copied depth hides it.
+  };
+  for (const auto& move : moves) {
+    for (int frame = 0; frame < 4; ++frame) {
+      mover.GetNode().SetPosition({2 + frame * 0.01f, 0, move.depth});
+      const int calls = callsFor(move.probe, move.color);
+      if (frame >= 2) EXPECT_EQ(calls, 1) << "only what moves is drawn";
+    }
+  }
+  ground.SetColor(kBlue);
+  EXPECT_EQ(ColorAt(3, 3), "#0000ff");
+}
+
 // On a window wider than the viewport, a scene's backdrop reaches across the whole of it, and the camera that
 // keeps to the viewport leaves the bands alone.
 struct WithAWideWindow {

@@ -2,6 +2,7 @@
 
 #include "engine/base/global.h"
 #include "engine/render/gpu/program.h"
+#include "engine/render/gpu/still_layer.h"
 
 namespace render {
 namespace {
@@ -123,7 +124,7 @@ void DrawList::AddMesh(const MeshDraw& draw) {
   AddInstance(*batch, draw);
 }
 
-void DrawList::Submit(const Surface& surface) {
+void DrawList::Submit(const Surface& surface, StillLayer* still, Color clear) {
   std::vector<const Batch*> opaque;
   for (const Batch& batch : _opaque) opaque.push_back(&batch);
   std::ranges::stable_sort(opaque, {}, OpaqueOrder);
@@ -132,6 +133,7 @@ void DrawList::Submit(const Surface& surface) {
   BatchDrawer& drawer = Global<BatchDrawer>();
   if (_usesDepth)
     drawer.Draw({.key = {.kind = Kind::ClearDepth, .scissor = _view.WholeArea()}}, _view, surface);
+  if (still) opaque = still->Draw(opaque, _view, surface, clear);
   for (const Batch* batch : opaque) drawer.Draw(*batch, _view, surface);
   for (const Batch& batch : _ordered) drawer.Draw(batch, _view, surface);
 }

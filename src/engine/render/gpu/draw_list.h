@@ -8,6 +8,8 @@
 
 namespace render {
 
+class StillLayer;
+
 // Gathers what one camera draws into as few batches as give the same picture. Opaque meshes go first, in
 // any order. Everything else keeps its order, except that a draw joins an earlier batch of its kind when
 // nothing drawn since then overlaps it on the screen.
@@ -35,7 +37,9 @@ class DrawList {
   void AddBoxes(std::span<const BoxVertex> corners, bool depthTest);
   void AddMesh(const MeshDraw& draw);
 
-  void Submit(const Surface& surface);
+  // With a still layer, the opaque meshes that stood still are copied back from it instead of drawn; the
+  // surface must then have been cleared to `clear`.
+  void Submit(const Surface& surface, StillLayer* still = nullptr, Color clear = {});
 
  private:
   // Where the depth buffer holds something, and whether a graphic has been drawn over it since.

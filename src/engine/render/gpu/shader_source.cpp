@@ -38,6 +38,7 @@ class Assembler {
 
   void Include(const std::string& name, Section section) {
     if (!_included.insert(name).second) return;
+    const bool wasInPrelude = std::exchange(_inPrelude, name == "include/prelude");
     const std::optional<std::string> text = files::ReadAsset("shaders/" + name + ".glsl");
     if (!text) throw std::runtime_error(fmt::format("there is no shaders/{}.glsl", name));
     std::istringstream lines(*text);
@@ -51,6 +52,7 @@ class Assembler {
         AddLine(line, section);
       }
     }
+    _inPrelude = wasInPrelude;
   }
 
   bool HasVertexStage() const { return _hasVertexStage; }
@@ -81,6 +83,15 @@ class Assembler {
 
  private:
   void AddLine(std::string line, Section section) {
+    if (line.starts_with("still_while_zero ")) {
+      std::istringstream words(line.substr(0, line.find(';')));
+      std::string keyword, name;
+      words >> keyword >> name;
+      _source.stillWhileZero.emplace_back(name);
+      return;
+    }
+    if (!_inPrelude && line.find("u_time") != line.npos && !line.starts_with("//"))
+      _source.movesWithTime = true;
     if (line.starts_with("#include")) {
       const size_t open = line.find('"') + 1;
       return Include(line.substr(open, line.find('"', open) - open), section);
@@ -121,6 +132,7 @@ class Assembler {
   std::array<std::string, 3> _text;
   std::set<std::string> _included;
   bool _hasVertexStage = false;
+  bool _inPrelude = false;
 };
 
 }  // namespace

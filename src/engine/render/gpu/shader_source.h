@@ -32,6 +32,10 @@ struct ShaderSource {
   std::vector<Value> properties;
   std::vector<Value> uniforms;
   int propertySlots = 0;
+  // Whether what it draws moves with `u_time`, and, if it does, the properties that gate it: with all of them
+  // zero it stands still. The line `still_while_zero _Name;` declares one.
+  bool movesWithTime = false;
+  std::vector<ShaderId> stillWhileZero;
 };
 
 }  // namespace render

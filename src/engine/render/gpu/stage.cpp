@@ -70,20 +70,24 @@ Stage::Stage() : _newFrame(frame::On(Phase::Input, [this] { directDraws.clear();
 void Stage::Draw(const Camera& camera, const Surface& surface) {
   if (surface.area.IsEmpty()) return;
   Global<Atlas>().Trim();
+  std::erase_if(_stillLayers, [this](const auto& entry) {
+    return std::ranges::find(cameras, entry.first, &Ref<Camera>::Get) == cameras.end();
+  });
   if (!camera.imageEffect) {
     if (camera.clearsColor) surface.Clear(camera.background);
-    return DrawScene(camera, surface);
+    return DrawScene(camera, surface, camera.clearsColor ? std::optional(camera.background) : std::nullopt);
   }
   EnsureSize(_effectSource, surface.area);
   EnsureSize(_effectResult, surface.area);
-  Surface::Of(_effectSource).Clear(camera.clearsColor ? camera.background : Color::Clear());
-  DrawScene(camera, Surface::Of(_effectSource));
+  const Color clear = camera.clearsColor ? camera.background : Color::Clear();
+  Surface::Of(_effectSource).Clear(clear);
+  DrawScene(camera, Surface::Of(_effectSource), clear);
   Guarded([&] { camera.imageEffect(_effectSource, _effectResult); });
   if (camera.clearsColor) surface.Clear(Color::Clear());
   DrawFullSurface(_effectResult, surface, Material("unlit_textured"));
 }
 
-void Stage::DrawScene(const Camera& camera, const Surface& surface) const {
+void Stage::DrawScene(const Camera& camera, const Surface& surface, std::optional<Color> clear) const {
   const View view(camera, surface.area.Size(), true);
   DrawList list(view);
   std::vector<Item> items = DrawablesSeenBy(*this, camera, view);
@@ -107,6 +111,7 @@ void Stage::DrawScene(const Camera& camera, const Surface& surface) const {
     Guarded([&] { item.drawable->Draw(painter); });
     list.ResetClip();
   }
+  if (clear) return list.Submit(surface, &_stillLayers[&camera], *clear);
   list.Submit(surface);
 }
 

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/base/object.h"
 #include "engine/render/gpu/device.h"
+#include "engine/render/gpu/still_layer.h"
 #include "engine/render/material.h"
 
 class Camera;
@@ -40,11 +42,14 @@ class Stage {
   std::vector<DirectDraw> directDraws;
 
  private:
-  void DrawScene(const Camera& camera, const Surface& surface) const;
+  // `clear` is the colour that the surface was cleared to, if the camera cleared it.
+  void DrawScene(const Camera& camera, const Surface& surface, std::optional<Color> clear) const;
 
   Subscription _newFrame;
   Texture _effectSource;
   Texture _effectResult;
+  // Drawing changes no game state, but a camera keeps what did not move.
+  mutable std::map<const Camera*, StillLayer> _stillLayers;
 };
 
 // Covers the surface with the texture, by way of the material.

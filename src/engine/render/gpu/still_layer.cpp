@@ -1,0 +1,149 @@
+#include "engine/render/gpu/still_layer.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/base/global.h"
+#include "engine/base/logging.h"
+#include "engine/render/gpu/program.h"
+
+namespace render {
+namespace {
+
+const float* PropertyOf(const Batch& batch, size_t instance, ShaderId id) {
+  const ShaderSource& shader = batch.program->Source();
+  const auto property = std::ranges::find(shader.properties, id, &ShaderSource::Value::id);
+  if (property == shader.properties.end()) return nullptr;
+  const size_t vectors = ShaderSource::kMatrixRows + shader.propertySlots;
+  const Vec4& slot = batch.instances[instance * vectors + ShaderSource::kMatrixRows + property->offset / 4];
+  return &slot[property->offset % 4];
+}
+
+// Whether nothing of it moves with time: a shader that reads the time stands still only while the
+// properties that it names are all zero.
+bool StandsStill(const Batch& batch) {
+  const ShaderSource& shader = batch.program->Source();
+  if (!shader.movesWithTime) return true;
+  if (shader.stillWhileZero.empty()) return false;
+  const size_t count = batch.instances.size() / (ShaderSource::kMatrixRows + shader.propertySlots);
+  for (size_t instance = 0; instance < count; ++instance) {
+    for (const ShaderId gate : shader.stillWhileZero) {
+      const float* value = PropertyOf(batch, instance, gate);
+      if (!value || *value != 0) return false;
+    }
+  }
+  return true;
+}
+
+// A copy costs about one layer of pixels, as much as a software driver spends on some thousands of
+// triangles: fewer are drawn again.
+constexpr size_t kFewestTrianglesToKeep = 4000;
+
+size_t TrianglesOf(const Batch* batch) {
+  const size_t vectors = ShaderSource::kMatrixRows + batch->program->Source().propertySlots;
+  return batch->key.mesh.Data().indices.size() / 3 * (batch->instances.size() / vectors);
+}
+
+bool IgnoresDepth(const Batch* batch) {
+  return !batch->key.material || !batch->key.material.State().depthTest;
+}
+
+}  // namespace
+
+std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque, const View& view,
+                                           const Surface& surface, Color clear) {
+  std::vector<const Batch*> still;
+  std::vector<const Batch*> live;
+  std::vector<Snapshot> thisFrame;
+  Scene scene{.viewProjection = view.viewProjection,
+              .camera = {view.position, view.right, view.up, view.forward},
+              .projection = {view.size, view.projectionScale, view.orthographic ? 1 : 0},
+              .clear = clear,
+              .globals = GlobalValues()};
+  for (const Batch* batch : opaque) {
+    if (!MayKeep(*batch)) {
+      live.push_back(batch);
+      continue;
+    }
+    Snapshot snapshot = SnapshotOf(*batch);
+    const bool stood = std::ranges::find(_lastFrame, snapshot) != _lastFrame.end();
+    (stood ? still : live).push_back(batch);
+    if (stood) scene.still.push_back(snapshot);
+    thisFrame.push_back(std::move(snapshot));
+  }
+  _lastFrame = std::move(thisFrame);
+
+  // A copy would cover whatever ignores depth and came first, such as a backdrop.
+  size_t triangles = 0;
+  for (const Batch* batch : still) triangles += TrianglesOf(batch);
+  const bool copyable =
+      triangles >= kFewestTrianglesToKeep && std::ranges::none_of(live, IgnoresDepth) && !_refused;
+  if (!copyable) {
+    _kept = {};
+    _picture = {};
+    return {opaque.begin(), opaque.end()};
+  }
+  const bool fits = _picture && _picture.Width() == int(surface.area.width) &&
+                    _picture.Height() == int(surface.area.height);
+  if (!fits || !(scene == _kept)) {
+    // Only what stays as it is for two frames is worth keeping: the view or the global values may change
+    // at every frame.
+    const bool steady = scene == _lastScene;
+    _lastScene = std::move(scene);
+    if (!steady) return {opaque.begin(), opaque.end()};
+    Keep(_lastScene, still, view);
+  }
+  if (!CopyBack(surface)) return {opaque.begin(), opaque.end()};
+  return live;
+}
+
+bool StillLayer::MayKeep(const Batch& batch) {
+  const BatchKey& key = batch.key;
+  if (key.kind != BatchKey::Kind::Meshes || key.use != BatchKey::Use::World || !batch.program) return false;
+  const RenderState& state = key.material.State();
+  const bool plain = state.blend == BlendMode::Opaque && state.depthTest && state.depthWrite &&
+                     state.colorWrite && state.stencil == StencilMode::Off;
+  return plain && StandsStill(batch);
+}
+
+StillLayer::Snapshot StillLayer::SnapshotOf(const Batch& batch) {
+  return {batch.key, batch.key.material.Values(), batch.instances};
+}
+
+// Draws the batches that stood still into the picture, over the camera's clear colour.
+void StillLayer::Keep(const Scene& scene, std::span<const Batch* const> batches, const View& view) {
+  const int width = int(view.size.x);
+  const int height = int(view.size.y);
+  if (!_picture || _picture.Width() != width || _picture.Height() != height) {
+    _picture = Texture::Target(width, height);
+  }
+  const Surface target = Surface::Of(_picture);
+  target.Clear(scene.clear);
+  glDepthMask(true);
+  glStencilMask(0xFF);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  for (const Batch* batch : batches) drawer.Draw(*batch, view, target);
+  _kept = scene;
+}
+
+// Blits ignore every test but the scissor, which the surface sets to its whole area. A driver may refuse to
+// copy depth between frame buffers of its own kinds: then everything is drawn each frame.
+bool StillLayer::CopyBack(const Surface& surface) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  surface.Bind();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _picture.Data().framebuffer.Name());
+  const int x = int(surface.area.x);
+  const int y = int(surface.area.y);
+  glBlitFramebuffer(0, 0, _picture.Width(), _picture.Height(), x, y, x + _picture.Width(),
+                    y + _picture.Height(), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                    GL_NEAREST);
+  surface.Bind();
+  if (glGetError() == GL_NO_ERROR) return true;
+  _refused = true;
+  _kept = {};
+  logging::Warning("The driver does not copy a picture with its depth; every mesh is drawn each frame");
+  return false;
+}
+
+}  // namespace render

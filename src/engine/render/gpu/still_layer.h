@@ -1,0 +1,53 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/gpu/batch.h"
+
+namespace render {
+
+// What a camera's opaque meshes drew, for as long as they stay as they were: a town under a still camera
+// is drawn once, and then copied back with its depth, over which whatever moved is drawn as usual. A
+// software driver pays for every triangle, while the copy costs no more than one layer.
+class StillLayer {
+ public:
+  // Given the opaque batches in their order, draws or copies back those that stood still since the last
+  // frame, into the bound `surface`, which the camera cleared to `clear`. Answers the batches left to draw.
+  std::vector<const Batch*> Draw(std::span<const Batch* const> opaque, const View& view,
+                                 const Surface& surface, Color clear);
+
+ private:
+  // All that a batch's picture depends on, apart from the view and the global values.
+  struct Snapshot {
+    bool operator==(const Snapshot&) const = default;
+
+    BatchKey key;
+    ShaderValues materialValues;
+    std::vector<Vec4> instances;
+  };
+  // All that the picture of all of them depends on.
+  struct Scene {
+    bool operator==(const Scene&) const = default;
+
+    Mat4 viewProjection = Mat4(1);
+    std::array<Vec3, 4> camera{};  // Position, right, up, forward.
+    Vec4 projection{0};            // The size, the scale, whether orthographic.
+    Color clear;
+    ShaderValues globals;
+    std::vector<Snapshot> still;
+  };
+
+  static bool MayKeep(const Batch& batch);
+  static Snapshot SnapshotOf(const Batch& batch);
+  void Keep(const Scene& scene, std::span<const Batch* const> batches, const View& view);
+  bool CopyBack(const Surface& surface);
+
+  std::vector<Snapshot> _lastFrame;
+  Scene _lastScene;
+  Scene _kept;
+  Texture _picture;
+  bool _refused = false;
+};
+
+}  // namespace render
