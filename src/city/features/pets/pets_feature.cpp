@@ -62,7 +62,8 @@ void PetsScreenSetter::SetScreens(bool showGameplay) {
       PetsScreenDelegateId, kPriority);
   _screenEntryManager.OverrideScreen<CelebrationScreen, PetsCelebrationScreen>(
       kPriority, ShowPetOn<PetsCelebrationScreen>(*this));
-  _screenEntryManager.OverrideScreen<EGPScreen, PetsEGPScreen>(kPriority, ShowPetOn<PetsEGPScreen>(*this));
+  // The coin offer always opens as its newer variant, so that is the screen the pet's version stands in for.
+  _screenEntryManager.OverrideScreen<EGPScreenNew, PetsEGPScreen>(kPriority, ShowPetOn<PetsEGPScreen>(*this));
   _screenEntryManager.OverrideScreen<PreLevelBoostersPopup, PetsPreLevelBoostersPopup>(
       kPriority, ShowPetOn<PetsPreLevelBoostersPopup>(*this));
   _screenEntryManager.OverrideScreen<RetryQuitLevelPopup, PetsRetryQuitLevelPopup>(
@@ -81,7 +82,7 @@ void PetsScreenSetter::RemoveScreens(bool showGameplay) {
   if (!showGameplay) return;
   _screenFactorySystem->RemoveDelegate<ScreenFactorySystem::LevelWonScreenCreator>(PetsScreenDelegateId);
   _screenEntryManager.RemoveOverride<CelebrationScreen, PetsCelebrationScreen>();
-  _screenEntryManager.RemoveOverride<EGPScreen, PetsEGPScreen>();
+  _screenEntryManager.RemoveOverride<EGPScreenNew, PetsEGPScreen>();
   _screenEntryManager.RemoveOverride<PreLevelBoostersPopup, PetsPreLevelBoostersPopup>();
   _screenEntryManager.RemoveOverride<RetryQuitLevelPopup, PetsRetryQuitLevelPopup>();
   _screenEntryManager.RemoveOverride<LoseLevelScreen, PetsLoseLevelScreen>();

@@ -35,7 +35,7 @@ void PetsCelebrationScreen::Build(Node& root) {
 void PetsCelebrationScreen::SetPet(EPet pet) { ShowPet(_widget, pet); }
 
 void PetsEGPScreen::Build(Node& root) {
-  EGPScreen::Build(root);
+  EGPScreenNew::Build(root);
   _widget = AddPetWidget(root);
 }
 

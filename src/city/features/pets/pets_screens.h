@@ -21,7 +21,7 @@ class PetsCelebrationScreen : public CelebrationScreen {
   Ref<PetWidget> _widget;
 };
 
-class PetsEGPScreen : public EGPScreen {
+class PetsEGPScreen : public EGPScreenNew {
  public:
   void Build(Node& root);
   void SetPet(EPet pet);
