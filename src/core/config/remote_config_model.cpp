@@ -55,7 +55,7 @@ void RemoteConfigModel::Init(const std::function<void()>& onComplete,
   sheets.insert(sheets.end(), sheetsToLoad.begin(), sheetsToLoad.end());
   for (std::string& sheet : sheets) sheet += ".json";
 
-  ListSheetsToCopy(sheets);
+  UpdateData(sheets);
   _initialised = LoadTheModel(sheets);
   if (_initialised && onComplete) onComplete();
 }
@@ -85,7 +85,9 @@ std::string RemoteConfigModel::LoadAdminData() {
   }
 }
 
-void RemoteConfigModel::ListSheetsToCopy(const std::vector<std::string>& sheets) {
+// Lists the sheets that the cache lacks (all of them when the local model is forced); they are read as
+// shipped and copied in one a frame, so that a first start does not spend its frame on copies.
+void RemoteConfigModel::UpdateData(const std::vector<std::string>& sheets) {
   _sheetsToCopy.clear();
   for (const std::string& sheet : sheets) {
     if (_adminData.Debug_UseLocalConfigModel || !files::Exists(_adminData.GetCachedPath() / sheet))

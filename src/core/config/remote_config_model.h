@@ -58,7 +58,7 @@ class RemoteConfigModel {
 
  private:
   std::string LoadAdminData();
-  void ListSheetsToCopy(const std::vector<std::string>& sheets);
+  void UpdateData(const std::vector<std::string>& sheets);
   std::string ReadSheet(const std::string& sheet);
   bool LoadTheModel(const std::vector<std::string>& sheets);
   // Reports an error in an asset, unless the text is empty; true if it did.
