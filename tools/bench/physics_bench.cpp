@@ -1,5 +1,5 @@
-// The first two seconds of a pile of 150 balls, all of them awake, through the engine and on bare
-// Bullet with the same substeps and iterations; and what the pile costs once it sleeps.
+// The first two seconds of a pile of 60 to 200 balls, all of them awake, through the engine and on bare
+// Bullet with the same substeps and iterations; and what a pile of 150 costs once it sleeps.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -19,14 +19,14 @@ constexpr int kIterations = 8;
 // The pile in Bullet's own world.
 class BarePile {
  public:
-  BarePile() {
+  explicit BarePile(int balls) {
     _world.setGravity({0, physics::Settings().gravity.y, 0});
     _world.getSolverInfo().m_numIterations = kIterations;
     for (const Bounds& wall : pile::Walls()) {
       Add(std::make_unique<btBoxShape>(btVector3(wall.extents.x, wall.extents.y, wall.extents.z)), 0,
           wall.center);
     }
-    for (const pile::Ball& ball : pile::Balls(kBalls)) {
+    for (const pile::Ball& ball : pile::Balls(balls)) {
       Add(std::make_unique<btSphereShape>(ball.radius), 1, ball.position);
     }
   }
@@ -62,9 +62,9 @@ class BarePile {
 // The pile in the engine, with no body allowed to sleep unless asked.
 class EnginePile {
  public:
-  explicit EnginePile(bool maySleep = false) {
+  explicit EnginePile(int balls, bool maySleep = false) {
     if (!maySleep) physics::GetSettings().sleepThreshold = 0;
-    pile::Build(pile::Balls(kBalls));
+    pile::Build(pile::Balls(balls));
   }
 
   void Step() { _engine.Step(frame::kPhysicsStep); }
@@ -77,16 +77,16 @@ template <class Pile>
 void FallingPile(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    Pile scene;
+    Pile scene(int(state.range(0)));
     state.ResumeTiming();
     for (int step = 0; step < kSteps; ++step) scene.Step();
   }
 }
-BENCHMARK(FallingPile<BarePile>)->Unit(benchmark::kMillisecond);
-BENCHMARK(FallingPile<EnginePile>)->Unit(benchmark::kMillisecond);
+BENCHMARK(FallingPile<BarePile>)->Arg(60)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(FallingPile<EnginePile>)->Arg(60)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void SleepingPileFrame(benchmark::State& state) {
-  EnginePile scene(true);
+  EnginePile scene(kBalls, true);
   for (int step = 0; step < 5 * kSteps; ++step) scene.Step();
   for (auto _ : state) scene.Step();
 }
