@@ -213,8 +213,12 @@ void DescribeTutorial(Json& state) {
 
 std::vector<ReachableButton> ReachableButtons() {
   std::vector<ReachableButton> reachable;
+  const Rect screen = Rect::FromCorners({}, display::Size());
   for (const Ref<PushButton>& button : FindVisible<PushButton>()) {
-    if (IsReachable(*button)) reachable.push_back({PathOf(button->GetNode()), Middle(*button)});
+    // A finger touches only the screen, and a panel that slides away takes its buttons' middles off it,
+    // where nothing that covers the screen covers them.
+    if (IsReachable(*button) && screen.Contains(Middle(*button)))
+      reachable.push_back({PathOf(button->GetNode()), Middle(*button)});
   }
   return reachable;
 }

@@ -13,7 +13,7 @@ struct ReachableButton {
   Vec2 middle;
 };
 
-// The buttons that a tap would reach just now.
+// The buttons that a finger would reach just now: their middles are on the screen, and nothing is over them.
 std::vector<ReachableButton> ReachableButtons();
 // The key of the screen on top of the stack once the stack has come to rest and no loading view covers
 // it; else empty.
