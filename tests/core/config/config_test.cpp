@@ -123,7 +123,8 @@ TEST_F(Sheets, TheCacheIsRefreshedByANewVersionOrTheDebugSwitch) {
   EXPECT_EQ(LoadAmount(), 2);
 }
 
-// Each copy waits for the disk, so a first start reads the shipped sheets and copies them later, one at a time.
+// Each copy waits for the disk, so a first start reads the shipped sheets and copies them later, one at a
+// time.
 TEST_F(Sheets, AFirstLoadReadsTheShippedOnesAndCopiesThemOneAtATime) {
   List({"Offer", "Reward"});
   Ship("Offer", "");
