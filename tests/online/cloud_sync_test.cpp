@@ -121,10 +121,18 @@ TEST_F(CloudSync, ADeviceThatLostItsSavesGetsBackItsLevelCoinsAndCity) {
   EXPECT_EQ(UserId(), account);
   EXPECT_EQ(Level(), 4);
   EXPECT_EQ(Coins(), coins);
-  // The server's bigger city has been taken, and shows from the next reload on.
+  // The server's bigger city has been taken, and the town on screen is built again from it at once, not on
+  // the way back from a level: a building from the stash must not go onto a cell that a restored one holds.
   const std::unique_ptr<CityState> restored = CityState::Load();
   ASSERT_TRUE(restored);
   EXPECT_EQ(restored->Buildings().size(), 3u);
+  EXPECT_TRUE(RunUntil([this] {
+    const Json state = State();
+    const Json* shown = state.FindByPointer("/city/shown");
+    return shown && shown->AsInt() == 3;
+  }));
+  Play("wait 1");
+  EXPECT_EQ(State()["city"]["buildings"].AsInt(), 3);
 }
 
 // A town whose buildings all wait in the stash is as far along as its level says: after lost saves it comes

@@ -2,6 +2,10 @@
 #include "city/controller/city_controller.h"
 #include "city/rewards/map_rewards.h"
 #include "city/stash/building_stash.h"
+#include "city/state/building_definition.h"
+#include "city/state/building_settings.h"
+#include "city/state/city_settings.h"
+#include "city/world/city.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/utils/layers.h"
@@ -17,6 +21,9 @@
 #include "features/quests/quests_feature.h"
 #include "playtest/commands.h"
 #include "playtest/playtest.h"
+
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -38,9 +45,32 @@ void DescribeProfile(Json& state) {
     preLevel.Set(ToString(type), profile.GetPreLevelBoostersInventory().GetBoosterAmountOfType(type));
 }
 
+// The saved buildings whose footprint takes a cell that the town hall or an earlier building holds.
+int OverlappingBuildings(const CityBuilder::CityController& city) {
+  const CityBuilder::Data::BuildingSettings& catalogue =
+      CityBuilder::Data::CitySettings::Get().GetBuildingSettings();
+  std::set<std::pair<int, int>> held;
+  const auto takesFreeCells = [&held](Vec3Int start, Vec3Int size) {
+    bool free = true;
+    for (int x = 0; x < size.x; ++x) {
+      for (int z = 0; z < size.z; ++z) free = held.insert({start.x + x, start.z + z}).second && free;
+    }
+    return free;
+  };
+  const BuildingDefinition& townHall = catalogue.Main();
+  takesFreeCells(city.GetCity().GetCenterTile() - townHall.Size() / 2, townHall.Size());
+  int overlapping = 0;
+  for (const CityBuilder::Data::BuildingState& building : city.State().Buildings()) {
+    const BuildingDefinition* definition = catalogue.FindBuilding(building.id);
+    if (definition && !takesFreeCells({building.x, 0, building.z}, definition->Size())) ++overlapping;
+  }
+  return overlapping;
+}
+
 // The buildings placed, without the town hall, while the city is loaded; and those earned but not placed.
-// With the city, its people waiting at the town hall and those housed, and the rewards on the map that it has
-// yet to reach, by their templates.
+// With the city, the cells where its saved buildings start, those of them that overlap, the buildings that
+// its scene shows (without the town hall), its people waiting at the town hall and those housed, and the
+// rewards on the map that it has yet to reach, by their templates.
 void DescribeCity(Json& state, const Ref<CityBuilder::CityController>& city) {
   if (!Orvalis::ServiceLocator::IsReady()) return;
   const auto features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
@@ -49,6 +79,13 @@ void DescribeCity(Json& state, const Ref<CityBuilder::CityController>& city) {
       state.Set("city", Json::Object({{"buildings", city ? Json(city->State().Buildings().size()) : Json()},
                                       {"stash", stash ? Json(stash->PendingCount()) : Json()}}));
   if (!city) return;
+  Json cells = Json::Array();
+  for (const CityBuilder::Data::BuildingState& building : city->State().Buildings())
+    cells.Add(Json::Array({building.x, building.z}));
+  described.Set("cells", cells);
+  described.Set("overlapping", OverlappingBuildings(*city));
+  const CityBuilder::City& scene = city->GetCity();
+  described.Set("shown", std::ssize(scene.Buildings()) - (scene.TownHall() ? 1 : 0));
   described.Set("people", city->State().People());
   described.Set("housed", city->State().TotalHousedPeople());
   Json rewards = Json::Array();

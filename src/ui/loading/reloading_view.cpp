@@ -90,6 +90,9 @@ void ReloadingView::OnStarted() {
 void ReloadingView::Show(Action onFinished, bool animated, bool showSpinner, bool showLoadingBar) {
   const Ref<ReloadingView> view = Instance();
   if (!view) return CallIfSet(onFinished);
+  // A hide that still waits was asked for before this cover: left to run, it would take the cover away
+  // again, and the spinner would never report that it is shown.
+  view->_hiding.Stop();
   view->_lastStateSpinner = showSpinner;
   view->_lastStateBar = showLoadingBar;
   view->_loadingSpinner->SetActive(showSpinner);
@@ -111,7 +114,7 @@ Task<> ReloadingView::ShowAsync(bool animated, bool showSpinner, bool showLoadin
 void ReloadingView::Hide(Action onFinished, bool animated, float delay) {
   const Ref<ReloadingView> view = Instance();
   if (!view) return CallIfSet(onFinished);
-  view->Start(view->HideAfter(std::move(onFinished), animated, delay));
+  view->_hiding = view->Start(view->HideAfter(std::move(onFinished), animated, delay));
 }
 
 void ReloadingView::UpdateProgress(float progress) {

@@ -54,6 +54,7 @@ class ReloadingView : public Component {
 
   std::vector<std::string> _currentTipMessages;
   TaskHandle _updateTextCoroutine;
+  TaskHandle _hiding;
   Subscription _onSpinnerShown;
   Subscription _onSpinnerHidden;
   float _lastAmount = -1;

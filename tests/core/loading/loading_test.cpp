@@ -5,6 +5,7 @@
 #include "engine/system/files.h"
 #include "game_support/game_test.h"
 #include "online/backend/nakama_server_system.h"
+#include "ui/loading/reloading_view.h"
 
 namespace {
 
@@ -45,6 +46,24 @@ TEST_F(Loading, AReloadWaitsForItsTurnButAnAccountMergeDoesNot) {
   Service<NakamaServerSystem>().OnAccountMerged().Fire(Halvex::Nakama::Server::AccountMergeOption::KeepOther);
   RunSeconds(2);
   EXPECT_EQ(reloads, 2);
+}
+
+// The town hides the loading view a moment after it has loaded; a reload asked for in that moment, as when
+// the server's bigger town arrives, covers the screen again and goes on rather than wait forever.
+TEST_F(Loading, AReloadAskedForWhileTheLoadingViewIsOnItsWayOutComes) {
+  BootAtLevel(2);
+  RunSeconds(2);
+  GameLoadingSystem& loading = Service<GameLoadingSystem>();
+  int reloads = 0;
+  const Subscription counting =
+      scenes::Loaded().Subscribe([&](const std::string& name) { reloads += name == Scenes::QEL_MAIN; });
+
+  ReloadingView::Hide(nullptr, false, 0.1f);
+  loading.SetNeedsToReload();
+  loading.ReloadGameIfNeeded(InitialState::Meta, nullptr);
+  RunSeconds(2);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_FALSE(ReloadingView::IsCovering());
 }
 
 TEST_F(Loading, AFileThatCannotBeReadEndsTheProgramAndIsNamed) {

@@ -108,18 +108,23 @@ void MetaStateSyncService::Merge(const std::string& payload) {
   }
   if (parsed && IsFurther(*remote, *local)) {
     // The server's city has grown further: it becomes this one's at the next reload. The loaded city takes
-    // it over at once, so that nothing that it saves until then, a level-up that it plays, a building
-    // placed, writes the smaller city back.
+    // it over at once, so that nothing that it saves until then, a level-up that it plays, writes the
+    // smaller city back.
     if (_cityController) {
       local->ForceNewState(*remote);
     } else {
       local->StopSavingCycle();
       remote->Save();
     }
-    if (const Ref<GameLoadingSystem> loading = Orvalis::ServiceLocator::TryGetService<GameLoadingSystem>()) {
-      loading->SetNeedsToReload();
-    }
+    const Ref<GameLoadingSystem> loading = Orvalis::ServiceLocator::TryGetService<GameLoadingSystem>();
+    if (loading) loading->SetNeedsToReload();
     SyncMeta(*remote);
+    // The town on screen still stands the smaller city on its grid, where a building from the stash would go
+    // onto a cell that a restored one holds: while the town is shown, that reload comes now. On the way into
+    // a level, it comes as the level loads.
+    if (loading && _cityController && loading->GetInitialState() == InitialState::Meta) {
+      loading->ReloadGameIfNeeded(InitialState::Meta, nullptr);
+    }
     return;
   }
   SyncMeta(*local);
