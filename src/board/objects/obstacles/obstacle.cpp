@@ -14,7 +14,11 @@
 namespace {
 
 constexpr float kFirstSegmentOffset = 0.25f;
-constexpr int kInPlane = Freeze::PositionZ | Freeze::RotationX | Freeze::RotationY;
+// A hub turns on its pin and nothing moves it off. Left to its joint, a hub whose arms were caught in fixed
+// blocks was pushed off the pin by them and pulled back by the joint, step after step; the two pushes grew
+// without end, until a ball on the hub was flung away at hundreds of metres a second and the numbers
+// overflowed.
+constexpr int kTurnsOnly = Freeze::Position | Freeze::RotationX | Freeze::RotationY;
 constexpr ObstacleDef::EdgeAmountType kEdgeAmounts[] = {
     ObstacleDef::EdgeAmountType::One, ObstacleDef::EdgeAmountType::Two, ObstacleDef::EdgeAmountType::TwoL,
     ObstacleDef::EdgeAmountType::Three, ObstacleDef::EdgeAmountType::Four};
@@ -221,7 +225,7 @@ void ObstaclePhysicsBasedRotator::Setup(const ObstacleDef& def, const ObstacleGr
   rotor.SetKinematic(false);
   rotor.SetMass(Tuning()._rotorMass);
   rotor.SetAngularDrag(isFlexible ? Tuning()._flexibleAngularDrag : Tuning()._rigidAngularDrag);
-  rotor.SetConstraints(kInPlane);
+  rotor.SetConstraints(kTurnsOnly);
   rotor.GetNode().Add<HingeJoint>();
   if (isFlexible) {
     for (const Ref<ObstacleFlexiblePart>& arm : group.FlexibleParts()) {

@@ -1,5 +1,6 @@
 #include "engine/physics/simulation/body.h"
 
+#include "engine/base/logging.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation/simulation.h"
 #include "engine/scene/node.h"
@@ -17,6 +18,12 @@ constexpr float kMaxSpin = 50;
 constexpr float kSmallestMass = 1e-4f;
 constexpr float kSmallestInertia = 1e-3f;  // Per unit of mass.
 constexpr float kThinnest = 0.1f;
+
+bool IsFinite(const btTransform& pose) {
+  const btMatrix3x3& basis = pose.getBasis();
+  return std::isfinite(pose.getOrigin().length2() + basis[0].length2() + basis[1].length2() +
+                       basis[2].length2());
+}
 
 bool IsSolid(const Fixture* fixture) { return fixture->shape && !fixture->isTrigger; }
 
@@ -266,6 +273,7 @@ void Body::WriteNode() {
   previousRotation = nodeRotation;
   if (!isKinematic) {
     const btTransform pose = NodePose();
+    if (!IsFinite(pose)) return StopAtNode();
     node.SetPose(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
   } else if (targetPosition || targetRotation) {
     node.SetPose(targetPosition.value_or(nodePosition), targetRotation.value_or(nodeRotation));
@@ -277,6 +285,15 @@ void Body::WriteNode() {
   // Read back, so that rounding on the way through the parents does not look like a move.
   nodePosition = node.Position();
   nodeRotation = node.Rotation();
+}
+
+// One value that is not a number would spread to all that the body touches: it is said as a fault, and the
+// body is put back where its node was, at rest.
+void Body::StopAtNode() {
+  logging::Fault(std::make_exception_ptr(
+      std::runtime_error(fmt::format("{} was moved to a pose that is not finite", owner.GetNode().Path()))));
+  SetNodePose(ToBullet(nodePosition, nodeRotation));
+  Sleep();
 }
 
 void Body::Blend(float blend) {

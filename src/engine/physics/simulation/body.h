@@ -73,6 +73,7 @@ struct Body {
 
  private:
   void SetNodePose(const btTransform& pose);
+  void StopAtNode();
   void UpdateRest(float seconds);
   bool IsRolling() const;
 
