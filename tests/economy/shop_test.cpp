@@ -155,6 +155,27 @@ TEST_F(Shop, ABuyerHearsOfItsPurchaseEvenIfTheShopIsLeftWhileTheRewardsFly) {
   EXPECT_EQ(callbacks, 1);
 }
 
+// The town closes the shop when it takes the screen for building, which may be while a video plays.
+TEST_F(Shop, AVideoThatOutlivesItsShopEndsItsWaitingScreenAndCountsOnce) {
+  BootAtLevel(3);
+  const size_t screens = UiSystem::Instance()->Stack().size();
+  // A cancelled video first, which must leave nothing pending for the watched one after it.
+  for (const auto& [ending, counted] :
+       {std::pair("tap Video/Canvas/Window/Footer/Cancel", 0), std::pair("wait 3", 1)}) {
+    SCOPED_TRACE(ending);
+    OpenShop();
+    Play("tap small_bundle/Buy");
+    Play("until screen ShopPurchaseLoading");
+    UiSystem::CloseScreen<ShopScreen>();
+    Play("until gone ShopScreen");
+    Play(ending);
+    Play("until gone ShopPurchaseLoading");
+    EXPECT_EQ(UiSystem::Instance()->Stack().size(), screens);
+    EXPECT_EQ(PlayerData::Current().GetShopData().GetPurchasedlookVideoTimes("small_bundle"), counted);
+    EXPECT_EQ(Coins(), 0);
+  }
+}
+
 TEST_F(Shop, TheBundleOfferEndsOnceWhenBoughtAndComesBackAfterAFailure) {
   options.settings["video"] = "cancel";
   BootAtLevel(3);

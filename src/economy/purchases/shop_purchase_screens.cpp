@@ -1,12 +1,15 @@
 #include "economy/purchases/shop_purchase_screens.h"
 
 #include "core/player/player_data.h"
+#include "core/services/service_locator.h"
 #include "economy/products/product_package_definition.h"
+#include "economy/purchases/purchase_system.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
 #include "look/clips.h"
 #include "look/kit.h"
+#include "ui/screens/ui_system.h"
 
 void ShopPurchaseLoading::Build(Node& root) {
   playSounds = false;
@@ -14,6 +17,19 @@ void ShopPurchaseLoading::Build(Node& root) {
   const look::Widget spinner = look::Icon(root, "icons/spinner", 180).At(0, 60);
   clips::Play(spinner, clips::Spin(spinner, 1.2f));
   look::Title(root, "ID_SHOP_PURCHASE_PENDING", look::kHeadingSize).At(0, -110);
+}
+
+void ShopPurchaseLoading::OnShow() { Start(CloseWhenPurchaseEnds()); }
+
+// Its opener closes it as the video ends, and this only closes what nobody is left to close.
+Task<> ShopPurchaseLoading::CloseWhenPurchaseEnds() {
+  co_await NextFrame();
+  co_await WaitUntil([] {
+    return !Orvalis::ServiceLocator::GetService<Purchases::PurchaseSystem>()
+                ->InAppPurchaseInProcess()
+                .Value();
+  });
+  UiPackage::UiSystem::CloseScreen(*this);
 }
 
 void ShopPurchaseSuccessPopup::Build(Node& root) {

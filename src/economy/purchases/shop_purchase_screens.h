@@ -11,10 +11,17 @@ class Image;
 class Label;
 class ProductPackageDefinition;
 
-// Covers the shop while a video plays.
+// Covers the shop while a video plays. It goes when the purchase ends, even if whoever showed it has gone
+// first, as the shop does when the town takes the screen for building.
 class ShopPurchaseLoading : public UiPackage::UiScreen {
  public:
   void Build(Node& root);
+
+ protected:
+  void OnShow() override;
+
+ private:
+  Task<> CloseWhenPurchaseEnds();
 };
 
 // Thanks for a purchase, or tells how many of its videos have been watched.
