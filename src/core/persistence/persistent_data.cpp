@@ -1,5 +1,8 @@
 #include "core/persistence/persistent_data.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "core/logging/log.h"
 #include "core/messages/app_messages.h"
 #include "engine/data/archive.h"
@@ -55,21 +58,28 @@ void JsonComposedPersistentData::Load() {
 std::string JsonComposedPersistentData::LoadFromFile() {
   try {
     std::string text = files::Read(_filePath);
-    ReadFrom(text);
+    const std::vector<std::string> unread = ReadFrom(text);
     Loaded();
-    return text;
+    if (unread.empty()) return text;
+    // Written again as it now stands, the file is not found broken at every start.
+    SetDirty();
+    return ReportBrokenFile(fmt::format("{}", fmt::join(unread, "; ")));
   } catch (const std::exception& error) {
     return ReportBrokenFile(error.what());
   }
 }
 
-void JsonComposedPersistentData::ReadFrom(const std::string& text) {
+std::vector<std::string> JsonComposedPersistentData::ReadFrom(const std::string& text) {
   const Json json = Json::Parse(text);
   if (!json.IsObject()) throw DataError("expected an object");
   const Json& version = json["formatVersion"];
   const int formatVersion = version.IsNull() ? 0 : version.AsInt();
-  // Older files hold observable values bare, not as {"value":n}.
-  records::Read(json, *this, {.bareProperties = formatVersion < CURRENT_FORMAT_VERSION});
+  // Older files hold observable values bare, not as {"value":n}. One field of the wrong kind must not cost
+  // the fields after it, which the next write would otherwise lose.
+  std::vector<std::string> unread;
+  records::Read(json, *this,
+                {.bareProperties = formatVersion < CURRENT_FORMAT_VERSION, .unreadFields = &unread});
+  return unread;
 }
 
 std::string JsonComposedPersistentData::ReportBrokenFile(const std::string& reason) {

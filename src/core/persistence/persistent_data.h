@@ -74,7 +74,8 @@ class JsonComposedPersistentData : public ComposedPersistenceDataBase {
   // Reads the file; without one the record is reset.
   void Load();
   // Fills the record from its file and returns the file's text. A file that cannot be read is kept as
-  // "<name>.broken" and announced with a BrokenDataMessage, and the record goes on as far as it was filled.
+  // "<name>.broken" and announced with a BrokenDataMessage, and the record goes on as far as it was filled:
+  // a field of the wrong kind keeps its value and the others are read.
   std::string LoadFromFile();
   // Writes the record now; the file is afterwards all old or all new. A failure is logged, answers false
   // and leaves the record dirty.
@@ -86,7 +87,8 @@ class JsonComposedPersistentData : public ComposedPersistenceDataBase {
   const std::filesystem::path& FilePath() const { return _filePath; }
 
  private:
-  void ReadFrom(const std::string& text);
+  // The problems of the fields that could not be read.
+  std::vector<std::string> ReadFrom(const std::string& text);
   std::string ReportBrokenFile(const std::string& reason);
   std::filesystem::path BrokenFilePath() const;
 

@@ -70,3 +70,12 @@ void ServerCopiesData::Seen(const std::string& key, std::string_view value, cons
 }
 
 void ServerCopiesData::Fields(Archive& archive) { archive("_copies", _copies); }
+
+// Only the newest sends can still be answered; a longer list, from an edited file, would be searched and
+// written again with every send.
+void ServerCopiesData::Loaded() {
+  for (auto& [key, copy] : _copies) {
+    if (copy.sent.size() > kMaxSent)
+      copy.sent.erase(copy.sent.begin(), copy.sent.end() - static_cast<std::ptrdiff_t>(kMaxSent));
+  }
+}

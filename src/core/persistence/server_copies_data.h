@@ -26,6 +26,7 @@ class ServerCopiesData : public PersistentBaseData {
   void Seen(const std::string& key, std::string_view value, const std::string& version);
 
   void Fields(Archive& archive) override;
+  void Loaded() override;
 
  private:
   void InternalReset() override { _copies.clear(); }

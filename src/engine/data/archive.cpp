@@ -148,7 +148,13 @@ void Archive::Visit(std::string_view name, void* field, Reader read, Writer writ
   if (_target) {
     _target->Set(name, write(field));
   } else if (const Json* member = _source->Find(name)) {
-    read(*member, field, _context->Member(name));
+    std::vector<std::string>* unread = _context->options.unreadFields;
+    if (!unread) return read(*member, field, _context->Member(name));
+    try {
+      read(*member, field, _context->Member(name));
+    } catch (const DataError& error) {
+      unread->emplace_back(error.what());
+    }
   }
 }
 

@@ -55,6 +55,9 @@ struct ReadOptions {
   bool bareProperties = false;
   // Needed by `const Record*` fields.
   ReferenceResolver* references = nullptr;
+  // With it, as for save files, a field that does not read keeps its value, its problem is added here and
+  // the fields after it are still read.
+  std::vector<std::string>* unreadFields = nullptr;
 };
 
 // Where a read has got to. Codecs hand it on to whatever they contain.

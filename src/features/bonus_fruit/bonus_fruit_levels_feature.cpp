@@ -1,5 +1,7 @@
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 
+#include <algorithm>
+
 #include "city/controller/city_controller.h"
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
@@ -39,8 +41,7 @@ void BonusFruitLevelsData::ResetCooldown() {
 }
 
 void BonusFruitLevelsData::SetNextLevel(int totalLevels) {
-  const int next = _currentLevelIndex + 1;
-  SetCurrentLevelIndex(next >= totalLevels ? 0 : next);
+  SetCurrentLevelIndex(_currentLevelIndex >= totalLevels - 1 ? 0 : _currentLevelIndex + 1);
 }
 
 void BonusFruitLevelsData::Fields(Archive& archive) {
@@ -48,6 +49,13 @@ void BonusFruitLevelsData::Fields(Archive& archive) {
   archive("_lastRefreshTimerDate", _lastRefreshTimerDate);
   archive("_currentLevelIndex", _currentLevelIndex);
   archive("_rewardPending", _rewardPending);
+}
+
+void BonusFruitLevelsData::Loaded() {
+  JsonComposedPersistentData::Loaded();
+  _lastUseDate = std::max<int64_t>(_lastUseDate, 0);
+  _lastRefreshTimerDate = std::max<int64_t>(_lastRefreshTimerDate, 0);
+  _currentLevelIndex = std::max(_currentLevelIndex, 0);
 }
 
 void BonusFruitLevelsData::InternalReset() {
@@ -222,12 +230,22 @@ void BonusFruitLevelsFeature::Enable() {
   _settings = ServiceLocator::GetService<RemoteSettingsSystem>()
                   ->GetConfigModel<Halvex::Data::Remote::Config::Model::RCM_BonusFruitLevels>();
   _screenFactorySystem = ServiceLocator::GetService<ScreenFactorySystem>();
+  ForgetDatesAfterAnyWait();
   SetBonusLevelIndex(Data().CurrentLevelIndex());
   _addReward = Data().IsRewardPending();
   Disposables.Add(GameplayStateVariable::Get().State.SubscribeToChanges(
       [this](GameplayState state) { OnGameplayStateChanged(static_cast<int>(state)); }));
   Disposables.Add(CityBuilder::CityController::OnLoaded().Subscribe(
       [this](CityBuilder::CityController& controller) { OnCityLoaded(controller); }));
+}
+
+// A date further ahead than a whole wait, from a clock set back or an edited file, would hold the next level
+// back for longer than any wait: it counts as now. One nearer is kept, as the clock may be off by that much
+// until the server's time is known.
+void BonusFruitLevelsFeature::ForgetDatesAfterAnyWait() {
+  const int64_t now = Now();
+  if (Data().LastUseDate() - now > Cooldown()) Data().SetLastUseDate(now);
+  if (Data().LastRefreshTimerDate() - now > RefreshCooldown()) Data().SetLastRefreshTimerDate(now);
 }
 
 void BonusFruitLevelsFeature::Disable() { _reskinEnabled = false; }

@@ -47,6 +47,7 @@ class BonusFruitLevelsData : public JsonComposedPersistentData {
   void SetNextLevel(int totalLevels);
 
   void Fields(Archive& archive) override;
+  void Loaded() override;
 
  private:
   void InternalReset() override;
@@ -153,6 +154,7 @@ class BonusFruitLevelsFeature : public Feature {
   static void SaveNow();
   Ref<LevelWonScreen> BonusLevelWinScreen(const ScreenFactorySystem::Goals& goals, int levelNumber,
                                           int starsCount, Action closeCallback);
+  void ForgetDatesAfterAnyWait();
   void OnGameplayStateChanged(int state);
   void OnCityLoaded(CityBuilder::CityController& controller);
 

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "city/stash/building_stash.h"
 #include "core/messages/app_messages.h"
 #include "core/persistence/load_data_system.h"
 #include "core/persistence/persistence_data_system.h"
@@ -5,7 +8,12 @@
 #include "engine/data/archive.h"
 #include "engine/system/http.h"
 #include "engine/system/prefs.h"
+#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
+#include "features/framework/features_system.h"
+#include "features/season_pass/season_pass_data.h"
+#include "features/season_pass/season_pass_system.h"
 #include "game_support/game_test.h"
+#include "online/time/game_time.h"
 #include "support/failing_file_system.h"
 
 namespace {
@@ -131,6 +139,129 @@ TEST_F(Saves, ValuesOutOfRangeAreBroughtBackAndTheRestIsKept) {
               std::max(hammers, 0));
     EXPECT_EQ(profile.GetBoosterInventory().GetBoosterQuantity(Boosters::BoosterTypes::HORIZONTAL_LINE_BLAST),
               3);
+  }
+}
+
+std::string Repeated(const std::string& item, int count) {
+  std::string list = item;
+  for (int i = 1; i < count; ++i) list += "," + item;
+  return list;
+}
+
+int64_t GameNow() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
+
+// Values that no play could have made, in the newer records: each is brought into range or left at what it
+// was, the record's other values and the other records hold, and what is written next reads back cleanly.
+TEST_F(Saves, HostileValuesInTheNewerRecordsCostNothingElse) {
+  using BonusFruitLevels::BonusFruitLevelsData;
+  const std::string fruitFile = "_bonus_fruit_levels_data_1.2.json";
+  static const auto fruitData = [] {
+    return std::ref(BonusFruitLevels::BonusFruitLevelsFeature::Current()->Data());
+  };
+  const auto fruit = [](std::string_view date, std::string_view index, std::string_view pending) {
+    return fmt::format(R"({{"formatVersion":2,"_lastUseDate":{},"_lastRefreshTimerDate":100,
+        "_currentLevelIndex":{},"_rewardPending":{}}})",
+                       date, index, pending);
+  };
+  const auto keptFruit = [](int64_t lastUse, int index) {
+    return [=] {
+      const BonusFruitLevelsData& data = fruitData();
+      EXPECT_EQ(data.LastUseDate(), lastUse);
+      EXPECT_EQ(data.LastRefreshTimerDate(), 100);
+      EXPECT_EQ(data.CurrentLevelIndex(), index);
+    };
+  };
+  const auto player = [](std::string_view coins, std::string_view copies) {
+    return fmt::format(R"({{"formatVersion":2,"_playerProgressionData":{{"_currentLevel":{{"value":7}}}},
+        "_coinsData":{{"_coins":{{"value":{}}}}},"_serverCopies":{}}})",
+                       coins, copies);
+  };
+  const auto sentTo = [](std::string_view key) {
+    return records::Write(PlayerData::Current().ServerCopies())["_copies"][key]["_sent"].Size();
+  };
+  const std::string fingerprint = R"("0123456789abcdef")";
+  struct Case {
+    std::string name, file, text;
+    std::function<void()> check;
+    bool broken = false;  // Whether the file is kept aside as it was.
+    int coins = 250;
+    bool staysBroken = false;  // Whether nothing could be read, so that there is nothing to write back.
+  };
+  const Case cases[] = {
+      // The coins that the won level left pending are paid once, on the first start.
+      {"a date as text", fruitFile, fruit(R"("yesterday")", "2", "true"), keptFruit(0, 2), true, 350},
+      {"a date beyond any clock", fruitFile, fruit("1e300", "1", "false"), keptFruit(0, 1), true},
+      {"the earliest date", fruitFile, fruit("-9223372036854775808", "1", "false"), keptFruit(0, 1)},
+      {"a negative index", fruitFile, fruit("50", "-5", "false"), keptFruit(50, 0)},
+      {"an index past 32 bits", fruitFile, fruit("50", "2147483648", "true"), keptFruit(50, 0), true, 350},
+      {"a pending reward as text", fruitFile, fruit("50", "2", R"("yes")"), keptFruit(50, 2), true},
+      {"the largest index", fruitFile, fruit("50", "2147483647", "false"),
+       [] {
+         BonusFruitLevelsData& data = fruitData();
+         data.SetNextLevel(3);
+         EXPECT_GE(data.CurrentLevelIndex(), 0);
+         EXPECT_LT(data.CurrentLevelIndex(), 3);
+       }},
+      {"dates after now", fruitFile,
+       R"({"formatVersion":2,"_lastUseDate":4102444800,"_lastRefreshTimerDate":4102444800,"_currentLevelIndex":1})",
+       [] {
+         const BonusFruitLevelsData& data = fruitData();
+         EXPECT_LE(data.LastUseDate(), GameNow());
+         EXPECT_LE(data.LastRefreshTimerDate(), GameNow());
+         EXPECT_EQ(data.CurrentLevelIndex(), 1);
+       }},
+      {"a truncated file", fruitFile, R"({"formatVersion":2,"_lastUseDate":5,"_currentLev)",
+       [] { EXPECT_EQ(fruitData().get().CurrentLevelIndex(), 0); }, true, 250, true},
+      {"copies as text", "_player_data_1.2.json", player("-5", R"("lots")"),
+       [] { EXPECT_EQ(Wallet().Coins(), 0); }, true, 0},
+      {"copies as a long list", "_player_data_1.2.json", player("250", "[" + Repeated("{}", 100000) + "]"),
+       [] { EXPECT_EQ(PlayerData::Current().GetPlayerProgressionData().CurrentLevel(), 7); }, true},
+      {"a long list of sends", "_player_data_1.2.json",
+       player("250",
+              R"({"_copies":{"player":{"_version":"v1","_sent":[)" + Repeated(fingerprint, 100000) + "]}}}"),
+       [&] {
+         EXPECT_EQ(sentTo("player"), 8u);
+         EXPECT_TRUE(PlayerData::Current().ServerCopies().IsOwnCopy("player", "", "v1"));
+       }},
+      {"names with paths", "_player_data_1.2.json",
+       player("250", R"({"_copies":{"../../../../tmp/x":{"_version":"v1"},"/etc/passwd":{"_sent":[1]}}})"),
+       [] {
+         EXPECT_TRUE(PlayerData::Current().ServerCopies().IsOwnCopy("../../../../tmp/x", "", "v1"));
+         EXPECT_FALSE(files::Exists("/tmp/x"));
+       },
+       true},
+      {"season pass copies as a number", "_season_pass_data_1.2.json",
+       R"({"formatVersion":2,"_expiryTimeStampSecs":4102444800,"_serverCopies":7,"_seasonAwaitsWelcome":true})",
+       [] { EXPECT_EQ(Service<SeasonPassSystem>().Data()->ExpiryTimeStampSecs(), 4102444800); }, true},
+      {"stash copies as text", "_frictionlessmeta_data_1.2.json",
+       R"({"formatVersion":2,"_serverCopies":"lots","_buildingsPending":[12,13],"_specialBuildingsCount":1})",
+       [] {
+         const BuildingStashData& data = Service<FeaturesSystem>().GetFeature<BuildingStash>()->Data();
+         EXPECT_EQ(data.BuildingsPending(), (std::vector{12, 13}));
+         EXPECT_EQ(data.SpecialBuildingsPendingCount(), 1);
+       },
+       true},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    const files::Path file = DataFolder() / row.file;
+    const files::Path broken = file.string() + ".broken";
+    RestartEngine();
+    for (const std::string& name : files::List(DataFolder())) files::Remove(DataFolder() / name);
+    if (row.file != ProfilePath().filename()) files::Write(ProfilePath(), player("250", "{}"));
+    files::Write(file, row.text);
+    Boot();
+    row.check();
+    EXPECT_EQ(Wallet().Coins(), row.coins);
+    EXPECT_EQ(files::TryRead(broken), row.broken ? std::optional(row.text) : std::nullopt);
+
+    // Written again as it now stands, the file reads as it was left.
+    RestartEngine();
+    files::Remove(broken);
+    Boot();
+    row.check();
+    EXPECT_EQ(Wallet().Coins(), row.coins);
+    EXPECT_EQ(files::Exists(broken), row.staysBroken);
   }
 }
 
