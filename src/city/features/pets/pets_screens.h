@@ -14,62 +14,31 @@
 // The level's screens with the player's pet on them. Each is its common screen with a portrait at its
 // window's corner.
 
-class PetsCelebrationScreen : public CelebrationScreen {
+// Adds the pet's portrait to a screen's built layout.
+Ref<PetWidget> AddPetWidget(Node& root);
+
+// A common screen with the pet's portrait added; SetPet chooses the pet it shows.
+template <class Screen>
+class WithPet : public Screen {
  public:
-  void Build(Node& root);
-  void SetPet(EPet pet);
+  void Build(Node& root) {
+    Screen::Build(root);
+    _widget = AddPetWidget(root);
+  }
+  void SetPet(EPet pet) {
+    if (_widget) _widget->Init(pet);
+  }
   Ref<PetWidget> _widget;
 };
 
-class PetsEGPScreen : public EGPScreenNew {
- public:
-  void Build(Node& root);
-  void SetPet(EPet pet);
-  Ref<PetWidget> _widget;
-};
+class PetsCelebrationScreen : public WithPet<CelebrationScreen> {};
+class PetsEGPScreen : public WithPet<EGPScreenNew> {};
+class PetsPreLevelBoostersPopup : public WithPet<PreLevelBoostersPopup> {};
+class PetsRetryQuitLevelPopup : public WithPet<RetryQuitLevelPopup> {};
+class PetsLoseLevelScreen : public WithPet<LoseLevelScreen> {};
+class PetsLevelWonScreen : public WithPet<ClearScoreLevelWonScreen> {};
+class PetsPiggyLevelWonScreen : public WithPet<ClearScorePiggyBankLevelWonScreen> {};
 
-class PetsPreLevelBoostersPopup : public PreLevelBoostersPopup {
- public:
-  void Build(Node& root);
-  void SetPet(EPet pet);
-  Ref<PetWidget> _widget;
-};
-
-class PetsRetryQuitLevelPopup : public RetryQuitLevelPopup {
- public:
-  void Build(Node& root);
-  void SetPet(EPet pet);
-  Ref<PetWidget> _widget;
-};
-
-class PetsLoseLevelScreen : public LoseLevelScreen {
- public:
-  void Build(Node& root);
-  void SetPet(EPet pet);
-  Ref<PetWidget> _widget;
-};
-
-class PetsLevelWonScreen : public ClearScoreLevelWonScreen {
- public:
-  void Build(Node& root);
-  void SetPet(EPet pet);
-  Ref<PetWidget> _widget;
-};
-
-class PetsPiggyLevelWonScreen : public ClearScorePiggyBankLevelWonScreen {
- public:
-  void Build(Node& root);
-  void SetPet(EPet pet);
-  Ref<PetWidget> _widget;
-};
-
-// Only the look changes of these two.
-class PetsAchievementOfferBuyScreen : public AchievementOfferBuyScreen {
- public:
-  void Build(Node& root);
-};
-
-class PetsRestingBonusWelcomePopup : public RestingBonus::RestingBonusWelcomePopup {
- public:
-  void Build(Node& root);
-};
+// The feature chooses no pet on these two; only their look changes.
+class PetsAchievementOfferBuyScreen : public WithPet<AchievementOfferBuyScreen> {};
+class PetsRestingBonusWelcomePopup : public WithPet<RestingBonus::RestingBonusWelcomePopup> {};
