@@ -1,6 +1,7 @@
 #include "server/races.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 
@@ -13,7 +14,8 @@ using nlohmann::json;
 
 constexpr int kMaxPoints = 1'000'000;
 constexpr int kWinningPlaces = 3;
-constexpr double kLatestBotStart = 0.4;  // of the race's length
+// Purposes of the race's draws, so that no two decisions share one.
+enum Purpose { kBotName = 1, kBotFace, kBotTotal, kBotJoin, kBotSitting, kBotLevel, kBotStars, kBotBreak };
 
 // What the server keeps of a player's races.
 struct RaceRecord {
@@ -56,10 +58,111 @@ uint64_t Mix(uint64_t value) {
   return value ^ (value >> 31);
 }
 
-// A number from 0 up to 1, the same for the same race, bot and purpose.
-double Draw(int64_t raceId, int bot, int purpose) {
-  return double(Mix(Mix(uint64_t(raceId)) ^ Mix(uint64_t(bot) * 16 + uint64_t(purpose))) >> 11) * 0x1.0p-53;
+// A number from 0 up to 1, the same for the same race, bot, purpose and index.
+double Draw(int64_t raceId, int bot, int purpose, int index = 0) {
+  uint64_t bits = Mix(Mix(uint64_t(raceId)) ^ Mix(uint64_t(bot) * 16 + uint64_t(purpose)));
+  if (index != 0) bits = Mix(bits ^ Mix(uint64_t(index)));
+  return double(bits >> 11) * 0x1.0p-53;
 }
+
+// When a bot won each of its levels in a race, and the stars it earned. A bot plays as a player does: it
+// joined the race while playing, shortly after its start, and comes back for sittings of a few levels,
+// with breaks between them, until it has the stars that the race gave it.
+class BotPlay {
+ public:
+  BotPlay(const ServerSettings& settings, int64_t raceId, int bot, int64_t start, int64_t end) {
+    const int total = settings.botMinPoints +
+                      int(Draw(raceId, bot, kBotTotal) * (settings.botMaxPoints - settings.botMinPoints + 1));
+    const int levels = Levels(raceId, bot, std::min(total, settings.botMaxPoints));
+    const std::vector<int> sittings = Sittings(settings, raceId, bot, levels);
+    Schedule(settings, raceId, bot, sittings, start, end);
+  }
+
+  // The stars of the levels won by `at`.
+  int StarsBy(int64_t at) const {
+    int stars = 0;
+    for (const Level& level : _levels) {
+      if (level.wonAt > at) break;
+      stars += level.stars;
+    }
+    return stars;
+  }
+
+ private:
+  struct Level {
+    int64_t wonAt = 0;
+    int stars = 0;
+  };
+
+  // Levels of 1 to 3 stars, mostly 2 or 3, up to the bot's total; the last one gives what is left.
+  int Levels(int64_t raceId, int bot, int total) {
+    for (int earned = 0, index = 0; earned < total; ++index) {
+      const double draw = Draw(raceId, bot, kBotStars, index + 1);
+      const int stars = std::min(total - earned, 1 + int(draw < 0.8) + int(draw < 0.4));
+      _levels.push_back({0, stars});
+      earned += stars;
+    }
+    return int(_levels.size());
+  }
+
+  static int Between(double draw, int low, int high) { return low + int(draw * (high - low + 1)); }
+
+  // How many levels each sitting plays.
+  static std::vector<int> Sittings(const ServerSettings& settings, int64_t raceId, int bot, int levels) {
+    std::vector<int> sittings;
+    for (int left = levels; left > 0;) {
+      const double draw = Draw(raceId, bot, kBotSitting, int(sittings.size()) + 1);
+      const int size =
+          std::min(left, Between(draw, settings.botSittingLevels[0], settings.botSittingLevels[1]));
+      sittings.push_back(size);
+      left -= size;
+    }
+    return sittings;
+  }
+
+  // The first sitting begins within the join time; the breaks between the others are drawn at random
+  // (long ones and short ones, as a player's are) and spread over the rest of the race.
+  void Schedule(const ServerSettings& settings, int64_t raceId, int bot, const std::vector<int>& sittings,
+                int64_t start, int64_t end) {
+    std::vector<double> playing;  // seconds of each sitting
+    size_t level = 0;
+    std::vector<double> levelSeconds;
+    for (const int size : sittings) {
+      double seconds = 0;
+      for (int i = 0; i < size; ++i, ++level) {
+        levelSeconds.push_back(Between(Draw(raceId, bot, kBotLevel, int(level) + 1),
+                                       settings.botLevelSeconds[0], settings.botLevelSeconds[1]));
+        seconds += levelSeconds.back();
+      }
+      playing.push_back(seconds);
+    }
+    const double length = double(std::max<int64_t>(1, end - start));
+    const double join = Draw(raceId, bot, kBotJoin) * double(std::min(settings.botJoinSeconds, end - start));
+    // Breaks: one before each later sitting, and one after the last, in proportion to their draws.
+    std::vector<double> breaks;
+    double drawn = 0;
+    for (size_t i = 1; i <= sittings.size(); ++i) {
+      breaks.push_back(-std::log(1 - Draw(raceId, bot, kBotBreak, int(i))));
+      drawn += breaks.back();
+    }
+    const double played = std::accumulate(playing.begin(), playing.end(), 0.0);
+    drawn = std::max(drawn, 1e-9);
+    const double idle = std::max(0.0, length - join - played);
+    // A race too short for all that play squeezes it in.
+    const double squeeze = std::min(1.0, length / std::max(1.0, join + played));
+    double at = join * squeeze;
+    level = 0;
+    for (size_t sitting = 0; sitting < sittings.size(); ++sitting) {
+      if (sitting > 0) at += idle * breaks[sitting - 1] / drawn;
+      for (int i = 0; i < sittings[sitting]; ++i, ++level) {
+        at += levelSeconds[level] * squeeze;
+        _levels[level].wonAt = start + int64_t(std::min(at, length));
+      }
+    }
+  }
+
+  std::vector<Level> _levels;
+};
 
 struct Participant {
   std::string userId;
@@ -124,23 +227,18 @@ class Race {
 
   std::vector<Participant> Standings() const {
     const int64_t at = std::min(_now, _record.end);
-    const double length = double(std::max<int64_t>(1, _record.end - _record.start));
-    const double progress = std::clamp(double(at - _record.start) / length, 0.0, 1.0);
     const int bots = std::max(0, _record.teamSize - 1);
-    const std::vector<std::string> names = Pick(_settings.botNames, _record.raceId, 1, bots, "Player");
-    const std::vector<std::string> faces = Pick(_settings.botAvatars, _record.raceId, 2, bots, "");
+    const std::vector<std::string> names = Pick(_settings.botNames, _record.raceId, kBotName, bots, "Player");
+    const std::vector<std::string> faces = Pick(_settings.botAvatars, _record.raceId, kBotFace, bots, "");
     std::vector<Participant> standings{
         {.userId = _call.userId, .displayName = _call.displayName, .points = _record.points}};
     for (int bot = 1; bot <= bots; ++bot) {
-      const double total = _settings.botMinPoints +
-                           Draw(_record.raceId, bot, 3) * (_settings.botMaxPoints - _settings.botMinPoints);
-      const double start = Draw(_record.raceId, bot, 4) * kLatestBotStart;
-      const double share = std::clamp((progress - start) / (1 - start), 0.0, 1.0);
+      const BotPlay play(_settings, _record.raceId, bot, _record.start, _record.end);
       standings.push_back({.userId = "bot-" + std::to_string(_record.raceId) + "-" + std::to_string(bot),
                            .displayName = names[size_t(bot - 1)],
                            .avatarId = faces[size_t(bot - 1)],
                            .isBot = true,
-                           .points = int(total * share),
+                           .points = play.StarsBy(at),
                            .index = bot});
     }
     std::sort(standings.begin(), standings.end(), [](const Participant& a, const Participant& b) {

@@ -34,6 +34,9 @@ ServerSettings LoadSettings(const std::filesystem::path& path) {
     Take(race, "team_size", settings.raceTeamSize);
     Take(race, "bot_min_points", settings.botMinPoints);
     Take(race, "bot_max_points", settings.botMaxPoints);
+    Take(race, "bot_join_seconds", settings.botJoinSeconds);
+    Take(race, "bot_sitting_levels", settings.botSittingLevels);
+    Take(race, "bot_level_seconds", settings.botLevelSeconds);
     Take(race, "bot_names", settings.botNames);
     Take(race, "bot_avatars", settings.botAvatars);
     Take(race, "max_win_streak", settings.maxWinStreak);
@@ -47,6 +50,10 @@ ServerSettings LoadSettings(const std::filesystem::path& path) {
       throw std::runtime_error("a race needs a length and a team of 1 to 100");
     if (settings.botMinPoints < 0 || settings.botMaxPoints < settings.botMinPoints)
       throw std::runtime_error("the bots' points need 0 <= bot_min_points <= bot_max_points");
+    if (settings.botJoinSeconds < 0 || settings.botSittingLevels[0] < 1 ||
+        settings.botSittingLevels[1] < settings.botSittingLevels[0] || settings.botLevelSeconds[0] < 1 ||
+        settings.botLevelSeconds[1] < settings.botLevelSeconds[0])
+      throw std::runtime_error("the bots' sittings need a join time of 0 or more and ranges of 1 or more");
     if (settings.maxWinStreak < 1) settings.maxWinStreak = 1;
     return settings;
   } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,11 @@ struct ServerSettings {
   // A bot's points at the race's end lie between these, so that a player who plays well beats most.
   int botMinPoints = 20;
   int botMaxPoints = 120;
+  // A bot plays as a player would: it joins within this many seconds of the race's start, and plays
+  // sittings of so many levels, each won in so many seconds, with breaks between them.
+  int64_t botJoinSeconds = 3600;
+  std::array<int, 2> botSittingLevels = {2, 8};
+  std::array<int, 2> botLevelSeconds = {90, 300};
   std::vector<std::string> botNames;
   std::vector<std::string> botAvatars;
   int maxWinStreak = 3;

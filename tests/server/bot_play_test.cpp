@@ -1,0 +1,85 @@
+#include <map>
+
+#include "engine/data/json.h"
+#include "server/races.h"
+#include "support/engine_test.h"
+
+namespace {
+
+constexpr int64_t kStart = 1'800'000'000;
+constexpr int64_t kHour = 3600;
+
+// A week's race with the shipped numbers, sampled as a player who looks in every ten minutes would see it.
+class BotPlayTest : public ::testing::Test {
+ protected:
+  BotPlayTest() {
+    settings.serverKeys = {"key"};
+    settings.raceSeconds = 7 * 24 * kHour;
+    settings.raceTeamSize = 10;
+    settings.botMinPoints = 15;
+    settings.botMaxPoints = 90;
+    record = races.Sync("", Call(0), kStart, [this] { return ++lastRaceId; }).record;
+  }
+
+  game_server::RaceCall Call(int64_t raceId) const {
+    return {.userId = "player", .displayName = "Me", .currentLevel = 20, .points = 0, .raceId = raceId};
+  }
+
+  // Each bot's points at `at`, by its id.
+  std::map<std::string, int> Bots(int64_t at) const {
+    const Json answer = Json::Parse(races.Sync(record, Call(0), at, [] { return int64_t(99); }).answer);
+    std::map<std::string, int> bots;
+    for (const Json& player : answer["scheduled_race_data"]["ordered_players"].Items()) {
+      if (player["is_bot"].AsBool()) bots[player["user_id"].AsString()] = player["points"].AsInt();
+    }
+    return bots;
+  }
+
+  game_server::ServerSettings settings;
+  game_server::Races races{settings};
+  int64_t lastRaceId = 0;
+  std::string record;
+};
+
+TEST_F(BotPlayTest, BotsEarnTheirStarsInSittingsOverTheWholeRace) {
+  std::map<std::string, int> last = Bots(kStart);
+  ASSERT_EQ(last.size(), 9u);
+  for (const auto& [bot, points] : last) EXPECT_EQ(points, 0) << bot;
+
+  std::map<std::string, int64_t> lastGain, longestBreak;
+  int groupAtTwoHours = 0;
+  for (int64_t at = kStart + 600; at <= kStart + settings.raceSeconds; at += 600) {
+    const std::map<std::string, int> now = Bots(at);
+    for (const auto& [bot, points] : now) {
+      ASSERT_GE(points, last[bot]) << bot << " lost stars";
+      // Ten minutes hold a few levels at most, of three stars each.
+      EXPECT_LE(points - last[bot], 3 * (600 / settings.botLevelSeconds[0] + 1)) << bot;
+      if (points > last[bot]) {
+        if (lastGain.contains(bot)) longestBreak[bot] = std::max(longestBreak[bot], at - lastGain[bot]);
+        lastGain[bot] = at;
+      }
+    }
+    if (at == kStart + 2 * kHour) {
+      // Every bot joined as it played, so none still stands at nothing two hours in.
+      for (const auto& [bot, points] : now) EXPECT_GT(points, 0) << bot;
+      for (const auto& [bot, points] : now) groupAtTwoHours += points;
+    }
+    last = now;
+  }
+
+  int groupAtEnd = 0;
+  for (const auto& [bot, points] : last) {
+    EXPECT_GE(points, settings.botMinPoints) << bot;
+    EXPECT_LE(points, settings.botMaxPoints) << bot;
+    groupAtEnd += points;
+  }
+  // Most of the stars come later in the week, between breaks as long as a night.
+  EXPECT_LT(groupAtTwoHours * 3, groupAtEnd);
+  int botsThatRested = 0;
+  for (const auto& [bot, gap] : longestBreak) botsThatRested += gap >= 8 * kHour;
+  EXPECT_GE(botsThatRested, 7);
+  // After the race's end nothing moves.
+  EXPECT_EQ(Bots(kStart + settings.raceSeconds + 5 * kHour), last);
+}
+
+}  // namespace
