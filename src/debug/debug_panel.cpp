@@ -153,6 +153,8 @@ constexpr float kFieldWidth = 340;
 constexpr float kToggleWidth = 240;
 constexpr float kPasteWidth = 110;
 constexpr size_t kShownCharacters = 24;
+// Up to this long, a text that does not fit its field shows itself over two lines instead.
+constexpr size_t kReadableBytes = 40;
 
 // The trigger in a corner of the screen, and the panel that it opens: a list of categories, and the options
 // of the category chosen.
@@ -332,9 +334,16 @@ class DebugPanelView : public Component {
           .OnClick([this, write] { Run([write] { write(clipboard::Text()); }); });
     }
     if (isText && value.size() > kShownCharacters) {
-      look::Text(row, fmt::format("{} characters字符", value.size()), look::kCaptionSize, look::Brown)
-          .Width(kFieldWidth)
-          .Pin(anchor::Right, -20);
+      // A message, such as an error, is read where it stands; a whole save shows only its length.
+      const bool readable = value.size() <= kReadableBytes && value.find('\n') == std::string::npos;
+      const look::Widget shown =
+          look::Text(row, readable ? value : fmt::format("{} characters字符", value.size()),
+                     look::kCaptionSize, look::Brown)
+              .Size(kFieldWidth, kRowHeight - 20)
+              .Pin(anchor::Right, -20);
+      Label& label = shown.As<Label>();
+      label.EditFormat().wrap = readable;
+      label.EditFormat().minSize = look::kMinTextSize;
       return;
     }
     const look::Widget field = look::TextField(row, option.label, "", kFieldWidth).Pin(anchor::Right, -20);

@@ -1,3 +1,4 @@
+#include "board/boosters/booster_selected_controller.h"
 #include "board/boosters/boosters_system.h"
 #include "board/boosters/buy_booster_popup.h"
 #include "board/launcher/shooter.h"
@@ -119,6 +120,25 @@ TEST_F(BoostersAndOrb, TheHammerOpensAnOrdinaryLock) {
   Use(BoosterTypes::HAMMER, "HAMMER", locks.front()->Position());
   EXPECT_EQ(Finder().GetPiecesWithLayer(PieceLayerTypes::Lock).size(), 1u);
   EXPECT_TRUE(Logged("Sound hammer_smash"));
+}
+
+// Aimed at a room's lock, which only the room's goals open, the hammer was spent for nothing.
+TEST_F(BoostersAndOrb, TheHammerIsNotSpentOnARoomsLock) {
+  Enter(14, "three_rooms.json");
+  const PieceList locks = Finder().GetPiecesWithLayer(PieceLayerTypes::Lock);
+  ASSERT_EQ(locks.size(), 1u);
+  Inventory().AddBooster(BoosterTypes::HAMMER, 1, TransactionInfo::Cheat());
+  Play("tap Button_HAMMER");
+  RunSeconds(1);
+  const Vec2 point = Vec2(CinemachineCameraController::GetWorldToScreenPoint(locks.front()->Position())) /
+                     CinemachineCameraController::GetCamera()->PixelSize();
+  Play(fmt::format("touch {} {}", point.x, point.y));
+  RunSeconds(0.3f);
+  Play("tap Use");
+  RunSeconds(2);
+  EXPECT_EQ(Inventory().GetBoosterQuantity(BoosterTypes::HAMMER), 1);
+  EXPECT_TRUE(UiPackage::UiSystem::GetStackedUiScreen<BoosterSelectedUI>());
+  EXPECT_EQ(Finder().GetPiecesWithLayer(PieceLayerTypes::Lock).size(), 1u);
 }
 
 TEST_F(BoostersAndOrb, AFullOrbMakesAPowerUpWhichEitherLineBlastSetsOffFromAfar) {

@@ -50,6 +50,17 @@ TEST_F(IdleReward, TheBagPaysOnceAndFillsAgainOnlyAfterItsWholeCooldown) {
   EXPECT_EQ(Events("IdleRewardCollect").size(), 1u);
 }
 
+// The countdown's first tick used to say it again.
+TEST_F(IdleReward, AFullBagSaysSoOnceAtATownLoad) {
+  Play("tap CollectIdleReward");
+  Play("wait 3");
+  ForgetEvents();
+  GameTest::Boot(7201);
+  Play("until button CollectIdleReward");
+  Play("wait 3");
+  EXPECT_EQ(Events("IdleRewardReady").size(), 1u);
+}
+
 TEST_F(IdleReward, AVideoSkipsTheWaitOnceAnHourAndACancelledOneChangesNothing) {
   Play("tap CollectIdleReward");
   Play("wait 3");

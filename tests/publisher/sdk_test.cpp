@@ -63,6 +63,20 @@ TEST_F(PublisherSdk, InterstitialsPauseForTenSecondsAfterTheLatestVideo) {
   EXPECT_EQ(Calls("openAd", "level_win").size(), 1u);
 }
 
+// A screen that a video's reward opens asks before the pause begins; the pause still holds it back.
+TEST_F(PublisherSdk, AnInterstitialThatComesDueAfterAVideoStaysShut) {
+  for (const bool askedByTheReward : {true, false}) {
+    if (!askedByTheReward) AD::DelayOpenPlaque(ADName::level_up, 1);
+    AD::OpenVideo(ADName::box_mfzs, [askedByTheReward] {
+      if (askedByTheReward) AD::DelayOpenPlaque(ADName::level_up, 1);
+    });
+    EndVideo(0);
+    RunSeconds(1.5);
+    EXPECT_TRUE(Calls("openAd", "level_up").empty()) << askedByTheReward;
+    RunSeconds(10);
+  }
+}
+
 TEST_F(PublisherSdk, ALevelReportsItsDurationUpToTwentyMinutes) {
   MD::ReportLevelStart(4);
   GetEngine().Step(1500);

@@ -180,6 +180,15 @@ void BoosterDataHammer::DoCrushBoardElements(const Pieces& pieces) {
   }
 }
 
+void BoosterDataHammer::GetPiecesByDepth(Vec2 screenPoint, float depth, Pieces& list) const {
+  for (const Ref<Piece>& piece : _piecesManager->GetPieceFinder().GetPiecesOverlapSphere(
+           WorldPointAt(screenPoint, depth), _tuning._damageRadius, [this](const Piece& piece) {
+             return CanCrushPiece(piece) && piece.ActiveLayer()->HasTrigger(TriggerTypes::BoosterHammer);
+           })) {
+    list.push_back(piece);
+  }
+}
+
 void BoosterDataLineBlast::GetPiecesByDepth(Vec2 screenPoint, float depth, Pieces& list) const {
   const Vec3 point = WorldPointAt(screenPoint, depth);
   for (const Ref<Piece>& piece : _piecesManager->GetPieceFinder().GetPiecesOverlapCapsule(

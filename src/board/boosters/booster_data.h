@@ -121,6 +121,8 @@ class BoosterDataHammer : public BoosterData {
 
  private:
   void DoCrushBoardElements(const Pieces& pieces) override;
+  // Only what a blow changes: a room's lock, say, opens with its room and not to the hammer.
+  void GetPiecesByDepth(Vec2 screenPoint, float depth, Pieces& list) const override;
 };
 
 // Hits everything in a row or a column, outwards from where it was aimed.

@@ -22,7 +22,7 @@ class RemoteSystemDebug {
 
   // The first cohort that has this suffix; empty if none has.
   std::string GetAbTestIdBySuffix(std::string_view suffix) const;
-  // Only the A/B manager can move a player, so this just answers whether such a cohort exists.
+  // Only the A/B manager can move a player: this looks the cohort up, and never calls back.
   void SetAbTest(std::string_view suffix, const std::function<void(bool)>& callback) const;
 
  private:

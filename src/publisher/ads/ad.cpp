@@ -43,7 +43,13 @@ void AD::OpenPlaque(ADName adName) {
 void AD::DelayOpenPlaque(ADName adName, float delayTime) {
   const std::string name = ToString(adName);
   if (name.empty() || ArePlaquesBlocked()) return;
-  RoutinesMng::Run(RoutinesMng::DoAction(delayTime, [name] { OpenPlaqueNow(name); }, true));
+  // A video that paid meanwhile holds it back too: its reward may itself be what asked for it.
+  RoutinesMng::Run(RoutinesMng::DoAction(
+      delayTime,
+      [name] {
+        if (!ArePlaquesBlocked()) OpenPlaqueNow(name);
+      },
+      true));
 }
 
 void AD::OpenPlaqueInLevel(ADName adName, int level) {

@@ -92,23 +92,25 @@ void IdleReward::SetAvailable(bool available) {
 void IdleReward::CheckAvailability() {
   ClearSubscriptions();
   SetAvailable(_idleRewardFeature->CanCollectIdleReward());
-  UpdateTimer();
+  // A full bag says so once, and needs no countdown.
+  if (UpdateTimer()) return;
   _disposable.Add(timers::Every(1, [this] { UpdateTimer(); }));
 }
 
-void IdleReward::UpdateTimer() {
-  if (!_idleRewardFeature) return;
+bool IdleReward::UpdateTimer() {
+  if (!_idleRewardFeature) return false;
   if (_idleRewardFeature->CanCollectIdleReward()) {
     SetAvailable(true);
     ClearSubscriptions();
     _idleRewardFeature->ReadyToCollect();
-    return;
+    return true;
   }
   // The video's offer may come back during the countdown.
   SetAvailable(false);
   const std::string left =
       Halvex::Oskerle::Utils::TimeUtils::FormatTime(float(_idleRewardFeature->CurrentCooldown()), 2, true);
   for (const Ref<Label>& label : _timerLabels) label->SetText(left);
+  return false;
 }
 
 // A tap while the bag is still filling, or while its coins are in the air, pays nothing.

@@ -30,7 +30,8 @@ class IdleReward : public UIOverlay {
   void Init(IdleRewardFeature& feature);
   void SetAvailable(bool available);
   void CheckAvailability();
-  void UpdateTimer();
+  // True once the bag is full.
+  bool UpdateTimer();
   void ClearSubscriptions() { _disposable.Clear(); }
   void UpdateVisibility(bool visible);
   void Deinit();
