@@ -1,14 +1,23 @@
 #include "core/player/player_data.h"
 #include "engine/data/json.h"
+#include "engine/engine.h"
+#include "engine/system/files.h"
 #include "engine/system/http.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "features/framework/features_system.h"
 #include "features/weekly_race/weekly_race_feature.h"
+#include "features/weekly_race/weekly_race_leaderboard.h"
 #include "game_support/game_test.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
 using _Game::Features::WeeklyRace::LeaderboardSnapshot;
 using _Game::Features::WeeklyRace::WeeklyRaceData;
+using _Game::Features::WeeklyRace::WeeklyRaceFeatureDebug;
+using _Game::Features::WeeklyRace::WeeklyRaceLeaderboardScreen;
+using UiPackage::UiSystem;
 using Status = Nakama::ApiScheduledRaceStatus;
 
 class WeeklyRace : public GameTest {
@@ -128,6 +137,110 @@ TEST_F(WeeklyRace, AnAnswerWithoutProgressOrRewardsGrantsNothingAndOneWithoutRac
   Sync();
   EXPECT_FALSE(Feature().LastSyncedState());
   EXPECT_FALSE(Feature().IsAvailable().Value());
+}
+
+// The leaderboard as the screen draws it: the rows that fly over the list, and the list's scroll.
+class Leaderboard {
+ public:
+  explicit Leaderboard(const WeeklyRaceLeaderboardScreen& screen)
+      : _rows(screen.GetNode().FindDescendant("AnimatedRows")), _scroll(_rows->GetInParents<ScrollView>()) {}
+
+  // The flying row that shows that name, or null.
+  Ref<Node> Row(std::string_view name) const {
+    for (const Ref<Node>& row : _rows->Children()) {
+      if (!row->IsActive()) continue;
+      for (const Ref<Label>& label : row->GetAllInChildren<Label>(Search::All)) {
+        if (label->GetText() == name) return row;
+      }
+    }
+    return nullptr;
+  }
+  // The row's number of places below the list's first row, as the row stands in the view now.
+  float PlacesDown(const Ref<Node>& row) const {
+    return (_scroll->Offset().y - UiRect::Of(*row).AnchoredPosition().y) / 164;
+  }
+  static int PlaceShown(const Ref<Node>& row) {
+    const Ref<Label> place = row->FindDescendant("Content")->GetInChildren<Label>(Search::All);
+    return std::stoi(place->GetText());
+  }
+  float Scroll() const { return _scroll->Offset().y; }
+
+ private:
+  Ref<Node> _rows;
+  Ref<ScrollView> _scroll;
+};
+
+// The shipped test race: the player climbs from 7th to 3rd with 52 new stars, the others of the saved window
+// fly to their new places, and a player from below the window flies into the place that they took in it.
+TEST_F(WeeklyRace, TheDebugLeaderboardReplaysTheClimbThenScrollsAndThenMovesThePlayersRow) {
+  BootAtLevel(12);
+  WaitForState();
+  WeeklyRaceFeatureDebug debug(Feature());
+  debug.OpenLeaderboardDebug();
+  Ref<WeeklyRaceLeaderboardScreen> screen;
+  ASSERT_TRUE(
+      RunUntil([&] { return bool(screen = UiSystem::GetStackedUiScreen<WeeklyRaceLeaderboardScreen>()); }));
+  const Leaderboard board(*screen);
+  ASSERT_TRUE(RunUntil([&] { return bool(board.Row("Omar")); }, 1));
+
+  // From outside the window, below it, into the fifth place.
+  const Ref<Node> omar = board.Row("Omar");
+  EXPECT_GT(board.PlacesDown(omar), 10);
+  const Ref<Node> you = board.Row("You");
+  ASSERT_TRUE(you);
+  EXPECT_NEAR(board.PlacesDown(you), 6, 0.01);
+  const Ref<Node> sanne = board.Row("Sanne");
+  ASSERT_TRUE(RunUntil([&] { return !omar->IsActive(); }, 3));
+  EXPECT_NEAR(board.PlacesDown(omar), 4, 0.01);
+  EXPECT_NEAR(board.PlacesDown(sanne), 9, 0.01);
+
+  // The list scrolls under the player's row, whose number counts the places it passes; then the row moves.
+  struct Sample {
+    float scroll, rowY;
+    int place;
+  };
+  std::vector<Sample> samples;
+  while (you && samples.size() < 600) {
+    samples.push_back({board.Scroll(), UiRect::Of(*you).AnchoredPosition().y, Leaderboard::PlaceShown(you)});
+    RunFrames(1);
+  }
+  ASSERT_FALSE(you) << "the replay did not end";
+  size_t lastScroll = 0, firstMove = samples.size();
+  for (size_t i = 1; i < samples.size(); ++i) {
+    if (samples[i].scroll != samples[i - 1].scroll) lastScroll = i;
+    if (samples[i].rowY != samples[i - 1].rowY && firstMove == samples.size()) firstMove = i;
+  }
+  EXPECT_GT(lastScroll, 0u);
+  EXPECT_LE(lastScroll, firstMove);
+  EXPECT_LT(firstMove, samples.size());
+  std::set<int> placesShown;
+  for (const Sample& sample : samples) placesShown.insert(sample.place);
+  EXPECT_TRUE(placesShown.contains(5)) << "the number does not follow the row";
+  EXPECT_EQ(samples.front().place, 7);
+  EXPECT_FALSE(screen->GetNode().FindDescendant("AnimatedRows")->IsActive());
+}
+
+// A race saved under a number opens again as it was; a number with nothing saved opens nothing.
+TEST_F(WeeklyRace, TheDebugToolsSaveTheRaceAndOpenItsLeaderboardAgain) {
+  BootAtLevel(12);
+  WaitForState();
+  Feature().UpdateRaceStatusWithCurrent();
+  WeeklyRaceFeatureDebug debug(Feature());
+  debug.SaveCurrentStateForDebug(4);
+  const std::optional<std::string> saved =
+      files::TryRead(files::DataPath("_Game/Features/WeeklyRace/DebugJsons/State4.json"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(Nakama::ToJson(Nakama::ReadScheduledRaceData(Json::Parse(*saved))),
+            Nakama::ToJson(*Feature().LastSyncedState()));
+  EXPECT_TRUE(files::Exists(files::DataPath("_Game/Features/WeeklyRace/DebugJsons/Snapshot4.json")));
+
+  debug.OpenLeaderboardWithTestData(5);
+  RunFrames(3);
+  EXPECT_FALSE(UiSystem::GetStackedUiScreen<WeeklyRaceLeaderboardScreen>());
+
+  debug.OpenLeaderboardWithTestData(4);
+  ASSERT_TRUE(RunUntil([] { return bool(UiSystem::GetStackedUiScreen<WeeklyRaceLeaderboardScreen>()); }));
+  Play("until text " + Feature().LastSyncedState()->orderedPlayers.at(1).displayName);
 }
 
 TEST(LeaderboardSnapshot, KeepsAWindowAroundThePlayerAndNothingWithoutThem) {

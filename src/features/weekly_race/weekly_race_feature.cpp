@@ -12,6 +12,10 @@
 #include "engine/async/broker.h"
 #include "engine/async/timers.h"
 #include "engine/async/waits.h"
+#include "engine/base/logging.h"
+#include "engine/data/archive.h"
+#include "engine/data/json.h"
+#include "engine/system/files.h"
 #include "features/framework/features_system.h"
 #include "features/weekly_race/weekly_race_leaderboard.h"
 #include "features/weekly_race/weekly_race_screens.h"
@@ -407,12 +411,55 @@ void WeeklyRaceFeatureDebug::OpenEndScreenDebug() {
           WeeklyRaceEndScreen& screen) { screen.Init(state, rewards); });
 }
 
-// With no test data of its own, it shows the race as it stands, replayed from the saved window.
+namespace {
+
+files::Path SnapshotPath(int number) {
+  return files::DataPath(fmt::format("_Game/Features/WeeklyRace/DebugJsons/Snapshot{0}.json", number));
+}
+
+files::Path StatePath(int number) {
+  return files::DataPath(fmt::format("_Game/Features/WeeklyRace/DebugJsons/State{0}.json", number));
+}
+
+}  // namespace
+
+void WeeklyRaceFeatureDebug::SaveCurrentStateForDebug(int number) {
+  if (!_weeklyRaceFeature) return;
+  try {
+    if (const auto& snapshot = _weeklyRaceFeature->LastPresentedSnapshot())
+      files::Write(SnapshotPath(number), records::Write(*snapshot).Dump(2));
+    if (const auto& state = _weeklyRaceFeature->LastSyncedState())
+      files::Write(StatePath(number), Nakama::ToJson(*state).Dump(2));
+  } catch (const FileError& error) {
+    logging::Error("The race could not be saved for the debug tools: {}", error.what());
+  }
+}
+
+void WeeklyRaceFeatureDebug::OpenLeaderboardWithTestData(int number) {
+  OpenLeaderboard(files::TryRead(StatePath(number)), files::TryRead(SnapshotPath(number)));
+}
+
 void WeeklyRaceFeatureDebug::OpenLeaderboardDebug() {
-  if (!_weeklyRaceFeature || !_weeklyRaceFeature->LastSyncedState()) return;
-  const std::shared_ptr<LeaderboardSnapshot> snapshot = _weeklyRaceFeature->LastPresentedSnapshot();
+  OpenLeaderboard(files::ReadAsset(debugState), files::ReadAsset(debugSnapshot));
+}
+
+// Without a readable state there is nothing to show; without a snapshot the list opens on the player.
+void WeeklyRaceFeatureDebug::OpenLeaderboard(std::optional<std::string> stateText,
+                                             std::optional<std::string> snapshotText) {
+  const std::optional<Json> stateJson = stateText ? Json::TryParse(*stateText) : std::nullopt;
+  if (!stateJson || !stateJson->IsObject()) {
+    logging::Error("The race's test data has no race state");
+    return;
+  }
+  const Nakama::ApiScheduledRaceData state = Nakama::ReadScheduledRaceData(*stateJson);
+  std::shared_ptr<LeaderboardSnapshot> snapshot;
+  if (const std::optional<Json> json = snapshotText ? Json::TryParse(*snapshotText) : std::nullopt;
+      json && json->IsObject()) {
+    snapshot = std::make_shared<LeaderboardSnapshot>();
+    records::Read(*json, *snapshot);
+  }
   UiPackage::UiSystem::ShowScreen<WeeklyRaceLeaderboardScreen>(
-      [state = *_weeklyRaceFeature->LastSyncedState(), snapshot](WeeklyRaceLeaderboardScreen& screen) {
+      [state, snapshot](WeeklyRaceLeaderboardScreen& screen) {
         screen.Init(state, snapshot, snapshot ? std::optional(snapshot->PlayerId) : std::nullopt);
       });
 }

@@ -146,14 +146,24 @@ class WeeklyRaceFeatureDebug : public FeatureDebug {
       : FeatureDebug(feature), _weeklyRaceFeature(feature) {}
 
   std::shared_ptr<SRDebugerPanel::SRDebugFeature> GetDebugPanel() override;
+  // The race as the player sees it now, to the player's folder, for OpenLeaderboardWithTestData.
+  void SaveCurrentStateForDebug(int number);
+  // The leaderboard of the race saved under that number; nothing when it is not there.
+  void OpenLeaderboardWithTestData(int number);
   void OpenStartScreen();
   void OpenEndScreenDebug();
+  // The leaderboard of a shipped race, whose replay shows every kind of row movement.
   void OpenLeaderboardDebug();
   void ForceEndRace();
   void ShowCurrentFlowScreen();
 
+  // Assets: a race as the server sends it, and the window that the player last saw of it.
+  std::string debugState = "tuning/WeeklyRaceDebugState.json";
+  std::string debugSnapshot = "tuning/WeeklyRaceDebugSnapshot.json";
+
  private:
   Task<> ShowCurrentFlow();
+  static void OpenLeaderboard(std::optional<std::string> stateText, std::optional<std::string> snapshotText);
 
   Ref<WeeklyRaceFeature> _weeklyRaceFeature;
 };

@@ -112,7 +112,6 @@ Task<> WeeklyRacePlayerView::ShowAvatarWhenLoaded(Nakama::ApiPlayerData data) {
 // ---- A pedestal ----
 
 void PedestalUIView::Build(Node& root, int place) {
-  _place = place;
   const look::Widget body = look::Column(root, 6).Pin(anchor::Top, 0, 0);
   _body = body;
   const look::Widget frame = look::Well(body, {200, 200}, kPlaceColors[place - 1]);
@@ -123,7 +122,6 @@ void PedestalUIView::Build(Node& root, int place) {
   const look::Widget points = look::Row(body, 6);
   look::Icon(points, "icons/star", 56);
   _pointsLabel = look::Title(points, "0", 48);
-  _rewards = look::Row(body, 6);
 }
 
 void PedestalUIView::SetPlayer(const Nakama::ApiPlayerData* playerData, bool isPlayer) {
@@ -132,14 +130,6 @@ void PedestalUIView::SetPlayer(const Nakama::ApiPlayerData* playerData, bool isP
   _playerName->SetText(isPlayer ? localization::Translate("ID_DUELS_YOU")
                                 : (playerData->displayName.empty() ? " " : playerData->displayName));
   _pointsLabel->SetText(std::to_string(playerData->points));
-  if (const Ref<WeeklyRaceFeature> feature =
-          ServiceLocator::GetService<FeaturesSystem>()->GetFeature<WeeklyRaceFeature>()) {
-    _rewards->DestroyChildren();
-    if (const auto rewards = feature->RaceRewards().find(_place); rewards != feature->RaceRewards().end()) {
-      for (const RewardDefinition& reward : rewards->second)
-        _Game::Ui::Common::RewardView::AddTo(*_rewards, 90).SetupReward(reward);
-    }
-  }
   _loading.Stop();
   _avatarSprite->SetSprite(DefaultFace(*playerData, isPlayer));
   if (!isPlayer) _loading = Start(ShowAvatarWhenLoaded(*playerData, isPlayer));
@@ -148,6 +138,18 @@ void PedestalUIView::SetPlayer(const Nakama::ApiPlayerData* playerData, bool isP
 Task<> PedestalUIView::ShowAvatarWhenLoaded(Nakama::ApiPlayerData data, bool isPlayer) {
   const Sprite picture = co_await AvatarHelper::GetPlayerAvatarFromData(data, Atlas(), isPlayer);
   if (picture) _avatarSprite->SetSprite(picture);
+}
+
+void PedestalUI::AddRewardPreview(RewardPreviewBalloon& preview) { _rewardPreviews.push_back(preview); }
+
+void PedestalUI::OnStarted() {
+  const Ref<WeeklyRaceFeature> feature =
+      ServiceLocator::GetService<FeaturesSystem>()->GetFeature<WeeklyRaceFeature>();
+  if (!feature) return;
+  for (const auto& [place, rewards] : feature->RaceRewards()) {
+    if (place >= 1 && size_t(place - 1) < _rewardPreviews.size())
+      _rewardPreviews[size_t(place - 1)]->SetupRewards(rewards);
+  }
 }
 
 // ---- The screen ----
@@ -159,8 +161,20 @@ void WeeklyRaceLeaderboardScreen::Build(Node& root) {
   _closeButton = look::CloseButton(root).Pin(anchor::TopRight, -30, -40);
   _infoButton = look::RoundButton(root, "Info", look::Blue, "icons/info", 112).Pin(anchor::TopLeft, 30, -40);
 
+  const look::Widget list =
+      look::RecyclingScrollList(root, {980, 0}, WeeklyRacePlayerView::kHeight, kRowSpacing);
+  list.Fill({50, 360, 50, 730});
+  _list = list.As<RecyclingList>();
+  _scroll = list.As<ScrollView>();
+  _list->buildRow = [](Node& row) { row.Add<WeeklyRacePlayerView>().Build(row); };
+  _list->bindRow = [this](Node& row, int index) { BindRow(row, index); };
+  // Over the rows and inside the list's mask, but still while the list scrolls.
+  _fakeCellsRoot = look::Group(list, "AnimatedRows").Fill();
+
+  // After the list, so that the prizes' balloons open over it.
   const look::Widget podium = look::Group(root, "Podium", {1000, 520}).Pin(anchor::Top, 0, -200);
   _podium = podium;
+  PedestalUI& pedestal = podium.Add<PedestalUI>();
   look::Icon(podium, "weekly_race/podium", 900).Pin(anchor::Bottom, 0, -150).Scale(1.0f);
   static constexpr float kPedestalX[] = {0, -320, 320};
   static constexpr float kPedestalY[] = {0, -60, -90};
@@ -172,15 +186,14 @@ void WeeklyRaceLeaderboardScreen::Build(Node& root) {
     PedestalUIView& view = spot.Add<PedestalUIView>();
     view.Build(spot, place);
     _pedestalViews.push_back(view);
+    // On the outer side of each pedestal, clear of its neighbours.
+    const bool right = place == 3;
+    const look::Widget prize =
+        look::Group(spot, fmt::format("Prize{}", place), {look::kMinHitSize, look::kMinHitSize})
+            .Pin(right ? anchor::TopRight : anchor::TopLeft, right ? 30 : -30, 30);
+    look::Icon(prize, "icons/gift", 100).Pin(anchor::Center, 0, 0);
+    pedestal.AddRewardPreview(RewardPreviewBalloon::AddTo(prize));
   }
-
-  const look::Widget list =
-      look::RecyclingScrollList(root, {980, 0}, WeeklyRacePlayerView::kHeight, kRowSpacing);
-  list.Fill({50, 360, 50, 730});
-  _list = list.As<RecyclingList>();
-  _listContent = list.As<ScrollView>().Content()->GetNode();
-  _list->buildRow = [](Node& row) { row.Add<WeeklyRacePlayerView>().Build(row); };
-  _list->bindRow = [this](Node& row, int index) { BindRow(row, index); };
 
   _winStreakBar = look::Group(root, "StreakBar", {900, 260}).Pin(anchor::Bottom, 0, 60).Add<WinStreakBar>();
   _winStreakBar->Build(_winStreakBar->GetNode());
@@ -201,13 +214,41 @@ void WeeklyRaceLeaderboardScreen::Init(const Nakama::ApiScheduledRaceData& state
 }
 
 int WeeklyRaceLeaderboardScreen::PlayerPlace() const {
-  for (const auto& player : _weeklyRaceState.orderedPlayers) {
-    if (player.userId == _playerUserId) return player.positionInRanking;
-  }
+  if (const Nakama::ApiPlayerData* player = GetPlayerDataWithId(_playerUserId))
+    return player->positionInRanking;
   return _weeklyRaceState.playerProgress ? _weeklyRaceState.playerProgress->positionInRanking : 0;
 }
 
-float WeeklyRaceLeaderboardScreen::RowY(int index) const { return -float(index) * kPitch; }
+int WeeklyRaceLeaderboardScreen::PlayerPoints() const {
+  if (const Nakama::ApiPlayerData* player = GetPlayerDataWithId(_playerUserId)) return player->points;
+  return _weeklyRaceState.playerProgress ? _weeklyRaceState.playerProgress->points : 0;
+}
+
+const Nakama::ApiPlayerData* WeeklyRaceLeaderboardScreen::GetPlayerDataWithId(
+    const std::string& userId) const {
+  const auto& players = _weeklyRaceState.orderedPlayers;
+  const auto found = std::ranges::find(players, userId, &Nakama::ApiPlayerData::userId);
+  return found == players.end() ? nullptr : &*found;
+}
+
+Vec2 WeeklyRaceLeaderboardScreen::GetPositionForIndex(int index) const {
+  return {0, _scroll->Offset().y - float(index) * kPitch};
+}
+
+// A row between two places counts as the lower one, so the number turns as soon as the row passes a place.
+int WeeklyRaceLeaderboardScreen::GetIndexForPosition(Vec2 position) const {
+  constexpr float kTolerance = 1e-3f;
+  return math::CeilToInt(std::abs((_scroll->Offset().y - position.y) / kPitch) - kTolerance);
+}
+
+float WeeklyRaceLeaderboardScreen::NormalizedPosition() const {
+  const float range = _scroll->MaxOffset().y;
+  return range > 0 ? 1 - _scroll->Offset().y / range : 1;
+}
+
+void WeeklyRaceLeaderboardScreen::SetNormalizedPosition(float position) {
+  _scroll->SetOffset({0, (1 - position) * _scroll->MaxOffset().y});
+}
 
 void WeeklyRaceLeaderboardScreen::SetPedestal() {
   const auto& players = _weeklyRaceState.orderedPlayers;
@@ -223,15 +264,22 @@ void WeeklyRaceLeaderboardScreen::SetItems(std::vector<Nakama::ApiPlayerData> it
 }
 
 void WeeklyRaceLeaderboardScreen::BindRow(Node& row, int index) {
-  WeeklyRacePlayerView& view = *row.Get<WeeklyRacePlayerView>();
   const Nakama::ApiPlayerData& model = _items[size_t(index)];
+  FillPlayerView(*row.Get<WeeklyRacePlayerView>(), model, model.userId == _playerUserId);
+}
+
+void WeeklyRaceLeaderboardScreen::FillPlayerView(WeeklyRacePlayerView& view,
+                                                 const Nakama::ApiPlayerData& model, bool isPlayer) {
   view.Root()->SetActive(!_playersIdsWithHiddenRoot.contains(model.userId));
-  const bool isPlayer = model.userId == _playerUserId;
   view.SetIsPlayer(isPlayer);
   view.SetPoints(model.points);
   view.SetNickname(isPlayer ? localization::Translate("ID_DUELS_YOU") : model.displayName);
   view.SetPlace(model.positionInRanking);
   view.LoadAvatar(model);
+}
+
+void WeeklyRaceLeaderboardScreen::UpdateOrderedPlayersPositions(std::vector<Nakama::ApiPlayerData>& players) {
+  for (size_t i = 0; i < players.size(); ++i) players[i].positionInRanking = int(i) + 1;
 }
 
 // The player's entry at `place`, and every place renumbered.
@@ -243,12 +291,17 @@ void WeeklyRaceLeaderboardScreen::PutPlayerToCustomPosInList(int place) {
     items.erase(player);
     items.insert(items.begin() + std::clamp(place - 1, 0, int(items.size())), std::move(moved));
   }
-  for (size_t i = 0; i < items.size(); ++i) items[i].positionInRanking = int(i) + 1;
+  UpdateOrderedPlayersPositions(items);
   SetItems(std::move(items));
 }
 
+// The player's entry back at its real place.
+void WeeklyRaceLeaderboardScreen::UpdatePlayerPositionInScrollView(int place) {
+  PutPlayerToCustomPosInList(place);
+}
+
 Ref<WeeklyRacePlayerView> WeeklyRaceLeaderboardScreen::CreateAnimatedCell() {
-  Node& row = _listContent->AddChild("AnimatedRow", [](Node& node) {
+  Node& row = _fakeCellsRoot->AddChild("AnimatedRow", [](Node& node) {
     UiRect::Of(node)
         .SetPivot(anchor::Top)
         .SetAnchors(anchor::TopLeft, anchor::TopRight)
@@ -260,13 +313,34 @@ Ref<WeeklyRacePlayerView> WeeklyRaceLeaderboardScreen::CreateAnimatedCell() {
   return view;
 }
 
+void WeeklyRaceLeaderboardScreen::HideScrollCellAtIndex(int index) {
+  if (const Ref<Node> row = _list->RowOf(index)) row->Get<WeeklyRacePlayerView>()->Root()->SetActive(false);
+}
+
+void WeeklyRaceLeaderboardScreen::ClearBotsFakeCellsAndShowRealOnes() {
+  for (const Ref<WeeklyRacePlayerView>& cell : _fakeCells) {
+    if (cell && !cell->IsPlayer()) cell->GetNode().SetActive(false);
+  }
+  for (int index = 0; index < _list->Count(); ++index) {
+    const Ref<Node> row = _list->RowOf(index);
+    if (!row) continue;
+    const Ref<WeeklyRacePlayerView> view = row->Get<WeeklyRacePlayerView>();
+    if (!view->IsPlayer()) view->Root()->SetActive(true);
+  }
+}
+
+void WeeklyRaceLeaderboardScreen::RemoveAllFakeCells() {
+  for (const Ref<WeeklyRacePlayerView>& cell : std::exchange(_fakeCells, {})) {
+    if (cell) cell->GetNode().Destroy();
+  }
+  _fakeCellsRoot->SetActive(false);
+}
+
 Task<> WeeklyRaceLeaderboardScreen::Run(std::shared_ptr<LeaderboardSnapshot> snapshot) {
   co_await NextFrame();
   SetItems(_weeklyRaceState.orderedPlayers);
   co_await AnimatePositionChanges(std::move(snapshot));
-  for (const Ref<WeeklyRacePlayerView>& cell : std::exchange(_fakeCells, {})) {
-    if (cell) cell->GetNode().Destroy();
-  }
+  RemoveAllFakeCells();
   const int place = PlayerPlace();
   for (size_t i = 0; i < _pedestalParticles.size(); ++i)
     _pedestalParticles[i]->SetActive(place == int(i) + 1);
@@ -274,12 +348,11 @@ Task<> WeeklyRaceLeaderboardScreen::Run(std::shared_ptr<LeaderboardSnapshot> sna
 }
 
 Task<> WeeklyRaceLeaderboardScreen::AnimatePositionChanges(std::shared_ptr<LeaderboardSnapshot> snapshot) {
-  const int newPlace = PlayerPlace();
   const bool replayable = snapshot && !snapshot->Snapshot.empty() &&
                           snapshot->RaceId == _weeklyRaceState.raceId &&
                           snapshot->PlayerId == _playerUserId && snapshot->GetPlayerPlace() > 0;
   if (!replayable) {
-    _list->ScrollTo(std::max(newPlace - 1, 0));
+    _list->ScrollTo(std::max(PlayerPlace() - 1, 0));
     co_return;
   }
   const int oldPlace = snapshot->GetPlayerPlace();
@@ -287,115 +360,163 @@ Task<> WeeklyRaceLeaderboardScreen::AnimatePositionChanges(std::shared_ptr<Leade
   co_await NextFrame();
   PutPlayerToCustomPosInList(oldPlace);
 
-  const Ref<WeeklyRacePlayerView> row = CreateAnimatedCell();
-  Nakama::ApiPlayerData shown =
-      ApiPlayerDataExtentions::Copy(_items[size_t(std::clamp(oldPlace - 1, 0, int(_items.size()) - 1))]);
-  shown.points = int(snapshot->GetPlayerPoints());
-  row->SetIsPlayer(true);
-  row->SetPoints(shown.points);
-  row->SetNickname(localization::Translate("ID_DUELS_YOU"));
-  row->SetPlace(oldPlace);
-  row->LoadAvatar(shown);
-  UiRect::Of(row->GetNode()).SetAnchoredPosition({0, RowY(oldPlace - 1)});
+  const Ref<WeeklyRacePlayerView> row = co_await CreateFakeCellsAndAnimateOnesForBots(*snapshot);
   _playersIdsWithHiddenRoot.insert(_playerUserId);
-  co_await CreateFakeCellsAndAnimateOnesForBots(*snapshot);
-  _list->SetCount(int(_items.size()));
-  row->GetNode().SetAsLastSibling();
-
-  co_await AnimateAddingStarsToPlayer(*snapshot, *row);
-  co_await AnimateScrollingPlayerCellToNewPosition(oldPlace, *row);
+  ClearBotsFakeCellsAndShowRealOnes();
+  co_await AnimateAddingStarsToPlayer(*snapshot, row);
+  co_await AnimateScrollingPlayerCellToNewPosition(oldPlace, row);
 
   _playersIdsWithHiddenRoot.erase(_playerUserId);
-  SetItems(_weeklyRaceState.orderedPlayers);
+  UpdatePlayerPositionInScrollView(PlayerPlace());
 }
 
-// The others of the saved window fly from their old places to their new ones, bouncing their new points.
-Task<> WeeklyRaceLeaderboardScreen::CreateFakeCellsAndAnimateOnesForBots(LeaderboardSnapshot snapshot) {
-  if (_items.size() > kMaxAnimatedGroup) co_return;
-  std::vector<AnyTask> flights;
-  std::vector<std::string> flown;
+// Every row of the saved window is copied over the list at its old place; the others fly from there to their
+// new places, bouncing their new points, and so do those who entered the window from outside it.
+Task<Ref<WeeklyRacePlayerView>> WeeklyRaceLeaderboardScreen::CreateFakeCellsAndAnimateOnesForBots(
+    LeaderboardSnapshot snapshot) {
+  _animationSourcePlaces.clear();
+  _animationDestinationPlaces.clear();
+  _fakeCellsRoot->SetActive(true);
+  Ref<WeeklyRacePlayerView> playerRow;
+  std::vector<AnyTask> tasks;
   for (const LeaderboardEntry& entry : snapshot.Snapshot) {
-    if (entry.UserId == snapshot.PlayerId) continue;
-    const auto now = std::ranges::find(_items, entry.UserId, &Nakama::ApiPlayerData::userId);
-    if (now == _items.end()) continue;
-    const bool pointsChanged = now->points != entry.Points;
-    if (!pointsChanged && now->positionInRanking == entry.Place) continue;
+    const bool isPlayer = entry.UserId == snapshot.PlayerId;
+    if (!isPlayer && _items.size() > kMaxAnimatedGroup) continue;
+    // A player who has left the group since is not replayed.
+    const auto data = std::ranges::find(_items, entry.UserId, &Nakama::ApiPlayerData::userId);
+    if (data == _items.end()) continue;
+    _animationSourcePlaces.push_back(entry.Place);
+    _animationDestinationPlaces.push_back(data->positionInRanking);
+
     const Ref<WeeklyRacePlayerView> row = CreateAnimatedCell();
-    Nakama::ApiPlayerData shown = ApiPlayerDataExtentions::Copy(*now);
+    Nakama::ApiPlayerData shown = ApiPlayerDataExtentions::Copy(*data);
     shown.points = int(entry.Points);
-    row->SetIsPlayer(false);
-    row->SetPoints(shown.points);
-    row->SetNickname(now->displayName);
-    row->SetPlace(entry.Place);
-    row->LoadAvatar(shown);
-    UiRect::Of(row->GetNode()).SetAnchoredPosition({0, RowY(entry.Place - 1)});
-    _playersIdsWithHiddenRoot.insert(entry.UserId);
-    flown.push_back(entry.UserId);
-    flights.push_back(
-        AnimatePositionChangeForBotCell(row, pointsChanged ? now->points : -1, now->positionInRanking));
+    shown.positionInRanking = entry.Place;
+    FillPlayerView(*row, shown, isPlayer);
+    row->Root()->SetActive(true);
+    UiRect::Of(row->GetNode()).SetAnchoredPosition(GetPositionForIndex(entry.Place - 1));
+    HideScrollCellAtIndex(entry.Place - 1);
+
+    if (isPlayer) {
+      playerRow = row;
+    } else if (data->points != entry.Points || data->positionInRanking != entry.Place) {
+      tasks.push_back(AnimatePositionChangeForBotCell(
+          row, data->points != entry.Points ? data->points : -1, data->positionInRanking,
+          _botPlaceChangeAnimationDuration, _newAnimationStageDelay, _bounceAnimationDuration));
+    }
   }
-  if (flights.empty()) co_return;
-  _list->SetCount(int(_items.size()));
-  co_await WhenAll(std::move(flights));
-  for (const std::string& id : flown) _playersIdsWithHiddenRoot.erase(id);
+  AnimateBotsOutOfView(tasks);
+  if (playerRow) playerRow->GetNode().SetAsLastSibling();
+  co_await WhenAll(std::move(tasks));
+  co_return playerRow;
+}
+
+// A place of the window now held by someone who was outside it: that player's row flies in from the end of
+// the list nearer to the window.
+void WeeklyRaceLeaderboardScreen::AnimateBotsOutOfView(std::vector<AnyTask>& tasks) {
+  const int startRow = NormalizedPosition() < 0.5f ? 0 : int(_items.size()) - 1;
+  for (const int place : _animationSourcePlaces) {
+    if (std::ranges::find(_animationDestinationPlaces, place) != _animationDestinationPlaces.end()) continue;
+    if (place < 1 || size_t(place) > _items.size()) continue;
+    const Nakama::ApiPlayerData& data = _items[size_t(place - 1)];
+    if (data.userId == _playerUserId) continue;
+    const Ref<WeeklyRacePlayerView> row = CreateAnimatedCell();
+    FillPlayerView(*row, data, false);
+    row->Root()->SetActive(true);
+    UiRect::Of(row->GetNode()).SetAnchoredPosition(GetPositionForIndex(startRow));
+    tasks.push_back(AnimatePositionChangeForBotCell(row, -1, data.positionInRanking,
+                                                    _botPlaceChangeAnimationDuration, _newAnimationStageDelay,
+                                                    _bounceAnimationDuration));
+  }
 }
 
 Task<> WeeklyRaceLeaderboardScreen::AnimatePositionChangeForBotCell(Ref<WeeklyRacePlayerView> row,
-                                                                    int finalPoints, int finalPlace) {
-  co_await Seconds(_newAnimationStageDelay);
-  if (!row) co_return;
+                                                                    int finalPoints, int finalPlace,
+                                                                    float moveDuration, float delay,
+                                                                    float bounceDuration) {
+  co_await Seconds(delay);
   if (finalPoints > 0) {
-    row->SetPoints(finalPoints);
-    co_await tween::PunchScale(row->PointsLabel(), Vec3(0.3f), _bounceAnimationDuration, 1, 0);
+    co_await PlayPointsBounceAnimation(row, finalPoints, bounceDuration);
   } else {
-    co_await Seconds(_bounceAnimationDuration);
+    co_await Seconds(bounceDuration);
   }
-  if (!row) co_return;
-  co_await tween::MoveAnchored(row->GetNode(), {0, RowY(finalPlace - 1)}, _botPlaceChangeAnimationDuration,
-                               Ease::InSine);
-  if (!row) co_return;
-  row->SetPlace(finalPlace);
-  row->GetNode().SetActive(false);
+  co_await MoveCellToPlace(row, finalPlace, moveDuration, Ease::InSine);
 }
 
-Task<> WeeklyRaceLeaderboardScreen::AnimateAddingStarsToPlayer(const LeaderboardSnapshot& snapshot,
-                                                               WeeklyRacePlayerView& row) {
-  const auto player =
-      std::ranges::find(_weeklyRaceState.orderedPlayers, _playerUserId, &Nakama::ApiPlayerData::userId);
-  const int points = player != _weeklyRaceState.orderedPlayers.end() ? player->points
-                     : _weeklyRaceState.playerProgress               ? _weeklyRaceState.playerProgress->points
-                                                                     : 0;
+// The target is taken when the move starts, for the scroll of that moment.
+Task<> WeeklyRaceLeaderboardScreen::MoveCellToPlace(Ref<WeeklyRacePlayerView> row, int finalPlace,
+                                                    float duration, Ease easing) {
+  if (!row) co_return;
+  co_await tween::MoveAnchored(row->GetNode(), GetPositionForIndex(finalPlace - 1), duration, easing);
+  if (row) row->SetPlace(finalPlace);
+}
+
+Task<> WeeklyRaceLeaderboardScreen::PlayPointsBounceAnimation(Ref<WeeklyRacePlayerView> row, int points,
+                                                              float duration) {
+  if (!row) co_return;
+  row->SetPoints(points);
+  co_await tween::PunchScale(row->PointsLabel(), Vec3(0.3f), duration, 1, 0);
+}
+
+Task<> WeeklyRaceLeaderboardScreen::AnimateAddingStarsToPlayer(LeaderboardSnapshot snapshot,
+                                                               Ref<WeeklyRacePlayerView> row) {
+  const int points = PlayerPoints();
   const int64_t gained = points - snapshot.GetPlayerPoints();
-  if (gained < 1) co_return;
+  if (gained < 1 || !row) co_return;
   co_await Seconds(_newAnimationStageDelay * 1.5f);
-  row.ShowAddedPoints(int(gained));
+  if (!row) co_return;
+  row->ShowAddedPoints(int(gained));
   if (const auto haptics = ServiceLocator::TryGetService<HapticManager>())
     haptics->ApplyHaptic(HapticManager::HapticDuration::UICounter);
   SoundsSystem::Play("weekly_race_stars");
-  row.SetPoints(points);
-  co_await tween::PunchScale(row.PointsLabel(), Vec3(0.3f), _bounceAnimationDuration * 1.5f, 1, 0);
+  co_await PlayPointsBounceAnimation(row, points, _bounceAnimationDuration * 1.5f);
 }
 
-// The list scrolls to the new place while the row rides along, its place number counting as it passes rows.
 Task<> WeeklyRaceLeaderboardScreen::AnimateScrollingPlayerCellToNewPosition(int oldPlace,
-                                                                            WeeklyRacePlayerView& row) {
+                                                                            Ref<WeeklyRacePlayerView> row) {
   const int newPlace = PlayerPlace();
-  if (oldPlace == newPlace || newPlace < 1) co_return;
+  if (oldPlace == newPlace || newPlace < 1 || !row) co_return;
   co_await Seconds(_newAnimationStageDelay);
-  const float rows = float(std::abs(oldPlace - newPlace));
-  const float scrollTime = std::min(_maxScrollTime, rows / _desiredPlayerScrollSpeed);
-  _list->ScrollTo(newPlace - 1, scrollTime);
-  const Ref<WeeklyRacePlayerView> follow = row;
-  const Subscription following = timers::EveryFrame([follow] {
-    if (!follow) return;
-    const float y = UiRect::Of(follow->GetNode()).AnchoredPosition().y;
-    follow->SetPlace(int(std::lround(-y / kPitch)) + 1);
-    follow->GetNode().SetAsLastSibling();
-  });
+  StartUpdatingLeaderboardAccordingToPlayerCellPosition(row);
   SoundsSystem::Play("weekly_race_climb");
-  co_await tween::MoveAnchored(row.GetNode(), {0, RowY(newPlace - 1)},
-                               std::max(scrollTime, _playerFinalMoveAnimationDuration), Ease::InOutSine);
-  row.SetPlace(newPlace);
+  co_await MovePlayerCellToRealPosition(row);
+  UpdatePlayerPositionInScrollView(newPlace);
+  StopWatchingPlayerCellPosition();
+}
+
+// While the list scrolls under it, the row's place number counts the places it passes.
+void WeeklyRaceLeaderboardScreen::StartUpdatingLeaderboardAccordingToPlayerCellPosition(
+    Ref<WeeklyRacePlayerView> row) {
+  _followingPlayerDisposable = timers::EveryFrame([this, row] {
+    if (row) row->SetPlace(GetIndexForPosition(UiRect::Of(row->GetNode()).AnchoredPosition()) + 1);
+  });
+}
+
+void WeeklyRaceLeaderboardScreen::StopWatchingPlayerCellPosition() { _followingPlayerDisposable.Dispose(); }
+
+Task<> WeeklyRaceLeaderboardScreen::MovePlayerCellToRealPosition(Ref<WeeklyRacePlayerView> row) {
+  co_await ScrollToPlayerRealPosition();
+  co_await MoveCellToPlace(row, PlayerPlace(), _playerFinalMoveAnimationDuration, Ease::Linear);
+}
+
+// The list glides to the player's new place at about the chosen number of rows a second, for no longer than
+// the longest scroll. A player who fell back scrolls down as one who climbed scrolls up.
+Task<> WeeklyRaceLeaderboardScreen::ScrollToPlayerRealPosition() {
+  const float start = NormalizedPosition();
+  _list->ScrollTo(PlayerPlace() - 1);
+  const float final = NormalizedPosition();
+  const float total = final - start;
+  const float scrollTime =
+      std::min(_maxScrollTime, std::abs(total) * float(_items.size()) / _desiredPlayerScrollSpeed);
+  if (scrollTime > 0) {
+    SetNormalizedPosition(start);
+    const double began = frame::RealTime();
+    for (double elapsed = 0; elapsed < scrollTime; elapsed = frame::RealTime() - began) {
+      SetNormalizedPosition(start + float(elapsed / scrollTime) * total);
+      co_await NextFrame();
+    }
+  }
+  SetNormalizedPosition(final);
 }
 
 }  // namespace _Game::Features::WeeklyRace

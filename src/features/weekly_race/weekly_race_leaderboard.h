@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/ease.h"
+#include "engine/base/subscription.h"
 #include "engine/render/sprite.h"
 #include "features/weekly_race/weekly_race_data.h"
 #include "ui/screens/ui_screen.h"
@@ -13,6 +15,8 @@
 class Image;
 class Label;
 class RecyclingList;
+class RewardPreviewBalloon;
+class ScrollView;
 namespace UiPackage {
 class UiButton;
 }
@@ -55,7 +59,7 @@ class WeeklyRacePlayerView : public Component {
   TaskHandle _loading;
 };
 
-// One of the three first places, with its player and its rewards.
+// One of the three first places and its player.
 class PedestalUIView : public Component {
  public:
   void Build(Node& root, int place);
@@ -68,13 +72,23 @@ class PedestalUIView : public Component {
   Ref<Image> _avatarSprite;
   Ref<Label> _playerName;
   Ref<Label> _pointsLabel;
-  Ref<Node> _rewards;
-  int _place = 1;
   TaskHandle _loading;
 };
 
+// The podium's prizes: a tap on a place's prize shows what that place wins.
+class PedestalUI : public Component {
+ public:
+  // Index 0 is the first place's.
+  void AddRewardPreview(RewardPreviewBalloon& preview);
+  void OnStarted() override;
+
+ private:
+  std::vector<Ref<RewardPreviewBalloon>> _rewardPreviews;
+};
+
 // The group as a list, the first three on pedestals, and the streak. It replays what happened since the
-// player last looked: from the saved window, the player's row takes its new stars and climbs to its place.
+// player last looked: from the saved window, the others fly to their new places, the player's row takes its
+// new stars, the list scrolls to the player's new place and the row moves into it.
 class WeeklyRaceLeaderboardScreen : public UiPackage::UiScreen {
  public:
   void Build(Node& root);
@@ -85,20 +99,42 @@ class WeeklyRaceLeaderboardScreen : public UiPackage::UiScreen {
  private:
   Task<> Run(std::shared_ptr<LeaderboardSnapshot> snapshot);
   Task<> AnimatePositionChanges(std::shared_ptr<LeaderboardSnapshot> snapshot);
-  Task<> CreateFakeCellsAndAnimateOnesForBots(LeaderboardSnapshot snapshot);
-  Task<> AnimatePositionChangeForBotCell(Ref<WeeklyRacePlayerView> row, int finalPoints, int finalPlace);
-  Task<> AnimateAddingStarsToPlayer(const LeaderboardSnapshot& snapshot, WeeklyRacePlayerView& row);
-  Task<> AnimateScrollingPlayerCellToNewPosition(int oldPlace, WeeklyRacePlayerView& row);
+  Task<Ref<WeeklyRacePlayerView>> CreateFakeCellsAndAnimateOnesForBots(LeaderboardSnapshot snapshot);
+  void AnimateBotsOutOfView(std::vector<AnyTask>& tasks);
+  Task<> AnimatePositionChangeForBotCell(Ref<WeeklyRacePlayerView> row, int finalPoints, int finalPlace,
+                                         float moveDuration, float delay, float bounceDuration);
+  Task<> AnimateAddingStarsToPlayer(LeaderboardSnapshot snapshot, Ref<WeeklyRacePlayerView> row);
+  Task<> PlayPointsBounceAnimation(Ref<WeeklyRacePlayerView> row, int points, float duration);
+  Task<> AnimateScrollingPlayerCellToNewPosition(int oldPlace, Ref<WeeklyRacePlayerView> row);
+  Task<> MovePlayerCellToRealPosition(Ref<WeeklyRacePlayerView> row);
+  Task<> ScrollToPlayerRealPosition();
+  Task<> MoveCellToPlace(Ref<WeeklyRacePlayerView> row, int finalPlace, float duration, Ease easing);
+  void StartUpdatingLeaderboardAccordingToPlayerCellPosition(Ref<WeeklyRacePlayerView> row);
+  void StopWatchingPlayerCellPosition();
+  void UpdatePlayerPositionInScrollView(int place);
+  void PutPlayerToCustomPosInList(int place);
+  static void UpdateOrderedPlayersPositions(std::vector<Nakama::ApiPlayerData>& players);
+  void ClearBotsFakeCellsAndShowRealOnes();
+  void RemoveAllFakeCells();
+  void HideScrollCellAtIndex(int index);
   void SetPedestal();
   void SetItems(std::vector<Nakama::ApiPlayerData> items);
-  void PutPlayerToCustomPosInList(int place);
   void BindRow(Node& row, int index);
+  void FillPlayerView(WeeklyRacePlayerView& view, const Nakama::ApiPlayerData& model, bool isPlayer);
   int PlayerPlace() const;
-  float RowY(int index) const;
+  int PlayerPoints() const;
+  const Nakama::ApiPlayerData* GetPlayerDataWithId(const std::string& userId) const;
+  // Where row `index` of the list stands in the view for the current scroll, and the other way round.
+  Vec2 GetPositionForIndex(int index) const;
+  int GetIndexForPosition(Vec2 position) const;
+  // 1 with the first row at the top of the view, 0 with the last at its bottom.
+  float NormalizedPosition() const;
+  void SetNormalizedPosition(float position);
   Ref<WeeklyRacePlayerView> CreateAnimatedCell();
 
   Ref<RecyclingList> _list;
-  Ref<Node> _listContent;
+  Ref<ScrollView> _scroll;
+  Ref<Node> _fakeCellsRoot;
   Ref<UiPackage::UiButton> _closeButton;
   Ref<UiPackage::UiButton> _infoButton;
   std::vector<Ref<PedestalUIView>> _pedestalViews;
@@ -119,6 +155,9 @@ class WeeklyRaceLeaderboardScreen : public UiPackage::UiScreen {
   std::string _playerUserId;
   std::set<std::string> _playersIdsWithHiddenRoot;
   std::vector<Ref<WeeklyRacePlayerView>> _fakeCells;
+  std::vector<int> _animationSourcePlaces;
+  std::vector<int> _animationDestinationPlaces;
+  Subscription _followingPlayerDisposable;
   TaskHandle _animation;
 };
 

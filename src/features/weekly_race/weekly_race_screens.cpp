@@ -115,7 +115,10 @@ void WeeklyRaceStartScreen::Build(Node& root) {
 }
 
 void WeeklyRaceStartScreen::Init(WeeklyRaceFeature& feature) {
-  _participantsCount = feature.Settings().participantsCount;
+  // The group that the server made counts, where the game's setting is only what it asked for.
+  const auto& state = feature.LastSyncedState();
+  _participantsCount = state && !state->orderedPlayers.empty() ? int(state->orderedPlayers.size())
+                                                               : feature.Settings().participantsCount;
   UpdateTexts();
   _startButton->Init([this] {
     _startButton->Deinit();

@@ -107,6 +107,59 @@ Json ToJson(const ApiScheduledRaceEndDebugRequest& request) {
   return Json::Object({{"race_id", request.raceId}});
 }
 
+namespace {
+
+Json ToJson(const ApiRewardItems& items) {
+  Json counts = Json::Object();
+  for (const auto& [name, amount] : items.rewardToCount) counts.Set(name, amount);
+  return Json::Object({{"reward_to_count", std::move(counts)}});
+}
+
+Json ToJson(const ApiScheduledRaceRewards& rewards) {
+  Json positions = Json::Object();
+  for (const auto& [position, items] : rewards.positionToReward) positions.Set(position, ToJson(items));
+  Json json = Json::Object({{"number_of_streak_winners", rewards.numberOfStreakWinners},
+                            {"position_to_reward", std::move(positions)}});
+  if (rewards.streakReward) json.Set("streak_reward", ToJson(*rewards.streakReward));
+  return json;
+}
+
+Json ToJson(const ApiScheduledRacePlayerProgress& progress) {
+  Json places = Json::Array();
+  for (const int place : progress.places) places.Add(place);
+  return Json::Object({{"max_win_streak", progress.maxWinStreak},
+                       {"places", std::move(places)},
+                       {"points", progress.points},
+                       {"position_in_ranking", progress.positionInRanking},
+                       {"win_streak", progress.winStreak}});
+}
+
+Json ToJson(const ApiPlayerData& player) {
+  return Json::Object({{"avatar_id", player.avatarId},
+                       {"avatar_url", player.avatarUrl},
+                       {"display_name", player.displayName},
+                       {"is_bot", player.isBot},
+                       {"points", player.points},
+                       {"position_in_ranking", player.positionInRanking},
+                       {"user_id", player.userId}});
+}
+
+}  // namespace
+
+Json ToJson(const ApiScheduledRaceData& data) {
+  Json players = Json::Array();
+  for (const ApiPlayerData& player : data.orderedPlayers) players.Add(ToJson(player));
+  Json json = Json::Object({{"league_id", data.leagueId}, {"ordered_players", std::move(players)}});
+  if (data.playerProgress) json.Set("player_progress", ToJson(*data.playerProgress));
+  json.Set("race_id", data.raceId);
+  json.Set("race_type", kRaceTypes[static_cast<int>(data.raceType)]);
+  json.Set("real_players_count", data.realPlayersCount);
+  if (data.rewards) json.Set("rewards", ToJson(*data.rewards));
+  json.Set("seconds_until_end", data.secondsUntilEnd);
+  json.Set("status", kRaceStatuses[static_cast<int>(data.status)]);
+  return json;
+}
+
 ApiScheduledRaceData ReadScheduledRaceData(const Json& json) {
   ApiScheduledRaceData data;
   data.leagueId = lenient::String(json, "league_id");

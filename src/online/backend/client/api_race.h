@@ -111,6 +111,8 @@ Json ToJson(const ApiScheduledRaceConfiguration& config);
 Json ToJson(const ApiScheduledRaceSyncReq& request);
 Json ToJson(const ApiScheduledRaceEndReq& request);
 Json ToJson(const ApiScheduledRaceEndDebugRequest& request);
+// The whole race as the server sends it, so that ReadScheduledRaceData gives it back.
+Json ToJson(const ApiScheduledRaceData& data);
 ApiScheduledRaceSyncResp ReadScheduledRaceSyncResp(const Json& json);
 ApiScheduledRaceData ReadScheduledRaceData(const Json& json);
 
