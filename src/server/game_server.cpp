@@ -2,16 +2,18 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
+#include <map>
 #include <optional>
-#include <thread>
 
-#include <httplib.h>
 #include <openssl/crypto.h>
 #include <nlohmann/json.hpp>
 
+#include "server/http_server.h"
 #include "server/races.h"
 #include "server/settings.h"
 #include "server/store.h"
@@ -31,7 +33,6 @@ enum Code {
   kUnauthenticated = 16
 };
 
-constexpr size_t kMaxBodyBytes = 4 << 20;
 constexpr int kMaxNesting = 64;
 constexpr size_t kMaxObjectsPerCall = 100;
 constexpr size_t kMaxNameLength = 128;
@@ -54,15 +55,6 @@ std::string Rfc3339(int64_t seconds) {
   gmtime_r(&time, &utc);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
-
-std::string HttpDate(int64_t seconds) {
-  const std::time_t time = seconds;
-  std::tm utc{};
-  gmtime_r(&time, &utc);
-  char text[40];
-  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
   return text;
 }
 
@@ -95,26 +87,69 @@ json ParseObject(std::string_view text, const char* what) {
   return parsed;
 }
 
-json Body(const httplib::Request& request) {
+json Body(const HttpCall& request) {
   if (request.body.empty()) return json::object();
   return ParseObject(request.body, "the body");
 }
 
-// Members are read leniently, as a client reads answers: a number may come inside a string.
-int64_t Number(const json& object, const char* name, int64_t fallback = 0) {
-  if (!object.contains(name) || object[name].is_null()) return fallback;
+ApiError OutOfRange(const char* name) { return BadRequest(std::string("\"") + name + "\" is out of range"); }
+ApiError NotWhole(const char* name) {
+  return BadRequest(std::string("\"") + name + "\" is not a whole number");
+}
+
+// Members are read leniently, as a client reads answers: a number may come inside a string. One outside
+// [low, high] is refused, never wrapped into range.
+int64_t Number(const json& object, const char* name, int64_t low, int64_t high) {
+  if (!object.contains(name) || object[name].is_null()) return std::clamp<int64_t>(0, low, high);
   const json& value = object[name];
-  if (value.is_number_integer()) return value.get<int64_t>();
-  if (value.is_string()) {
+  int64_t number = 0;
+  if (value.is_number_unsigned()) {
+    if (value.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) throw OutOfRange(name);
+    number = value.get<int64_t>();
+  } else if (value.is_number_integer()) {
+    number = value.get<int64_t>();
+  } else if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
-    size_t used = 0;
-    try {
-      const int64_t number = std::stoll(text, &used);
-      if (used == text.size()) return number;
-    } catch (const std::exception&) {
-    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc::result_out_of_range) throw OutOfRange(name);
+    if (error != std::errc() || end != text.data() + text.size()) throw NotWhole(name);
+  } else {
+    throw NotWhole(name);
   }
-  throw BadRequest(std::string("\"") + name + "\" is not a whole number");
+  if (number < low || number > high) throw OutOfRange(name);
+  return number;
+}
+
+int64_t RaceId(const json& object) {
+  return Number(object, "race_id", std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+int Int32(const json& object, const char* name, int low = std::numeric_limits<int32_t>::min(),
+          int high = std::numeric_limits<int32_t>::max()) {
+  return int(Number(object, name, low, high));
+}
+
+// Text from a URL is bytes; what is stored and answered must be UTF-8, or no answer could carry it.
+bool IsUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = uint8_t(text[i]);
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xe  ? 3
+                       : (lead >> 3) == 0x1e ? 4
+                                             : 0;
+    if (length == 0 || i + size_t(length) > text.size()) return false;
+    uint32_t point = length == 1 ? lead : lead & (0x7f >> length);
+    for (int k = 1; k < length; ++k) {
+      const auto next = uint8_t(text[i + size_t(k)]);
+      if ((next >> 6) != 0x2) return false;
+      point = point << 6 | (next & 0x3f);
+    }
+    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < kLeast[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return false;
+    i += size_t(length);
+  }
+  return true;
 }
 
 std::string Text(const json& object, const char* name, size_t maxLength = kMaxProfileText) {
@@ -189,58 +224,59 @@ struct GameServer::Parts {
         races(settings) {
     if (!options.clock) options.clock = MachineClock;
     Route();
-    http.new_task_queue = [threads = std::max(1, options.threads)] {
-      return new httplib::ThreadPool(size_t(threads));
-    };
-    http.set_payload_max_length(kMaxBodyBytes);
-    http.set_tcp_nodelay(true);  // or every small answer waits for the client's delayed acknowledgement
-    http.set_read_timeout(10);
-    http.set_write_timeout(10);
-    port = options.port == 0 ? http.bind_to_any_port(options.host)
-                             : (http.bind_to_port(options.host, options.port) ? options.port : -1);
-    if (port <= 0)
-      throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
+    http.emplace(
+        options.host, options.port, settings.http, [this](const HttpCall& call) { return Dispatch(call); },
+        [](int status, std::string_view message) {
+          return Failure({status, status >= 500 ? kInternal : kInvalidArgument, std::string(message)});
+        },
+        [this] { return Now(); });
   }
 
-  using Call = std::function<json(const httplib::Request&)>;
+  using Call = std::function<json(const HttpCall&)>;
 
-  // Every answer is JSON, an error included, and carries the server's time.
-  void Answer(httplib::Response& response, const Call& call, const httplib::Request& request) {
-    response.set_header("Date", HttpDate(Now()));
+  // Every answer is JSON, an error included.
+  HttpAnswer Dispatch(const HttpCall& request) {
+    const Call* call = Find(request);
+    if (!call) return Failure({404, kNotFound, "no such call"});
     try {
-      response.set_content(call(request).dump(), "application/json");
+      // An account stored before its name was checked may hold bytes that are not UTF-8.
+      return {200, (*call)(request).dump(-1, ' ', false, json::error_handler_t::replace)};
     } catch (const ApiError& error) {
-      Fail(response, error);
+      return Failure(error);
     } catch (const json::exception& error) {
-      Fail(response, BadRequest(std::string("malformed body: ") + error.what()));
+      return Failure(BadRequest(std::string("malformed body: ") + error.what()));
     } catch (const std::exception& error) {
       std::fprintf(stderr, "doubleton-server: %s %s: %s\n", request.method.c_str(), request.path.c_str(),
                    error.what());
-      Fail(response, {500, kInternal, "internal error"});
+      return Failure({500, kInternal, "internal error"});
     }
   }
 
-  static void Fail(httplib::Response& response, const ApiError& error) {
-    response.status = error.status;
-    response.set_content(json{{"code", error.code}, {"message", error.message}}.dump(), "application/json");
+  static HttpAnswer Failure(const ApiError& error) {
+    return {error.status, json{{"code", error.code}, {"message", error.message}}.dump()};
   }
 
-  void On(const char* method, const char* path, Call call) {
-    auto handler = [this, call = std::move(call)](const httplib::Request& request,
-                                                  httplib::Response& response) {
-      Answer(response, call, request);
-    };
-    const std::string_view verb = method;
-    if (verb == "GET") http.Get(path, handler);
-    if (verb == "POST") http.Post(path, handler);
-    if (verb == "PUT") http.Put(path, handler);
+  const Call* Find(const HttpCall& request) const {
+    const auto exact = calls.find({request.method, request.path});
+    if (exact != calls.end()) return &exact->second;
+    // Calls that take the path's last part as their argument.
+    const size_t slash = request.path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == request.path.size()) return nullptr;
+    const auto prefixed = calls.find({request.method, request.path.substr(0, slash + 1) + "*"});
+    return prefixed != calls.end() ? &prefixed->second : nullptr;
   }
+
+  static std::string LastPart(const HttpCall& request) {
+    return request.path.substr(request.path.rfind('/') + 1);
+  }
+
+  void On(const char* method, const char* path, Call call) { calls[{method, path}] = std::move(call); }
 
   int64_t Now() const { return options.clock(); }
 
   // The login calls carry the game's server key as the user of a Basic authorisation.
-  void CheckServerKey(const httplib::Request& request) const {
-    const std::string header = request.get_header_value("Authorization");
+  void CheckServerKey(const HttpCall& request) const {
+    const std::string& header = request.authorization;
     if (!header.starts_with("Basic ")) throw Unauthenticated("server key required");
     const std::optional<std::string> decoded = base64url::Decode(ToUrlAlphabet(header.substr(6)));
     const std::string key = decoded ? decoded->substr(0, decoded->find(':')) : std::string();
@@ -259,8 +295,8 @@ struct GameServer::Parts {
   }
 
   // The account of the session that a call carries.
-  Account Caller(const httplib::Request& request) {
-    const std::string header = request.get_header_value("Authorization");
+  Account Caller(const HttpCall& request) {
+    const std::string& header = request.authorization;
     if (!header.starts_with("Bearer ")) throw Unauthenticated("session token required");
     return AccountOfToken(header.substr(7), false);
   }
@@ -284,22 +320,23 @@ struct GameServer::Parts {
         {"created", created}};
   }
 
-  json DeviceLogin(const httplib::Request& request) {
+  json DeviceLogin(const HttpCall& request) {
     CheckServerKey(request);
     const json body = Body(request);
     const std::string deviceId = Text(body, "id", kMaxNameLength);
     if (deviceId.size() < kMinDeviceId) throw BadRequest("a device id has 10 to 128 characters");
     if (std::optional<Account> account = store.FindAccountByDevice(deviceId))
       return SessionFor(*account, false);
-    if (request.get_param_value("create") != "true")
-      throw ApiError{404, kNotFound, "no account for this device"};
-    const std::string username = request.get_param_value("username");
+    if (request.Query("create") != "true") throw ApiError{404, kNotFound, "no account for this device"};
+    // Everything is checked before the account is made, so that a refused login leaves nothing behind.
+    const std::string username = request.Query("username");
     if (username.size() > kMaxNameLength) throw BadRequest("the username is too long");
+    if (!IsUtf8(username)) throw BadRequest("the username is not UTF-8");
     const Account account = store.CreateAccount(deviceId, username, Now());
     return SessionFor(account, true);
   }
 
-  json Refresh(const httplib::Request& request) {
+  json Refresh(const HttpCall& request) {
     CheckServerKey(request);
     const json body = Body(request);
     return SessionFor(AccountOfToken(Text(body, "token", 4096), true), false);
@@ -309,17 +346,18 @@ struct GameServer::Parts {
     throw ApiError{400, kFailedPrecondition, "Sign in with Apple is not set up on this server"};
   }
 
-  json Associate(const httplib::Request& request) {
+  json Associate(const HttpCall& request) {
     const Account caller = Caller(request);
-    const std::string id = request.matches[1];
+    const std::string id = LastPart(request);
     if (id.empty() || id.size() > kMaxNameLength)
       throw BadRequest("the analytics id has 1 to 128 characters");
+    if (!IsUtf8(id)) throw BadRequest("the analytics id is not UTF-8");
     const Account account = store.AddHalvexId(caller.id, id, Now());
     json answer = {{"account", AccountJson(account)}, {"halvex_ids", account.halvexIds}};
     return answer;
   }
 
-  json Merge(const httplib::Request& request) {
+  json Merge(const HttpCall& request) {
     const Account keep = Caller(request);
     const json body = Body(request);
     // The other account's own session proves that its holder may give it up.
@@ -329,7 +367,7 @@ struct GameServer::Parts {
     return {{"account", AccountJson(*store.FindAccount(keep.id))}};
   }
 
-  json ChangeAccount(const httplib::Request& request) {
+  json ChangeAccount(const HttpCall& request) {
     const Account caller = Caller(request);
     const json body = Body(request);
     const std::string displayName =
@@ -352,7 +390,7 @@ struct GameServer::Parts {
     return entry;
   }
 
-  json ReadStorage(const httplib::Request& request) {
+  json ReadStorage(const HttpCall& request) {
     const Account caller = Caller(request);
     const json body = Body(request);
     std::vector<ObjectId> ids;
@@ -366,22 +404,18 @@ struct GameServer::Parts {
     return {{"objects", objects}};
   }
 
-  json WriteStorage(const httplib::Request& request) {
+  json WriteStorage(const HttpCall& request) {
     const Account caller = Caller(request);
     const json body = Body(request);
     std::vector<WriteObject> objects;
     for (const json& entry : List(body, "objects")) {
       WriteObject object{.collection = Name(Member(entry), "collection"),
                          .key = Name(entry, "key"),
-                         .value = Text(entry, "value", kMaxBodyBytes),
+                         .value = Text(entry, "value", settings.http.maxBodyBytes),
                          .version = Text(entry, "version", kMaxNameLength),
-                         .permissionRead = int(Number(entry, "permission_read")),
-                         .permissionWrite = int(Number(entry, "permission_write"))};
+                         .permissionRead = Int32(entry, "permission_read", 0, kPublicRead),
+                         .permissionWrite = Int32(entry, "permission_write", 0, 1)};
       ParseObject(object.value, "a stored value");
-      if (object.permissionRead < 0 || object.permissionRead > kPublicRead || object.permissionWrite < 0 ||
-          object.permissionWrite > 1) {
-        throw BadRequest("permissions are 0 to 2 for reading and 0 to 1 for writing");
-      }
       objects.push_back(std::move(object));
     }
     const std::optional<std::vector<StoredObject>> written = store.WriteObjects(caller.id, objects, Now());
@@ -399,12 +433,12 @@ struct GameServer::Parts {
   RaceCall RaceCallOf(const Account& caller, const json& body) {
     return {.userId = caller.id,
             .displayName = caller.displayName.empty() ? caller.username : caller.displayName,
-            .currentLevel = int(Number(body, "current_level")),
-            .points = int(Number(body, "points")),
-            .raceId = Number(body, "race_id")};
+            .currentLevel = Int32(body, "current_level"),
+            .points = Int32(body, "points"),
+            .raceId = RaceId(body)};
   }
 
-  json RaceSync(const httplib::Request& request, bool end) {
+  json RaceSync(const HttpCall& request, bool end) {
     const Account caller = Caller(request);
     const RaceCall call = RaceCallOf(caller, Body(request));
     std::string answer;
@@ -418,9 +452,9 @@ struct GameServer::Parts {
     return parsed;
   }
 
-  json RaceEndNow(const httplib::Request& request) {
+  json RaceEndNow(const HttpCall& request) {
     const Account caller = Caller(request);
-    const int64_t raceId = Number(Body(request), "race_id");
+    const int64_t raceId = RaceId(Body(request));
     bool found = false;
     store.ChangeRace(caller.id, [&](const std::string& record, const std::function<int64_t()>&) {
       const std::optional<std::string> ended = races.EndNow(record, raceId, Now());
@@ -440,7 +474,7 @@ struct GameServer::Parts {
       return AppleUnavailable();
     });
     On("POST", "/v2/account/session/refresh", [this](const auto& request) { return Refresh(request); });
-    On("PUT", R"(/v2/account/associate_halvex_id/([^/]+))",
+    On("PUT", "/v2/account/associate_halvex_id/*",
        [this](const auto& request) { return Associate(request); });
     for (const char* path : {"/v2/account/link/apple", "/v2/account/unlink/apple"}) {
       On("POST", path, [this](const auto& request) {
@@ -455,13 +489,6 @@ struct GameServer::Parts {
     On("POST", "/v2/scheduled_race", [this](const auto& request) { return RaceSync(request, false); });
     On("POST", "/v2/scheduled_race/end", [this](const auto& request) { return RaceSync(request, true); });
     On("POST", "/v2/scheduled_race/debug/end", [this](const auto& request) { return RaceEndNow(request); });
-    // Whatever matched no call, or broke before a handler ran, still gets an answer the client can read.
-    http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-      if (!response.body.empty()) return;
-      if (response.status == 404) return Fail(response, {404, kNotFound, "no such call"});
-      if (response.status == 413) return Fail(response, BadRequest("the body is too large"));
-      Fail(response, {response.status, response.status >= 500 ? kInternal : kInvalidArgument, "bad request"});
-    });
   }
 
   ServerOptions options;
@@ -469,33 +496,25 @@ struct GameServer::Parts {
   TokenSigner signer;
   Store store;
   Races races;
-  httplib::Server http;
-  int port = 0;
-  std::thread thread;
+  std::map<std::pair<std::string, std::string>, Call> calls;  // by method and path
+  std::optional<HttpServer> http;
 };
 
 GameServer::GameServer(ServerOptions options) : _parts(std::make_unique<Parts>(std::move(options))) {}
 
 GameServer::~GameServer() { Stop(); }
 
-int GameServer::Port() const { return _parts->port; }
+int GameServer::Port() const { return _parts->http->Port(); }
 
 std::string GameServer::BaseUrl() const {
   return "http://" + _parts->options.host + ":" + std::to_string(Port());
 }
 
-void GameServer::Start() {
-  _parts->thread = std::thread([parts = _parts.get()] { parts->http.listen_after_bind(); });
-  // Until it runs, a stop would be missed and the thread never end.
-  while (!_parts->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
+void GameServer::Start() { _parts->http->Start(_parts->options.threads); }
 
-void GameServer::Run() { _parts->http.listen_after_bind(); }
+void GameServer::Run() { _parts->http->Run(_parts->options.threads); }
 
-void GameServer::Stop() {
-  _parts->http.stop();
-  if (_parts->thread.joinable()) _parts->thread.join();
-}
+void GameServer::Stop() { _parts->http->Stop(); }
 
 std::filesystem::path ShippedSettings() {
   std::error_code error;

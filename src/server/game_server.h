@@ -18,16 +18,17 @@ struct ServerOptions {
   std::filesystem::path settings;  // the operator's settings, which name the server keys
   std::string host = "127.0.0.1";
   int port = 0;     // 0: any free port
-  int threads = 8;  // calls answered at once
+  int threads = 8;  // calls answered at once; connections are many more, and hold none of them
   // Unix seconds; the machine's clock when empty.
   std::function<int64_t()> clock;
 };
 
 class GameServer {
  public:
-  // Opens the store and the key, and listens. Throws with the reason when it cannot.
+  // Opens the store and the key, and listens. Throws with the reason when it cannot, a port that is taken
+  // included.
   explicit GameServer(ServerOptions options);
-  // Stops listening and waits for the calls in progress.
+  // Stops answering and waits for its threads.
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
@@ -35,7 +36,7 @@ class GameServer {
   int Port() const;
   // "http://host:port"
   std::string BaseUrl() const;
-  // Answers calls on a thread of its own until Stop.
+  // Answers calls on threads of its own until Stop.
   void Start();
   // Answers calls on this thread until Stop is called from another.
   void Run();

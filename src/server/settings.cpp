@@ -28,6 +28,15 @@ ServerSettings LoadSettings(const std::filesystem::path& path) {
     Take(json, "server_keys", settings.serverKeys);
     Take(json, "session_seconds", settings.sessionSeconds);
     Take(json, "refresh_seconds", settings.refreshSeconds);
+    const nlohmann::json http = json.value("http", nlohmann::json::object());
+    Take(http, "max_connections", settings.http.maxConnections);
+    Take(http, "max_request_line_bytes", settings.http.maxRequestLineBytes);
+    Take(http, "max_header_bytes", settings.http.maxHeaderBytes);
+    Take(http, "max_body_bytes", settings.http.maxBodyBytes);
+    Take(http, "idle_seconds", settings.http.idleSeconds);
+    Take(http, "header_seconds", settings.http.headerSeconds);
+    Take(http, "body_seconds", settings.http.bodySeconds);
+    Take(http, "write_seconds", settings.http.writeSeconds);
     const nlohmann::json race = json.value("race", nlohmann::json::object());
     Take(race, "unlock_level", settings.raceUnlockLevel);
     Take(race, "seconds", settings.raceSeconds);
@@ -45,6 +54,14 @@ ServerSettings LoadSettings(const std::filesystem::path& path) {
     if (race.contains("streak_reward")) settings.streakRewardJson = race["streak_reward"].dump();
     if (settings.serverKeys.empty() || std::ranges::any_of(settings.serverKeys, &std::string::empty))
       throw std::runtime_error("the server keys must not be empty");
+    const HttpLimits& limits = settings.http;
+    if (limits.maxConnections < 1 || limits.maxRequestLineBytes < 64 || limits.maxHeaderBytes < 256 ||
+        limits.maxHeaderBytes > 1 << 20 || limits.maxBodyBytes < 1024 || limits.maxBodyBytes > 256 << 20) {
+      throw std::runtime_error("the http limits need connections, and sizes from 64, 256 and 1024 bytes");
+    }
+    if (limits.idleSeconds < 1 || limits.headerSeconds < 1 || limits.bodySeconds < 1 ||
+        limits.writeSeconds < 1)
+      throw std::runtime_error("the http time-outs must be 1 second or more");
     if (settings.sessionSeconds <= 86400) throw std::runtime_error("a session must last over a day");
     if (settings.raceSeconds <= 0 || settings.raceTeamSize < 1 || settings.raceTeamSize > 100)
       throw std::runtime_error("a race needs a length and a team of 1 to 100");

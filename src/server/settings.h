@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -8,8 +9,22 @@
 
 namespace game_server {
 
+// What a connection may take of the server. Past a size the request is refused; past a time the
+// connection is closed.
+struct HttpLimits {
+  int maxConnections = 4096;
+  size_t maxRequestLineBytes = 8 * 1024;
+  size_t maxHeaderBytes = 16 * 1024;  // the request line and its headers
+  size_t maxBodyBytes = 4 << 20;
+  int idleSeconds = 30;    // a kept-alive connection, until its next request begins
+  int headerSeconds = 10;  // a request's line and headers, once they have begun
+  int bodySeconds = 30;    // its body
+  int writeSeconds = 10;   // the answer
+};
+
 // What the server's operator tunes, read from its settings file.
 struct ServerSettings {
+  HttpLimits http;
   // The keys that a game sends with its login calls, so that only the game logs in: one for each of its
   // environments, which share the one store. They come from the settings file only.
   std::vector<std::string> serverKeys;

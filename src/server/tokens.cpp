@@ -142,7 +142,8 @@ std::string TokenSigner::Sign(const TokenClaims& claims) const {
   payload["tid"] = base64url::Encode(RandomBytes(9));
   if (claims.refresh) payload["rfs"] = true;
   const std::string signedPart =
-      base64url::Encode(R"({"alg":"HS256","typ":"JWT"})") + "." + base64url::Encode(payload.dump());
+      base64url::Encode(R"({"alg":"HS256","typ":"JWT"})") + "." +
+      base64url::Encode(payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   return signedPart + "." + base64url::Encode(Signature(signedPart));
 }
 

@@ -140,6 +140,18 @@ TEST_F(GameServerTest, LoginsNeedTheServerKeyAndAProperDeviceId) {
       404, 5);
 }
 
+TEST_F(GameServerTest, ARefusedLoginStoresNothing) {
+  const std::string body = Json::Object({{"id", "device-one-0001"}}).Dump();
+  // Bytes that are no UTF-8 could never be answered in a token.
+  ExpectError(Call("POST", "/v2/account/authenticate/device?create=true&username=%FF%FE", body, Basic()), 400,
+              3);
+  ExpectError(Call("POST", "/v2/account/authenticate/device?create=false", body, Basic()), 404, 5);
+  const Json session = Login("device-one-0001");
+  EXPECT_TRUE(session["created"].AsBool());
+  ExpectError(Call("PUT", "/v2/account/associate_halvex_id/%C0%AF", "", Bearer(session["token"].AsString())),
+              400, 3);
+}
+
 TEST_F(GameServerTest, OnlyAnUnexpiredSessionOfThisServerPasses) {
   const Json session = Login("device-one-0001");
   const std::string token = session["token"].AsString();
@@ -225,17 +237,26 @@ TEST_F(GameServerTest, AMalformedBodyGetsAClearErrorAndLosesNothing) {
   const std::string token = Token("device-one-0001");
   ASSERT_EQ(Write(token, "player", R"({"coins":5})", "").status, 200);
   const std::string deep = std::string(100, '[') + std::string(100, ']');
-  for (const std::string& body : std::vector<std::string>{
-           "not json", "[1]", R"({"objects":{"collection":"state"}})",
-           R"({"objects":[{"collection":"state","key":"player","value":"[1]","version":""}]})",
-           R"({"objects":[{"collection":"state","key":"player","value":"{","version":""}]})",
-           R"({"objects":[{"collection":7,"key":"player","value":"{}"}]})",
-           R"({"objects":[{"collection":"state","key":"","value":"{}"}]})",
-           R"({"objects":[{"collection":"state","key":"player","value":"{}","permission_read":5}]})",
-           R"({"objects":[)" + deep + "]}"}) {
+  for (
+      const std::string& body : std::vector<std::string>{
+          "not json", "[1]", R"({"objects":{"collection":"state"}})",
+          R"({"objects":[{"collection":"state","key":"player","value":"[1]","version":""}]})",
+          R"({"objects":[{"collection":"state","key":"player","value":"{","version":""}]})",
+          R"({"objects":[{"collection":7,"key":"player","value":"{}"}]})",
+          R"({"objects":[{"collection":"state","key":"","value":"{}"}]})",
+          R"({"objects":[{"collection":"state","key":"player","value":"{}","permission_read":5}]})",
+          // Numbers beyond their range are refused, not wrapped into it.
+          R"({"objects":[{"collection":"state","key":"player","value":"{}","permission_read":4294967298}]})",
+          R"({"objects":[{"collection":"state","key":"player","value":"{}","permission_read":"4294967298"}]})",
+          R"({"objects":[{"collection":"state","key":"player","value":"{}","permission_write":-1}]})",
+          R"({"objects":[)" + deep + "]}"}) {
     ExpectError(Call("PUT", "/v2/storage", body, Bearer(token)), 400, 3);
   }
-  ExpectError(Call("POST", "/v2/scheduled_race", R"({"race_id":"seven"})", Bearer(token)), 400, 3);
+  for (const char* body : {R"({"race_id":"seven"})", R"({"current_level":4294967356})",
+                           R"({"current_level":60.5})", R"({"points":2147483648})",
+                           R"({"race_id":18446744073709551617})", R"({"race_id":"99999999999999999999"})"}) {
+    ExpectError(Call("POST", "/v2/scheduled_race", body, Bearer(token)), 400, 3);
+  }
   ExpectError(Call("POST", "/v2/nowhere", "{}", Bearer(token)), 404, 5);
   EXPECT_EQ(Read(token, "player")[0]["value"].AsString(), R"({"coins":5})");
 }
