@@ -75,6 +75,11 @@ void MakerSdk::ShowPrivacySettings(std::function<void()> onClosed) {
   ShowNotice("ID_SDK_PRIVACY_TITLE", "ID_SDK_PRIVACY_TEXT", std::move(onClosed));
 }
 
+void MakerSdk::OpenDebugger() {
+  Request("OpenDebugger", {});
+  ShowDebugger(DebugPages());
+}
+
 void MakerSdk::Request(const std::string& name, const Json& arguments) {
   Record("sdk", name, Json::Object({{"arguments", arguments}}));
 }

@@ -21,6 +21,7 @@ class MakerSdk : public TavikSdk, public Object {
   void RestorePurchases(std::function<void(Halvex::Tavik::Core::RestorePurchasesResult)> callback) override;
 
   void ShowPrivacySettings(std::function<void()> onClosed) override;
+  void OpenDebugger() override;
   void Request(const std::string& name, const Json& arguments) override;
 
  private:

@@ -9,19 +9,23 @@ namespace desktop {
 namespace {
 
 constexpr float kCameraDepth = 1000;
+// The SDK's debugger opens from the game's debug panel, and so stands over it.
+constexpr float kDebuggerCameraDepth = 2000;
 constexpr float kAdSeconds = 2;
 
-// A card over a backdrop. It ends once: dismissed by the player, or played to its end.
+// A card over a backdrop. It ends once: dismissed by the player, or played to its end. Unless it asks for
+// keys, none reaches the game while it shows.
 class Overlay : public Component {
  public:
   using OnEnded = std::function<void(bool playedToEnd)>;
   using Content = std::function<void(Overlay&, const look::PopupParts&)>;
 
-  static void Open(std::string name, const std::string& titleTerm, OnEnded onEnded, const Content& content) {
+  static void Open(std::string name, const std::string& titleTerm, OnEnded onEnded, const Content& content,
+                   float cameraDepth = kCameraDepth) {
     Node& node = Node::Create(std::move(name), [&](Node& root) {
       Overlay& overlay = root.Add<Overlay>();
       overlay._onEnded = std::move(onEnded);
-      const look::Widget canvas = look::OverlayCanvas(root, kCameraDepth);
+      const look::Widget canvas = look::OverlayCanvas(root, cameraDepth);
       look::Backdrop(canvas, 0.9f);
       content(overlay, look::PopupWindow(canvas, titleTerm, look::Blue));
     });
@@ -37,7 +41,12 @@ class Overlay : public Component {
     _progress->SetFillAmount(0);
   }
 
-  void OnActivated() override { OwnWhileActive(input::BlockKeys()); }
+  // For an overlay with text fields, which read the keys themselves.
+  void TakeKeys() { _takesKeys = true; }
+
+  void OnActivated() override {
+    if (!_takesKeys) OwnWhileActive(input::BlockKeys());
+  }
 
   void OnFrame() override {
     if (!_progress) return;
@@ -55,6 +64,7 @@ class Overlay : public Component {
   OnEnded _onEnded;
   Ref<Image> _progress;
   float _elapsed = 0;
+  bool _takesKeys = false;
 };
 
 }  // namespace
@@ -89,6 +99,20 @@ void ShowNotice(const std::string& titleTerm, const std::string& textTerm, std::
         overlay.DismissWith(look::Button(popup.footer, "Ok", look::Green, "ID_OK"));
         popup.close.Hidden();
       });
+}
+
+void ShowDebugger(const std::vector<TavikSdk::DebugPage>& pages) {
+  Overlay::Open(
+      "SdkDebugger", "ID_SDK_DEBUGGER_TITLE", {},
+      [&](Overlay& overlay, const look::PopupParts& popup) {
+        overlay.TakeKeys();
+        for (const TavikSdk::DebugPage& page : pages) {
+          look::Heading(popup.body, page.title);
+          page.build(look::Column(popup.body, 20).Named(page.title));
+        }
+        overlay.DismissWith(popup.close);
+      },
+      kDebuggerCameraDepth);
 }
 
 }  // namespace desktop

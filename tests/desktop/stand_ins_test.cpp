@@ -7,6 +7,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_rect.h"
 #include "online/tavik/halvex_tavik.h"
+#include "online/tavik/sdk_components.h"
 #include "online/time/trusted_time.h"
 #include "publisher/ads/ad.h"
 #include "publisher/boot/data_upload_download_new.h"
@@ -52,6 +53,44 @@ TEST_F(StandIns, TheClocksAreAnsweredWithoutLeavingTheMachine) {
   Boot({{"network", "off"}});
   EXPECT_FALSE(NetServe::GetState().isHaveNet);
   EXPECT_FALSE(NetTime::TryGetTimeNow());
+}
+
+// The audio ads' page of the SDK's debugger, opened from the debug panel: its fields take whole numbers only.
+TEST_F(StandIns, TheSdkDebuggerPlacesTheAudioAdLogoFromWholeNumbersAndAsksForAnAd) {
+  Boot({{"channel", "test"}});
+  Play("until ready");
+  Play("tap DebugTrigger");
+  Play("tap 远程配置");
+  Play("tap OpenTvkDebugger");
+  Play("until text No user id yet");
+  Play("until text NotInitialized");
+  ForgetEvents();
+  const auto edit = [&](std::string_view field, std::string_view typed) {
+    const Ref<Node> node = scenes::FindNode("SdkDebugger")->FindDescendant(field);
+    const Vec2 place = UiRect::Of(*node).ScreenRect().Center();
+    input::feed::Press(0, place);
+    input::feed::Release(0, place);
+    RunFrames(4);
+    for (int i = 0; i < 4; ++i) Play("key backspace");
+    Play(fmt::format("type {}", typed));
+    Play("key enter");
+  };
+  edit("Anchor", "3");
+  edit("X", "4x");
+  edit("Y", "250");
+  Play("tap Show");
+
+  const std::vector<Json> anchored = Events("SetAudioAdAnchor");
+  ASSERT_EQ(anchored.size(), 1u);
+  EXPECT_EQ(anchored.back().Dump(), R"({"arguments":[3]})");
+  const std::vector<Json> placed = Events("SetAudioAdPosition");
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed.back().Dump(), R"({"arguments":[2,10.0,250.0]})");
+  EXPECT_EQ(Events("ShowAudioAd").size(), 1u);
+  Play("until text 10");
+
+  AppOpenHandler::OnAppOpenFinished(true);
+  EXPECT_TRUE(Logged("AppOpen finished: true"));
 }
 
 TEST_F(StandIns, AVideoEndsAsItsSettingSays) {

@@ -3,6 +3,7 @@
 #include "core/tuning/tuning.h"
 #include "engine/base/logging.h"
 #include "engine/system/clipboard.h"
+#include "online/tavik/audio_ads.h"
 #include "online/tavik/tavik_sdk.h"
 
 using namespace Halvex::Tavik;
@@ -16,6 +17,7 @@ struct Session {
   Event<std::string> abInitFinished;
   Core::IPurchaseDelegateWithInfo* purchaseDelegate = nullptr;
   int interstitialsWatched = 0;
+  std::vector<TavikSdk::DebugPage> debugPages;
 };
 
 Json ToJson(const EventParams* parameters) { return parameters ? parameters->ToJson() : Json::Object(); }
@@ -36,6 +38,14 @@ void TavikSdk::FinishInit(const HalvexTavik::InitResult& result) {
   session.initFinished.Fire(result);
   if (session.purchaseDelegate) session.purchaseDelegate->OnInitializeSuccess();
 }
+
+void TavikSdk::AddDebugPage(DebugPage page) {
+  std::vector<DebugPage>& pages = Global<Session>().debugPages;
+  const auto after = std::ranges::upper_bound(pages, page.order, {}, &DebugPage::order);
+  pages.insert(after, std::move(page));
+}
+
+const std::vector<TavikSdk::DebugPage>& TavikSdk::DebugPages() { return Global<Session>().debugPages; }
 
 Core::IPurchaseDelegateWithInfo* TavikSdk::PurchaseDelegate() {
   return Global<Session>().initResult ? Global<Session>().purchaseDelegate : nullptr;
@@ -144,7 +154,7 @@ void HalvexTavik::SetInterstitialAdsDisplayConditions(int delayBeforeFirst, int 
 }
 
 void HalvexTavik::SetAudioAdPosition(PlayOnSDK::Position position, Vec2 offset) {
-  TavikSdk::Get().Request("SetAudioAdPosition", Json::Array({int(position), offset.x, offset.y}));
+  AudioAds::Internal::OdeeoWrapper::SetLogoPosition(position, offset);
 }
 
 void HalvexTavik::ShowCrossPromo() { TavikSdk::Get().Request("ShowCrossPromo", {}); }
@@ -181,7 +191,13 @@ _Game::Src::Config::GetLifeRVSettings HalvexTavik::GetItemOrDefault() {
 template <>
 Ads::MaxAdsAppOpenAds HalvexTavik::GetItemOrDefault() {
   Ads::MaxAdsAppOpenAds item;
+  ReadItemField("MaxAdsAppOpenAds", "adUnit", item.adUnit);
+  ReadItemField("MaxAdsAppOpenAds", "sessionsBeforeFirstAd", item.sessionsBeforeFirstAd);
+  ReadItemField("MaxAdsAppOpenAds", "aoLoadingTime", item.aoLoadingTime);
   ReadItemField("MaxAdsAppOpenAds", "minimumBackgroundTime", item.minimumBackgroundTime);
+  ReadItemField("MaxAdsAppOpenAds", "AoToAoCooldown", item.AoToAoCooldown);
+  ReadItemField("MaxAdsAppOpenAds", "FsToAoCooldown", item.FsToAoCooldown);
+  ReadItemField("MaxAdsAppOpenAds", "AoToFsCooldown", item.AoToFsCooldown);
   return item;
 }
 
@@ -203,7 +219,7 @@ std::string Analytics::AnalyticsUserIdHelper::GetUserId() { return TavikSdk::Get
 
 void IAP::HalvexPremium::SetEnabledPremium(bool enabled) { TavikSdk::Get().SetPremium(enabled); }
 void Extension::StringExtension::CopyToClipboard(const std::string& text) { clipboard::SetText(text); }
-void Core::HalvexTavikBehaviour::OpenDebugger() { TavikSdk::Get().Request("OpenDebugger", {}); }
+void Core::HalvexTavikBehaviour::OpenDebugger() { TavikSdk::Get().OpenDebugger(); }
 
 bool Core::HalvexTavikBehaviour::IsStarted() { return Global<Session>().initResult.has_value(); }
 

@@ -25,6 +25,11 @@ void AppOpenHandler::OnPauseChanged(bool paused) {
   }
 }
 
+void AppOpenHandler::OnAppOpenFinished(bool shown) {
+  Halvex::Tavik::Internal::HalvexLog::LogDebug("Ads", "AppOpenManager",
+                                               fmt::format("AppOpen finished: {0}", shown));
+}
+
 namespace ZaviVur::InactivityScreen {
 
 void InactivityScreenController::Initialize(const RemoteConfig::MRECInactivityAdsConfig& config) {

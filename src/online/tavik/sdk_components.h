@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/utils/singletons.h"
 #include "online/tavik/config_items.h"
@@ -12,6 +13,8 @@ class AppOpenHandler : public EngineSingleton<AppOpenHandler> {
  public:
   void OnActivated() override;
   void OnPauseChanged(bool paused) override;
+  // For the end of an app-open ad; the SDK is not given it, so it only logs.
+  static void OnAppOpenFinished(bool shown);
 
  private:
   std::optional<Halvex::Tavik::Ads::MaxAdsAppOpenAds> _config;
@@ -34,6 +37,39 @@ class InactivityScreenController : public Component {
 };
 
 }  // namespace ZaviVur::InactivityScreen
+
+namespace Halvex::Tavik::Internal::Ads::Zun {
+
+// The ad network's SDK as the phone's system supplies it.
+class ZunSdkAndroid {
+ public:
+  virtual ~ZunSdkAndroid() = default;
+};
+
+}  // namespace Halvex::Tavik::Internal::Ads::Zun
+
+// The game's side of the ad network's SDK.
+class ZunSdk : public Halvex::Tavik::Internal::Ads::Zun::ZunSdkAndroid {};
+
+// A log entry as it was captured.
+class LogMessage {
+ public:
+  enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+  LogMessage(LogType type, std::string time, std::string condition, std::string trace)
+      : _type(type), _time(std::move(time)), _condition(std::move(condition)), _trace(std::move(trace)) {}
+
+  LogType GetLogType() const { return _type; }
+  const std::string& Time() const { return _time; }
+  const std::string& Condition() const { return _condition; }
+  const std::string& Trace() const { return _trace; }
+
+ private:
+  LogType _type;
+  std::string _time;
+  std::string _condition;
+  std::string _trace;
+};
 
 // Marks where an ad unit goes while a screen is laid out; it is not seen in the running game.
 class AdUnitAnchor : public Component {

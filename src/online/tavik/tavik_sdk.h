@@ -4,16 +4,30 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/data/json.h"
 #include "online/platform_slot.h"
 #include "online/tavik/halvex_tavik.h"
 
+class Node;
+
 // The maker's SDK as the platform supplies it, behind the HalvexTavik facade. By default it records
 // nothing, sells nothing and shows nothing.
 class TavikSdk : public PlatformSlot<TavikSdk> {
  public:
+  // A page that the game adds to the SDK's debugger.
+  struct DebugPage {
+    std::string title;
+    int order = 0;  // Lower first.
+    std::function<void(Node& page)> build;
+  };
+
   virtual ~TavikSdk() = default;
+
+  // The game's pages, lowest order first.
+  static void AddDebugPage(DebugPage page);
+  static const std::vector<DebugPage>& DebugPages();
 
   // For the implementation to call, once: raises the init-finished events of the SDK and its A/B manager.
   static void FinishInit(const HalvexTavik::InitResult& result);
@@ -37,6 +51,13 @@ class TavikSdk : public PlatformSlot<TavikSdk> {
   }
 
   virtual void ShowPrivacySettings(std::function<void()> /*onClosed*/) {}
+  // The SDK's own debug screen, with the game's pages on it.
+  virtual void OpenDebugger() { Request("OpenDebugger", {}); }
+
+  // The audio ads' state, as Halvex::Tavik::AudioAds::Internal::OdeeoWrapper::OdeeoAdState, and their player
+  // id, empty until there is one.
+  virtual int AudioAdState() { return 0; }
+  virtual std::string AudioAdPlayerId() { return {}; }
   // A request that needs no answer: the ad conditions, cross-promotion, the rating prompt.
   virtual void Request(const std::string& /*name*/, const Json& /*arguments*/) {}
 };
