@@ -6,6 +6,7 @@
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "board/powerups/firework_target_selector.h"
+#include "board/powerups/piece_firework_system.h"
 #include "board/powerups/piece_super_star_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "game_support/game_test.h"
@@ -408,8 +409,13 @@ TEST_F(KindsInPlayTest, HoneySticksToLoosePiecesUntilTheyAreHit) {
   EXPECT_FALSE(isStuck(pieces[2]));
 }
 
-TEST_F(KindsInPlayTest, ASuperStarsTargetIsFreedWhenItsFlightEndsEitherWay) {
-  Enter({"Box", {{"SuperStar", "", {-3, 0.47f}}, {"Merge", "", {3, 0.47f}}, {"Merge", "", {0, 0.47f}}}});
+// A target that a ball cannot upgrade, because it went or changed, is never aimed at again in the level.
+TEST_F(KindsInPlayTest, ASuperStarHoldsOnToATargetThatItCouldNotUpgrade) {
+  Enter({"Box",
+         {{"SuperStar", "", {-3, 0.47f}},
+          {"Merge", "", {3, 0.47f}},
+          {"Merge", "", {-1, 0.47f}},
+          {"Merge", "", {1, 0.47f}}}});
   LevelsBasedGameplay& gameplay = *LevelsBasedGameplay::Current();
   const auto& reserved = gameplay.GetGameplaySystems()
                              .GetAllObjectsWithComponent<PieceSuperStarSystem>()
@@ -417,11 +423,29 @@ TEST_F(KindsInPlayTest, ASuperStarsTargetIsFreedWhenItsFlightEndsEitherWay) {
                              ->ReservedTargets();
   const PieceList pieces = Pieces();
   pieces[0]->ReceiveTrigger(TriggerTypes::Active);
-  ASSERT_TRUE(RunUntil([&] { return reserved.size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return reserved.size() == 3; }));
   gameplay.GetPiecesManager().DestroyPiece(pieces[1]);
+  pieces[3]->ReceiveTrigger(TriggerTypes::Active);  // 8 to 16 while its ball is on the way.
   Play("wait 3");
-  EXPECT_TRUE(reserved.empty());
-  EXPECT_EQ(Board(), "Merge Merge");  // The upgraded target and the super star's own ball.
+  EXPECT_EQ(Board(), "Merge Merge Merge");  // Three 16s: the super star's own ball and two upgrades.
+  EXPECT_EQ(reserved.size(), 2);            // The two that the balls found gone or changed.
+}
+
+// A target that is gone is not replaced: the rocket flies on to its point on the board and takes nothing
+// else.
+TEST_F(KindsInPlayTest, ARocketWhoseTargetIsGoneFliesOnWithoutAnother) {
+  Enter({"Box", {{"Firework", "", {-3, 0.47f}}, {"Box", "", {0, 0.5f}}, {"Box", "", {3, 0.5f}}}});
+  LevelsBasedGameplay& gameplay = *LevelsBasedGameplay::Current();
+  const auto& targeted = gameplay.GetGameplaySystems()
+                             .GetAllObjectsWithComponent<PieceFireworkSystem>()
+                             .at(0)
+                             ->TargetSelector()
+                             .TargetedPieces();
+  Pieces().front()->ReceiveTrigger(TriggerTypes::Active);
+  ASSERT_TRUE(RunUntil([&] { return targeted.size() == 1; }));
+  gameplay.GetPiecesManager().DestroyPiece(targeted.front());
+  Play("wait 0.3");
+  EXPECT_TRUE(std::ranges::none_of(targeted, [](const Ref<Piece>& piece) { return bool(piece); }));
 }
 
 // A trophy level with many moves left: a white ball only when nothing else is free, a metal box never, and no

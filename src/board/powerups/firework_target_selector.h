@@ -109,6 +109,7 @@ class FireWorkTargetSelector {
   void ReleaseTarget(Ref<Piece> piece) {
     if (piece) std::erase(_targetedPieces, piece);
   }
+  const PieceList& TargetedPieces() const { return _targetedPieces; }
 
  private:
   using EGameMode = LevelGoalsData::EGameMode;

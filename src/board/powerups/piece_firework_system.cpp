@@ -39,7 +39,9 @@ class PieceSystemActionFirework : public PieceSystemAction {
 
   void Update() override {
     if (!_rocket) return;
-    if (_hasTarget && (!_targetPiece || _targetPiece->IsDisabled())) FindAndGoToTarget();
+    // A target taken off the board is replaced; one that is gone altogether leaves the rocket on its way to
+    // the fallback point.
+    if (_targetPiece && _targetPiece->IsDisabled()) FindAndGoToTarget();
     _elapsedTime += frame::Delta();
     const float progress = math::Clamp01(_elapsedTime / _rocket->TimeFlying());
     Fly(progress);
@@ -52,7 +54,6 @@ class PieceSystemActionFirework : public PieceSystemAction {
   void FindAndGoToTarget() {
     _targetSelector.ReleaseTarget(_targetPiece);
     _targetPiece = _targetSelector.GetTarget(_fireworkPiece);
-    _hasTarget = bool(_targetPiece);
     SoundsSystem::Play("rocket_launch");
     _rocket->TakeOff();
     _startPosition = _rocket->GetNode().Position();
@@ -135,7 +136,6 @@ class PieceSystemActionFirework : public PieceSystemAction {
   Ref<Piece> _fireworkPiece;
   Ref<FlyingFirework> _rocket;
   Ref<Piece> _targetPiece;
-  bool _hasTarget = false;  // Tells a target that has left the board from none at all.
   Vec3 _fallbackPosition;
   Vec3 _startPosition{0};
   float _elapsedTime = 0;

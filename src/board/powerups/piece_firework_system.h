@@ -12,6 +12,7 @@ class PieceFireworkSystem : public GameplaySystemBasedOnReadyToAct {
 
   // Rockets that are still flying activate their targets at once.
   void OnLevelWon() override { DestroyActions(); }
+  const FireWorkTargetSelector& TargetSelector() const { return _targetSelector; }
 
  private:
   void OnPieceLayerReadyToAct(Piece& piece) override;

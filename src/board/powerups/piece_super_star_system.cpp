@@ -132,12 +132,15 @@ class SuperStarUpgradeAction : public PieceSystemAction {
     const Ref<Piece> target = flight.target;
     const bool isUnchanged = target && !target->IsDisabled() && target->Value() == flight.ball->Value();
     EndFlight(flight);
-    if (isUnchanged) target->ReceiveTrigger(TriggerTypes::Active);
+    if (!isUnchanged) return;
+    std::erase(_reservedTargets, target);
+    target->ReceiveTrigger(TriggerTypes::Active);
   }
 
-  // The ball is pooled, so it must lose all that the flight put on it.
+  // The ball is pooled, so it must lose all that the flight put on it. A target that the ball could not
+  // upgrade stays reserved for the rest of the level, so that no super star aims at it again.
   void EndFlight(Flight& flight) {
-    std::erase(_reservedTargets, std::exchange(flight.target, nullptr));
+    flight.target = nullptr;
     for (const Ref<CommonAnimator>& animator : std::exchange(_animators, {})) {
       if (!animator) continue;
       animator->DeInit();

@@ -17,5 +17,5 @@ class PieceSuperStarSystem : public GameplaySystemBasedOnReadyToAct {
   void OnPieceLayerReadyToAct(Piece& piece) override;
 
   GoalsSystem& _goalsSystem;
-  PieceList _reservedTargets;  // Those that a ball of any super star is flying to.
+  PieceList _reservedTargets;  // Those that a ball of any super star flew to and has not upgraded.
 };
