@@ -8,6 +8,7 @@
 #include "board/powerups/firework_target_selector.h"
 #include "board/powerups/piece_firework_system.h"
 #include "board/powerups/piece_super_star_system.h"
+#include "engine/animation/animator.h"
 #include "engine/render/mesh_renderer.h"
 #include "game_support/game_test.h"
 #include "level/controller/level_snapshot.h"
@@ -514,6 +515,25 @@ TEST_F(KindsInPlayTest, APigThatWasAGoalIconComesBackToTheBoardWhole) {
   Piece& again = manager.CreateNoNotifiedPiece(pig, {0, 1, 0});
   ASSERT_EQ(&again, &icon);
   EXPECT_EQ(look(again), onBoard);
+}
+
+TEST_F(KindsInPlayTest, APigFliesToTheGoalsAndStopsFlyingOnceBackOnTheBoard) {
+  Enter({"Box", {}});
+  PiecesManager& manager = LevelsBasedGameplay::Current()->GetPiecesManager();
+  PieceDefinition pig(-1);
+  pig.AddLayerDef<PieceLayerPigDef>().AddBallToEat({16, 1});
+  const auto isFlying = [](Piece& piece) {
+    return std::ranges::any_of(piece.GetNode().GetAllInChildren<Animator>(),
+                               [](const Ref<Animator>& animator) { return animator->IsInState("Flying"); });
+  };
+  Piece& flying = manager.CreatePieceForUi(pig, UIType::Gameplay);
+  Play("wait 0.2");
+  EXPECT_TRUE(isFlying(flying));
+  manager.DestroyUiPiece(flying);
+  Piece& again = manager.CreateNoNotifiedPiece(pig, {0, 1, 0});
+  ASSERT_EQ(&again, &flying);
+  Play("wait 0.5");
+  EXPECT_FALSE(isFlying(again));
 }
 
 TEST_F(KindsInPlayTest, APowerUpSwappedInTheLauncherKeepsItsKindAndStillGoesOff) {

@@ -51,6 +51,9 @@ void PigRenderer::Build(Node& node) {
                          .Event(kChewSeconds, *this, &PigRenderer::EatAnimationDone))
       .OnTrigger("BallEat")
       .Then("Idle");
+  // On its way to the goals it flaps its ears and swings as it goes.
+  _pigAnimator->State("Flying", clips::Sway(model, 16, 0.5f)).OnBool("Flying");
+  _pigAnimator->State("Landed", clips::Wiggle(model, 4, 0.2f)).OnBool("Flying", false).Then("Idle");
 }
 
 void PigRenderer::Init(int health) {
@@ -62,10 +65,12 @@ void PigRenderer::Init(int health) {
 
 void PigRenderer::InitForUi(UIType uiType) {
   _hatRenderer->GetNode().SetActive(false);
+  if (uiType == UIType::Gameplay) _pigAnimator->SetBool("Flying", true);
   if (uiType == UIType::Goal) _model->SetLocalScale(kUiScale);
 }
 
 void PigRenderer::ResetFromUi() {
+  _pigAnimator->SetBool("Flying", false);
   _hatRenderer->GetNode().SetActive(true);
   _model->SetLocalScale(_templateScale);
 }
