@@ -8,6 +8,7 @@
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
 #include "core/tuning/game_settings.h"
+#include "core/utils/while_alive.h"
 #include "engine/engine.h"
 #include "level/controller/level_snapshot.h"
 #include "level/rules/goals/goals_system.h"
@@ -19,25 +20,38 @@ using Orvalis::ServiceLocator;
 using UiPackage::UiSystem;
 
 void GameplayPresentationController::StartPresentation(bool showGoalsUi, Action finishCallback) {
-  Start(Present(showGoalsUi, std::move(finishCallback)));
+  _finishCallback = std::move(finishCallback);
+  Start(Present(showGoalsUi));
 }
 
-Task<> GameplayPresentationController::Present(bool showGoalsUi, Action finishCallback) {
+Task<> GameplayPresentationController::Present(bool showGoalsUi) {
   if (showGoalsUi) co_await ShowGoals();
   co_await ExecuteCommands();
   co_await ShowPreLevelBoosters();
-  CallIfSet(finishCallback);
+  EnableShooterAndNotify();
 }
 
 Task<> GameplayPresentationController::ShowGoals() {
-  Completion<> removed;
-  UiSystem::ShowScreen<GoalsPresentationScreen>([&](GoalsPresentationScreen& screen) {
-    screen.Init(_gameplay->GetGoalsSystem().CurrentGoals(), [removed] {
-      UiSystem::CloseScreen<GoalsPresentationScreen>([removed] { removed.Complete(); });
-    });
-  });
+  _goalsClosed = {};
+  UiSystem::ShowScreen<GoalsPresentationScreen>(
+      WhileAlive(this, &GameplayPresentationController::InitGoalScreen));
   GameplayStateVariable::Set(GameplayState::ShowingGoals);
-  co_await removed;
+  co_await _goalsClosed;
+}
+
+void GameplayPresentationController::InitGoalScreen(GoalsPresentationScreen& screen) {
+  screen.Init(_gameplay->GetGoalsSystem().CurrentGoals(),
+              WhileAlive(this, &GameplayPresentationController::CloseGoalsAndShowPreLevelShooter),
+              WhileAlive(this, &GameplayPresentationController::InstantCloseGoalsAndShowPreLevelBoosters));
+}
+
+void GameplayPresentationController::CloseGoalsAndShowPreLevelShooter() {
+  UiSystem::CloseScreen<GoalsPresentationScreen>([closed = _goalsClosed] { closed.Complete(); });
+}
+
+void GameplayPresentationController::InstantCloseGoalsAndShowPreLevelBoosters() {
+  UiSystem::InstantCloseScreen<GoalsPresentationScreen>();
+  _goalsClosed.Complete();
 }
 
 Task<> GameplayPresentationController::ExecuteCommands() {
@@ -50,15 +64,19 @@ Task<> GameplayPresentationController::ShowPreLevelBoosters() {
   GameplayStateVariable::Set(GameplayState::ShowingPreLevelBoosters);
   if (!ServiceLocator::GetService<PrelevelBoostersSystem>()->AreSelectedBoosters()) co_return;
 
-  Completion<> removed;
-  UiSystem::ShowScreen<PrelevelBoosterPresentation>()->Init(
+  _boostersLanded = {};
+  _preLevelBoosterPresentation = UiSystem::ShowScreen<PrelevelBoosterPresentation>();
+  _preLevelBoosterPresentation->Init(
       GetBoosterSlotInfos(), _gameplay->GetHudController().GetMovesUITransform()->Position(),
-      [removed] { UiSystem::CloseScreen<PrelevelBoosterPresentation>([removed] { removed.Complete(); }); });
-  co_await removed;
+      WhileAlive(this, &GameplayPresentationController::CloseBoosterPresentationAndEnableShooter));
+  co_await _boostersLanded;
 }
 
-std::vector<PrelevelBoosterPresentation::SlotInfo> GameplayPresentationController::GetBoosterSlotInfos()
-    const {
+void GameplayPresentationController::CloseBoosterPresentationAndEnableShooter() {
+  UiSystem::CloseScreen<PrelevelBoosterPresentation>([landed = _boostersLanded] { landed.Complete(); });
+}
+
+std::vector<PrelevelBoosterPresentation::SlotInfo> GameplayPresentationController::GetBoosterSlotInfos() {
   const auto boosters = ServiceLocator::GetService<PrelevelBoostersSystem>();
   std::vector<PrelevelBoosterPresentation::SlotInfo> slots;
   for (const PreLevelBoosterDef& booster : boosters->PreLevelBoosterDefs()) {
@@ -71,14 +89,28 @@ std::vector<PrelevelBoosterPresentation::SlotInfo> GameplayPresentationControlle
   return slots;
 }
 
-Action GameplayPresentationController::GetCallbackByAmount(int amount) const {
-  if (amount < 1 || amount > 4) return nullptr;
-  return [gameplay = _gameplay, amount] {
-    TubeShooterAnimationHandler& tube = gameplay->GetShooter()->TubeAnimator();
-    if (amount < 3) tube.PreLevelBoosterPresentation1();
-    if (amount == 3) tube.PreLevelBoosterPresentation2();
-    gameplay->GetHudController().GetMovesUiController().SetPunchEffect();
-  };
+Action GameplayPresentationController::GetCallbackByAmount(int amount) {
+  switch (amount) {
+    case 1:
+    case 2: return WhileAlive(this, &GameplayPresentationController::PreLevelBoosterPresentation1);
+    case 3: return WhileAlive(this, &GameplayPresentationController::PreLevelBoosterPresentation3);
+    case 4: return WhileAlive(this, &GameplayPresentationController::PreLevelBoosterPresentation4);
+    default: return nullptr;
+  }
+}
+
+void GameplayPresentationController::PreLevelBoosterPresentation1() {
+  _gameplay->GetShooter()->TubeAnimator().PreLevelBoosterPresentation1();
+  PreLevelBoosterPresentation4();
+}
+
+void GameplayPresentationController::PreLevelBoosterPresentation3() {
+  _gameplay->GetShooter()->TubeAnimator().PreLevelBoosterPresentation2();
+  PreLevelBoosterPresentation4();
+}
+
+void GameplayPresentationController::PreLevelBoosterPresentation4() {
+  _gameplay->GetHudController().GetMovesUiController().SetPunchEffect();
 }
 
 void ShowGoalsState::OnEnter() {
@@ -96,6 +128,10 @@ void ShowGoalsState::OnEnter() {
 void ShowGoalsState::FinishState() {
   Global<GameplayCommandQueue>().UnsetDependencies();
   Gameplay().OnGoalPresentationRemoved();
+  GoToShowingPreLevelBoosters();
+}
+
+void ShowGoalsState::GoToShowingPreLevelBoosters() {
   Leave(OnStartPlaying);
   GameplayStateVariable::Set(GameplayState::ShowingPreLevelBoosters);
 }

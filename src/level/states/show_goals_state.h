@@ -6,6 +6,8 @@
 #include "board/boosters/prelevel_booster_presentation.h"
 #include "level/states/app_state.h"
 
+class GoalsPresentationScreen;
+
 // What comes before play, in order: the goals, the queued gameplay commands, and the selected boosters.
 class GameplayPresentationController : public Object {
  public:
@@ -14,15 +16,29 @@ class GameplayPresentationController : public Object {
   void StartPresentation(bool showGoalsUi, Action finishCallback);
 
  private:
-  Task<> Present(bool showGoalsUi, Action finishCallback);
+  Task<> Present(bool showGoalsUi);
   Task<> ShowGoals();
+  void InitGoalScreen(GoalsPresentationScreen& screen);
+  // The goals' own clip has ended: they leave as they always do.
+  void CloseGoalsAndShowPreLevelShooter();
+  // The player has seen enough: they go at once.
+  void InstantCloseGoalsAndShowPreLevelBoosters();
   static Task<> ExecuteCommands();
   Task<> ShowPreLevelBoosters();
-  std::vector<PrelevelBoosterPresentation::SlotInfo> GetBoosterSlotInfos() const;
+  std::vector<PrelevelBoosterPresentation::SlotInfo> GetBoosterSlotInfos();
   // What happens when the `amount`th booster lands.
-  Action GetCallbackByAmount(int amount) const;
+  Action GetCallbackByAmount(int amount);
+  void PreLevelBoosterPresentation1();
+  void PreLevelBoosterPresentation3();
+  void PreLevelBoosterPresentation4();
+  void CloseBoosterPresentationAndEnableShooter();
+  void EnableShooterAndNotify() { CallIfSet(_finishCallback); }
 
   Ref<LevelsBasedGameplay> _gameplay;
+  Ref<PrelevelBoosterPresentation> _preLevelBoosterPresentation;
+  Action _finishCallback;
+  Completion<> _goalsClosed;
+  Completion<> _boostersLanded;
 };
 
 // Runs the presentation, at the start of every attempt.
@@ -34,6 +50,7 @@ class ShowGoalsState : public GameplayStateBase {
   void OnEnter() override;
   void OnExit() override;
   void FinishState();
+  void GoToShowingPreLevelBoosters();
 
   std::unique_ptr<GameplayPresentationController> _gameplayPresentationController;
 };

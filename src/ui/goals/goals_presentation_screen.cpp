@@ -34,16 +34,19 @@ void GoalsPresentationScreen::Build(Node& root) {
                                    .Event(0.3f, *this, &GoalsPresentationScreen::OnGoalsAnimationEnds));
 }
 
-void GoalsPresentationScreen::Init(const GoalList& goals, Action onAnimationFinished) {
+void GoalsPresentationScreen::Init(const GoalList& goals, Action onAnimationFinished, Action onInput) {
   bgButton->GetNode().SetActive(true);
   _onAnimationFinished = std::move(onAnimationFinished);
+  _onInput = std::move(onInput);
   _goalsUI->Init(goals);
 }
 
 void GoalsPresentationScreen::OnStarted() {
   UiScreen::OnStarted();
   bgButton->AddListener([this] {
-    if (!_animator->IsInState(kHideState)) _animator->Play(kHideState);
+    bgButton->GetNode().SetActive(false);
+    _onAnimationFinished = nullptr;
+    CallIfSet(std::exchange(_onInput, nullptr));
   });
 }
 
@@ -57,5 +60,6 @@ void GoalsPresentationScreen::OnShow() {
 
 void GoalsPresentationScreen::OnGoalsAnimationEnds() {
   bgButton->GetNode().SetActive(false);
-  CallIfSet(_onAnimationFinished);
+  _onInput = nullptr;
+  CallIfSet(std::exchange(_onAnimationFinished, nullptr));
 }

@@ -11,7 +11,8 @@ class PushButton;
 class GoalsPresentationScreen : public UiPackage::UiScreen {
  public:
   void Build(Node& root);
-  void Init(const GoalList& goals, Action onAnimationFinished);
+  // A tap calls `onInput` instead of letting the goals slide out.
+  void Init(const GoalList& goals, Action onAnimationFinished, Action onInput);
   void OnStarted() override;
   // The end of the hide clip.
   void OnGoalsAnimationEnds();
@@ -24,4 +25,5 @@ class GoalsPresentationScreen : public UiPackage::UiScreen {
   Ref<GoalsUi> _goalsUI;
   Ref<Animator> _animator;
   Action _onAnimationFinished;
+  Action _onInput;
 };

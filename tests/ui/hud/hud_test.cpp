@@ -102,6 +102,18 @@ TEST_F(HudTest, AFingerHeldFromTheGoalsCardDropsNoBall) {
   EXPECT_EQ(State()["moves"].AsInt(), moves);
 }
 
+// A tap on the goals card takes it away at once, and the level still starts as it would have.
+TEST_F(HudTest, ATapOnTheGoalsCardClosesItAtOnce) {
+  Enter(6);
+  Play("key escape");
+  Play("tap RetryQuitLevelPopup/Window/Footer/Retry");
+  Play("until screen GoalsPresentationScreen");
+  Play("tap Continue");
+  Play("wait 0.05");
+  EXPECT_EQ(State()["screens"].ToText().find("GoalsPresentationScreen"), std::string::npos);
+  Play("until state Playing");
+}
+
 TEST_F(HudTest, ALostLevelIsHeard) {
   Boot();
   Play("level 2 " + (platform::ShippedAssetFolder() / "../tests/scenarios/levels/one_merge.json").string());
