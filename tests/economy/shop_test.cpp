@@ -196,4 +196,26 @@ TEST_F(Shop, TheBundleOfferEndsOnceWhenBoughtAndComesBackAfterAFailure) {
   EXPECT_EQ(callbacks, 1);
 }
 
+// The plain product has no button in this edition, but it sells as the bundle does, a video at a time, and
+// shows the bundle's offer again when it fails.
+TEST_F(Shop, ThePlainNoAdsProductSellsThroughTheShop) {
+  options.settings["video"] = "cancel";
+  BootAtLevel(3);
+  NoAdsScreenController offer;
+  offer.OnBuy();
+  Play("until screen ShopPurchaseFailPopup");
+  Play("wait 0.8");
+  Play("tap ShopPurchaseFailPopup/Close");
+  Play("wait 1");
+  EXPECT_EQ(UiSystem::GetTopScreen(), UiSystem::GetStackedUiScreen<NoAdsScreen>());
+
+  options.settings["video"] = "watch";
+  Boot();
+  NoAdsScreenController second;
+  second.OnBuy();
+  Play("wait 4");
+  EXPECT_EQ(PlayerData::Current().GetShopData().GetPurchasedlookVideoTimes("no_ads"), 1);
+  EXPECT_FALSE(UiSystem::GetStackedUiScreen<NoAdsScreen>());
+}
+
 }  // namespace

@@ -13,30 +13,39 @@
 
 using UiPackage::UiSystem;
 
-namespace {
-
-ProductPtr BoostedPackage() {
-  return Orvalis::ServiceLocator::GetService<PromotionsSystem>()->GetProductsSettings().NoAdsBoostedProduct;
+void NoAdsScreenController::TakePackages() {
+  const auto promotions = Orvalis::ServiceLocator::TryGetService<PromotionsSystem>();
+  if (!promotions) return;
+  _noAdsPackage = promotions->GetProductsSettings().NoAdsProduct;
+  _noAdsBoostedPackage = promotions->GetProductsSettings().NoAdsBoostedProduct;
 }
-
-}  // namespace
 
 void NoAdsScreenController::ShowScreen(Action noAdsClosed) {
   _noAdsClosed = std::move(noAdsClosed);
   if (_noAdsScreen) return;
+  TakePackages();
+  if (!_noAdsBoostedPackage) return OnPopupClosed();
   if (const auto home = UiSystem::GetStackedUiScreen<CityMainScreen>()) {
     home->ShowHideAll().PlayForward();
     NativeCrossPromoCanvas::Hide();
   }
   _noAdsScreen = UiSystem::ShowScreen<NoAdsScreen>([this](NoAdsScreen& screen) {
-    screen.Init(*BoostedPackage(), WhileAlive(this, &NoAdsScreenController::OnBuyNoAdsBoosted),
+    screen.Init(*_noAdsBoostedPackage, WhileAlive(this, &NoAdsScreenController::OnBuyNoAdsBoosted),
                 WhileAlive(this, &NoAdsScreenController::OnClose));
   });
 }
 
-void NoAdsScreenController::OnBuyNoAdsBoosted() { BuyCallback(BoostedPackage()); }
+void NoAdsScreenController::OnBuyNoAdsBoosted() {
+  BuyCallback(_noAdsBoostedPackage, WhileAlive(this, &NoAdsScreenController::OnBuyNoAdsBoostedSuccess));
+}
 
-void NoAdsScreenController::BuyCallback(ProductPtr product) {
+void NoAdsScreenController::OnBuy() {
+  TakePackages();
+  if (_noAdsPackage) BuyCallback(_noAdsPackage, WhileAlive(this, &NoAdsScreenController::OnBuyNoAdsSuccess));
+}
+
+// A purchase ends the offer as a refusal does: whoever opened it waits for that to go on.
+void NoAdsScreenController::BuyCallback(ProductPtr product, Action onPurchased) {
   using enum Tracking::TransactionSubPlacement;
   RemoveScreen(true);
   const bool inHome = UiSystem::IsTopScreen<CityMainScreen>();
@@ -47,7 +56,6 @@ void NoAdsScreenController::BuyCallback(ProductPtr product) {
     shop = UiSystem::ShowScreen<ShopScreen>(nullptr, nullptr, /*ignoreTransitions=*/inHome);
     shop->Init(info, /*autoClose=*/true, /*showCloseButton=*/!inHome);
   }
-  const Action onPurchased = WhileAlive(this, &NoAdsScreenController::OnPopupClosed);
   shop->BuyProduct(
       info, std::move(product), [onPurchased](const ProductPtr&) { onPurchased(); },
       WhileAlive(this, &NoAdsScreenController::OnBuyNoAdsFail));
