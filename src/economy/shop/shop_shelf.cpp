@@ -55,6 +55,7 @@ void ShopShelf::SetupProduct(ProductPtr package, LayoutType layoutType, ShelfCol
   }
   _timeDisposable.Dispose();
   _product = std::move(package);
+  _layoutType = layoutType;
   GetNode().SetName(_product->PackageId());
 
   if (layoutType != LayoutType::Small) SelectPanel(color);
@@ -119,7 +120,9 @@ void ShopShelf::SetupRewards(const std::vector<RewardDefinition>& rewards) {
         _infiniteLivesItem->SetActive(true);
         _infiniteLivesText->SetText(StringExtensions::GetTextFromReward(reward));
         break;
-      case ERewardType::NoAds:  // A purchase never grants it, so it is not advertised.
+      case ERewardType::NoAds:
+        if (_layoutType != LayoutType::Small) _coinsItem->GetNode().SetActive(true);
+        break;
       case ERewardType::SeasonPass:
       case ERewardType::SeasonPassClaimed: break;
       default:

@@ -67,7 +67,7 @@ class ShopShelf : public Component {
   // Set in the template.
   Ref<Label> _titleText;
   Ref<Label> _coinsAmountText;
-  Ref<Image> _coinsItem;
+  Ref<Image> _coinsItem;  // Also stands for a no-ads reward on the larger shelves.
   Ref<Label> _infiniteLivesText;
   Ref<Node> _infiniteLivesItem;  // Optional.
   std::vector<Ref<Node>> _rewardSlots;
@@ -81,5 +81,6 @@ class ShopShelf : public Component {
 
   ProductPtr _product;
   Ref<Node> _panelSelected;
+  LayoutType _layoutType = LayoutType::Big;
   Subscription _timeDisposable;
 };
