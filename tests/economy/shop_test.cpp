@@ -1,4 +1,6 @@
 #include "core/player/player_data.h"
+#include "economy/end_game_offer/egp_screen_rv.h"
+#include "economy/end_game_offer/egp_settings.h"
 #include "economy/lives/no_more_lives_screen.h"
 #include "economy/no_ads/no_ads_screen.h"
 #include "economy/no_ads/no_ads_screen_controller.h"
@@ -216,6 +218,27 @@ TEST_F(Shop, ThePlainNoAdsProductSellsThroughTheShop) {
   Play("wait 4");
   EXPECT_EQ(PlayerData::Current().GetShopData().GetPurchasedlookVideoTimes("no_ads"), 1);
   EXPECT_FALSE(UiSystem::GetStackedUiScreen<NoAdsScreen>());
+}
+
+// The coins' side of the video offer shows the first booster beside the moves, or the moves alone.
+TEST_F(Shop, TheVideoOfferShowsItsFirstBoosterOrTheMovesAlone) {
+  BootAtLevel(3);
+  const ProductPtr package = EgpSettings::Get().GetPackageByEGP(1);
+  ASSERT_TRUE(package);
+  using Boosters = std::vector<RewardDefinition>;
+  for (const Boosters& boosters : {Boosters{}, Boosters{{ERewardType::PreLevelBoosterStar, 1},
+                                                        {ERewardType::PreLevelBoosterFirework, 2}}}) {
+    const Ref<EGPScreenRV> screen = UiSystem::ShowScreen<EGPScreenRV>([&](EGPScreenRV& offer) {
+      offer.SetProductPackageDefinition(package, 3);
+      offer.SetBoostersForCoinsPanel(boosters);
+    });
+    Play("wait 0.6");
+    const Node& root = screen->GetNode();
+    EXPECT_EQ(root.FindDescendant("NoBooster")->IsActive(), boosters.empty());
+    EXPECT_EQ(root.FindDescendant("Booster")->IsActive(), !boosters.empty());
+    UiSystem::InstantCloseScreen<EGPScreenRV>();
+    Play("wait 0.1");
+  }
 }
 
 }  // namespace

@@ -33,9 +33,14 @@ void EGPScreenRV::Build(Node& root) {
   _rvButton->SetRvType(RvType::GetEGP);
 
   const look::Widget coins = look::Well(choices, kChoiceSize);
-  _coinsMovesLabel = look::Widget(egp::AddMoves(coins, 250)).At(0, 92);
-  _boosterPanel = EgpPowerupItem::AddChild(coins, 130);
-  look::Widget(_boosterPanel->GetNode()).Pin(anchor::TopLeft, 8, -8);
+  const look::Widget noBooster = look::Group(coins, "NoBooster").Fill();
+  _noBoosterPanel = noBooster;
+  _coinsMovesLabels.push_back(look::Widget(egp::AddMoves(noBooster, 250)).At(0, 92));
+  const look::Widget booster = look::Group(coins, "Booster").Fill().Hidden();
+  _boosterPanel = booster;
+  _coinsMovesLabels.push_back(look::Widget(egp::AddMoves(booster, 190)).At(-78, 120));
+  _booster = EgpPowerupItem::AddChild(booster, 150);
+  look::Widget(_booster->GetNode()).At(88, 76);
   _buyButton =
       look::PriceButton(coins, "Buy", look::Green, "", "").Width(kButtonWidth).Pin(anchor::Bottom, 0, 22);
 
@@ -57,13 +62,14 @@ void EGPScreenRV::SetProductPackageDefinition(ProductPtr egp, int rvMoves) {
     if (reward.Type == ERewardType::Moves) coinMoves += reward.Amount;
   }
   _adsMoves->SetTerm("+{0}", rvMoves);
-  _coinsMovesLabel->SetTerm("+{0}", coinMoves);
+  for (const Ref<Label>& label : _coinsMovesLabels) label->SetTerm("+{0}", coinMoves);
 }
 
 void EGPScreenRV::SetBoostersForCoinsPanel(std::vector<RewardDefinition> preLevelBoosters) {
   _preLevelBoosters = std::move(preLevelBoosters);
-  _boosterPanel->GetNode().SetActive(!_preLevelBoosters.empty());
-  if (!_preLevelBoosters.empty()) _boosterPanel->Fill(_preLevelBoosters.front());
+  _noBoosterPanel->SetActive(_preLevelBoosters.empty());
+  _boosterPanel->SetActive(!_preLevelBoosters.empty());
+  if (!_preLevelBoosters.empty()) _booster->Fill(_preLevelBoosters.front());
 }
 
 void EGPScreenRV::SetupCallbacks(std::function<void(bool)> onEgpBought, Action onClosed) {

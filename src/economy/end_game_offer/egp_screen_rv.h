@@ -37,9 +37,12 @@ class EGPScreenRV : public UiPackage::UiScreen {
   Ref<UiPackage::UiButton> _closeButton;
   Ref<UiPackage::RvButton> _rvButton;
   Ref<CoinsButton> _buyButton;
-  Ref<EgpPowerupItem> _boosterPanel;
+  // The coins' side shows the moves alone, or the moves beside the first booster.
+  Ref<Node> _noBoosterPanel;
+  Ref<Node> _boosterPanel;
+  Ref<EgpPowerupItem> _booster;
   Ref<Label> _adsMoves;
-  Ref<Label> _coinsMovesLabel;
+  std::vector<Ref<Label>> _coinsMovesLabels;  // One in each panel.
   Ref<RewardsUIHandler> _rewardsUIHandler;
   std::unique_ptr<CoinsButtonController> _buyButtonController;
   std::function<void(bool)> _onEgpBought;
