@@ -111,6 +111,10 @@ TEST_F(CityWorldTest, EveryBuildingHasAModelThatFitsItsLotAndItsArrow) {
     EXPECT_LE(bounds.Max().y, building.ArrowHeight());
   }
   EXPECT_EQ(Catalogue().FindBuilding(kCottage)->SpriteAsset().Rasterise(16, 16).Pixel(8, 8).a, 1);
+  // On the season's track the building wears a gold-rimmed medal.
+  const Color rim = Catalogue().FindBuilding(kCottage)->SpriteSeasonPassAsset().Rasterise(16, 16).Pixel(8, 0);
+  EXPECT_GT(rim.r, 0.8f);
+  EXPECT_LT(rim.b, 0.4f);
 }
 
 TEST_F(CityWorldTest, TheMapFollowsAFingerThenComesToACompleteRestInsideItsBounds) {

@@ -9,6 +9,7 @@ namespace {
 constexpr int kSide = 512;
 constexpr int kPaintedSide = 2 * kSide;  // Shrinking it smooths the edges.
 constexpr float kFilledShare = 0.96f;
+constexpr float kMedalFilledShare = 0.74f;
 
 // A vertex in the picture: pixels from the top left, and depth.
 struct Corner {
@@ -23,7 +24,7 @@ Vec3 Lit(Color albedo, Vec3 normal) {
   return glm::min(Vec3(albedo.ToVec4()) * shade + Vec3(kSunlight.ToVec4()), 1.f);
 }
 
-std::vector<Corner> Project(const Mesh& mesh) {
+std::vector<Corner> Project(const Mesh& mesh, float filledShare, Vec2 centre) {
   const Quat toView = glm::inverse(CityCamera::ViewRotation());
   std::vector<Corner> corners;
   Bounds bounds{toView * mesh.Vertices().front().position};
@@ -31,9 +32,10 @@ std::vector<Corner> Project(const Mesh& mesh) {
     corners.push_back({toView * vertex.position, Lit(vertex.color, toView * vertex.normal)});
     bounds.Encapsulate(corners.back().position);
   }
-  const float scale = kFilledShare * kPaintedSide / std::max(bounds.Size().x, bounds.Size().y);
+  const float scale = filledShare * kPaintedSide / std::max(bounds.Size().x, bounds.Size().y);
   for (Corner& corner : corners) {
-    corner.position = (corner.position - bounds.center) * Vec3(scale, -scale, 1) + kPaintedSide / 2.f;
+    corner.position =
+        (corner.position - bounds.center) * Vec3(scale, -scale, 1) + Vec3(centre, kPaintedSide / 2.f);
   }
   return corners;
 }
@@ -65,10 +67,47 @@ void FillTriangle(Bitmap& picture, std::vector<float>& depths, const Corner& a, 
   }
 }
 
-Bitmap Paint(const Mesh& mesh) {
+// The round medal that a building wears on the season's track: a gold rim around a sky that pales towards a
+// lawn, on which the building stands.
+void PaintMedal(Bitmap& picture) {
+  const Vec2 middle(kPaintedSide / 2.f);
+  const float outer = kPaintedSide * 0.49f;
+  const float rim = kPaintedSide * 0.045f;
+  const Color gold = Color::Hex(0xffcf33);
+  const Color deepGold = Color::Hex(0xe89a1c);
+  const Color skyTop = Color::Hex(0x8fd3ff);
+  const Color skyLow = Color::Hex(0xfff6e5);
+  const Color lawn = Color::Hex(0x7ad05a);
+  const Color lawnEdge = Color::Hex(0x4cb43f);
+  for (int y = 0; y < kPaintedSide; ++y) {
+    for (int x = 0; x < kPaintedSide; ++x) {
+      const Vec2 offset = Vec2(x, y) + 0.5f - middle;
+      const float distance = glm::length(offset);
+      if (distance > outer) continue;
+      if (distance > outer - rim) {
+        const float shine = math::Clamp01(0.5f - offset.y / outer * 0.5f);
+        picture.SetPixel(x, y, math::Lerp(deepGold, gold, shine));
+        continue;
+      }
+      const float height = (offset.y + outer) / (2 * outer);  // 0 at the top, 1 at the bottom.
+      const Vec2 ground = (offset - Vec2(0, outer * 0.42f)) / Vec2(outer * 0.95f, outer * 0.3f);
+      const float onGround = glm::length(ground);
+      if (onGround < 1) {
+        picture.SetPixel(x, y, math::Lerp(lawn, lawnEdge, math::Clamp01(onGround * onGround)));
+      } else {
+        picture.SetPixel(x, y, math::Lerp(skyTop, skyLow, math::Clamp01(height * 1.3f)));
+      }
+    }
+  }
+}
+
+Bitmap Paint(const Mesh& mesh, bool onMedal) {
   Bitmap picture(kPaintedSide, kPaintedSide);
   std::vector<float> depths(kPaintedSide * kPaintedSide, std::numeric_limits<float>::max());
-  const std::vector<Corner> corners = Project(mesh);
+  if (onMedal) PaintMedal(picture);
+  const std::vector<Corner> corners =
+      onMedal ? Project(mesh, kMedalFilledShare, Vec2(kPaintedSide / 2.f, kPaintedSide * 0.47f))
+              : Project(mesh, kFilledShare, Vec2(kPaintedSide / 2.f));
   const std::span<const uint32_t> indices = mesh.Indices();
   for (size_t i = 0; i < indices.size(); i += 3) {
     FillTriangle(picture, depths, corners[indices[i]], corners[indices[i + 1]], corners[indices[i + 2]]);
@@ -78,10 +117,15 @@ Bitmap Paint(const Mesh& mesh) {
 
 }  // namespace
 
-Sprite TakePortrait(std::string_view templateKey) {
+Sprite TakePortrait(std::string_view templateKey, bool onMedal) {
   const Mesh mesh = StillBuildingMesh(templateKey);
   if (!mesh) return {};
-  return Sprite(Texture::Generated(kSide, kSide, [mesh] { return Paint(mesh); }, {.mipmaps = true}));
+  return Sprite(
+      Texture::Generated(kSide, kSide, [mesh, onMedal] { return Paint(mesh, onMedal); }, {.mipmaps = true}));
 }
+
+Sprite TakePortrait(std::string_view templateKey) { return TakePortrait(templateKey, false); }
+
+Sprite TakeSeasonPassPortrait(std::string_view templateKey) { return TakePortrait(templateKey, true); }
 
 }  // namespace CityBuilder::art

@@ -32,7 +32,8 @@ class BuildingDefinition {
   const std::string& BuildingAsset() const { return _buildingAsset; }
   // A square picture of the model, taken the first time that it is asked for.
   Sprite SpriteAsset() const;
-  Sprite SpriteSeasonPassAsset() const { return SpriteAsset(); }
+  // The picture as a prize of the season's track: the model on a medal.
+  Sprite SpriteSeasonPassAsset() const;
   bool HouseCharacter() const { return _houseCharacter; }
 
   void Fields(Archive& archive);
@@ -46,5 +47,6 @@ class BuildingDefinition {
   float _arrowHeight = 2;
   std::string _buildingAsset;
   bool _houseCharacter = true;
-  mutable Sprite _picture;
+  mutable Sprite _spriteAsset;
+  mutable Sprite _spriteSeasonPassAsset;
 };

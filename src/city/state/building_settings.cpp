@@ -13,8 +13,14 @@ bool BuildingDefinition::IsSpecialBuilding() const {
 }
 
 Sprite BuildingDefinition::SpriteAsset() const {
-  if (!_picture) _picture = CityBuilder::art::TakePortrait(_buildingAsset);
-  return _picture;
+  if (!_spriteAsset) _spriteAsset = CityBuilder::art::TakePortrait(_buildingAsset);
+  return _spriteAsset;
+}
+
+Sprite BuildingDefinition::SpriteSeasonPassAsset() const {
+  if (!_spriteSeasonPassAsset)
+    _spriteSeasonPassAsset = CityBuilder::art::TakeSeasonPassPortrait(_buildingAsset);
+  return _spriteSeasonPassAsset;
 }
 
 void BuildingDefinition::Fields(Archive& archive) {
