@@ -76,6 +76,12 @@ class HalvexTavik {
   static void ShowInterstitial() {}
   static void ShowBanner() {}
   static void HideBanner() {}
+  // The SDK's ad calls that the game does not make; they return at once.
+  static void OnRewardedVideoButtonShown(const std::string& /*rewardedType*/) {}
+  static void SetAdUnit(const std::string& /*adUnit*/) {}
+  static void SetInterstitialAtLaunchConditions(int /*sessionsBeforeFirst*/, float /*loadingSeconds*/) {}
+  static void SubscribeOnRewardedVideoLoaded(const std::function<void()>& /*callback*/) {}
+  static void UnSubscribeOnRewardedVideoLoaded(const std::function<void()>& /*callback*/) {}
   static void SetInterstitialAdsDisplayConditions(int delayBeforeFirst, int delayBetween, int maxGamesBetween,
                                                   int delayAfterRewardedVideo);
   static void SetAudioAdPosition(PlayOnSDK::Position position, Vec2 offset);

@@ -79,6 +79,13 @@ class AdUnitAnchor : public Component {
 
 namespace Halvex::Utils {
 
+// A screen's size, by the name of the device or shape it stands for.
+struct ScreenSize {
+  std::string name;
+  int width = 0;
+  int height = 0;
+};
+
 // Shows the trusted time.
 class DebugVisualizer : public Component {
  public:
