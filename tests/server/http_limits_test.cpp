@@ -187,7 +187,7 @@ TEST_F(HttpLimitsTest, HeldConnectionsStallNobodyAndAreClosedByTheirTimeOuts) {
   const Clock::time_point asked = Clock::now();
   const auto [status, body] = Call(LoginRequest("fresh-device-0001"));
   EXPECT_EQ(status, 200) << body;
-  EXPECT_FALSE(idle.front()->ClosedBy(asked + 1s)) << "the login waited for the idle connections' time-out";
+  EXPECT_FALSE(idle.back()->ClosedBy(asked + 1s)) << "the login waited for the idle connections' time-out";
 
   // The time-outs of the settings close them all, the trickling ones although bytes keep coming.
   const Clock::time_point deadline = asked + 2s + 2s;

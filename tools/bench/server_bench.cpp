@@ -174,19 +174,11 @@ void ServerStorage(benchmark::State& state, bool writes) {
 void ServerWrites(benchmark::State& state) { ServerStorage(state, true); }
 void ServerReads(benchmark::State& state) { ServerStorage(state, false); }
 
+void ForClientCounts(benchmark::internal::Benchmark* runs) {
+  runs->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Arg(8)->Arg(32)->Arg(128);
+}
+
 }  // namespace
 
-BENCHMARK(ServerWrites)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Arg(8)
-    ->Arg(32)
-    ->Arg(128);
-BENCHMARK(ServerReads)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Arg(8)
-    ->Arg(32)
-    ->Arg(128);
+BENCHMARK(ServerWrites)->Apply(ForClientCounts);
+BENCHMARK(ServerReads)->Apply(ForClientCounts);
