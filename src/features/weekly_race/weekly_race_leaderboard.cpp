@@ -203,8 +203,8 @@ void WeeklyRaceLeaderboardScreen::Init(const Nakama::ApiScheduledRaceData& state
                                        std::shared_ptr<LeaderboardSnapshot> lastSnapshot,
                                        std::optional<std::string> playerId) {
   _weeklyRaceState = state;
-  _closeButton->Init([this] { UiSystem::CloseScreen(*this); });
-  _infoButton->Init([] { UiSystem::ShowScreen<WeeklyRaceTutorial>(); });
+  _closeButton->Init([this] { CloseButtonClicked(); });
+  _infoButton->Init([this] { OnInfoButtonPressed(); });
   // The position in the ranking lags behind stars that are not confirmed yet, so the player is found by id.
   _playerUserId = playerId ? *playerId : SessionUserId();
   _playersIdsWithHiddenRoot.clear();
@@ -212,6 +212,10 @@ void WeeklyRaceLeaderboardScreen::Init(const Nakama::ApiScheduledRaceData& state
   if (state.playerProgress) Start(_winStreakBar->UpdateBarState(state.playerProgress->places, false, 0));
   _animation = Start(Run(std::move(lastSnapshot)));
 }
+
+void WeeklyRaceLeaderboardScreen::CloseButtonClicked() { UiSystem::CloseScreen(*this); }
+
+void WeeklyRaceLeaderboardScreen::OnInfoButtonPressed() { UiSystem::ShowScreen<WeeklyRaceTutorial>(); }
 
 int WeeklyRaceLeaderboardScreen::PlayerPlace() const {
   if (const Nakama::ApiPlayerData* player = GetPlayerDataWithId(_playerUserId))

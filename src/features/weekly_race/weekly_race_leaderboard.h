@@ -97,6 +97,8 @@ class WeeklyRaceLeaderboardScreen : public UiPackage::UiScreen {
             std::optional<std::string> playerId);
 
  private:
+  void CloseButtonClicked();
+  void OnInfoButtonPressed();
   Task<> Run(std::shared_ptr<LeaderboardSnapshot> snapshot);
   Task<> AnimatePositionChanges(std::shared_ptr<LeaderboardSnapshot> snapshot);
   Task<Ref<WeeklyRacePlayerView>> CreateFakeCellsAndAnimateOnesForBots(LeaderboardSnapshot snapshot);
