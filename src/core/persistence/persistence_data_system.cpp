@@ -1,15 +1,80 @@
 #include "core/persistence/persistence_data_system.h"
 
+#include "core/services/service_locator.h"
 #include "engine/base/frame.h"
+#include "engine/system/files.h"
 
 void PersistenceDataSystem::AddAndLoadData(std::shared_ptr<JsonComposedPersistentData> record) {
+  record->SetOnDirtyDelegate([this, changed = record.get()] { OnDirtyData(*changed); });
   record->InitAndLoad(CurrentDataVersion);
   _persistentDatas.push_back(std::move(record));
 }
 
 void PersistenceDataSystem::RemoveAndSaveData(JsonComposedPersistentData& record) {
   SaveIfDirty(record);
+  record.SetOnDirtyDelegate(nullptr);
+  std::erase(_grouped, &record);
+  std::erase(_failedGroup, &record);
   std::erase_if(_persistentDatas, [&](const auto& registered) { return registered.get() == &record; });
+}
+
+void PersistenceDataSystem::OnDirtyData(JsonComposedPersistentData& record) {
+  if (_groupsHeld > 0 && std::ranges::find(_grouped, &record) == _grouped.end()) _grouped.push_back(&record);
+}
+
+SaveGroup PersistenceDataSystem::SaveTogether() {
+  const auto system = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>();
+  return system ? system->HoldTogether() : SaveGroup();
+}
+
+SaveGroup PersistenceDataSystem::HoldTogether() {
+  ++_groupsHeld;
+  // The service outlives the scenes, but a copy kept by a timer may be let go as the services end.
+  return SaveGroup(std::shared_ptr<void>(nullptr, [system = Ref<PersistenceDataSystem>(this)](void*) {
+    if (system) system->LetGo();
+  }));
+}
+
+void PersistenceDataSystem::LetGo() {
+  if (--_groupsHeld > 0) return;
+  std::vector<JsonComposedPersistentData*> group = std::exchange(_grouped, {});
+  std::erase_if(group, [](const JsonComposedPersistentData* record) { return !record->IsDirty(); });
+  // A group that failed before goes with this one, since the journal that it may have left is replaced.
+  for (JsonComposedPersistentData* record : std::exchange(_failedGroup, {})) {
+    if (std::ranges::find(group, record) == group.end()) group.push_back(record);
+  }
+  if (!WriteTogether(group)) _failedGroup = std::move(group);
+}
+
+bool PersistenceDataSystem::IsGrouped(const JsonComposedPersistentData& record) const {
+  const auto holds = [&](const std::vector<JsonComposedPersistentData*>& records) {
+    return std::ranges::find(records, &record) != records.end();
+  };
+  return holds(_grouped) || holds(_failedGroup);
+}
+
+bool PersistenceDataSystem::WriteTogether(const std::vector<JsonComposedPersistentData*>& records) {
+  std::vector<files::FileWrite> writes;
+  std::vector<JsonComposedPersistentData*> written;
+  std::string failure;
+  try {
+    for (JsonComposedPersistentData* record : records) {
+      if (record->FilePath().empty()) continue;
+      writes.push_back({record->FilePath(), record->TextToSave()});
+      written.push_back(record);
+    }
+    files::WriteTogether(writes);
+  } catch (const FileError& error) {
+    failure = error.what();
+  }
+  for (JsonComposedPersistentData* record : written) record->TextSaved(failure.empty(), failure);
+  return failure.empty();
+}
+
+void PersistenceDataSystem::RetryFailedGroup() {
+  if (_failedGroup.empty() || _groupsHeld > 0) return;
+  std::vector<JsonComposedPersistentData*> group = std::exchange(_failedGroup, {});
+  if (!WriteTogether(group)) _failedGroup = std::move(group);
 }
 
 void PersistenceDataSystem::SaveIfDirty(JsonComposedPersistentData& record) {
@@ -17,17 +82,30 @@ void PersistenceDataSystem::SaveIfDirty(JsonComposedPersistentData& record) {
 }
 
 void PersistenceDataSystem::SaveToFiles() {
-  for (const auto& record : _persistentDatas) SaveIfDirty(*record);
+  std::vector<JsonComposedPersistentData*> dirty;
+  for (const auto& record : _persistentDatas) {
+    // A held group's records are half way through a claim.
+    if (record->IsDirty() && std::ranges::find(_grouped, record.get()) == _grouped.end())
+      dirty.push_back(record.get());
+  }
+  if (WriteTogether(dirty)) _failedGroup.clear();
 }
 
 void PersistenceDataSystem::ResetData() {
-  for (const auto& record : std::exchange(_persistentDatas, {})) record->Reset();
+  for (const auto& record : std::exchange(_persistentDatas, {})) {
+    record->Reset();
+    record->SetOnDirtyDelegate(nullptr);
+  }
+  _grouped.clear();
+  _failedGroup.clear();
 }
 
 void PersistenceDataSystem::OnAllSystemsReady() { _systemsReadyTimestamp = frame::RealTime(); }
 
 void PersistenceDataSystem::UpdateService() {
-  if (frame::RealTime() - _systemsReadyTimestamp > _firstSaveDealy) SaveNextDirty();
+  if (frame::RealTime() - _systemsReadyTimestamp <= _firstSaveDealy) return;
+  if (!_failedGroup.empty()) return RetryFailedGroup();
+  SaveNextDirty();
 }
 
 // Each write waits for the disk, so that a kill finds the file whole: one record a frame keeps a frame in
@@ -37,7 +115,7 @@ void PersistenceDataSystem::SaveNextDirty() {
   const size_t count = _persistentDatas.size();
   for (size_t step = 1; step <= count; ++step) {
     const size_t index = (_nextToSave + step - 1) % count;
-    if (!_persistentDatas[index]->IsDirty()) continue;
+    if (!_persistentDatas[index]->IsDirty() || IsGrouped(*_persistentDatas[index])) continue;
     _nextToSave = index + 1;
     _persistentDatas[index]->SaveToFile();
     return;
@@ -50,7 +128,10 @@ void PersistenceDataSystem::OnAppFocusChanged(bool hasFocus) {
 
 void PersistenceDataSystem::Dispose() {
   SaveToFiles();
+  for (const auto& record : _persistentDatas) record->SetOnDirtyDelegate(nullptr);
   _persistentDatas.clear();
+  _grouped.clear();
+  _failedGroup.clear();
 }
 
 PersistentDataHandler::PersistentDataHandler(Ref<PersistenceDataSystem> persistenceDataSystem,

@@ -7,8 +7,27 @@
 #include "core/persistence/persistent_data.h"
 #include "core/services/system.h"
 
+// Held while a reward is granted together with the record that says it was granted: what the save records
+// change meanwhile reaches the disk in one step, when the last copy of the last group that is held lets go.
+//   const SaveGroup claim = PersistenceDataSystem::SaveTogether();
+//   data.SetClaimed(day);
+//   rewards.AddRewards(day.Rewards(), info);
+// A copy may be kept across frames, such as by a reward that comes on the next frame.
+class [[nodiscard]] SaveGroup {
+ public:
+  SaveGroup() = default;
+  // Lets go of this copy before it ends.
+  void Release() { _hold.reset(); }
+
+ private:
+  friend class PersistenceDataSystem;
+  explicit SaveGroup(std::shared_ptr<void> hold) : _hold(std::move(hold)) {}
+  std::shared_ptr<void> _hold;
+};
+
 // Loads save records as they are registered and writes the dirty ones: after a delay at start-up one a
-// frame, in turn; all at once on losing focus and at the end.
+// frame, in turn; a group of them that a claim changed in one step, at once; and all at once, in one step, on
+// losing focus and at the end.
 class PersistenceDataSystem : public AssetSystem,
                               public Orvalis::IUpdatableService,
                               public Orvalis::IAppFocusListener,
@@ -19,7 +38,11 @@ class PersistenceDataSystem : public AssetSystem,
   void AddAndLoadData(std::shared_ptr<JsonComposedPersistentData> record);
   void RemoveAndSaveData(JsonComposedPersistentData& record);
   void SaveIfDirty(JsonComposedPersistentData& record);
+  // Every dirty record in one step, but those that a group still holds.
   void SaveToFiles();
+  // Nothing without the service, as in a test of a part alone.
+  static SaveGroup SaveTogether();
+  SaveGroup HoldTogether();
   // Resets every record and forgets them all.
   void ResetData();
 
@@ -33,8 +56,19 @@ class PersistenceDataSystem : public AssetSystem,
   static constexpr double _firstSaveDealy = 2;
 
   void SaveNextDirty();
+  void OnDirtyData(JsonComposedPersistentData& record);
+  void LetGo();
+  bool IsGrouped(const JsonComposedPersistentData& record) const;
+  // Writes them in one step; those that could not be written stay dirty, and false is answered.
+  bool WriteTogether(const std::vector<JsonComposedPersistentData*>& records);
+  // The records of a group whose step failed go again, together, before anything else.
+  void RetryFailedGroup();
 
   std::vector<std::shared_ptr<JsonComposedPersistentData>> _persistentDatas;
+  int _groupsHeld = 0;
+  // Records changed while a group was held, and those of a group that the disk refused.
+  std::vector<JsonComposedPersistentData*> _grouped;
+  std::vector<JsonComposedPersistentData*> _failedGroup;
   double _systemsReadyTimestamp = 0;
   size_t _nextToSave = 0;
 };

@@ -98,23 +98,36 @@ std::string JsonComposedPersistentData::ReportBrokenFile(const std::string& reas
 
 bool JsonComposedPersistentData::SaveToFile() {
   if (_filePath.empty()) return false;
+  try {
+    const std::string text = TextToSave();
+    files::Write(_filePath, text);
+  } catch (const FileError& error) {
+    TextSaved(false, error.what());
+    return false;
+  }
+  TextSaved(true);
+  return true;
+}
+
+std::string JsonComposedPersistentData::TextToSave() {
   Json json = Json::Object({{"formatVersion", CURRENT_FORMAT_VERSION}});
   Archive archive(json);
   Fields(archive);
-  try {
-    // A file that could not even be copied is moved out of the way rather than written over.
-    if (_brokenFileHasNoCopy && IsDataInFile()) files::Rename(_filePath, BrokenFilePath());
-    _brokenFileHasNoCopy = false;
-    files::Write(_filePath, json.Dump());
-  } catch (const FileError& error) {
-    // The write is tried again every frame; one line is enough.
-    if (!std::exchange(_lastSaveFailed, true)) logging::Error("SaveToFile ERROR:{}", error.what());
-    SetDirty();
-    return false;
+  // A file that could not even be copied is moved out of the way rather than written over.
+  if (_brokenFileHasNoCopy && IsDataInFile()) files::Rename(_filePath, BrokenFilePath());
+  _brokenFileHasNoCopy = false;
+  return json.Dump();
+}
+
+void JsonComposedPersistentData::TextSaved(bool written, const std::string& failure) {
+  if (written) {
+    _lastSaveFailed = false;
+    Saved();
+    return;
   }
-  _lastSaveFailed = false;
-  Saved();
-  return true;
+  // The write is tried again every frame; one line is enough.
+  if (!std::exchange(_lastSaveFailed, true)) logging::Error("SaveToFile ERROR:{}", failure);
+  SetDirty();
 }
 
 std::string JsonComposedPersistentData::GetDataFile() const { return files::TryRead(_filePath).value_or(""); }

@@ -80,6 +80,11 @@ class JsonComposedPersistentData : public ComposedPersistenceDataBase {
   // Writes the record now; the file is afterwards all old or all new. A failure is logged, answers false
   // and leaves the record dirty.
   bool SaveToFile();
+  // For writing several records in one step: the record's text as it stands, which may first have to move a
+  // broken file aside (and throws FileError when that fails); then, once the text is on the disk, or not, the
+  // record clean or still dirty.
+  std::string TextToSave();
+  void TextSaved(bool written, const std::string& failure = {});
 
   // The file's text; empty if it is missing or unreadable.
   std::string GetDataFile() const;

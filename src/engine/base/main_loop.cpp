@@ -57,6 +57,7 @@ Engine::Engine(EngineOptions options) {
   running.emplace().options = std::move(options);
   Global<SceneGraph>();
   files::RemoveUnfinishedWrites();
+  files::FinishWritesTogether();
 }
 
 Engine::~Engine() {

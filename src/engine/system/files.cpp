@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 
 #include "engine/base/global.h"
+#include "engine/base/logging.h"
 #include "engine/base/platform.h"
+#include "engine/data/json.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +77,9 @@ void CreateParentFolder(const fs::path& path) {
 
 // A file being written is first written beside it under this suffix, then put in its place.
 constexpr char kTemporarySuffix[] = ".tmp";
+
+// The list of files that are being written together, in the player's folder.
+constexpr char kJournalName[] = "writes.journal";
 
 bool StaysInside(const fs::path& name) {
   return name.is_relative() && std::ranges::find(name, fs::path("..")) == name.end();
@@ -186,6 +191,53 @@ void RemoveUnfinishedWrites() {
     if (!folder && entry->path().string().ends_with(kTemporarySuffix)) unfinished.push_back(entry->path());
   }
   for (const Path& path : unfinished) fs::remove(path, error);
+}
+
+void WriteTogether(const std::vector<FileWrite>& writes) {
+  if (writes.size() == 1) return Write(writes.front().path, writes.front().bytes);
+  if (writes.empty()) return;
+  const Path folder = platform::Options().dataFolder;
+  Json journal = Json::Array();
+  for (const FileWrite& write : writes) {
+    const Path name = write.path.lexically_relative(folder);
+    if (!StaysInside(name) || name.empty()) throw FileError("cannot journal " + write.path.string());
+    journal.Add(Json::Object({{"file", name.string()}, {"bytes", write.bytes}}));
+  }
+  // Once the journal is whole on the disk, the writes are as good as done.
+  const Path journalPath = folder / kJournalName;
+  Write(journalPath, journal.Dump());
+  for (const FileWrite& write : writes) Write(write.path, write.bytes);
+  Disk().Remove(journalPath);
+}
+
+void FinishWritesTogether() {
+  const Path folder = platform::Options().dataFolder;
+  if (folder.empty()) return;
+  const Path journalPath = folder / kJournalName;
+  std::error_code error;
+  if (!fs::exists(journalPath, error)) return;
+  try {
+    const std::optional<Json> journal = Json::TryParse(Disk().Read(journalPath));
+    if (!journal || !journal->IsArray()) {
+      // Written in one step, it can only be damaged from outside; it is kept, and nothing is taken from it.
+      logging::Error("{} is damaged and is kept aside", journalPath.string());
+      Disk().Rename(journalPath, journalPath.string() + ".broken");
+      return;
+    }
+    for (const Json& entry : journal->Items()) {
+      const Path name = entry["file"].IsString() ? Path(entry["file"].AsString()) : Path();
+      if (name.empty() || !StaysInside(name) || !entry["bytes"].IsString()) {
+        logging::Error("{} names a file outside the player's folder, which is passed over",
+                       journalPath.string());
+        continue;
+      }
+      Write(folder / name, entry["bytes"].AsString());
+    }
+    Disk().Remove(journalPath);
+  } catch (const FileError& failure) {
+    // The journal stays, and the next start tries again.
+    logging::Error("the writes of {} cannot be finished: {}", journalPath.string(), failure.what());
+  }
 }
 
 void Append(const Path& path, std::string_view bytes) {

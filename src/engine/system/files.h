@@ -51,6 +51,18 @@ std::string Read(const Path& path);
 void Write(const Path& path, std::string_view bytes, FileAccess access = FileAccess::Default);
 // Removes what writes cut short by a crash left in the player's folder.
 void RemoveUnfinishedWrites();
+
+// Files of the player's folder that are written in one step.
+struct FileWrite {
+  Path path;
+  std::string bytes;
+};
+// Writes them all or none, whatever step a crash cuts: they are listed in a journal first, and a journal that
+// is still there when the engine next starts is carried out then. Throws FileError; a failed step may leave
+// the journal behind, and the next call or start puts it right.
+void WriteTogether(const std::vector<FileWrite>& writes);
+// Carries out the journal of writes that a crash cut short. The engine does it before anything reads.
+void FinishWritesTogether();
 // Adds to the end of a journal; not atomic.
 void Append(const Path& path, std::string_view bytes);
 void Copy(const Path& from, const Path& to);

@@ -1,6 +1,7 @@
 #include "features/daily_bonus/daily_bonus_feature.h"
 
 #include "core/config/remote_settings_system.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
@@ -197,6 +198,7 @@ void DailyBonusFeature::OpenDailyBonusFromTooltip() {
 }
 
 void DailyBonusFeature::OnDailyBonusCollected(const std::vector<RewardDefinition>& rewards) {
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
   _rewardsCollected = rewards;
   const int day = Data().CurrentLoginDay().Value();
   Data().AddDailyDay(DailyBonusDayNRewards(rewards, day));
@@ -210,6 +212,7 @@ void DailyBonusFeature::OnDailyBonusCollected(const std::vector<RewardDefinition
 }
 
 void DailyBonusFeature::OnDailyBonusRvCollected(const RewardDefinition& reward) {
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
   _rewardsCollected.push_back(reward);
   const int claimedDay = Data().CurrentLoginDay().Value() - 1;
   Data().AddRewardToDay(DailyBonusDayNRewards(_rewardsCollected, claimedDay));

@@ -283,6 +283,77 @@ TEST_F(Saves, TheFileIsAllOldOrAllNewWhicheverStepFails) {
   }
 }
 
+// Two records that a claim changed reach the disk together, whichever step fails, and a failed step is
+// tried again as a whole, before either record is written alone.
+TEST_F(Saves, RecordsSavedTogetherAreAllOldOrAllNewWhicheverStepFails) {
+  Boot();
+  RunSeconds(3);
+  PersistenceDataSystem& saves = Service<PersistenceDataSystem>();
+  const auto first = std::make_shared<Counter>("first"), second = std::make_shared<Counter>("second");
+  saves.AddAndLoadData(first);
+  saves.AddAndLoadData(second);
+  saves.SaveToFiles();
+  const auto onDisk = [](const Counter& counter) {
+    return Json::Parse(files::Read(counter.FilePath()))["_count"].AsInt();
+  };
+  for (int step = 0;; ++step) {
+    const int old = onDisk(*first);
+    const auto disk = std::make_shared<FailingFileSystem>(step);
+    files::Use(disk);
+    {
+      const SaveGroup claim = PersistenceDataSystem::SaveTogether();
+      first->Count();
+      RunFrames(1);  // The records of a group that is held wait for it.
+      second->Count();
+    }
+    files::Use(nullptr);
+    // Else the next start carries out the journal.
+    if (!files::Exists(DataFolder() / "writes.journal")) EXPECT_EQ(onDisk(*first), onDisk(*second)) << step;
+    // What failed goes again at the next pass, and leaves no journal that a later start would replay.
+    RunFrames(1);
+    EXPECT_EQ(onDisk(*first), old + 1) << step;
+    EXPECT_EQ(onDisk(*second), old + 1) << step;
+    EXPECT_FALSE(files::Exists(DataFolder() / "writes.journal")) << step;
+    if (!disk->HasFailed()) break;
+  }
+  saves.RemoveAndSaveData(*first);
+  saves.RemoveAndSaveData(*second);
+}
+
+// A journal left by a kill is carried out at the next start; one that is damaged, or names a file outside
+// the player's folder, changes nothing.
+TEST_F(Saves, TheNextStartFinishesWhatAKillCutShort) {
+  const files::Path journal = DataFolder() / "writes.journal";
+  const files::Path outside = DataFolder().parent_path() / "outside.json";
+  struct Row {
+    std::string journal;
+    int coins;
+    bool keptAside;
+  };
+  const Row rows[] = {
+      {Json::Array({Json::Object({{"file", "_player_data_1.2.json"},
+                                  {"bytes", R"({"formatVersion":2,"_coinsData":{"_coins":{"value":77}}})"}})})
+           .Dump(),
+       77, false},
+      {R"([{"file":"_player_data_1.2.json","bytes":"{"formatVer)", 5, true},
+      {Json::Array({Json::Object({{"file", "../outside.json"}, {"bytes", "{}"}}),
+                    Json::Object({{"file", outside.string()}, {"bytes", "{}"}})})
+           .Dump(),
+       5, false},
+  };
+  for (const Row& row : rows) {
+    RestartEngine();
+    files::Remove(journal.string() + ".broken");
+    files::Write(ProfilePath(), R"({"formatVersion":2,"_coinsData":{"_coins":{"value":5}}})");
+    files::Write(journal, row.journal);
+    Boot();
+    EXPECT_EQ(Wallet().Coins(), row.coins) << row.journal;
+    EXPECT_FALSE(files::Exists(journal));
+    EXPECT_EQ(files::Exists(journal.string() + ".broken"), row.keptAside);
+    EXPECT_FALSE(files::Exists(outside));
+  }
+}
+
 TEST_F(Saves, ADamagedFileIsKeptAndTheGameStarts) {
   const std::string damages[] = {"", R"({"formatVersion":2,"_coinsData":{"_coi)", "[1,2]",
                                  std::string(100000, '['), R"({"formatVersion":"two","curLoginTime":{}})"};
