@@ -2,6 +2,7 @@
 
 #include "board/boosters/pre_level_boosters_popup.h"
 #include "core/logging/log.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
@@ -120,6 +121,8 @@ void PurchaseSystem::OnBuyInAppSuccess(ProductPtr package) {
   MD::ReportPurchase(package->PackageId());
   BreadcrumbsLogger::Log("[ProductManager:OnBuyInAppSuccess] Buy success " + Describe(*package));
   Analytics().TrackPurchaseCompleted(*package, transaction.info.location);
+  // The rewards, and what the buyer records of the purchase, reach the disk together.
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
   Succeed(transaction.result, package);
   FinishSuccessPurchase(transaction);
 }
@@ -171,6 +174,7 @@ Task<> PurchaseSystem::PresentShopToBuyMissingCoins(TransactionInfo info) {
 void PurchaseSystem::OnBuyWithCoinsSuccess(const Transaction& transaction) {
   BreadcrumbsLogger::Log("[ProductManager:OnBuyWithCoinsSuccess] Buy success " +
                          Describe(*transaction.package));
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
   Succeed(transaction.result, transaction.package);
   FinishSuccessPurchase(transaction);
 }
@@ -190,9 +194,10 @@ void PurchaseSystem::FinishSuccessPurchase(const Transaction& transaction) {
   }
   isShowReward = granted;
   player.GetShopData().AddProductAsBought(package.PackageId(), package.ProductId(), price);
+  // The count of the product's videos goes to the disk with the rewards, which the caller holds together.
+  player.GetShopData().SetDirty();
   _productPurchased.OnNext(transaction.package);
   _inAppPurchaseInProcess.SetValue(nullptr);
-  player.SaveToFile();
 }
 
 }  // namespace Purchases

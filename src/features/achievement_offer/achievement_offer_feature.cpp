@@ -8,6 +8,7 @@
 #include "economy/events/events_screen.h"
 #include "economy/main_screen/main_screen.h"
 #include "economy/products/promotions_system.h"
+#include "economy/purchases/purchase_system.h"
 #include "engine/async/timers.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
@@ -169,6 +170,19 @@ AchievementOfferFeatureUiController::AchievementOfferFeatureUiController(Feature
   _promotionsSystem = ServiceLocator::GetService<PromotionsSystem>();
   _disposables.Add(UiSystem::OnScreenActivated().Subscribe(
       [this](const Ref<UiPackage::UiScreen>& screen) { OnScreenActivated(screen); }));
+  if (const auto purchases = ServiceLocator::TryGetService<Purchases::PurchaseSystem>()) {
+    _disposables.Add(purchases->ProductPurchased().Subscribe(
+        [this](const ProductPtr& product) { OnProductGranted(product); }));
+  }
+}
+
+// The offer counts as bought in the step that grants its rewards, not once they have flown: a kill in between
+// must not sell the first package again to a player who has it.
+void AchievementOfferFeatureUiController::OnProductGranted(const ProductPtr& product) {
+  if (!product || !_offerProduct || product->PackageId() != _offerProduct->PackageId()) return;
+  if (!ServiceLocator::GetService<Purchases::PurchaseSystem>()->isShowReward) return;
+  _data.Purchase();
+  _purchaseRecorded = true;
 }
 
 bool AchievementOfferFeatureUiController::ShowRV() const { return _settings.showRV; }
@@ -265,7 +279,7 @@ void AchievementOfferFeatureUiController::OnShowOfferTicket() {
 }
 
 void AchievementOfferFeatureUiController::OnPurchased() {
-  _data.Purchase();
+  if (!std::exchange(_purchaseRecorded, false)) _data.Purchase();
   if (_achievementOfferEventsButton) {
     _achievementOfferEventsButton->GetNode().Destroy();
     if (const Ref<EventsScreen> events = UiSystem::GetStackedUiScreen<EventsScreen>())

@@ -67,11 +67,14 @@ class AchievementOfferFeatureUiController {
 
  private:
   void ShowBuyScreen(bool animated, Action onClose);
+  void OnProductGranted(const ProductPtr& product);
 
   Ref<Feature> _feature;
   AchievementOfferData& _data;
   const RCM& _settings;
   ProductPtr _offerProduct;
+  // The offer was recorded as bought in the step that granted it.
+  bool _purchaseRecorded = false;
   Ref<PromotionsSystem> _promotionsSystem;
   Ref<AchievementOfferTooltipComponent> _tooltip;
   Action _onBoardingCloseCallback;

@@ -4,6 +4,7 @@
 #include "city/world/city.h"
 #include "core/config/city_records.h"
 #include "core/config/remote_settings_system.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data_system.h"
 #include "core/services/service_locator.h"
 #include "economy/chests/chest_open_screen.h"
@@ -109,8 +110,11 @@ void BalloonRewardFeature::OpenRewardsPopup() {
   _chestScreen = ChestUtils::OpenChest(
       ChestSettings::ChestType::Balloon, Data().Rewards(), [this] { GiveRewards(); },
       [this](int multiplier) { ModifyCoinsReward(multiplier); }, kBgAlpha);
-  if (Data().CollectedBalloons() <= 0) {
+  _paidAtOpening = Data().CollectedBalloons() <= 0;
+  if (_paidAtOpening) {
+    const SaveGroup claim = PersistenceDataSystem::SaveTogether();
     Rewards().AddRewards(Data().Rewards(), BalloonTransaction(TransactionPlacement::balloons));
+    Data().CollectBalloon();
   } else if (_chestScreen) {
     _chestScreen->SetupOpenByRV(RvType::BalloonChest, [this] { CloseChestScreen(); });
   }
@@ -118,14 +122,17 @@ void BalloonRewardFeature::OpenRewardsPopup() {
 }
 
 void BalloonRewardFeature::GiveRewards() {
-  if (Data().CollectedBalloons() > 0)
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
+  if (!std::exchange(_paidAtOpening, false)) {
     Rewards().AddRewards(Data().Rewards(), BalloonTransaction(TransactionPlacement::balloons));
+    Data().CollectBalloon();
+  }
   if (_mainScreen) _mainScreen->ShowAllButtons();
-  Data().CollectBalloon();
   Data().ResetRewards();
 }
 
 void BalloonRewardFeature::CloseChestScreen() {
+  _paidAtOpening = false;
   if (_mainScreen) _mainScreen->ShowAllButtons();
   Data().ResetRewards();
 }
@@ -133,7 +140,7 @@ void BalloonRewardFeature::CloseChestScreen() {
 // On the first bunch the base coins were granted as the chest opened, so the video adds what is missing to
 // the multiple; on a later one the coins come now at their base, and again with everything at the claim.
 void BalloonRewardFeature::ModifyCoinsReward(int multiplier) {
-  const bool first = Data().CollectedBalloons() == 0;
+  const bool first = _paidAtOpening;
   std::vector<RewardDefinition> record = Data().Rewards();
   std::vector<RewardDefinition> shown;
   for (RewardDefinition& reward : record) {

@@ -54,6 +54,9 @@ class BalloonRewardFeature : public Feature {
   Ref<MainScreen> _mainScreen;
   bool _cityLevelUpState = true;
   bool _cityIdleState = true;
+  // The first bunch pays, and counts as collected, as its chest opens: a kill before the claim must not let
+  // it pay again.
+  bool _paidAtOpening = false;
   Ref<ChestOpenScreen> _chestScreen;
   SubscriptionGroup _citySubscriptions;
 };

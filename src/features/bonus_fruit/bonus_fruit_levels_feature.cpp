@@ -262,13 +262,14 @@ void BonusFruitLevelsFeature::OnGameplayStateChanged(int state) {
 
 void BonusFruitLevelsFeature::OnCityLoaded(CityBuilder::CityController& /*controller*/) {
   if (!std::exchange(_addReward, false)) return;
+  std::optional<SaveGroup> claim(PersistenceDataSystem::SaveTogether());
   Data().SetRewardPending(false);
   TransactionInfo origin(TransactionLocation::BonusLevels, Tracking::TransactionPlacement::level_end,
                          Tracking::TransactionSubPlacement::from_level);
   origin.level = kRewardLevel;
   ServiceLocator::GetService<RewardsSystem>()->AddRewards({RewardDefinition(ERewardType::Coins, Reward())},
                                                           origin);
-  SaveNow();
+  claim.reset();
 }
 
 }  // namespace BonusFruitLevels

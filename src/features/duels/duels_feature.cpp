@@ -5,6 +5,7 @@
 #include "core/config/remote_settings_system.h"
 #include "core/logging/log.h"
 #include "core/messages/level_messages.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
@@ -566,15 +567,15 @@ void DuelsFeature::WinTurn() {
   if (_trackingController) _trackingController->TrackTurnEnd(turnDuration - remaining, attempts);
 }
 
-// The duel is ended and written at once, so that the reward that follows is granted for a duel that is over
-// on disk too.
+// The duel is ended and written at once; the reward that follows in the same step goes to the disk with it.
 void DuelsFeature::LoseTurn() {
   if (!_eventsController) return;
   DuelsTrackingController::FinishedDuel finished{Data().DuelEventIndex(), CurrentChallengeType(),
                                                  CurrentRewardType(), Data().PlayerChallengeIndex(),
                                                  _eventsController->ChallengeIndex()};
+  std::optional<SaveGroup> ended(PersistenceDataSystem::SaveTogether());
   Data().EndEvent(_eventsController->EventInBetweenTime());
-  Data().SaveToFile();
+  ended.reset();
   if (_uiController) _uiController->RemoveDuelsButton();
   if (_trackingController) _trackingController->TrackDuelEnd(finished, Data().IsPlayerTurn());
 }

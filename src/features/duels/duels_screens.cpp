@@ -4,6 +4,7 @@
 
 #include "core/config/economy_records.h"
 #include "core/config/feature_records.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/player/settings_data.h"
 #include "core/services/service_locator.h"
@@ -582,6 +583,7 @@ Node& DuelsScreen::DestinationAvatar() const {
 // The duel is ended and the reward granted here, at once: the flight that follows only shows it, so a
 // screen closed during the flight loses nothing.
 void DuelsScreen::OnGiveRewards() {
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
   CallIfSet(std::exchange(_changeTurnCallback, nullptr));
   if (_hasReward && _duelsData->IsPlayerTurn() && _giveRewardsCallback)
     std::exchange(_giveRewardsCallback, nullptr)(_currentReward);

@@ -5,6 +5,7 @@
 #include "core/config/feature_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/logging/log.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/ui/localization.h"
@@ -288,6 +289,7 @@ void QuestsFeature::AddAnimatedRewards(const RewardDefinition& reward) {
 }
 
 void QuestsFeature::AddFinalChestRewards() {
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
   Data().OnFinalRewardClaimed();
   ServiceLocator::GetService<RewardsSystem>()->AddRewards(_finalRewards, QuestsTransaction());
   if (_uiController) _uiController->AnimateFinalChestRewards(_finalRewards);

@@ -4,6 +4,7 @@
 
 #include "city/controller/city_controller.h"
 #include "core/logging/log.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
@@ -206,6 +207,7 @@ void QuestsScreenSlot::Init(std::shared_ptr<QuestsChallengeWrapper> quest,
 
 void QuestsScreenSlot::OnClaim() {
   if (!_myQuest) return;
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
   _myQuest->OnClaim();
   CallIfSet(_giveReward, _myQuest->GetRewardDefinition());
   _animator->SetTrigger(CLAIMED);

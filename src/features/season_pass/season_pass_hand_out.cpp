@@ -6,6 +6,7 @@
 #include "city/stash/building_stash.h"
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
@@ -147,12 +148,14 @@ void SeasonPassSystem::AddLeftoversRewardsAfterSeasonEnds(std::unique_ptr<Season
   _leftovers = std::move(leftovers);
   _rewardsEndFinished = std::move(rewardsEndFinished);
   _tracking.TrackRewardLeftoversClaimed(RewardsMilestoneCount());
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
   AddRewards(_leftovers->RewardsNotClaimed(), kLeftoversTransaction);
   _leftovers->ClaimMilestoneRewards();
   AddAnimatedRewards(_leftovers->RewardsNotClaimed(), [this] { ClaimLeftovers(); });
 }
 
 void SeasonPassSystem::ClaimLeftovers() {
+  std::optional<SaveGroup> claim(PersistenceDataSystem::SaveTogether());
   for (const RewardsNChest& chest : _leftovers->RewardChestsNotClaimed()) {
     _leftovers->ClaimChest(chest);
     AddRewards(chest.Rewards(), kLeftoversTransaction);
@@ -161,6 +164,7 @@ void SeasonPassSystem::ClaimLeftovers() {
     if (_cityMainScreenController) _cityMainScreenController->AddSpecialBuilding(special.Rewards().front());
     _leftovers->ClaimSpecialReward(special);
   }
+  claim.reset();
   OpenLeftoversAfterSeasonEnds();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/config/economy_records.h"
 #include "core/config/remote_settings_system.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/utils/game_time_extension.h"
@@ -203,6 +204,7 @@ void ShopChestFeature::OpenChest(ChestType type, const std::vector<RewardDefinit
 
 void ShopChestFeature::OnBuyFreeChest() {
   if (_freeRewards.empty()) return;
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
   OpenChest(
       ChestType::Small, _freeRewards, [this] { OnCloseFreeChestScreen(); },
       [this](int multiplier) { ApplyRvCoinsMultiplier(multiplier); });

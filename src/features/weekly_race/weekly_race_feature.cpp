@@ -2,6 +2,7 @@
 
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/services/event_screen_buttons_service.h"
 #include "core/services/service_locator.h"
@@ -256,6 +257,7 @@ void WeeklyRaceFeature::UpdateRaceStatusWithCurrent() {
 // Pays once per race: the presented status goes back first, and the race is remembered as claimed.
 void WeeklyRaceFeature::ClaimRewards() {
   if (Data().PresentedStatus() == Status::NO_RACE) return;
+  const SaveGroup claim = PersistenceDataSystem::SaveTogether();
   Data().SetPresentedStatus(Status::NO_RACE);
   if (!_lastSyncedState) return;
   Data().SetLastClaimedRaceID(_lastSyncedState->raceId);

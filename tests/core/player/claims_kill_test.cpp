@@ -4,12 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "city/features/catch_thief/catch_the_thief_data.h"
+#include "city/features/catch_thief/catch_the_thief_feature.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "engine/data/archive.h"
 #include "engine/system/files.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/framework/features_system.h"
+#include "features/quests/quests_data.h"
+#include "features/quests/quests_feature.h"
+#include "features/shop_chest/shop_chest_data.h"
+#include "features/shop_chest/shop_chest_feature.h"
 #include "game_support/game_test.h"
 
 namespace {
@@ -52,12 +58,15 @@ class KilledDisk : public FileSystem {
   int _steps = 0;
 };
 
+class ClaimsKilled;
+
 // A claim as the game makes it, and what the player's state says of it.
 struct Claim {
   const char* name;
-  // Brings a player on level 5 to where the claim is offered.
-  std::function<void(GameTest&)> offer;
-  std::function<void(GameTest&)> make;
+  int level;
+  // Brings a player on that level to where the claim is offered.
+  std::function<void(ClaimsKilled&)> offer;
+  std::function<void(ClaimsKilled&)> make;
   // What the claim changes: the pay and the record of it, as one text.
   std::function<std::string()> state;
 };
@@ -83,34 +92,66 @@ std::string DailyBonusState() {
                      data.PreviousRewards().size());
 }
 
-void ClaimDailyBonus(GameTest&) {
+void ClaimDailyBonus(ClaimsKilled&) {
   DailyBonusFeature& bonus = Feature<DailyBonusFeature>();
   bonus.OnDailyBonusCollected(bonus.GetDailyReward().Rewards());
 }
-
-const Claim kClaims[] = {
-    {"daily bonus", [](GameTest&) {}, ClaimDailyBonus, DailyBonusState},
-    {"daily bonus's video", ClaimDailyBonus,
-     [](GameTest&) { Feature<DailyBonusFeature>().OnDailyBonusRvCollected({ERewardType::Coins, 150}); },
-     DailyBonusState},
-};
 
 class ClaimsKilled : public GameTest, public testing::WithParamInterface<Claim> {
  protected:
   // The disk alone: what a server keeps of the player's state is another matter.
   ClaimsKilled() { options.settings["network"] = "off"; }
 
+ public:
+  void Greet() { PassTownGreetings(); }
+
+ protected:
   void CopyFolder(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);
     fs::copy(from, to, fs::copy_options::recursive);
   }
 };
 
+void Nothing(ClaimsKilled&) {}
+
+const Claim kClaims[] = {
+    {"daily bonus", 5, Nothing, ClaimDailyBonus, DailyBonusState},
+    {"daily bonus's video", 5, ClaimDailyBonus,
+     [](ClaimsKilled&) { Feature<DailyBonusFeature>().OnDailyBonusRvCollected({ERewardType::Coins, 150}); },
+     DailyBonusState},
+    {"free chest of the shop", 5, Nothing,
+     [](ClaimsKilled&) {
+       Feature<ShopChestFeature>().OnOpenChestSelection();
+       Feature<ShopChestFeature>().OnBuyFreeChest();
+     },
+     [] {
+       return fmt::format("{}; {} free chests", Wallet(),
+                          Feature<ShopChestFeature>().Data().GetAmountTotalFreeOpened());
+     }},
+    {"quests' grand prize", 5, Nothing,
+     [](ClaimsKilled&) { Feature<QuestsFeature>().AddFinalChestRewards(); },
+     [] {
+       return fmt::format("{}; grand prize claimed {}", Wallet(),
+                          Feature<QuestsFeature>().Data().ClaimedFinalReward());
+     }},
+    // Its coins come on the frame after the catch.
+    {"thief's fine", 8,
+     [](ClaimsKilled& game) {
+       game.Greet();
+       ASSERT_TRUE(Feature<CatchTheThiefFeature>().CurrentThief());
+     },
+     [](ClaimsKilled&) { Feature<CatchTheThiefFeature>().OnThiefFine(); },
+     [] {
+       return fmt::format("{}; {} thieves caught", Wallet(),
+                          Feature<CatchTheThiefFeature>().Data().GetAmountThievesCaught());
+     }},
+};
+
 TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
   const Claim& claim = GetParam();
   const fs::path offered = DataFolder().string() + ".offered";
   {
-    BootAtLevel(5, 1050);
+    BootAtLevel(claim.level, 1050);
     claim.offer(*this);
     Service<PersistenceDataSystem>().SaveToFiles();
     RestartEngine();
@@ -119,6 +160,7 @@ TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
     Boot();
     const std::string before = claim.state();
     claim.make(*this);
+    RunSeconds(1);
     const std::string after = claim.state();
     ASSERT_NE(before, after);
 

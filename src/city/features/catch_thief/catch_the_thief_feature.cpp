@@ -11,6 +11,7 @@
 #include "core/config/remote_settings_system.h"
 #include "core/logging/log.h"
 #include "core/messages/meta_messages.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "economy/main_screen/main_screen.h"
 #include "economy/rewards/rewards_system.h"
@@ -239,13 +240,15 @@ void CatchTheThiefFeature::ThiefCaught(bool arrested) {
     rewardRv = reward;
     rewardRv->Amount *= _settings->rvCoinsMultiplier;
   }
-  // One reward only: the arrest's takes the place of the fine's.
-  Disposables.Add(timers::AfterFrames(1, [reward, rewardRv] {
+  // One reward only: the arrest's takes the place of the fine's. The catch reaches the disk with it.
+  SaveGroup claim = PersistenceDataSystem::SaveTogether();
+  Disposables.Add(timers::AfterFrames(1, [reward, rewardRv, claim]() mutable {
     const auto placement =
         rewardRv ? Tracking::TransactionPlacement::thief_rv : Tracking::TransactionPlacement::thief;
     ServiceLocator::GetService<RewardsSystem>()->AddReward(
         rewardRv.value_or(reward), TransactionInfo(TransactionLocation::CatchTheThief, placement,
                                                    Tracking::TransactionSubPlacement::from_meta));
+    claim.Release();
   }));
   Data().IncreaseThiefCaught();
   Data().SetNeedsTracking(true);

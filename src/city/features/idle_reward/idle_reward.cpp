@@ -118,16 +118,15 @@ void IdleReward::OnCoinsClicked() {
   if (!_idleRewardFeature || !_idleRewardFeature->CanCollectIdleReward()) return;
   SoundsSystem::Play(kCoinsSound);
   const int coins = _idleRewardFeature->GetRewardedCoins();
+  // The bag is emptied together with its pay, which the server hears of at once.
+  std::optional<SaveGroup> claim(PersistenceDataSystem::SaveTogether());
   _rewardsSystem->AddReward(
       RewardDefinition(ERewardType::Coins, coins),
       TransactionInfo(TransactionLocation::IdleReward, Tracking::TransactionPlacement::city_hall,
                       Tracking::TransactionSubPlacement::from_meta));
   const Vec2 from = CoinIconScreenPosition();
   _idleRewardFeature->RewardCollected();
-  // At once, as a won level's pay is: the server hears of the coins straight away, and a kill must not
-  // leave the files behind it with the bag still full.
-  if (const auto persistence = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>())
-    persistence->SaveToFiles();
+  claim.reset();
   SetAvailable(false);
   _animator->SetTrigger(Collect);
   const Ref<IdleReward> self = *this;

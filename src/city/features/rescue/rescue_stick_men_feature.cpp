@@ -10,6 +10,7 @@
 #include "core/config/remote_settings_system.h"
 #include "core/logging/log.h"
 #include "core/messages/meta_messages.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
@@ -317,6 +318,8 @@ void RescueStickMenFeature::OnRewardCollected(const PointOfInterestController::M
   _tracking->TrackRewardCollected(
       entry.ChestType, first, cell,
       Data().PointOfInterestIndex() == _pointOfInterestController->PredefinedCount());
+  // The place is claimed together with its rewards, which come on the next frame without a chest.
+  SaveGroup claim = PersistenceDataSystem::SaveTogether();
   Data().ClaimPointOfInterest(entry.MapRewardIndex);
   if (entry.ChestType != ChestSettings::ChestType::None) {
     ChestUtils::OpenChest(
@@ -324,8 +327,8 @@ void RescueStickMenFeature::OnRewardCollected(const PointOfInterestController::M
     ServiceLocator::GetService<RewardsSystem>()->AddRewards(entry.Rewards, PointOfInterestTransaction());
     return;
   }
-  AddAnimatedRewards(entry.Rewards, PointOfInterestTransaction(),
-                     [this, finish] { RewardCollected(finish); });
+  AddAnimatedRewards(
+      entry.Rewards, PointOfInterestTransaction(), [this, finish] { RewardCollected(finish); }, claim);
 }
 
 void RescueStickMenFeature::RewardCollected(Action finish) {
@@ -336,13 +339,16 @@ void RescueStickMenFeature::RewardCollected(Action finish) {
 }
 
 void RescueStickMenFeature::AddAnimatedRewards(std::vector<RewardDefinition> rewards,
-                                               TransactionInfo transactionInfo, Action onFinished) {
-  Disposables.Add(timers::AfterFrames(1, [this, rewards = std::move(rewards), transactionInfo, onFinished] {
-    ServiceLocator::GetService<RewardsSystem>()->AddRewards(rewards, transactionInfo);
-    const Ref<MainScreen> main = _mainScreen ? _mainScreen : UiSystem::GetStackedUiScreen<MainScreen>();
-    if (!main) return CallIfSet(onFinished);
-    main->AnimateRewards(rewards, onFinished);
-  }));
+                                               TransactionInfo transactionInfo, Action onFinished,
+                                               SaveGroup claim) {
+  Disposables.Add(timers::AfterFrames(
+      1, [this, rewards = std::move(rewards), transactionInfo, onFinished, claim]() mutable {
+        ServiceLocator::GetService<RewardsSystem>()->AddRewards(rewards, transactionInfo);
+        claim.Release();
+        const Ref<MainScreen> main = _mainScreen ? _mainScreen : UiSystem::GetStackedUiScreen<MainScreen>();
+        if (!main) return CallIfSet(onFinished);
+        main->AnimateRewards(rewards, onFinished);
+      }));
 }
 
 void RescueStickMenFeature::DEBUG_EndTimers() {

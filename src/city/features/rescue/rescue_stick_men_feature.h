@@ -14,6 +14,7 @@
 class MainScreen;
 class RescueCitizenPlace;
 class RescueStickMenData;
+class SaveGroup;
 class RescueStickMenFeature;
 namespace CityBuilder {
 class CityController;
@@ -133,8 +134,9 @@ class RescueStickMenFeature : public Feature {
   void OnStickmenCollected(Ref<CityBuilder::MapReward> reward, Action finish);
   void OnRewardCollected(const PointOfInterestController::MapRewardNIndex& entry, Action finish);
   void RewardCollected(Action finish);
+  // The rewards come on the next frame; `claim` holds what was claimed for them until then.
   void AddAnimatedRewards(std::vector<RewardDefinition> rewards, TransactionInfo transactionInfo,
-                          Action onFinished);
+                          Action onFinished, SaveGroup claim);
   int MaxRewardsAmount() const;
 
   // Set in the tuning.

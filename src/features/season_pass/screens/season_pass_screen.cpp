@@ -5,6 +5,7 @@
 #include "city/state/city_settings.h"
 #include "core/components/scroll_rect_ensure_visible.h"
 #include "core/config/feature_records.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/utils/string_extensions.h"
 #include "core/utils/time_utils.h"
@@ -240,14 +241,17 @@ bool SeasonPassSlot::IsClosingBalloon() const {
 
 void SeasonPassSlot::OnClick() {
   switch (_slotState) {
-    case SlotState::AVAILABLE:
+    case SlotState::AVAILABLE: {
+      // The slot is claimed together with its rewards: a kill meanwhile neither offers it again nor loses
+      // them.
+      const SaveGroup claim = PersistenceDataSystem::SaveTogether();
       _myButton->SetInteractable(false);
       _checkmark->SetActive(true);
       _slotState = SlotState::CLAIMED;
-      // Saved before the rewards are given: a quit meanwhile must not offer the slot again.
       _data->ClaimMilestoneReward(_level, _premium, _rewardsCount);
       if (_giveRewardsAction) _giveRewardsAction(_level, !_premium, [this] { OnRewardGiven(); });
       break;
+    }
     case SlotState::UNAVAILABLE:
       if (!IsClosingBalloon()) _myAnimator->SetTrigger(_isChest ? "ShowContent" : "NotEnoughStars");
       break;
