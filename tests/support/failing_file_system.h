@@ -8,8 +8,12 @@
 class FailingFileSystem : public FileSystem {
  public:
   enum class Mode { Once, FromThenOn };
+  // Which operations count: all, or only renames and removals, the steps that change what a later start finds
+  // (so that failing from the n-th on is a kill just before it).
+  enum class Counted { Every, Replacements };
 
-  explicit FailingFileSystem(int failAt, Mode mode = Mode::Once) : _failAt(failAt), _mode(mode) {}
+  explicit FailingFileSystem(int failAt, Mode mode = Mode::Once, Counted counted = Counted::Every)
+      : _failAt(failAt), _mode(mode), _counted(counted) {}
 
   // False while fewer operations than that were made: the end of a loop over n.
   bool HasFailed() const { return _count > _failAt; }
@@ -33,11 +37,11 @@ class FailingFileSystem : public FileSystem {
   }
   void Sync(const Path&) override { Step(); }
   void Rename(const Path& from, const Path& to) override {
-    Step();
+    Step(true);
     FileSystem::Rename(from, to);
   }
   void Remove(const Path& path) override {
-    Step();
+    Step(true);
     FileSystem::Remove(path);
   }
   void CreateFolders(const Path& path) override {
@@ -46,7 +50,11 @@ class FailingFileSystem : public FileSystem {
   }
 
  private:
-  void Step() {
+  void Step(bool replaces = false) {
+    if (_counted == Counted::Replacements && !replaces) {
+      if (HasFailed() && _mode == Mode::FromThenOn) throw FileError("the disk failed");
+      return;
+    }
     const int index = _count++;
     if (index == _failAt || (index > _failAt && _mode == Mode::FromThenOn))
       throw FileError("the disk failed");
@@ -54,5 +62,6 @@ class FailingFileSystem : public FileSystem {
 
   int _failAt;
   Mode _mode;
+  Counted _counted;
   int _count = 0;
 };

@@ -6,10 +6,14 @@
 
 #include "city/features/catch_thief/catch_the_thief_data.h"
 #include "city/features/catch_thief/catch_the_thief_feature.h"
+#include "city/features/idle_reward/idle_reward_data.h"
+#include "city/features/idle_reward/idle_reward_feature.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "engine/data/archive.h"
-#include "engine/system/files.h"
+#include "features/balloon_reward/balloon_reward_data.h"
+#include "features/balloon_reward/balloon_reward_feature.h"
+#include "features/challenges/challenge_base.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/framework/features_system.h"
 #include "features/quests/quests_data.h"
@@ -17,46 +21,11 @@
 #include "features/shop_chest/shop_chest_data.h"
 #include "features/shop_chest/shop_chest_feature.h"
 #include "game_support/game_test.h"
+#include "support/failing_file_system.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The disk of a game that is killed just before its n-th rename or removal (from 0), the steps that change
-// what a later start finds: from there on nothing reaches it.
-class KilledDisk : public FileSystem {
- public:
-  explicit KilledDisk(int killedAt) : _killedAt(killedAt) {}
-  bool WasKilled() const { return _steps > _killedAt; }
-
-  void Write(const Path& path, std::string_view bytes, FileAccess access) override {
-    Alive();
-    FileSystem::Write(path, bytes, access);
-  }
-  void Append(const Path& path, std::string_view bytes) override {
-    Alive();
-    FileSystem::Append(path, bytes);
-  }
-  void Rename(const Path& from, const Path& to) override {
-    Step();
-    FileSystem::Rename(from, to);
-  }
-  void Remove(const Path& path) override {
-    Step();
-    FileSystem::Remove(path);
-  }
-
- private:
-  void Alive() const {
-    if (WasKilled()) throw FileError("killed");
-  }
-  void Step() {
-    if (_steps++ >= _killedAt) throw FileError("killed");
-  }
-
-  int _killedAt;
-  int _steps = 0;
-};
 
 class ClaimsKilled;
 
@@ -104,6 +73,15 @@ class ClaimsKilled : public GameTest, public testing::WithParamInterface<Claim> 
 
  public:
   void Greet() { PassTownGreetings(); }
+  void Do(std::string_view command) { Play(command); }
+  // Taps the first button whose path ends so.
+  void TapFirst(std::string_view ending) {
+    const Json state = State();
+    for (const Json& button : state["buttons"].Items()) {
+      if (button["path"].ToText().ends_with(ending)) return Do("tap " + button["path"].ToText());
+    }
+    FAIL() << "no button ends with " << ending;
+  }
 
  protected:
   void CopyFolder(const fs::path& from, const fs::path& to) {
@@ -133,6 +111,42 @@ const Claim kClaims[] = {
      [] {
        return fmt::format("{}; grand prize claimed {}", Wallet(),
                           Feature<QuestsFeature>().Data().ClaimedFinalReward());
+     }},
+    {"town hall's bag", 6, [](ClaimsKilled& game) { game.Do("until button CollectIdleReward"); },
+     [](ClaimsKilled& game) { game.Do("tap CollectIdleReward"); },
+     [] {
+       return fmt::format("{}; last collected {}", Wallet(),
+                          Feature<IdleRewardFeature>().Data().LastUseDate());
+     }},
+    // The first bunch pays as its chest opens, and is counted as collected then.
+    {"first balloon bunch", 5, Nothing,
+     [](ClaimsKilled& game) {
+       Feature<BalloonRewardFeature>().OpenRewardsPopup();
+       game.Do("until screen ChestOpenScreen");
+       game.Do("wait 1");
+       game.Do("tap Open");
+       game.Do("until button Claim");
+       game.Do("tap Claim");
+       game.Do("until gone ChestOpenScreen");
+     },
+     [] {
+       return fmt::format("{}; {} bunches collected", Wallet(),
+                          Feature<BalloonRewardFeature>().Data().CollectedBalloons());
+     }},
+    {"quest", 5,
+     [](ClaimsKilled&) { Feature<QuestsFeature>().CurrentQuests().front()->Challenge().ForceComplete(); },
+     [](ClaimsKilled& game) {
+       game.Do("tap Events");
+       game.Do("until screen EventsScreen");
+       game.Do("tap Quests");
+       game.Do("until screen QuestsScreen");
+       game.Do("wait 1");
+       game.TapFirst("/Well/Claim");
+     },
+     [] {
+       const auto& quests = Feature<QuestsFeature>().Data().GetQuests();
+       return fmt::format("{}; {} quests claimed", Wallet(),
+                          std::ranges::count_if(quests, [](const auto& quest) { return quest->Claimed(); }));
      }},
     // Its coins come on the frame after the catch.
     {"thief's fine", 8,
@@ -169,12 +183,13 @@ TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
       CopyFolder(offered, DataFolder());
       Boot();
       ASSERT_EQ(claim.state(), before);
-      // The disk stops for good at that step, as it does for a game that is killed there.
-      const auto disk = std::make_shared<KilledDisk>(step);
+      // The disk stops for good just before that rename or removal, as it does for a game killed there.
+      const auto disk = std::make_shared<FailingFileSystem>(step, FailingFileSystem::Mode::FromThenOn,
+                                                            FailingFileSystem::Counted::Replacements);
       files::Use(disk);
       claim.make(*this);
       RunSeconds(1);
-      const bool cut = disk->WasKilled();
+      const bool cut = disk->HasFailed();
       RestartEngine();
       Boot();
       const std::string found = claim.state();
