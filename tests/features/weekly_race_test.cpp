@@ -8,7 +8,9 @@
 #include "features/framework/features_system.h"
 #include "features/weekly_race/weekly_race_feature.h"
 #include "features/weekly_race/weekly_race_leaderboard.h"
+#include "features/weekly_race/weekly_race_screens.h"
 #include "game_support/game_test.h"
+#include "online/time/game_time.h"
 #include "ui/screens/ui_system.h"
 
 namespace {
@@ -17,6 +19,7 @@ using _Game::Features::WeeklyRace::LeaderboardSnapshot;
 using _Game::Features::WeeklyRace::WeeklyRaceData;
 using _Game::Features::WeeklyRace::WeeklyRaceFeatureDebug;
 using _Game::Features::WeeklyRace::WeeklyRaceLeaderboardScreen;
+using _Game::Features::WeeklyRace::WeeklyRaceUITimer;
 using UiPackage::UiSystem;
 using Status = Nakama::ApiScheduledRaceStatus;
 
@@ -137,6 +140,33 @@ TEST_F(WeeklyRace, AnAnswerWithoutProgressOrRewardsGrantsNothingAndOneWithoutRac
   Sync();
   EXPECT_FALSE(Feature().LastSyncedState());
   EXPECT_FALSE(Feature().IsAvailable().Value());
+}
+
+// The race's countdown reads the time to the start while the start delay lasts, and from the start itself the
+// time to the round's end.
+TEST_F(WeeklyRace, TheCountdownGoesToTheStartThenToTheRoundsEnd) {
+  BootAtLevel(12);
+  WaitForState();
+  Feature().UpdateRaceStatusWithCurrent();
+  const auto now = [] { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); };
+  const int64_t start = Feature().EventDelayedStartTime();
+  ASSERT_GT(start, now());
+  const auto timer = []() -> Ref<WeeklyRaceUITimer> {
+    Node& node = Node::Create("Timer");
+    WeeklyRaceUITimer& countdown = node.Add<WeeklyRaceUITimer>();
+    countdown._timerLabel = node.Add<Label>();
+    return countdown;
+  };
+  Ref<WeeklyRaceUITimer> counting = timer();
+  RunFrames(2);
+  EXPECT_EQ(counting->GetCurrentTime(), start - now());
+
+  Boot(double(start - now()));
+  counting = timer();
+  RunFrames(2);
+  ASSERT_GE(now(), start);
+  EXPECT_EQ(counting->GetCurrentTime(), Feature().RoundFinishTimestamp() - now());
+  EXPECT_GT(counting->GetCurrentTime(), 0);
 }
 
 // The leaderboard as the screen draws it: the rows that fly over the list, and the list's scroll.

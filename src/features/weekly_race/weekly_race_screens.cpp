@@ -295,12 +295,11 @@ void WeeklyRaceEventButton::Build(Node& root) {
   look::Paragraph(tile, "ID_WEEKLYRACE_BUTTON_DESCRIPTION", 600)
       .Align(anchor::Left)
       .Pin(anchor::TopLeft, 300, -118);
-  const look::Widget running = look::TimerPill(tile).Pin(anchor::BottomLeft, 300, 20).Hidden();
-  _availableTimerRoot = running;
-  _availableTimerLabel = running;
-  const look::Widget waiting = look::TimerPill(tile).Pin(anchor::BottomLeft, 300, 20).Hidden();
-  _disabledTimerRoot = waiting;
-  _disabledTimerLabel = waiting;
+  for (Ref<Node>* timer : {&_availableTimerRoot, &_disabledTimerLabel}) {
+    const look::Widget pill = look::TimerPill(tile).Pin(anchor::BottomLeft, 300, 20).Hidden();
+    pill.Add<WeeklyRaceUITimer>()._timerLabel = pill;
+    *timer = pill;
+  }
   const look::Widget ended = look::Text(tile, "ID_WEEKLYRACE_ENDED", 48, look::Green)
                                  .Outline(look::Cream)
                                  .Pin(anchor::BottomLeft, 300, 24)
@@ -324,7 +323,20 @@ void WeeklyRaceEventButton::SetButton() {
   UpdateState();
 }
 
-// The countdown reads the start delay until it is over, then the round's end.
+void WeeklyRaceUITimer::OnStarted() {
+  _weeklyRaceFeature = Feature();
+  StartTimerUpdate();
+}
+
+// A time already past reads as none left.
+int64_t WeeklyRaceUITimer::GetCurrentTime() const {
+  if (!_weeklyRaceFeature) return 0;
+  const int64_t now = Now();
+  const int64_t start = _weeklyRaceFeature->EventDelayedStartTime();
+  const int64_t target = now < start ? start : _weeklyRaceFeature->RoundFinishTimestamp();
+  return std::max<int64_t>(target - now, 0);
+}
+
 void WeeklyRaceEventButton::UpdateState() {
   if (!_weeklyRaceFeature) return;
   const int64_t now = Now();
@@ -333,12 +345,7 @@ void WeeklyRaceEventButton::UpdateState() {
   const bool running = state && state->status == Nakama::ApiScheduledRaceStatus::RUNNING &&
                        !_weeklyRaceFeature->IsEventTimedOut();
   _availableTimerRoot->SetActive(running && !countingDown);
-  _disabledTimerRoot->SetActive(countingDown);
-  const int64_t target =
-      countingDown ? _weeklyRaceFeature->EventDelayedStartTime() : _weeklyRaceFeature->RoundFinishTimestamp();
-  const std::string left =
-      Halvex::Oskerle::Utils::TimeUtils::FormatTime(double(std::max<int64_t>(target - now, 0)), 2, true);
-  (countingDown ? _disabledTimerLabel : _availableTimerLabel)->SetText(left);
+  _disabledTimerLabel->SetActive(countingDown);
   if (countingDown || running || _weeklyRaceFeature->IsEndScreenPendingToBePresented()) {
     _updatingLabel->GetNode().SetActive(false);
     return;

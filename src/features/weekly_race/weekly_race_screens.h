@@ -8,6 +8,7 @@
 #include "online/backend/client/api_race.h"
 #include "ui/popups/close_button_popup.h"
 #include "ui/screens/ui_screen.h"
+#include "ui/widgets/generic_ui_timer.h"
 
 class Animator;
 class Avatar;
@@ -104,6 +105,16 @@ class WeeklyRaceStreakTutorial : public CloseButtonPopup {
   void Build(Node& root);
 };
 
+// The race's countdown: to its start while the start is ahead, then to the round's end.
+class WeeklyRaceUITimer : public Src::Ui::Utils::GenericUITimer {
+ public:
+  void OnStarted() override;
+  int64_t GetCurrentTime() const override;
+
+ private:
+  Ref<WeeklyRaceFeature> _weeklyRaceFeature;
+};
+
 // The race's tile on the events screen: the countdown to its start or end, its end with a badge, or dots
 // while the game waits for the server.
 class WeeklyRaceEventButton : public EventsButton {
@@ -117,10 +128,9 @@ class WeeklyRaceEventButton : public EventsButton {
   void SetButton() override;
 
  private:
+  // Each holds a countdown.
   Ref<Node> _availableTimerRoot;
-  Ref<Label> _availableTimerLabel;
-  Ref<Node> _disabledTimerRoot;
-  Ref<Label> _disabledTimerLabel;
+  Ref<Node> _disabledTimerLabel;
   Ref<Node> _endRaceRoot;
   Ref<Label> _updatingLabel;
   Subscription _badgeUpdateDisposable;
