@@ -1,8 +1,10 @@
+#include "board/boosters/pre_level_boosters_popup.h"
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/player/player_data.h"
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
@@ -85,4 +87,16 @@ TEST_F(PreLevelBoosters, AnInfiniteKindIsTakenForNothingStaysChosenAndIsNeverRef
   EXPECT_TRUE(Inventory().GetPreLevelBoosterByType(Type::Dynamite)->IsInfinite());
   EXPECT_EQ(InPlay(PieceLayerTypes::Firework), 0u);
   EXPECT_EQ(InPlay(PieceLayerTypes::Dynamite), 1u);
+}
+
+// This desktop has neither Sign in with Apple nor a Facebook login, so the popup shows neither.
+TEST_F(PreLevelBoosters, ThePopupOffersNoLoginThatThisDesktopLacks) {
+  BootAtLevel(13, 1000);
+  Play("tap Play");
+  Play("until screen PreLevelBoostersPopup");
+  Play("wait 1");
+  const Node& popup = UiPackage::UiSystem::GetStackedUiScreen<PreLevelBoostersPopup>()->GetNode();
+  EXPECT_FALSE(popup.FindDescendant("ApplePanel")->IsActive());
+  EXPECT_FALSE(popup.FindDescendant("FBPanel")->FindDescendant("Root")->IsActive());
+  EXPECT_EQ(State()["buttons"].ToText().find("Login"), std::string::npos);
 }

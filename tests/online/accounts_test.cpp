@@ -44,8 +44,8 @@ struct AppleDevice : SignInWithApple {
 class Accounts : public GameTest {
  protected:
   // A player of level 4 with 120 coins, whose device has not logged in to this backend yet.
-  void BootPlayer() {
-    BootAtLevel(4, 120);
+  void BootPlayer(int level = 4) {
+    BootAtLevel(level, 120);
     files::Remove(files::DataPath("credentials.json"));
     Launch();
     SignInWithApple::Install(std::make_unique<AppleDevice>());
@@ -126,6 +126,20 @@ TEST_F(Accounts, TheMergePopupShowsBothAccountsAndFillsTheGapsOfThisOneFromTheDe
   Play("wait 1");
   EXPECT_TRUE(UiPackage::UiSystem::GetStackedUiScreen<MergeAccountsPopup>());
   EXPECT_EQ(std::ranges::count(calls, "POST /v2/account/merge"), 0);
+}
+
+// The popup before a level offers the same link while the account has none.
+TEST_F(Accounts, ThePreLevelPopupOffersSignInWithApple) {
+  BootPlayer(13);
+  Play("level 13");
+  Play("wait 1");
+  Play("key escape");
+  Play("wait 1");
+  Play("tap Retry");
+  Play("until screen PreLevelBoostersPopup");
+  Play("wait 1");
+  Play("tap AppleLogin");
+  Play("until screen MergeAccountsPopup");
 }
 
 TEST_F(Accounts, KeepingTheOtherAccountMakesItTheSessionAndReloadsTheGame) {

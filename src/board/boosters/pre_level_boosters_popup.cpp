@@ -15,6 +15,9 @@
 #include "level/progression/level_info.h"
 #include "look/clips.h"
 #include "look/kit.h"
+#include "online/backend/accounts/account_screens.h"
+#include "online/backend/accounts/nakama_auth_provider.h"
+#include "online/backend/nakama_server_system.h"
 #include "online/time/game_time.h"
 #include "publisher/ads/ad.h"
 #include "ui/goals/goals_ui.h"
@@ -26,6 +29,8 @@
 #include "ui/tutorials/tutorial_system.h"
 #include "ui/tutorials/tutorial_templates.h"
 
+using Halvex::Nakama::AuthProviders::AppleAuthProvider;
+using Halvex::Nakama::AuthProviders::SignInWithApple;
 using Orvalis::ServiceLocator;
 using UiPackage::UiSystem;
 using Labeling = DifficultyLevelLabeling::LevelLabelingType;
@@ -293,10 +298,15 @@ void PreLevelBoostersPopup::Build(Node& root) {
   _goalsUi = GoalsUi::AddChild(look::Well(popup.body, {look::kPopupContentWidth, 220}), {720, 180});
   look::Caption(popup.body, "ID_PRELEVELBOOSTER_ONBOARDIN_DESC");
   _slotsParent = look::Row(popup.body);
+  _slotsParent->Add<PreLevelBoosterOnboarding>();
   look::Spacer(popup.body, 10);
   const look::Widget play = look::Button(popup.footer, "Play", look::Green, "ID_PLAY");
   _playButton = play;
   _playButtonText = play;
+  const look::Widget apple = look::Column(popup.body).Named("ApplePanel");
+  apple.Add<PreLevelBoosterApplePanel>().Build(apple);
+  const look::Widget facebook = look::Column(popup.body).Named("FBPanel");
+  facebook.Add<PreLevelBoosterFBPanel>().Build(facebook);
 }
 
 void PreLevelBoostersPopup::Init(int level, const std::string& playTextId, const GoalList& goals, Action play,
@@ -370,3 +380,62 @@ void BuyPreLevelBoosterPopup::Init(const std::string& title, Sprite icon, int am
   _buyButton->RemoveAllListeners();
   _buyButton->AddListener(std::move(buy));
 }
+
+// ---- Login panels
+
+void PreLevelBoosterApplePanel::Build(Node& panel) {
+  const look::Widget root = look::Column(panel, 12).Named("Root");
+  _root = root;
+  look::Caption(root, "ID_PRELEVELBOOSTER_LOGIN_DESC");
+  const look::Widget button =
+      look::Button(root, "AppleLogin", look::Ink, "", "emoji:🍎").Width(look::kPopupContentWidth);
+  button.As<Label>().SetTerm("ID_GENERIC_LOGIN", LoginAppleButton::Apple);
+  _loginButton = button;
+}
+
+void PreLevelBoosterApplePanel::OnActivated() {
+  _serverSystem = ServiceLocator::TryGetService<NakamaServerSystem>();
+  _appleAuthProvider = _serverSystem ? _serverSystem->Server().GetAuthProvider<AppleAuthProvider>() : nullptr;
+  if (!SignInWithApple::Get().IsCurrentPlatformSupported() || !_appleAuthProvider) {
+    GetNode().SetActive(false);
+    return;
+  }
+  _linkDisposable =
+      _appleAuthProvider->IsProviderLinked().Subscribe([this](bool linked) { _root->SetActive(!linked); });
+  _loginButton->AddListener([this] { OnLoginButtonClicked(); });
+}
+
+void PreLevelBoosterApplePanel::OnDeactivated() {
+  _loginButton->RemoveAllListeners();
+  _linkDisposable.Dispose();
+}
+
+void PreLevelBoosterApplePanel::OnLoginButtonClicked() {
+  if (_appleAuthProvider && !_appleAuthProvider->IsProviderLinked().Value()) StartLasting(LinkApple());
+}
+
+Task<> PreLevelBoosterApplePanel::LinkApple() {
+  const Ref<NakamaServerSystem> server = _serverSystem;
+  if (!server) co_return;
+  const bool linked = co_await server->Server().LinkProvider<AppleAuthProvider>(*server);
+  if (!linked) {
+    _root->SetActive(true);
+    co_return;
+  }
+  UiSystem::ShowScreen<FBLoginResultPopup>(
+      [](FBLoginResultPopup& popup) { popup.Init(true, false, nullptr); });
+}
+
+void PreLevelBoosterFBPanel::Build(Node& panel) {
+  const look::Widget root = look::Column(panel, 12).Named("Root").Hidden();
+  _root = root;
+  _loginButton =
+      look::Button(root, "FacebookLogin", look::Blue, "ID_LOGIN_FB").Width(look::kPopupContentWidth);
+}
+
+void PreLevelBoosterFBPanel::OnActivated() {
+  _serverSystem = ServiceLocator::TryGetService<NakamaServerSystem>();
+  _loginButton->AddListener([] {});
+}
+
+void PreLevelBoosterFBPanel::OnDeactivated() { _loginButton->RemoveAllListeners(); }

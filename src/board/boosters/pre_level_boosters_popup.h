@@ -10,6 +10,7 @@
 
 class Animator;
 class GoalDefinition;
+class NakamaServerSystem;
 class GoalsUi;
 class Image;
 class Label;
@@ -17,6 +18,9 @@ class PushButton;
 class TutorialActionObserver;
 class TutorialSequence;
 class TutorialUIElement;
+namespace Halvex::Nakama::AuthProviders {
+class AppleAuthProvider;
+}
 
 // One kind in the pre-level popup: a tap selects it, puts it back, or offers its package. An infinite one
 // stays selected, with the time it has left.
@@ -101,6 +105,45 @@ class PreLevelBoostersPopup : public UiPackage::UiScreen {
   Ref<PushButton> _exitButton;
   std::vector<Ref<PreLevelBoosterSlot>> _slots;
   bool _showOnBoarding = false;
+};
+
+// Marks the part of the popup that its onboarding lifts over the fade.
+class PreLevelBoosterOnboarding : public Component {};
+
+// Offers Sign in with Apple under the popup while the account has none. Where the platform has no Sign in
+// with Apple it hides itself.
+class PreLevelBoosterApplePanel : public Component {
+ public:
+  void Build(Node& panel);
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+ private:
+  void OnLoginButtonClicked();
+  Task<> LinkApple();
+
+  Ref<PushButton> _loginButton;
+  Ref<Node> _root;  // Shown while the account is not linked.
+  Ref<NakamaServerSystem> _serverSystem;
+  Halvex::Nakama::AuthProviders::AppleAuthProvider* _appleAuthProvider = nullptr;
+  Subscription _linkDisposable;
+};
+
+// The place of a Facebook login, which this edition does not have: its button does nothing, and its panel
+// stays hidden.
+class PreLevelBoosterFBPanel : public Component {
+ public:
+  void Build(Node& panel);
+  void OnActivated() override;
+  void OnDeactivated() override;
+  // Never raised.
+  Event<bool>& LoginFinishes() { return _loginFinishes; }
+
+ private:
+  Ref<PushButton> _loginButton;
+  Ref<Node> _root;
+  Ref<NakamaServerSystem> _serverSystem;
+  Event<bool> _loginFinishes;
 };
 
 // The popup that sells the package of a kind that has run out.
