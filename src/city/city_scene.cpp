@@ -25,7 +25,8 @@ CityWorld BuildCityWorld(Node& root) {
     world.city = node.Add<City>(world.camera);
     world.city->Build(node);
   });
-  world.roadBuilder = root.AddChild("Roads").Add<RoadBuilder>(world.city, art::AddIsland(root));
+  art::AddIsland(root);
+  world.roadBuilder = root.AddChild("Roads").Add<RoadBuilder>(world.city);
   world.navigation = root.AddChild("Navigation").Add<NavigationSystem>();
   world.emojisController = root.AddChild("Emojis").Add<EmojisController>(world.camera);
   world.charactersController =

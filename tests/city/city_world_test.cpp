@@ -1,13 +1,17 @@
 #include "city/art/building_model.h"
+#include "city/art/landscape.h"
 #include "city/citizens/character.h"
 #include "city/citizens/citizens_manager.h"
 #include "city/objects/building_visuals.h"
 #include "city/rewards/map_reward_currency.h"
 #include "city/rewards/map_rewards.h"
 #include "city_world_fixture.h"
+#include "core/messages/meta_messages.h"
+#include "engine/async/broker.h"
 #include "engine/base/platform.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace CityBuilder {
 namespace {
@@ -115,6 +119,31 @@ TEST_F(CityWorldTest, EveryBuildingHasAModelThatFitsItsLotAndItsArrow) {
   const Color rim = Catalogue().FindBuilding(kCottage)->SpriteSeasonPassAsset().Rasterise(16, 16).Pixel(8, 0);
   EXPECT_GT(rim.r, 0.8f);
   EXPECT_LT(rim.b, 0.4f);
+}
+
+// A season that starts dresses the roads, the ground and the buildings in the materials of its style; the sea
+// keeps its colour until the town is built again.
+TEST_F(CityWorldTest, ASeasonThatStartsDressesTheRoadsTheGroundAndTheBuildings) {
+  PutTownHall();
+  world.roadBuilder->BuildAroundBuilding(GetCity().GetPlacesAroundBuilding(*Put(kCottage, 0, 0)));
+  RunFrames(2);
+  broker::Publish(GlobalGameMessages::SeasonPassStartMessage{"Winter", true});
+  std::vector<Ref<MeshRenderer>> dressed;
+  for (const Ref<Road>& road : world.roadBuilder->Roads())
+    dressed.push_back(road->GetNode().GetInChildren<MeshRenderer>());
+  const size_t roads = dressed.size();
+  for (const Ref<Node>& root : scenes::Roots()) {
+    if (const Ref<Node> grass = root->FindDescendant("Grass")) dressed.push_back(grass->Get<MeshRenderer>());
+    for (const Ref<BuildingVisuals>& building : root->GetAllInChildren<BuildingVisuals>())
+      dressed.push_back(building->GetNode().GetInChildren<MeshRenderer>());
+  }
+  EXPECT_GT(roads, 0u);
+  EXPECT_GE(dressed.size(), roads + 2);  // The ground and the town hall at least.
+  for (const Ref<MeshRenderer>& renderer : dressed) {
+    SCOPED_TRACE(renderer->GetNode().Name());
+    EXPECT_TRUE(renderer->GetMaterial().Name().ends_with("_Winter"));
+  }
+  EXPECT_EQ(world.camera->GetNode().Get<Camera>()->background, art::kSea);
 }
 
 TEST_F(CityWorldTest, TheMapFollowsAFingerThenComesToACompleteRestInsideItsBounds) {

@@ -1,9 +1,12 @@
 #include "city/controller/city_controller.h"
 #include "core/player/player_data.h"
+#include "core/tuning/game_data.h"
 #include "desktop/recorded_game_test.h"
 #include "engine/engine.h"
+#include "engine/render/mesh_renderer.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/framework/features_system.h"
+#include "level/backgrounds/background_texture_loader.h"
 #include "online/time/game_time.h"
 
 namespace {
@@ -158,6 +161,22 @@ TEST_F(BonusFruitLevels, LeavingThePopupSwitchesTheFruitOffAndChangesNothing) {
   EXPECT_FALSE(Feature().ReSkinEnabled());
   EXPECT_TRUE(Feature().IsBonusLevelReady());
   EXPECT_EQ(Feature().Data().CurrentLevelIndex(), 0);
+}
+
+// The fruit board's picture loads on a frame of its own: the well waits for it, and wears it with the
+// board's colours.
+TEST_F(BonusFruitLevels, TheWellWaitsForTheFruitBoardsPictureAndWearsIt) {
+  StartBonusLevel();
+  const Texture picture = GameData::Get().BgLoader().CurrentBoard();
+  ASSERT_TRUE(picture);
+  Ref<MeshRenderer> well;
+  for (const Ref<Node>& root : scenes::Roots()) {
+    if (const Ref<Node> found = root->FindDescendant("Well")) well = found->Get<MeshRenderer>();
+  }
+  ASSERT_TRUE(well);
+  const ShaderValues& values = well->GetMaterial().Values();
+  EXPECT_EQ(values.GetTexture("_MainTex"), picture);
+  EXPECT_EQ(values.GetColor("_TintColor"), GameData::Get().CurrentBoardBgData()->BgColor());
 }
 
 }  // namespace

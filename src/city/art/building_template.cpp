@@ -7,6 +7,7 @@
 #include "engine/navigation/nav_source.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "level/labeling/level_labeling.h"
 #include "look/clips.h"
 #include "ui/animation/animator_wrapper.h"
 
@@ -32,12 +33,22 @@ class Designs {
   std::map<std::string, BuildingModel> _models;
 };
 
-Material BuildingMaterial() {
-  return Material::Shared("Building", [] {
+Material BuildingMaterial(std::string_view key = "Building", Color tint = Color::White(), float snow = 0) {
+  return Material::Shared(key, [tint, snow] {
     const Material material = Material::Matte().Clone();
     material.Values().SetColor("_EmissionColor", kSunlight);
+    material.Values().SetColor("_TintColor", tint);
+    material.Values().SetFloat("_WhiteScaleEnabled", snow > 0);
+    material.Values().SetFloat("_WhiteScaleForce", snow);
     return material;
   });
+}
+
+// The season's styles of the buildings, which the season labelling finds by name: warmer walls in autumn,
+// a frosting of snow in winter.
+void RegisterSeasonBuildingMaterials() {
+  BuildingMaterial("Building_Autumn", Color{1.06f, 0.93f, 0.82f, 1});
+  BuildingMaterial("Building_Winter", Color{0.94f, 0.98f, 1.06f, 1}, 0.28f);
 }
 
 MeshRenderer& AddPart(Node& parent, std::string name, std::string_view meshKey, const MeshBuilder& builder) {
@@ -116,12 +127,17 @@ void BuildBuilding(Node& root, const std::string& key) {
   controller.animator = root.Add<Animator>();
   AddStates(*controller.animator, model);
   root.Add<BuildingVisuals>(controller);
+  auto& labeling = root.Add<SeasonPassLabeling::SeasonPassLabeling>();
+  labeling.fromUi = false;
+  for (const Ref<Renderer>& renderer : controller.renders)
+    labeling.materialsByTag.Add(renderer, BuildingMaterial());
 }
 
 }  // namespace
 
 void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&), void (*behaviour)(Node&)) {
   const std::string key = fmt::format("Buildings/{}", name);
+  RegisterSeasonBuildingMaterials();
   Global<Designs>().Add(key, design);
   templates::Register(key, [key, behaviour](Node& root) {
     BuildBuilding(root, key);

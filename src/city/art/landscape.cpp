@@ -7,6 +7,7 @@
 #include "engine/navigation/nav_source.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "level/labeling/level_labeling.h"
 
 namespace CityBuilder::art {
 namespace {
@@ -117,6 +118,14 @@ Mesh MakeRoad(const std::vector<float>& arms, bool straight) {
   return road.Build();
 }
 
+// The town wears the style of the season that runs, or of the last one, through the material named after the
+// normal one and the style, such as "Road_Autumn".
+void DressForTheSeason(Node& node, Renderer& renderer, Material normal) {
+  auto& labeling = node.Add<SeasonPassLabeling::SeasonPassLabeling>();
+  labeling.fromUi = false;
+  labeling.materialsByTag.Add(renderer, std::move(normal));
+}
+
 // The arms are angles about y: 0 is +x, 90 is -z.
 void RegisterRoad(const std::string& key, const std::vector<float>& arms, bool straight = false) {
   templates::Register(key, [=](Node& root) {
@@ -124,7 +133,8 @@ void RegisterRoad(const std::string& key, const std::vector<float>& arms, bool s
     const Mesh mesh = Mesh::Shared(key, [&] { return MakeRoad(arms, straight); });
     MeshRenderer& renderer = MeshRenderer::AddChild(root, "Surface", mesh, RoadMaterial());
     Node& surface = renderer.GetNode().SetLocalEulerAngles({90, 0, 0});
-    root.Add<Road>(renderer);
+    root.Add<Road>();
+    DressForTheSeason(root, renderer, RoadMaterial());
     for (const float angle : arms) {
       const Bounds arm =
           Bounds::FromCorners({-kRoadWidth / 2, -0.2f, -kRoadWidth / 2}, {0.5f, 0, kRoadWidth / 2});
@@ -213,16 +223,29 @@ Material CloudMaterial() {
   return material;
 }
 
-Renderer& AddIsland(Node& parent) {
+void AddIsland(Node& parent) {
   const Data::CitySettings& settings = Data::CitySettings::Get();
   const float reach = settings.size * settings.gridSize / 2;
   MeshRenderer::AddChild(parent, "Shore", Mesh::Shared("city/shore", [reach] { return MakeShore(reach); }),
                          Material::Matte());
-  return MeshRenderer::AddChild(
+  MeshRenderer& grass = MeshRenderer::AddChild(
       parent, "Grass", Mesh::Shared("city/grass", [reach] { return MakeGrass(reach); }), GrassMaterial());
+  DressForTheSeason(grass.GetNode(), grass, GrassMaterial());
 }
 
 void RegisterRoadTemplates() {
+  // Fallen leaves warm the asphalt in autumn; snow lies on it in winter.
+  Material::Shared("Road_Autumn", [] {
+    const Material road = Material::Matte().Clone();
+    road.Values().SetColor("_TintColor", Color{1.12f, 0.94f, 0.76f, 1});
+    return road;
+  });
+  Material::Shared("Road_Winter", [] {
+    const Material road = Material::Matte().Clone();
+    road.Values().SetFloat("_WhiteScaleEnabled", 1);
+    road.Values().SetFloat("_WhiteScaleForce", 0.5f);
+    return road;
+  });
   RegisterRoad("Roads/Straight", {0, 180}, true);
   RegisterRoad("Roads/Bend", {0, -90});
   RegisterRoad("Roads/Junction", {0, -90, 180});

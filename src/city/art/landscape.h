@@ -21,7 +21,7 @@ Mesh CloudMesh();
 Material CloudMaterial();
 
 // Gives the renderer of the grass.
-Renderer& AddIsland(Node& parent);
+void AddIsland(Node& parent);
 void RegisterRoadTemplates();
 void RegisterTreeTemplates();
 

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/pointer.h"
+#include "level/labeling/level_labeling.h"
 #include "online/ads/ads_system.h"
 #include "ui/screens/ui_system.h"
 
@@ -47,6 +48,10 @@ void CityCamera::Build(Node& root) {
   _camera->depth = -1;
   _camera->background = art::kSea;
   _camera->fillsWindow = true;
+  // The sea around the island darkens for the autumn and turns icy for the winter.
+  auto& labeling = root.Add<SeasonPassLabeling::SeasonPassLabeling>();
+  labeling.cameraColors.Add(
+      *_camera, {{"Normal", art::kSea}, {"Autumn", Color::Hex(0x2f8fc4)}, {"Winter", Color::Hex(0x8cc9e8)}});
   _camera->layerMask = Layers::Mask(Layers::CITY_INT, Layers::DEFAULT_INT);
   root.Add<ColliderPointerInput>();
 }

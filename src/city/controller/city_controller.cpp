@@ -95,7 +95,6 @@ void CityController::InitCity() {
                                                        _world.charactersController);
   _citizensManager->SetMainScreen(_mainScreen);
   CreateTownhall();
-  _world.roadBuilder->Init();
   CreateBuildings();
   CreateOtherCityObjects();
   _randomizer = std::make_unique<BuildingRandomizer>(settings.GetBuildingSettings(), *_state);

@@ -14,24 +14,9 @@ constexpr Vec3Int kNextZ{0, 0, 1};
 
 }  // namespace
 
-void Road::SetMaterial(const Material& material) { _renderer->SetMaterial(material); }
-
 void Road::SetAngle(float degrees) { GetNode().SetLocalRotation(_restRotation * math::Euler(0, 0, degrees)); }
 
 void Road::OnCreated() { _restRotation = GetNode().LocalRotation(); }
-
-RoadBuilder::RoadBuilder(Ref<City> city, Ref<Renderer> grassRenderer)
-    : _city(city), _grassRenderer(grassRenderer), _roadMaterial(art::RoadMaterial()) {}
-
-void RoadBuilder::OnCreated() {
-  Own(GraphicStyle::Subscribe(std::bind_front(&RoadBuilder::UpdateMaterials, this)));
-}
-
-void RoadBuilder::UpdateMaterials(const GraphicStyle& style) {
-  _roadMaterial = style.Apply(art::RoadMaterial());
-  for (const Ref<Road>& road : _roads) road->SetMaterial(_roadMaterial);
-  _grassRenderer->SetMaterial(style.Apply(art::GrassMaterial()));
-}
 
 void RoadBuilder::Build() {
   const int size = _city->Settings().size;
@@ -121,7 +106,6 @@ void RoadBuilder::CreateRoad(const Piece& piece, Vec3 position) {
   if (!road) return;
   road->GetNode().SetPosition(position);
   road->SetAngle(piece.angle);
-  road->SetMaterial(_roadMaterial);
   _roads.push_back(road);
   _roadPos.push_back(position);
 }

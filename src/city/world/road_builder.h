@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "city/world/graphic_style.h"
 #include "city/world/place.h"
 #include "engine/scene/component.h"
-
-class Renderer;
 
 namespace CityBuilder {
 
@@ -16,15 +13,12 @@ class City;
 // One piece of road. Its node has the name of its template, and its local z points up.
 class Road : public Component {
  public:
-  explicit Road(Ref<Renderer> renderer) : _renderer(renderer) {}
-  void SetMaterial(const Material& material);
   // About its local z, from the way its template lies.
   void SetAngle(float degrees);
 
   void OnCreated() override;
 
  private:
-  Ref<Renderer> _renderer;
   Quat _restRotation{1, 0, 0, 0};
 };
 
@@ -32,18 +26,14 @@ class Road : public Component {
 // The pieces are its node's children.
 class RoadBuilder : public Component {
  public:
-  RoadBuilder(Ref<City> city, Ref<Renderer> grassRenderer);
+  explicit RoadBuilder(Ref<City> city) : _city(city) {}
 
-  // Gives the roads and the ground the season's look.
-  void Init() { UpdateMaterials(GraphicStyle::Current()); }
   void Build();
   // Only at the +x, +z corner of each place.
   void BuildAroundBuilding(const PlaceList& places);
   void CleanUp();
   // In laying order.
   const std::vector<Ref<Road>>& Roads() const { return _roads; }
-
-  void OnCreated() override;
 
  private:
   // The ways in which road leaves a point.
@@ -58,7 +48,6 @@ class RoadBuilder : public Component {
     float angle = 0;
   };
 
-  void UpdateMaterials(const GraphicStyle& style);
   void BuildCorner(Vec3Int cell);
   Arms GetRoadValues(Vec3Int cell) const;
   Piece GetRoadTemplate(Arms arms) const;
@@ -67,8 +56,6 @@ class RoadBuilder : public Component {
   void CreateRoad(const Piece& piece, Vec3 position);
 
   Ref<City> _city;
-  Ref<Renderer> _grassRenderer;
-  Material _roadMaterial;
   std::vector<Ref<Road>> _roads;
   std::vector<Vec3> _roadPos;  // Index for index with the roads.
 };

@@ -4,6 +4,7 @@
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
 #include "core/tuning/game_settings.h"
+#include "engine/engine.h"
 #include "level/progression/levels_progression_data.h"
 #include "pieces/model/piece_skins.h"
 
@@ -35,7 +36,20 @@ void BackgroundTextureLoader::UpdateBoardBackground() {
       GameData::Get().GetBackgroundCurrentData(IsFruitReSkinEnabled(), episode);
   if (!board || board->BgTextureRef() == _currentBoardTextureGUID) return;
   _currentBoardTextureGUID = board->BgTextureRef();
-  _currentBoard = _currentBoardTextureGUID.empty() ? Texture() : Texture::Find(_currentBoardTextureGUID);
+  _currentBoard = {};
+  _isLoadingBoard = !_currentBoardTextureGUID.empty();
+  if (_isLoadingBoard) _boardLoad = LoadBoard(_currentBoardTextureGUID);
+}
+
+Task<> BackgroundTextureLoader::LoadBoard(std::string key) {
+  co_await NextFrame();
+  _currentBoard = Texture::Find(key);
+  _isLoadingBoard = false;
+}
+
+Task<Texture> BackgroundTextureLoader::GetCurrentBoardAsync() {
+  while (_isLoadingBoard) co_await NextFrame();
+  co_return _currentBoard;
 }
 
 void BackgroundTextureLoader::UnloadCurrentBackground() {
@@ -44,6 +58,8 @@ void BackgroundTextureLoader::UnloadCurrentBackground() {
 }
 
 void BackgroundTextureLoader::UnloadCurrentBoard() {
+  _boardLoad = {};
+  _isLoadingBoard = false;
   _currentBoard = {};
   _currentBoardTextureGUID.clear();
 }

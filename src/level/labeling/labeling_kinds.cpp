@@ -33,15 +33,34 @@ void ChangeMaterialLevelLabeling::Apply(Renderer& renderer, const Material& mate
   renderer.SetMaterial(material);
 }
 
-void ChangeBoardMaterialLevelLabeling::Apply(Renderer& renderer, const MaterialBackground& change) const {
-  renderer.SetMaterial(change.material);
-  const BoardBackgroundData* board = GameData::Get().CurrentBoardBgData();
-  if (!change.isBackground || !board) return;
-  ShaderValues& values = renderer.OwnMaterial().Values();
-  values.SetColor("_TintColor", board->BgColor());
-  values.SetColor("_ShadowColor", board->BgShadowColor());
-  if (const Texture& texture = GameData::Get().BgLoader().CurrentBoard())
-    values.SetTexture("_MainTex", texture);
+void ChangeBoardMaterialLevelLabeling::OnShow(std::string_view label) {
+  if (!_targets.empty()) Start(Show(std::string(label)));
+}
+
+Task<> ChangeBoardMaterialLevelLabeling::Show(std::string label) {
+  const bool isNormal = label == kNormal;
+  if (isNormal) _boardData = GameData::Get().CurrentBoardBgData();
+  const BoardBackgroundData* board = _boardData;
+  for (const auto& [renderer, entries] : std::vector(_targets)) {
+    const auto entry = std::ranges::find(entries, label, &Entries::value_type::first);
+    if (entry == entries.end() || !renderer) continue;
+    const MaterialBackground& change = entry->second;
+    Material material = change.material;
+    // Without a board chosen yet there are no colours to copy, so the material serves as it is.
+    if (isNormal && change.isBackground && board) material = co_await ChangeMaterials(material, board);
+    if (renderer) renderer->SetMaterial(material);
+  }
+}
+
+Task<Material> ChangeBoardMaterialLevelLabeling::ChangeMaterials(Material material,
+                                                                 const BoardBackgroundData* board) {
+  const Texture own = material.Values().GetTexture("_MainTex");
+  const Material copy = material.Clone();
+  copy.Values().SetColor("_TintColor", board->BgColor());
+  copy.Values().SetColor("_ShadowColor", board->BgShadowColor());
+  const Texture current = co_await GameData::Get().BgLoader().GetCurrentBoardAsync();
+  copy.Values().SetTexture("_MainTex", current ? current : own);
+  co_return copy;
 }
 
 Sprite ChangeSpriteByTagNameLevelLabeling::FindVariant(const Sprite& normal,

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/tuning/text_settings_data.h"
+#include "engine/async/task.h"
 #include "engine/base/object.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 
+class BoardBackgroundData;
 class Camera;
 class Image;
 class Label;
@@ -25,11 +27,15 @@ namespace DifficultyLevelLabeling {
 
 inline constexpr std::string_view kNormal = "Normal";
 
-// One way of restyling things.
+// One way of restyling things. A component applies it only while it is enabled.
 class ILevelLabeling {
  public:
   virtual ~ILevelLabeling() = default;
   virtual void OnShow(std::string_view label) = 0;
+  // Lets go of what the kind took on its way.
+  virtual void OnRemove() {}
+
+  bool enabled = true;
 };
 
 // Gives each of its things the value listed first for the label. Without one, the thing stays as it is.
@@ -108,9 +114,22 @@ struct MaterialBackground {
   bool isBackground = false;
 };
 
-// The materials of the board.
-class ChangeBoardMaterialLevelLabeling : public LabelingKind<Renderer, MaterialBackground> {
-  void Apply(Renderer& renderer, const MaterialBackground& change) const override;
+// The materials of the board. A normal label waits for the board's texture before the copy takes it, so a
+// show may end on a later frame; of two shows under way, the one that ends last decides the look.
+class ChangeBoardMaterialLevelLabeling : public ILevelLabeling, public Object {
+ public:
+  using Entries = std::vector<std::pair<std::string, MaterialBackground>>;
+
+  void Add(Ref<Renderer> renderer, Entries entries) { _targets.emplace_back(renderer, std::move(entries)); }
+  void OnShow(std::string_view label) override;
+
+ private:
+  Task<> Show(std::string label);
+  // A copy of the material in the board's colours and texture.
+  Task<Material> ChangeMaterials(Material material, const BoardBackgroundData* board);
+
+  std::vector<std::pair<Ref<Renderer>, Entries>> _targets;
+  const BoardBackgroundData* _boardData = nullptr;
 };
 
 // Gives each of its things its normal asset, or the variant that is named after that and the style, such as

@@ -13,17 +13,29 @@ using Orvalis::ServiceLocator;
 
 namespace DifficultyLevelLabeling {
 
+namespace {
+
+void ShowIfEnabled(ILevelLabeling& kind, std::string_view label) {
+  if (kind.enabled) kind.OnShow(label);
+}
+
+void RemoveIfEnabled(ILevelLabeling& kind) {
+  if (kind.enabled) kind.OnRemove();
+}
+
+}  // namespace
+
 void UILabeling::OnShowLevelLabeling(std::string_view label) {
-  textSettings.OnShow(label);
-  outlineColors.OnShow(label);
-  sceneObjects.OnShow(label);
+  ShowIfEnabled(textSettings, label);
+  ShowIfEnabled(outlineColors, label);
+  ShowIfEnabled(sceneObjects, label);
 }
 
 void LevelLabeling::OnShowLevelLabeling(std::string_view label) {
   UILabeling::OnShowLevelLabeling(label);
-  sprites.OnShow(label);
-  materials.OnShow(label);
-  boardMaterials.OnShow(label);
+  ShowIfEnabled(sprites, label);
+  ShowIfEnabled(materials, label);
+  ShowIfEnabled(boardMaterials, label);
 }
 
 void LevelLabeling::RefreshLabeling() {
@@ -53,14 +65,26 @@ std::string CurrentStyle(bool fromUi) {
 
 void SeasonPassLabeling::OnShowLevelLabeling(std::string_view style) {
   UILabeling::OnShowLevelLabeling(style);
-  spritesByTag.OnShow(style);
-  fxSpritesByTag.OnShow(style);
-  materialsByTag.OnShow(style);
+  DifficultyLevelLabeling::ShowIfEnabled(spritesByTag, style);
+  DifficultyLevelLabeling::ShowIfEnabled(fxSpritesByTag, style);
+  DifficultyLevelLabeling::ShowIfEnabled(materialsByTag, style);
+}
+
+void SeasonPassLabeling::OnChangeCameraLevelLabeling(std::string_view style) {
+  DifficultyLevelLabeling::ShowIfEnabled(cameraColors, style);
 }
 
 void SeasonPassLabeling::RefreshLabeling() {
   OnShowLevelLabeling(CurrentStyle(fromUi));
   OnChangeCameraLevelLabeling(CurrentStyle(false));
+}
+
+void SeasonPassLabeling::OnDestroyed() {
+  for (DifficultyLevelLabeling::ILevelLabeling* kind :
+       std::initializer_list<DifficultyLevelLabeling::ILevelLabeling*>{&spritesByTag, &fxSpritesByTag,
+                                                                       &materialsByTag, &cameraColors}) {
+    DifficultyLevelLabeling::RemoveIfEnabled(*kind);
+  }
 }
 
 void SeasonPassLabeling::OnStarted() {

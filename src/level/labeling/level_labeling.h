@@ -43,9 +43,10 @@ class SeasonPassLabeling : public DifficultyLevelLabeling::UILabeling {
   void RefreshLabeling();
   // Leaves the cameras alone.
   void OnShowLevelLabeling(std::string_view style) override;
-  void OnChangeCameraLevelLabeling(std::string_view style) { cameraColors.OnShow(style); }
+  void OnChangeCameraLevelLabeling(std::string_view style);
 
   void OnStarted() override;
+  void OnDestroyed() override;
 
   bool fromUi = true;  // The world keeps the last season's style until the next one is available.
   DifficultyLevelLabeling::ChangeSpriteByTagNameLevelLabeling spritesByTag;
