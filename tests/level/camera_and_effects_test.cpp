@@ -4,6 +4,8 @@
 #include "game_support/game_test.h"
 #include "level/camera/cinemachine_camera_controller.h"
 #include "level/camera/post_process.h"
+#include "core/messages/meta_messages.h"
+#include "engine/async/broker.h"
 #include "level/effects/effects_templates.h"
 #include "level/effects/fps_check_enabler.h"
 #include "level/effects/haptic_manager.h"
@@ -130,6 +132,19 @@ TEST_F(EffectsTest, ALabelThatIsNotListedHidesNodesAndLeavesTheRest) {
   labeling.OnShowLevelLabeling("None");
   EXPECT_FALSE(skull.IsActive());
   EXPECT_EQ(renderer.GetMaterial(), Material::Matte());
+}
+
+// In a season the stars of a big merge are its leaves; with the normal style they are stars again.
+TEST_F(EffectsTest, AMergesStarsAreTheSeasonsLeavesWhileItRuns) {
+  const Ref<Node> merge = Instantiate("Effects/Merge3");
+  RunFrames(1);
+  const Ref<ParticleSystem> stars = merge->FindDescendant("star")->Get<ParticleSystem>();
+  const auto firstSprite = [&stars] { return stars->Settings().sprites.front().Key(); };
+  EXPECT_EQ(firstSprite(), "particles/star");
+  broker::Publish(GlobalGameMessages::SeasonPassStartMessage{"Autumn", true});
+  EXPECT_EQ(firstSprite(), "particles/star_Autumn");
+  broker::Publish(GlobalGameMessages::SeasonPassStartMessage{"Normal", false});
+  EXPECT_EQ(firstSprite(), "particles/star");
 }
 
 using FpsCheckTest = EngineTest;

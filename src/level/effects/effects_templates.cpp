@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "features/daily_bonus/daily_bonus_screen.h"
 #include "level/effects/particle_fx.h"
+#include "level/labeling/level_labeling.h"
 #include "level/rules/score/clear_score_items.h"
 #include "look/theme.h"
 #include "pieces/layers/merge/piece_layer_merge.h"
@@ -142,6 +143,11 @@ void AddSplash(Node& root, ParticleColorFx& fx, int count, float speed) {
 }
 
 // Each step of a chain is bigger than the one before, and brings something new.
+// In a season the stars of a merge turn into its leaves or snowflakes, "particles/star_<style>".
+void DressStarsForTheSeason(Node& root, ParticleSystem& stars) {
+  root.Add<SeasonPassLabeling::SeasonPassLabeling>().fxSpritesByTag.Add(stars, Sprite::Find("particles/star"));
+}
+
 void BuildMerge(Node& root, int step) {
   const float power = 1 + 0.14f * float(step);
   auto& fx = root.Add<ParticleColorFx>();
@@ -150,7 +156,7 @@ void BuildMerge(Node& root, int step) {
   if (step >= 2) fx.AddColored(Add(root, Delayed(Ring(2.3f * power, 0.4f), 0.07f)));
   AddSplash(root, fx, 14 + 3 * step, 10 * power);
   Add(root, Sparks(4 + step, 8 * power));
-  if (step >= 1) Add(root, Stars(1 + 2 * step, 9 * power));
+  if (step >= 1) DressStarsForTheSeason(root, Add(root, Stars(1 + 2 * step, 9 * power)));
   if (step >= 3) Add(root, Confetti(8 * (step - 1), 11 * power));
 }
 
@@ -166,7 +172,7 @@ void BuildSmoke(Node& root) { Add(root, Smoke(8, 0.8f, 3.2f)); }
 
 void BuildWin(Node& root) {
   root.Add<ParticleColorFx>().AddColored(Add(root, Ring(2.6f)));
-  Add(root, Stars(6, 6));
+  DressStarsForTheSeason(root, Add(root, Stars(6, 6)));
   Add(root, Fountain(Confetti(20, 14), 50));
 }
 
