@@ -19,6 +19,11 @@ inline constexpr Color Grey = Color::Hex(0xaaa5bf);
 inline constexpr Color Sand = Color::Hex(0xf2e2c4);   // A well in a cream card.
 inline constexpr Color Brown = Color::Hex(0x6b5538);  // Small print on cream or sand.
 inline constexpr Color Night = Color::Hex(0x3f3580);  // Bars, and the ground of full screens.
+// What marks a hard and a super hard level, and the ink of text on them.
+inline constexpr Color HardLevel = Color::Hex(0xd6335c);
+inline constexpr Color HardLevelInk = Color::Hex(0x5c1230);
+inline constexpr Color SuperHardLevel = Color::Hex(0x7a2fc4);
+inline constexpr Color SuperHardLevelInk = Color::Hex(0x2a0e45);
 
 inline constexpr float kMinHitSize = 132;
 inline constexpr float kGap = 28;

@@ -12,6 +12,7 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "level/file/level_definition.h"
+#include "level/labeling/level_labeling.h"
 #include "level/progression/level_info.h"
 #include "look/clips.h"
 #include "look/kit.h"
@@ -28,6 +29,7 @@
 #include "ui/tutorials/tutorial_sequence.h"
 #include "ui/tutorials/tutorial_system.h"
 #include "ui/tutorials/tutorial_templates.h"
+#include "ui/widgets/text_settings.h"
 
 using Halvex::Nakama::AuthProviders::AppleAuthProvider;
 using Halvex::Nakama::AuthProviders::SignInWithApple;
@@ -290,10 +292,29 @@ void PreLevelBoosterPopupController::TutorialStarted(const std::string& tutorial
   if (IsShown() && tutorialId != PreLevelBoostersPopup::TutorialId()) ClosePopup();
 }
 
+namespace {
+
+// Under the title of a hard level: a ribbon that says so, in the colours of its difficulty.
+void AddHardLevelRibbon(const look::PopupParts& popup) {
+  const look::Widget ribbon = look::Box(popup.body, {}, look::GlossyBox(look::White, 30)).Named("HardLevel");
+  ribbon.AsRow().Padding({30, 10, 30, 4});
+  const look::Widget text = look::Title(ribbon, "ID_HARD_LEVEL", 44);
+  auto& labeling = ribbon.Add<DifficultyLevelLabeling::LevelLabeling>();
+  labeling.sceneObjects.Add(ribbon.GetNode(), {{"Hard", true}, {"SuperHard", true}});
+  labeling.sprites.Add(ribbon.As<Image>(), {{"Hard", {.color = look::HardLevel}},
+                                            {"SuperHard", {.color = look::SuperHardLevel}}});
+  labeling.textSettings.Add(text.Add<TextSettings>(),
+                            {{"Hard", {.outlineColor = EColorStyle::Red, .color = look::White}},
+                             {"SuperHard", {.outlineColor = EColorStyle::Purple, .color = look::White}}});
+}
+
+}  // namespace
+
 void PreLevelBoostersPopup::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_LEVEL_LPLEVEL");
   _title = popup.title;
   _exitButton = popup.close;
+  AddHardLevelRibbon(popup);
   look::Caption(popup.body, "ID_GOALS");
   _goalsUi = GoalsUi::AddChild(look::Well(popup.body, {look::kPopupContentWidth, 220}), {720, 180});
   look::Caption(popup.body, "ID_PRELEVELBOOSTER_ONBOARDIN_DESC");

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
+#include "level/labeling/level_labeling.h"
 #include "level/rules/score/clear_score_ui.h"
 #include "look/clips.h"
 #include "look/kit.h"
@@ -78,8 +79,17 @@ void Hud::Build(Node& root) {
 }
 
 void Hud::BuildGoals(Node& parent) {
-  const look::Widget plate = look::Box(parent, {250, 60}, look::FlatBox(look::Night, 30)).Blocking();
+  const look::Widget plate = look::Box(parent, {250, 60}, look::FlatBox(look::White, 30)).Blocking();
   _levelLabel = look::Title(plate.Straddle(anchor::Top, -290, -252), "", 38).Fill({14, 0, 14, 0});
+  // A hard level shows on the plate of its number.
+  auto& labeling = plate.Add<DifficultyLevelLabeling::LevelLabeling>();
+  labeling.sprites.Add(plate.As<Image>(), {{"Normal", {.color = look::Night}},
+                                           {"Hard", {.color = look::HardLevel}},
+                                           {"SuperHard", {.color = look::SuperHardLevel}},
+                                           {"None", {.color = look::Night}}});
+  labeling.outlineColors.Add(
+      _levelLabel,
+      {{"Normal", look::Ink}, {"Hard", look::HardLevelInk}, {"SuperHard", look::SuperHardLevelInk}});
   _fruitBadge = look::Icon(plate, "fruits/basket", 78).Straddle(anchor::Left, -18, 6).Hidden();
   const look::Widget card =
       look::Card(parent, {372, 170}).Named("GoalsCard").Straddle(anchor::TopLeft, 218, -132).Blocking();

@@ -7,8 +7,10 @@
 #include "engine/ui/ui.h"
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "level/labeling/level_labeling.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/rules/score/game_score_system.h"
+#include "look/theme.h"
 #include "ui/hud/retry_quit_level_popup.h"
 #include "ui/level_end/clear_score_end_level_sequence.h"
 #include "ui/screens/ui_system.h"
@@ -112,6 +114,22 @@ TEST_F(HudTest, ATapOnTheGoalsCardClosesItAtOnce) {
   Play("wait 0.05");
   EXPECT_EQ(State()["screens"].ToText().find("GoalsPresentationScreen"), std::string::npos);
   Play("until state Playing");
+}
+
+// A hard level shows on the plate of its number, and on a ribbon under the title of the popup before it.
+TEST_F(HudTest, AHardLevelShowsOnItsPlateAndOnThePopupBeforeIt) {
+  for (const auto& [level, plate, ribbon] :
+       {std::tuple(14, look::Night, false), {15, look::HardLevel, true}}) {
+    SCOPED_TRACE(level);
+    Enter(level);
+    const auto labeled = GetHud().GetNode().GetAllInChildren<DifficultyLevelLabeling::LevelLabeling>();
+    ASSERT_EQ(labeled.size(), 1u);
+    EXPECT_EQ(labeled.front()->GetNode().Get<Image>()->GetColor(), plate);
+    Play("key escape");
+    Play("tap RetryQuitLevelPopup/Window/Footer/Retry");
+    Play("until screen PreLevelBoostersPopup");
+    EXPECT_EQ(Shows("HardLevel"), ribbon);
+  }
 }
 
 TEST_F(HudTest, ALostLevelIsHeard) {
