@@ -30,9 +30,10 @@ class BuildingDefinition {
   Vec3 ArrowOffset() const { return {0, _arrowHeight, 0}; }
   // The key of the model's template.
   const std::string& BuildingAsset() const { return _buildingAsset; }
-  // A square picture of the model, taken the first time that it is asked for.
+  // A square picture of the model, taken the first time that it is asked for, unless the catalogue names
+  // one.
   Sprite SpriteAsset() const;
-  // The picture as a prize of the season's track: the model on a medal.
+  // The picture as a prize of the season's track: unless the catalogue names one, the model on a medal.
   Sprite SpriteSeasonPassAsset() const;
   bool HouseCharacter() const { return _houseCharacter; }
 
@@ -45,6 +46,8 @@ class BuildingDefinition {
   std::string _buildingKeyName;
   Vec3Int _size{1, 0, 1};
   float _arrowHeight = 2;
+  std::string _spriteAssetKey;  // Art keys; empty for a picture of the model.
+  std::string _spriteSeasonPassAssetKey;
   std::string _buildingAsset;
   bool _houseCharacter = true;
   mutable Sprite _spriteAsset;

@@ -13,13 +13,19 @@ bool BuildingDefinition::IsSpecialBuilding() const {
 }
 
 Sprite BuildingDefinition::SpriteAsset() const {
-  if (!_spriteAsset) _spriteAsset = CityBuilder::art::TakePortrait(_buildingAsset);
+  if (!_spriteAsset) {
+    _spriteAsset = _spriteAssetKey.empty() ? CityBuilder::art::TakePortrait(_buildingAsset)
+                                           : Sprite::Find(_spriteAssetKey);
+  }
   return _spriteAsset;
 }
 
 Sprite BuildingDefinition::SpriteSeasonPassAsset() const {
-  if (!_spriteSeasonPassAsset)
-    _spriteSeasonPassAsset = CityBuilder::art::TakeSeasonPassPortrait(_buildingAsset);
+  if (!_spriteSeasonPassAsset) {
+    _spriteSeasonPassAsset = _spriteSeasonPassAssetKey.empty()
+                                 ? CityBuilder::art::TakeSeasonPassPortrait(_buildingAsset)
+                                 : Sprite::Find(_spriteSeasonPassAssetKey);
+  }
   return _spriteSeasonPassAsset;
 }
 
@@ -30,6 +36,8 @@ void BuildingDefinition::Fields(Archive& archive) {
   archive("buildingKeyName", _buildingKeyName);
   archive("size", _size);
   archive("arrowHeight", _arrowHeight);
+  archive("spriteAsset", _spriteAssetKey);
+  archive("spriteSeasonPassAsset", _spriteSeasonPassAssetKey);
   archive("buildingAsset", _buildingAsset);
   archive("houseCharacter", _houseCharacter);
 }
