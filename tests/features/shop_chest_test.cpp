@@ -1,9 +1,12 @@
 #include "core/utils/game_time_extension.h"
+#include "engine/ui/ui.h"
 #include "features/framework/features_system.h"
 #include "features/shop_chest/shop_chest_data.h"
 #include "features/shop_chest/shop_chest_feature.h"
+#include "features/shop_chest/shop_chest_screens.h"
 #include "game_support/game_test.h"
 #include "online/time/game_time.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
@@ -18,6 +21,13 @@ class ShopChest : public GameTest {
 
   static ShopChestFeature& Feature() { return *Service<FeaturesSystem>().GetFeature<ShopChestFeature>(); }
   static int64_t Now() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
+
+  // Where a label's lines stand on the screen, within its box.
+  static Rect TextBox(const Label& label) {
+    const Rect box = label.GetRect().ScreenRect();
+    const Vec2 text = label.Layout().size * (box.height / label.GetRect().Height());
+    return {box.Center().x - text.x / 2, box.Center().y - text.y / 2, text.x, text.y};
+  }
 };
 
 // The sheets allow three free chests a day, an hour apart.
@@ -105,3 +115,31 @@ TEST_F(ShopChest, ItsBubbleLeavesTheShopTabInReach) {
 }
 
 }  // namespace
+
+// Each chest bobs under its title, never into it, in either language.
+TEST_F(ShopChest, TheChestsBobClearOfTheirTitles) {
+  for (const char* language : {"en", "zh-Hans"}) {
+    options.language = language;
+    Boot();
+    Play("tap Shop");
+    Play("until screen ShopScreen");
+    Play("tap OpenChests");
+    Play("until screen ShopChestSelectionScreen");
+    RunSeconds(1);
+    const auto screen = UiPackage::UiSystem::GetStackedUiScreen<ShopChestSelectionScreen>();
+    ASSERT_TRUE(screen);
+    std::vector<Ref<Node>> chests;
+    for (const Ref<Image>& image : screen->GetNode().GetAllInChildren<Image>())
+      if (image->GetNode().Name() == "Chest") chests.push_back(image->GetNode());
+    ASSERT_EQ(chests.size(), 2u);
+    for (int frame = 0; frame < 90; ++frame) {
+      RunFrames(1);
+      for (const Ref<Node>& chest : chests) {
+        const Label& title = *chest->Parent()->GetAllInChildren<Label>().front();
+        ASSERT_FALSE(UiRect::Of(*chest).ScreenRect().Overlaps(TextBox(title)))
+            << title.GetText() << " in " << language << " at frame " << frame;
+      }
+    }
+  }
+}
+

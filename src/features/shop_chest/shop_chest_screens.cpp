@@ -14,7 +14,7 @@ using UiPackage::UiSystem;
 namespace {
 
 constexpr int kCardsPerChest = 6;
-constexpr Vec2 kChoiceSize{400, 640};
+constexpr Vec2 kChoiceSize{400, 720};
 constexpr float kButtonWidth = 340;
 
 struct ChestColumn {
@@ -29,12 +29,13 @@ struct ChestColumn {
 ChestColumn AddChestColumn(Node& parent, std::string_view title, std::string_view chestIcon) {
   ChestColumn column(parent);
   look::Heading(column.well, std::string(title)).Width(kChoiceSize.x - 32).Pin(anchor::Top, 0, -24);
-  column.chest = look::Icon(column.well, chestIcon, 200).At(0, 150);
+  // Low enough that the chest bobs clear of the title above it.
+  column.chest = look::Icon(column.well, chestIcon, 200).At(0, 134).Named("Chest");
   look::Glow(column.chest, 320);
   clips::Play(column.chest, clips::Bob(column.chest, 10));
-  column.count = look::Text(column.well, "").At(0, 28);
+  column.count = look::Text(column.well, "").At(0, 14);
   // A loose handful of cards, big enough to read as cards.
-  const look::Widget cards = look::Row(column.well, -26).At(0, -74);
+  const look::Widget cards = look::Row(column.well, -26).At(0, -90);
   for (int i = 0; i < kCardsPerChest; ++i) {
     column.cards.push_back(look::Icon(cards, "chests/card_common_back", 92).Rotate(i % 2 == 0 ? 5 : -4));
   }
