@@ -83,10 +83,13 @@ look::PopupParts LevelWonScreen::BuildFrame(Node& root) {
   popup.close.Hidden();
   _params = popup.title;
 
-  // Over the card and the whole screen, but under the card's buttons.
-  const look::Widget anywhere = look::TapArea(popup.window, "Continue").Fill(-1500).Hidden();
-  anywhere->SetSiblingIndex(popup.footer->SiblingIndex());
-  const look::Widget hint = look::Title(anywhere, "ID_TAP_TO_CONTINUE", 56).Straddle(anchor::Bottom, 0, 1210);
+  // The whole screen, under the card: touches pass through the card to it, but not through the card's
+  // buttons. Its hint keeps to the screen's foot however tall the card grows. Until it shows, the screen
+  // itself takes what passes through.
+  const look::Widget anywhere = look::TapArea(*popup.window->Parent(), "Continue").Hidden();
+  anywhere->SetSiblingIndex(popup.window->SiblingIndex());
+  popup.window->Get<HitArea>()->Destroy();
+  const look::Widget hint = look::Title(anywhere, "ID_TAP_TO_CONTINUE", 56).Pin(anchor::Bottom, 0, 90);
   AddReveal(anywhere, hint);
   _tapToContinueButton = anywhere;
 

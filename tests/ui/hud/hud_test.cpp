@@ -188,6 +188,46 @@ TEST_F(HudTest, TheWonScreenSpendsTheMovesAndAVideoAddsAStar) {
   Play("until gone ClearScoreLevelWonScreen");
 }
 
+// With the piggy bank's row the card is at its tallest, and a win under three stars offers the video alone:
+// every button and text of the won screen still lies on the screen, tall or wide, in either language.
+TEST_F(HudTest, TheWonScreenKeepsToTheScreen) {
+  const std::string oneMerge =
+      (platform::ShippedAssetFolder() / "../tests/scenarios/levels/one_merge.json").string();
+  const std::filesystem::path folder = DataFolder();
+  for (const Vec2Int& size : {Vec2Int(540, 960), Vec2Int(1280, 720)}) {
+    for (const char* language : {"en", "zh-Hans"}) {
+      // A new player each time, whom the piggy bank greets.
+      options.dataFolder = folder / fmt::format("{}x{}-{}", size.x, size.y, language);
+      options.windowSize = size;
+      options.language = language;
+      Boot();
+      Play("level 6 " + oneMerge);
+      Boot();
+      Play("until screen PiggyBankPresentationScreen");
+      Play("tap StartSaving");
+      Play("until gone PiggyBankPresentationScreen");
+      Play("level 7 " + oneMerge);
+      Play("shoot -2.5");
+      Play("until screen ClearScorePiggyBankLevelWonScreen");
+      Play("until button GetStar");
+      RunSeconds(3);
+      const Json state = State();
+      const auto onScreen = [](const Json& rect) {
+        const double x = rect[0].AsDouble(), y = rect[1].AsDouble();
+        return x >= 0 && y >= 0 && x + rect[2].AsDouble() <= 1.001 && y + rect[3].AsDouble() <= 1.001;
+      };
+      for (const Json& button : state["buttons"].Items())
+        EXPECT_TRUE(onScreen(button["rect"]))
+            << button["path"].ToText() << " at " << size.x << "x" << size.y << " in " << language;
+      for (const Json& text : state["texts"].Items())
+        EXPECT_TRUE(onScreen(text["rect"]))
+            << text["text"].ToText() << " at " << size.x << "x" << size.y << " in " << language;
+      Play("tap Continue");
+      Play("until gone ClearScorePiggyBankLevelWonScreen");
+    }
+  }
+}
+
 // A won level pays by its label, once, and the won screen says how much; a lost one pays nothing.
 TEST_F(HudTest, AWonLevelPaysAndTheWonScreenSaysHowMuch) {
   for (const auto& [level, pay] : {std::pair(2, 50), std::pair(15, 80)}) {
