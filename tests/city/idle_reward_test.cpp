@@ -3,6 +3,9 @@
 #include "city/features/idle_reward/idle_reward_feature.h"
 #include "core/player/player_data.h"
 #include "desktop/recorded_game_test.h"
+#include "engine/base/platform.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
 #include "online/time/game_time.h"
 
@@ -59,6 +62,42 @@ TEST_F(IdleReward, AFullBagSaysSoOnceAtATownLoad) {
   Play("until button CollectIdleReward");
   Play("wait 3");
   EXPECT_EQ(Events("IdleRewardReady").size(), 1u);
+}
+
+// Where the town hall stands under the home screen's bars or by the screen's edge, the bag and its video
+// button slide along to where they can be seen and tapped.
+TEST_F(IdleReward, TheBagKeepsClearOfTheBarsAndTheEdges) {
+  const Ref<Camera> camera = Camera::Main();
+  Node& spot = scenes::ActiveRoot().AddChild("Spot");
+  Feature().Widget()->SetTarget(spot);
+  for (const bool full : {true, false}) {
+    for (const Vec2& place : {Vec2(0.5f, 0.97f), Vec2(0.99f, 0.6f), Vec2(0.02f, 0.5f), Vec2(0.5f, 0.03f)}) {
+      // The bag stands above its town hall: put the point it follows there.
+      const Vec3 under = camera->ScreenToWorld(Vec3(place * display::Size(), 30));
+      spot.SetPosition(under - Feature().Widget()->offset);
+      Play("wait 0.2");
+      const std::string button = full ? "CollectIdleReward" : "SkipIdleReward";
+      bool found = false;
+      const Json state = State();
+      for (const Json& shown : state["buttons"].Items()) {
+        if (shown["name"].AsString() != button) continue;
+        found = true;
+        const Json& rect = shown["rect"];
+        const double top = rect[1].AsDouble() + rect[3].AsDouble();
+        EXPECT_TRUE(shown["reachable"].AsBool()) << button << " at " << place.x << ", " << place.y;
+        EXPECT_GE(rect[0].AsDouble(), 0) << button << " at " << place.x << ", " << place.y;
+        EXPECT_LE(rect[0].AsDouble() + rect[2].AsDouble(), 1)
+            << button << " at " << place.x << ", " << place.y;
+        EXPECT_GE(rect[1].AsDouble(), 0.14) << button << " at " << place.x << ", " << place.y;
+        EXPECT_LE(top, 0.76) << button << " at " << place.x << ", " << place.y;
+      }
+      EXPECT_TRUE(found) << button;
+    }
+    if (full) {
+      Play("tap CollectIdleReward");
+      Play("wait 3");
+    }
+  }
 }
 
 TEST_F(IdleReward, AVideoSkipsTheWaitOnceAnHourAndACancelledOneChangesNothing) {

@@ -3,8 +3,11 @@
 #include "city/citizens/character.h"
 #include "economy/main_screen/main_screen.h"
 #include "engine/animation/tween.h"
+#include "engine/base/platform.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "look/kit.h"
 #include "ui/screens/ui_system.h"
@@ -20,6 +23,40 @@ Vec2 InFront(Vec3 viewport) {
   const Vec2 mirrored = 1.f - Vec2(viewport);
   const float largest = std::max(mirrored.x, mirrored.y);
   return largest > 0 ? mirrored / largest : mirrored;
+}
+
+// The home screen's bars, in canvas units in from the letterbox's top and bottom, and a margin at its sides:
+// an overlay that keeps to the open view stays clear of them.
+constexpr float kTopBars = 470;
+constexpr float kBottomBars = 280;
+constexpr float kSideMargin = 16;
+
+// What of an overlay a player sees and touches, in screen pixels: its pictures, texts and buttons, but not
+// the glows behind them.
+std::optional<Rect> ShownRect(const Node& root) {
+  std::optional<Rect> shown;
+  for (const Ref<Graphic>& graphic : root.GetAllInChildren<Graphic>()) {
+    if (graphic->GetNode().Get<BehindParent>()) continue;
+    const Rect rect = graphic->GetRect().ScreenRect();
+    if (rect.IsEmpty()) continue;
+    shown = shown ? Rect::FromCorners(glm::min(shown->Min(), rect.Min()), glm::max(shown->Max(), rect.Max()))
+                  : rect;
+  }
+  return shown;
+}
+
+// How far to move what is shown so that it lies in the open view; along an axis where it is too big for
+// that, its bottom or left stays in.
+Vec2 IntoOpenView(const Rect& shown) {
+  const float unit = display::Size().x / Canvas::kWidth;
+  const Vec2 low = Vec2(kSideMargin, kBottomBars) * unit;
+  const Vec2 high = display::Size() - Vec2(kSideMargin, kTopBars) * unit;
+  Vec2 shift(0);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (shown.Max()[axis] > high[axis]) shift[axis] = high[axis] - shown.Max()[axis];
+    if (shown.Min()[axis] + shift[axis] < low[axis]) shift[axis] = low[axis] - shown.Min()[axis];
+  }
+  return shift;
 }
 
 }  // namespace
@@ -39,6 +76,13 @@ void UIOverlay::OnLateFrame() {
     return;
   }
   const Vec2 screen = InFront(_worldCamera->WorldToViewport(position)) * _worldCamera->PixelSize();
+  PlaceAt(screen);
+  if (!keepsToOpenView) return;
+  if (const std::optional<Rect> shown = ShownRect(node)) PlaceAt(screen + IntoOpenView(*shown));
+}
+
+void UIOverlay::PlaceAt(Vec2 screen) {
+  Node& node = GetNode();
   node.SetPosition(UiPackage::UiSystem::ScreenToUi(Vec3(screen, 0)));
   node.SetLocalPosition(
       Vec3(Vec2(node.LocalPosition()), 0));  // Onto the canvas, from the camera's own plane.

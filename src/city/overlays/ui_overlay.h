@@ -29,8 +29,13 @@ class UIOverlay : public Component {
   // A node below it that steps aside while a popup stands over the home screen (not its own, which would stop
   // it from coming back); none keeps it in sight throughout.
   Ref<Node> hiddenUnderPopups;
+  // Set for one with buttons: it slides along the screen's edges, off the home screen's bars, rather than
+  // under them or out of sight, while what it follows lies there.
+  bool keepsToOpenView = false;
 
  private:
+  void PlaceAt(Vec2 screen);
+
   Ref<Node> _target;
   Ref<Camera> _worldCamera;
 };

@@ -52,6 +52,7 @@ void LeaveForBonusLevel() {
 
 void FruitBuildingTooltipUI::Build(Node& root) {
   offset = {0, 2.7f, 0};
+  keepsToOpenView = true;
   const look::Widget content = look::Group(root, "FruitTooltip", {0, 0});
   _content = content;
 

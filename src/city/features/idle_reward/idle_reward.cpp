@@ -27,6 +27,7 @@ constexpr float kSkipButtonSize = 132;
 
 void IdleReward::Build(Node& root) {
   offset = {0, 3.2f, 0};
+  keepsToOpenView = true;
   const look::Widget content = look::Group(root, "IdleReward", {0, 0});
   hiddenUnderPopups = content;
 
