@@ -142,4 +142,3 @@ TEST_F(ShopChest, TheChestsBobClearOfTheirTitles) {
     }
   }
 }
-
