@@ -219,37 +219,26 @@ TEST_F(Duels, ACheckThatCanShowNothingEndsAtOnce) {
 
 namespace {
 
-// The first duel waits for the player: its button brings the welcome, and closing that finds the opponent.
+// The first duel comes to a player who waits on the home screen: its welcome opens by itself, and closing
+// that finds the opponent.
 class FirstDuel : public RecordedGameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     playtestOptions.noTutorials = false;
     BootAtLevel(20);
-    PassTownGreetings();
   }
 };
 
-TEST_F(FirstDuel, StartsFromTheWelcomeThatItsButtonOpens) {
+TEST_F(FirstDuel, OpensItsWelcomeByItselfAndStartsWhenItCloses) {
   auto& duels = *Service<FeaturesSystem>().GetFeature<DuelsFeature>();
-  Play("until button Duels");
+  Play("until screen DuelsWelcomeScreen");
   EXPECT_FALSE(duels.Data().IsEventHasStarted());
   EXPECT_FALSE(duels.FirsFlowCompleted());
-  Play("tap Duels");
-  Play("until screen DuelsWelcomeScreen");
-  Play("wait 1");
-  Play("tap Continue");
-  if (PlayerData::Current().GetSettingsData().PlayerName().empty()) {
-    Play("until screen PlayerInfoScreen");
-    Play("type Ana");
-    Play("tap Continue");
-  }
-  Play("until screen DuelsScreen");
+  PassFirstDuel();
   EXPECT_TRUE(duels.Data().IsEventHasStarted());
   EXPECT_TRUE(duels.FirsFlowCompleted());
-  Play("wait 4");
-  Play("tap Continue");
-  Play("until gone DuelsScreen");
+  PassTownGreetings();
   // Once through, the home screen's checks take over: a restart shows no welcome again.
   GameTest::Boot(1);
   Play("until button Duels");

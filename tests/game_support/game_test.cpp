@@ -3,14 +3,18 @@
 #include "app/app.h"
 #include "city/features/catch_thief/catch_the_thief_data.h"
 #include "city/features/catch_thief/catch_the_thief_feature.h"
+#include "city/features/catch_thief/catch_the_thief_screens.h"
 #include "city/features/idle_reward/idle_reward_feature.h"
 #include "city/state/city_state.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "economy/main_screen/main_screen_command_queue.h"
 #include "features/duels/duels_feature.h"
+#include "features/duels/duels_screens.h"
 #include "features/framework/features_system.h"
 #include "features/promo/promo_iap_feature.h"
 #include "online/time/game_time.h"
+#include "ui/screens/ui_system.h"
 
 void GameTest::Launch(double secondsLater) {
   options.startTime = wall_clock::UnixSeconds() + secondsLater;
@@ -57,14 +61,39 @@ Json GameTest::Play(std::string_view command) {
   return answer;
 }
 
+void GameTest::PassFirstDuel() {
+  Play("until screen DuelsWelcomeScreen");
+  Play("wait 1");
+  Play("tap Continue");
+  if (PlayerData::Current().GetSettingsData().PlayerName().empty()) {
+    Play("until screen PlayerInfoScreen");
+    Play("type Ana");
+    Play("tap Continue");
+  }
+  Play("until screen DuelsScreen");
+  Play("wait 4");
+  Play("tap Continue");
+  Play("until gone DuelsScreen");
+}
+
 void GameTest::PassTownGreetings(bool collectCoins) {
   const auto& features = Service<FeaturesSystem>();
   const Ref<CatchTheThiefFeature> thief = features.GetFeature<CatchTheThiefFeature>();
-  if (thief && thief->IsCatchTheThiefAvailable() && thief->Data().NeedsToShowOnBoarding()) {
-    Play("until screen CatchTheThiefPresentationScreen");
-    Play("wait 1");
-    Play("tap Continue");
-    Play("until gone CatchTheThiefPresentationScreen");
+  const auto thiefDue = [&] {
+    return thief && thief->IsCatchTheThiefAvailable() && thief->Data().NeedsToShowOnBoarding();
+  };
+  // The first duel's welcome, with tutorials on, comes in its turn among them.
+  const auto duelDue = [] { return MainScreenCommandQueue::Main().Exists(DuelsTutorialCommand::kId); };
+  for (int step = 0; step < 240 && (thiefDue() || duelDue()); ++step) {
+    if (UiPackage::UiSystem::GetStackedUiScreen<CatchTheThiefPresentationScreen>()) {
+      Play("wait 1");
+      Play("tap Continue");
+      Play("until gone CatchTheThiefPresentationScreen");
+    } else if (UiPackage::UiSystem::GetStackedUiScreen<DuelsWelcomeScreen>()) {
+      PassFirstDuel();
+    } else {
+      Play("wait 0.25");
+    }
   }
   const Ref<IdleRewardFeature> bag = features.GetFeature<IdleRewardFeature>();
   if (collectCoins && bag && bag->IsEnabled() && bag->IsReadyToStartTutorial()) {

@@ -21,6 +21,8 @@ class GameTest : public EngineTest {
   // Answers what the town shows a player who comes that far the first time, as a player would: the thief's
   // introduction, and the town hall's coins unless they are to wait. Nothing if it shows neither.
   void PassTownGreetings(bool collectCoins = true);
+  // From the first duel's welcome, by taps, until its screen has closed.
+  void PassFirstDuel();
   // As Boot, but returns before the first frame.
   void Launch(double secondsLater = 0);
 

@@ -60,7 +60,7 @@ bool BuildMode::InitBuild() {
   ShowDecor(false);
   CreateTiles();
 
-  _space = GetClosestSpace(_camera->GroundCenter());
+  _space = GetClosestSpace(_controller->BuildTowards().value_or(_camera->GroundCenter()));
   const Vec3 center = _city->GetCenter(_space);
   _camera->SetFocus(center);
   _preview->GetNode().SetParent(_city->GetNode());

@@ -76,6 +76,11 @@ class CityController : public Component {
   // The same with its popup; calls back when that has closed.
   void StartSpecialBuilding(const RewardDefinition& reward, bool addToStash, Action finishCallback);
 
+  // Where a new building is first proposed: beside the point given here while one is, else where the camera
+  // looks. A map reward that the town must grow to reach sets it.
+  void SetBuildTowards(std::optional<Vec3> point) { _buildTowards = point; }
+  const std::optional<Vec3>& BuildTowards() const { return _buildTowards; }
+
   // Without bonus fruit levels, there is no fruit building to wait for.
   bool CheckFruitBuildingIsBuilt() const;
 
@@ -147,6 +152,7 @@ class CityController : public Component {
   Property<CityMode> _mode;
   Property<bool> _isOnLevelUp;
   bool _isLevelUpDone = false;
+  std::optional<Vec3> _buildTowards;
 
   TaskHandle _continousBuildingMode;
   std::unique_ptr<BuildMode> _buildMode;

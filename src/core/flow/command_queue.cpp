@@ -24,8 +24,8 @@ bool Queue::Exists(const std::string& commandId) const {
   return std::ranges::any_of(_commands, [&](const auto& command) { return command->Id() == commandId; });
 }
 
-Task<> Queue::ProcessCommandsRoutine(std::function<void()> finishCallback) {
-  co_await ExecuteCommands(_commands);
+Task<> Queue::ProcessCommandsRoutine(std::function<void()> finishCallback, std::function<bool()> mayGoOn) {
+  co_await ExecuteCommands(_commands, std::move(mayGoOn));
   if (finishCallback) finishCallback();
 }
 
@@ -39,11 +39,13 @@ Task<> Queue::ProcessRandomCommandRoutine(std::function<void()> finishCallback) 
   if (finishCallback) finishCallback();
 }
 
-Task<> Queue::ExecuteCommands(std::vector<std::shared_ptr<Command>> commandsToExecute) {
+Task<> Queue::ExecuteCommands(std::vector<std::shared_ptr<Command>> commandsToExecute,
+                              std::function<bool()> mayGoOn) {
   // Commands of equal priority keep the order in which they were added.
   std::multimap<int, std::shared_ptr<Command>, std::greater<>> byPriority;
   for (const auto& command : commandsToExecute) byPriority.emplace(command->Priority(), command);
   for (const auto& [priority, command] : byPriority) {
+    if (mayGoOn && !mayGoOn()) co_await WaitUntil(mayGoOn);
     if (!command->CanExecute()) continue;
     BreadcrumbsLogger::Log("[CommandQueue] Execute command - " + command->Id());
     co_await ExecuteCommand(command);

@@ -24,12 +24,15 @@ class Queue {
   bool Exists(const std::string& commandId) const;
 
   // Runs, by descending priority, those of the commands queued now that can execute when their turn comes.
-  Task<> ProcessCommandsRoutine(std::function<void()> finishCallback = nullptr);
+  // With `mayGoOn`, each turn first waits, frame by frame, until it holds.
+  Task<> ProcessCommandsRoutine(std::function<void()> finishCallback = nullptr,
+                                std::function<bool()> mayGoOn = nullptr);
   // Runs one command, picked at random from those that can execute.
   Task<> ProcessRandomCommandRoutine(std::function<void()> finishCallback = nullptr);
 
  private:
-  Task<> ExecuteCommands(std::vector<std::shared_ptr<Command>> commandsToExecute);
+  Task<> ExecuteCommands(std::vector<std::shared_ptr<Command>> commandsToExecute,
+                         std::function<bool()> mayGoOn);
   Task<> ExecuteCommand(std::shared_ptr<Command> command);
   static Task<> WaitUntilCommandFinishes(std::shared_ptr<Command> command);
 

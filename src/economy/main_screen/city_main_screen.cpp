@@ -42,6 +42,13 @@ void CityMainScreen::ShowTopPanel() {
   ShowCityPanel();
 }
 
+bool CityMainScreen::IsFreeForPopups() const {
+  if (!MainScreen::IsFreeForPopups()) return false;
+  const CityBuilder::CityController* city = _cityController.Get();
+  return !city || (city->Mode() == CityBuilder::CityController::CityMode::Idle && !city->IsOnLevelUp() &&
+                   !city->IsOnTutorial.Value());
+}
+
 void CityMainScreen::ShowCityPanel() { _cityPanelAnimation->PlayBackward(); }
 
 bool CityMainScreen::UpdateState(Sprite badge, bool doAnim) {

@@ -23,6 +23,8 @@ class CityMainScreen : public MainScreen {
   void RewindTopPanel() override;
   void ForwardTopPanel() override;
   void ShowTopPanel() override;
+  // Not while the town levels up, is being built in or shows its first visit.
+  bool IsFreeForPopups() const override;
 
   void ShowCityPanel();
   // Answers whether the badge began its rank-up animation.

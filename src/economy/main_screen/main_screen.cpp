@@ -14,6 +14,7 @@
 #include "features/season_pass/bar/season_pass_bar.h"
 #include "level/effects/haptic_manager.h"
 #include "online/tavik/native_cross_promo_canvas.h"
+#include "ui/loading/reloading_view.h"
 #include "ui/rewards/rewards_animator.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tweens/mb_tween_animation.h"
@@ -65,6 +66,7 @@ void MainScreen::Deinit() {
   StopTasks();
   _playPanel->Deinit();
   _settingsButton->Deinit();
+  if (std::exchange(_playPanelAwayForCoins, false)) _playPanel->PlayButtonAnimation(true);
   // The screen is cached, and must not come back dark.
   _fadeState = false;
   _blackCurtain->SetBeginStateImmediately();
@@ -96,9 +98,13 @@ void MainScreen::ExecuteCommandQueue(float delay) {
 
 Task<> MainScreen::CommandsRoutine(float delay) {
   co_await Seconds(delay);
-  co_await MainScreenCommandQueue::Main().ExecuteCommandsRoutine();
+  co_await MainScreenCommandQueue::Main().ExecuteCommandsWhenFree(this);
   MainScreenCommandQueue::Idle().MainCommandQueueFinishes();
   _playPanel->ExecuteCommandQueue();
+}
+
+bool MainScreen::IsFreeForPopups() const {
+  return UiSystem::GetTopScreen().Get() == this && !ReloadingView::IsCovering();
 }
 
 void MainScreen::HideTopPanel() {
@@ -120,8 +126,13 @@ void MainScreen::UpdateProgressBar() { _seasonPassBar->UpdateProgressBar(); }
 
 void MainScreen::UpdateSeassonPassBarStats(bool barCompleted) { _seasonPassBar->UpdateStats(barCompleted); }
 
+// The play panel goes too: a guided step that shows only the coins must not be left by a level.
 void MainScreen::ShowOnlyCoins(bool showPlusButton) {
   showHideAll->PlayForward();
+  if (_playPanel->IsIn()) {
+    _playPanel->PlayButtonAnimation(false);
+    _playPanelAwayForCoins = true;
+  }
   _livesPanel->GetNode().SetActive(false);
   ShowTopBar(true, showPlusButton);
   OnShowOnlyCoins().Fire();
@@ -150,6 +161,7 @@ void MainScreen::HideAllButtons() {
 }
 
 void MainScreen::ShowAllButtons() {
+  if (std::exchange(_playPanelAwayForCoins, false)) _playPanel->PlayButtonAnimation(true);
   ShowPlusButton(true);
   _livesPanel->GetNode().SetActive(true);
   _settingsButton->GetNode().SetActive(true);

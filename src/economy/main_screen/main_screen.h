@@ -30,6 +30,9 @@ class MainScreen : public UiPackage::UiScreen {
   virtual void Deinit();
   // Runs the waiting popups after the delay, then the tooltips.
   void ExecuteCommandQueue(float delay);
+  // Whether a waiting popup may open now: the player is on this screen with nothing over it, is not on the
+  // way to a level, and is not busy with something of their own. What the player asked for comes first.
+  virtual bool IsFreeForPopups() const;
 
   virtual void HideTopPanel();
   virtual void ShowOnlyCoins(bool showPlusButton);
@@ -108,6 +111,8 @@ class MainScreen : public UiPackage::UiScreen {
 
   Action _playAction;
   bool _fadeState = false;
+  // ShowOnlyCoins took the play panel away, and ShowAllButtons brings it back.
+  bool _playPanelAwayForCoins = false;
   TaskHandle _commandsRoutine;
   SubscriptionGroup _disposable;
   std::set<std::string> _shopBadgeList;

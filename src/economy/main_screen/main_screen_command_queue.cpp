@@ -67,6 +67,11 @@ Task<> MainScreenCommandQueue::ExecuteCommandsRoutine(Action finishCallback) {
   return _commandQueue.ProcessCommandsRoutine(std::move(finishCallback));
 }
 
+Task<> MainScreenCommandQueue::ExecuteCommandsWhenFree(Ref<MainScreen> host, Action finishCallback) {
+  return _commandQueue.ProcessCommandsRoutine(std::move(finishCallback),
+                                              [host] { return host && host->IsFreeForPopups(); });
+}
+
 Task<> MainScreenCommandQueue::ExecuteRandomCommand(Action finishCallback) {
   return _commandQueue.ProcessRandomCommandRoutine(std::move(finishCallback));
 }
@@ -107,5 +112,5 @@ void IdleMainScreenCommandQueue::TryToExecuteCommandQueue(float delay) {
 
 Task<> IdleMainScreenCommandQueue::CommandsRoutine(float delay) {
   co_await Seconds(delay);
-  co_await ExecuteCommandsRoutine();
+  co_await ExecuteCommandsWhenFree(_mainScreen);
 }

@@ -63,6 +63,9 @@ class MainScreenCommandQueue {
   bool HasCommands() const { return !_commands.empty(); }
   void Clear() { _commandQueue.Clear(); }
   Task<> ExecuteCommandsRoutine(Action finishCallback = nullptr);
+  // As ExecuteCommandsRoutine, but each popup waits until the player is free on the main screen (see
+  // MainScreen::IsFreeForPopups).
+  Task<> ExecuteCommandsWhenFree(Ref<MainScreen> host, Action finishCallback = nullptr);
   Task<> ExecuteRandomCommand(Action finishCallback = nullptr);
 
   virtual void SetMainScreen(Ref<MainScreen> screen);

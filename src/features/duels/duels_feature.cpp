@@ -225,9 +225,14 @@ void DuelsCheckTurnsCommand::OnExecute() {
 
 bool DuelsTutorialCommand::CanExecute() { return _feature && _feature->IsEnabled() && _feature->Available(); }
 
+// The introduction opens by itself, so that a player who waits on the home screen meets the first duel; the
+// command holds the queue until the duel has started.
 void DuelsTutorialCommand::OnExecute() {
-  _feature->CreateFirstDuel();
-  Finish();
+  const Ref<DuelsTutorialCommand> self = this;
+  const bool shown = _feature->OpenFirstDuel([self] {
+    if (self) self->Finish();
+  });
+  if (!shown) Finish();
 }
 
 DuelsTutorialTrigger::DuelsTutorialTrigger(DuelsFeature& feature) : _feature(feature) {
@@ -550,6 +555,18 @@ void DuelsFeature::CreateFirstDuel() {
   ResetTutorial();
   ResetOpponentData();
   if (_uiController) _uiController->CreateDuelsButton(true, [this] { StartNewEvent(); });
+}
+
+bool DuelsFeature::OpenFirstDuel(Action started) {
+  CreateFirstDuel();
+  if (!_uiController) return false;
+  return _uiController->ShowTutorialScreen([this, started] {
+    if (!_uiController) return CallIfSet(started);
+    _uiController->ShowPlayerInfoScreen([this, started] {
+      StartNewEvent();
+      CallIfSet(started);
+    });
+  });
 }
 
 void DuelsFeature::SetOpponentNChallenge() {

@@ -234,6 +234,9 @@ class DuelsFeature : public Feature {
   bool FinishTurn(bool turnWon, bool turnLost, Action onFinishTurn);
   void StartNewEvent();
   void CreateFirstDuel();
+  // Shows the first duel's introduction as a tap on its button would; `started` follows the duel's start.
+  // False when nothing could be shown.
+  bool OpenFirstDuel(Action started);
   void StartDuelEvent() { Data().StartEvent(); }
   void SetOpponentNChallenge();
   void WinTurn();

@@ -822,11 +822,11 @@ bool DuelsFeatureUiController::ShowMainScreen(bool wonTurn, bool lostTurn, Actio
   return true;
 }
 
-void DuelsFeatureUiController::ShowTutorialScreen(Action tutorialClosed) {
+bool DuelsFeatureUiController::ShowTutorialScreen(Action tutorialClosed) {
   if (const Ref<MainScreen> home = GetMainScreen()) home->ShowHideAll().PlayForward();
   NativeCrossPromoCanvas::Hide();
-  UiSystem::ShowScreen<DuelsWelcomeScreen>(
-      [&](DuelsWelcomeScreen& screen) { screen.Init(std::move(tutorialClosed)); });
+  return bool(UiSystem::ShowScreen<DuelsWelcomeScreen>(
+      [&](DuelsWelcomeScreen& screen) { screen.Init(std::move(tutorialClosed)); }));
 }
 
 void DuelsFeatureUiController::ShowPlayerInfoScreen(Action infoClosed) {

@@ -268,7 +268,8 @@ class DuelsFeatureUiController {
   // False, with nothing shown, while a duels screen is open or there is no challenge to show.
   bool ShowMainScreen(bool wonTurn, bool lostTurn, Action changeTurn,
                       DuelsScreen::GiveRewardsCallback giveRewards, Action mainScreenClosed);
-  void ShowTutorialScreen(Action tutorialClosed);
+  // False when the welcome screen could not be shown.
+  bool ShowTutorialScreen(Action tutorialClosed);
   void ShowPlayerInfoScreen(Action infoClosed);
   void UpdateTurnNChallenge();
   void RemoveDuelsButton();

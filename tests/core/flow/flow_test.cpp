@@ -49,6 +49,31 @@ TEST_F(Flow, APassRunsItsSnapshotByPriorityAndWaitsForEach) {
   EXPECT_EQ(ran, "ACB.late");
 }
 
+TEST_F(Flow, AGatedPassWaitsBeforeEachTurnUntilItMayGoOn) {
+  std::string ran;
+  CommandQueue::Queue queue;
+  const auto first = std::make_shared<Step>("A", 2, ran);
+  const auto second = std::make_shared<Step>("B", 1, ran);
+  second->allowed = false;
+  queue.AddCommand(first);
+  queue.AddCommand(second);
+  bool free = false;
+  const Task<> pass = queue.ProcessCommandsRoutine([&] { ran += "."; }, [&] { return free; });
+  RunFrames(5);
+  EXPECT_EQ(ran, "");
+  free = true;
+  RunFrames(1);
+  EXPECT_EQ(ran, "A");
+  // The turn is asked for only once the gate opens, so what changed meanwhile counts.
+  free = false;
+  second->allowed = true;
+  RunFrames(5);
+  EXPECT_EQ(ran, "A");
+  free = true;
+  RunFrames(5);
+  EXPECT_EQ(ran, "AB.");
+}
+
 // Answers whatever event the test gives it.
 struct Scripted : ComponentFSM::FsmState {
   void OnEnter() override { ++entries; }

@@ -1,5 +1,7 @@
 #include "city/features/rescue/rescue_stick_men_feature.h"
 
+#include <array>
+
 #include "city/controller/city_camera.h"
 #include "city/controller/city_controller.h"
 #include "city/features/rescue/rescue_citizen_place.h"
@@ -35,7 +37,8 @@ namespace {
 
 constexpr float kButtonWidth = 380;
 constexpr int kCampDistance = 6;  // Its nearest cell stands four cells beyond the ring around the town.
-const Vec3Int kCampDirection{1, 0, 0};
+// The first side that has room, in this order.
+constexpr std::array<Vec3Int, 4> kCampDirections{{{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}}};
 
 int64_t Now() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
 
@@ -214,7 +217,7 @@ int RescueStickMenFeature::MaxRewardsAmount() const { return _settings ? _settin
 void RescueStickMenFeature::Enable() {
   _rewardDef.Template = RescueCitizenPlace::kTemplate;
   _rewardDef.size = {2, 0, 2};
-  _rewardDef.rule = {kCampDistance, kCampDirection};
+  _rewardDef.rule = {kCampDistance, kCampDirections.front()};
   _tracking = std::make_unique<RescueStickmenTracking>();
   _settings = ServiceLocator::GetService<RemoteSettingsSystem>()
                   ->GetConfigModel<Halvex::Data::Remote::Config::Model::RCM_PointOfInterest>();
@@ -266,9 +269,15 @@ void RescueStickMenFeature::OnMainScreen(const Ref<UiPackage::UiScreen>& screen)
   if (const Ref<MainScreen> main = screen.As<MainScreen>()) _mainScreen = main;
 }
 
+// A town that has grown to the map's edge on the camp's side still finds it on another side.
 Ref<CityBuilder::MapReward> RescueStickMenFeature::CreateReward(CityBuilder::MapRewards& mapRewards) {
   if (Data().HasStickMenPosition()) return mapRewards.AddReward(_rewardDef, Data().StickMenPosition());
-  return mapRewards.AddReward(_rewardDef);
+  for (const Vec3Int& direction : kCampDirections) {
+    CityBuilder::MapRewardDef def = _rewardDef;
+    def.rule.direction = direction;
+    if (const Ref<CityBuilder::MapReward> reward = mapRewards.AddReward(def)) return reward;
+  }
+  return nullptr;
 }
 
 void RescueStickMenFeature::CreateStickMenPlace(CityBuilder::CityController& controller) {
@@ -291,6 +300,8 @@ void RescueStickMenFeature::CreateStickMenPlace(CityBuilder::CityController& con
   });
   Data().SetStickMenPosition(_reward->PivotTile);
   if (_tutoMainCommand) _tutoMainCommand->UpdateRewardPosition(controller, _reward->GetNode().Position());
+  // The town grows towards the camp until it reaches it, however the player leaves the proposed place.
+  controller.SetBuildTowards(_reward->GetNode().Position());
 }
 
 void RescueStickMenFeature::OnStickmenCollected(Ref<CityBuilder::MapReward> /*reward*/, Action finish) {
@@ -301,6 +312,7 @@ void RescueStickMenFeature::OnStickmenCollected(Ref<CityBuilder::MapReward> /*re
     CallIfSet(finish);
   }
   Data().SetCollected(true);
+  if (_cityController) _cityController->SetBuildTowards(std::nullopt);
   _tracking->TrackRescueStickMen();
   if (rescued > 0) broker::Publish(GlobalGameMessages::AddCitizensMessage{rescued});
 }
