@@ -1,4 +1,5 @@
 #include "core/utils/game_time_extension.h"
+#include "engine/base/logging.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
@@ -78,8 +79,25 @@ TEST_F(DailyBonus, TheLargerDayOfTheServerCopyWins) {
     Feature().MergeServerState(server);
     EXPECT_EQ(Data().CurrentLoginDay().Value(), expected) << server;
   }
-  EXPECT_ANY_THROW(Feature().MergeServerState("not json"));
-  EXPECT_EQ(Data().CurrentLoginDay().Value(), 12);
+}
+
+// A damaged copy is as a damaged save: the local day stands, and the log tells of it once, not at every
+// login.
+TEST_F(DailyBonus, ADamagedServerCopyKeepsTheLocalDayAndIsToldOnce) {
+  Data().SetDay(9);
+  int told = 0;
+  const Subscription listening = logging::Listen([&told](logging::Level, std::string_view line) {
+    if (line.find("daily bonus is unreadable") != std::string_view::npos) ++told;
+  });
+  for (const char* server : {"not json", "", R"({"CurrentDay":"twelve"})", R"({"CurrentDay":null})",
+                             R"({"CurrentDay":[12]})", "not json"}) {
+    EXPECT_NO_THROW(Feature().MergeServerState(server)) << server;
+    EXPECT_EQ(Data().CurrentLoginDay().Value(), 9) << server;
+  }
+  EXPECT_EQ(told, 1);
+  // And a day past every day there is counts as the last.
+  Feature().MergeServerState(R"({"CurrentDay":2147483647})");
+  EXPECT_EQ(Data().CurrentLoginDay().Value(), DailyBonusData::kMaxDay);
 }
 
 }  // namespace

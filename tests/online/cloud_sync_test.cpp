@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,12 +10,19 @@
 
 #include "city/controller/city_controller.h"
 #include "city/stash/building_stash.h"
+#include "city/state/city_settings.h"
 #include "city/state/city_state.h"
+#include "core/player/booster_inventory.h"
 #include "core/player/coins_data.h"
+#include "core/player/piggy_bank_data.h"
 #include "core/player/player_data.h"
+#include "core/player/player_limits.h"
 #include "core/player/player_progression_data.h"
+#include "core/player/pre_level_boosters_inventory.h"
+#include "core/player/tutorials_data.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
+#include "engine/data/encoding.h"
 #include "engine/data/json.h"
 #include "engine/system/files.h"
 #include "engine/system/http.h"
@@ -382,6 +391,127 @@ TEST_F(HostileServer, WritesNothingOutsideThePlayersFolderAndLogsNoCredential) {
   const std::string events = files::TryRead(DataFolder() / "events.jsonl").value_or("");
   EXPECT_EQ(events.find(deviceId), std::string::npos);
   for (const std::string& line : log) EXPECT_EQ(line.find(deviceId), std::string::npos) << line;
+}
+
+// A store whose copies no game wrote: numbers at the end of an int or of the wrong kind, lists longer than
+// any player's, ids that the game does not have.
+class HostileStore : public GameTest {
+ protected:
+  static std::string PathOf(const HttpRequest& request) {
+    const size_t start = request.url.find('/', request.url.find("://") + 3);
+    return request.url.substr(start, request.url.find('?') - start);
+  }
+
+  HttpResponse Serve(const HttpRequest& request) {
+    const std::string path = PathOf(request);
+    const auto ok = [](const Json& body) { return HttpResponse{.status = 200, .body = body.Dump()}; };
+    if (path == "/v2/account/authenticate/device") {
+      std::string payload = base64::Encode(Json::Object({{"uid", "hostile"}, {"exp", 4'000'000'000}}).Dump());
+      while (payload.back() == '=') payload.pop_back();
+      return ok(Json::Object({{"token", "e30." + payload + ".c2ln"}}));
+    }
+    if (path == "/v2/storage" && request.method == "POST") {
+      Json objects = Json::Array();
+      const Json asked = Json::Parse(request.body);
+      for (const Json& id : asked["object_ids"].Items()) {
+        const auto copy = copies.find(id["key"].AsString());
+        if (copy == copies.end()) continue;
+        objects.Add(Json::Object({{"collection", id["collection"]},
+                                  {"key", id["key"]},
+                                  {"value", copy->second},
+                                  {"version", "hostile-1"}}));
+      }
+      return ok(Json::Object({{"objects", objects}}));
+    }
+    if (path == "/v2/storage") {
+      ++writes;
+      const Json object = Json::Parse(request.body)["objects"][0];
+      return ok(Json::Object(
+          {{"acks", Json::Array({Json::Object({{"key", object["key"]}, {"version", "mine"}})})}}));
+    }
+    return ok(Json::Object());
+  }
+
+  // Boots a player of level 3 with 100 coins against the store, and waits for the login's merges.
+  void BootAgainstTheStore() {
+    BootAtLevel(3, 100);
+    Launch();
+    http::Use([this](const HttpRequest& request) { return Serve(request); });
+    Play("until booted");
+    Play("wait 3");
+  }
+
+  ~HostileStore() override {
+    http::Use([](const HttpRequest&) { return HttpResponse{.error = "the test is over"}; });
+  }
+
+  std::map<std::string, std::string> copies;
+  int writes = 0;
+};
+
+TEST_F(HostileStore, NumbersAreBroughtIntoWhatAPlayerCouldHoldAndAGainDoesNotOverflow) {
+  using player_limits::kMaxCoins;
+  const std::string top = "2147483647";
+  copies = {{"PlayerCoins", R"({"Count":)" + top + "}"},
+            {"PlayerLevel", R"({"Level":2000000000})"},
+            {"PiggyBank", R"({"Coins":")" + top + R"("})"},
+            {"Boosters", R"({"BoostersData":[{"type":1,"quantity":)" + top +
+                             R"(},{"type":77,"quantity":5},{"type":-3,"quantity":5}]})"},
+            {"PreLevelBoosters",
+             R"({"PreLevelBoostersData":[{"Type":0,"Amount":)" + top + R"(},{"Type":9,"Amount":3}]})"},
+            {"BuildingStash", R"({"PendingBuildingIds":[0,999999,-4,"x"]})"}};
+  BootAgainstTheStore();
+  PlayerData& player = PlayerData::Current();
+  EXPECT_EQ(Coins(), kMaxCoins);
+  EXPECT_EQ(Level(), player_limits::kMaxLevel);
+  EXPECT_EQ(player.GetPiggyBankData().Coins(), kMaxCoins);
+  BoosterInventory& boosters = player.GetBoosterInventory();
+  EXPECT_EQ(boosters.GetBoosterQuantity(Boosters::BoosterTypes::HAMMER), player_limits::kMaxBoosters);
+  // Kinds that the game does not have stay out of the inventory.
+  EXPECT_EQ(boosters.BoosterInventoryData().size(), 1u);
+  EXPECT_EQ(player.GetPreLevelBoostersInventory().GetBoosterAmountOfType(
+                PreLevelBoostersInventory::BoosterType::Firework),
+            player_limits::kMaxBoosters);
+  // Of the stash's ids only the regular building is one that the game has.
+  for (const int id : Service<FeaturesSystem>().GetFeature<BuildingStash>()->BuildingsPending())
+    EXPECT_EQ(id, 0);
+
+  player.GetCoinsData().AddCoins(500, TransactionInfo());
+  player.GetPiggyBankData().AddCoins(500);
+  EXPECT_EQ(Coins(), kMaxCoins);
+  EXPECT_EQ(player.GetPiggyBankData().Coins(), kMaxCoins);
+}
+
+// Lists that would take minutes to merge entry by entry are cut to what a player could hold, and the log says
+// so.
+TEST_F(HostileStore, ListsLongerThanAnyPlayersAreCut) {
+  const auto many = [](int count, const std::function<std::string(int)>& item) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += (i ? "," : "") + item(i);
+    return "[" + list + "]";
+  };
+  copies = {
+      {"Tutorials", R"({"TutorialsFinished":)" +
+                        many(100000, [](int i) { return "\"tutorial-" + std::to_string(i) + "\""; }) + "}"},
+      {"BuildingStash", R"({"PendingBuildingIds":)" + many(10000, [](int) { return "0"; }) + "}"},
+      {"SeasonPass", R"({"SeasonPassCompletedCount":3,"RewardsMilestoneCount":2,"FreeRewardsClaimed":)" +
+                         many(100000, [](int) { return "true"; }) + "}"},
+      {"CityState", R"({"buildings":)" + many(10000, [](int i) {
+                      return fmt::format(R"({{"id":1,"x":{},"z":{}}})", i % 100, i / 100);
+                    }) + "}"}};
+  BootAgainstTheStore();
+  EXPECT_EQ(PlayerData::Current().GetTutorialsData().FinishedTutorials().size(),
+            player_limits::kMaxTutorials);
+  const size_t townCells = CityBuilder::Data::CitySettings::Get().MaxBuildings();
+  // With the one that this start's level-up adds.
+  EXPECT_LE(Service<FeaturesSystem>().GetFeature<BuildingStash>()->BuildingsPending().size(), townCells + 1);
+  const std::unique_ptr<CityState> city = CityState::Load();
+  ASSERT_TRUE(city);
+  EXPECT_LE(city->Buildings().size(), townCells);
+  EXPECT_TRUE(Logged("The server's TutorialsFinished lists 100000 entries"));
+  EXPECT_TRUE(Logged("The server's PendingBuildingIds lists 10000 entries"));
+  // Each merge uploads its part a few times at most, not once an entry.
+  EXPECT_LT(writes, 40);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "city/stash/build_stash_button.h"
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
+#include "core/player/player_limits.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
 #include "ui/screens/ui_system.h"
@@ -45,6 +46,10 @@ void BuildingStashData::Fields(Archive& archive) {
   archive("_buildingsPending", _buildingsPending);
   archive("_specialBuildingsCount", _specialBuildingsCount);
   archive("_serverCopies", _serverCopies);
+  if (!archive.IsReading()) return;
+  player_limits::Cut(_buildingsPending, CityBuilder::Data::CitySettings::Get().MaxBuildings(),
+                     "The save's building stash");
+  _specialBuildingsCount = std::clamp(_specialBuildingsCount, 0, int(_buildingsPending.size()));
 }
 
 void BuildingStashData::InternalReset() {
@@ -55,6 +60,11 @@ void BuildingStashData::InternalReset() {
 void BuildingStashData::SetInternalDirty() {
   OnBuildingsPendingChanged().Fire(true);
   SetDirty();
+}
+
+bool BuildingStash::IsKnownBuilding(int id) {
+  return id == kRegularBuilding ||
+         (id > 0 && CityBuilder::Data::CitySettings::Get().GetBuildingSettings().FindBuilding(id));
 }
 
 BuildingStash::BuildingStash() = default;

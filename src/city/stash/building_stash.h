@@ -46,6 +46,8 @@ class BuildingStash : public Feature {
  public:
   // In place of an id: the player chooses the building when it is placed.
   static constexpr int kRegularBuilding = 0;
+  // A regular building, or one that the buildings' sheet has.
+  static bool IsKnownBuilding(int id);
 
   BuildingStash();
   ~BuildingStash() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,7 +121,9 @@ class CitySettings {
 
   void Fields(Archive& archive);
 
-  int size = 20;       // Cells to a side.
+  int size = 20;  // Cells to a side.
+  // A town holds no more buildings than it has cells, nor does a player ever have more waiting.
+  size_t MaxBuildings() const { return size_t(std::max(size, 1)) * size_t(std::max(size, 1)); }
   float gridSize = 2;  // World units to a cell.
   std::vector<TreeWeight> trees;
   float treesCloudsDistanceOfffset = 3;  // In cells from the built area.

@@ -1,7 +1,9 @@
 #include "city/state/city_state.h"
 
 #include "city/state/building_settings.h"
+#include "city/state/city_settings.h"
 #include "core/messages/app_messages.h"
+#include "core/player/player_limits.h"
 #include "engine/base/platform.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
@@ -27,6 +29,8 @@ void BuildingState::Fields(Archive& archive) {
 
 void CityState::Fields(Archive& archive) {
   archive("buildings", _buildings);
+  // However it was written, a town has no more buildings than cells.
+  if (archive.IsReading()) player_limits::Cut(_buildings, CitySettings::Get().MaxBuildings(), "A town");
   archive("totalHousedPeople", _totalHousedPeople);
   archive("people", _people);
   archive("level", _level);

@@ -1,5 +1,6 @@
 #include "core/player/booster_inventory.h"
 
+#include "core/player/player_limits.h"
 #include "core/services/service_locator.h"
 #include "engine/base/global.h"
 #include "engine/data/archive.h"
@@ -65,7 +66,9 @@ void BoosterInventory::GetInventory(std::map<BoosterTypes, int>& inventory) cons
 }
 
 void BoosterInventory::AddBooster(BoosterTypes type, int quantity, const TransactionInfo& info) {
-  SetBooster(type, GetBoosterQuantity(type) + quantity, quantity, info);
+  SetBooster(type,
+             player_limits::BoundedSum(GetBoosterQuantity(type), quantity, 0, player_limits::kMaxBoosters),
+             quantity, info);
 }
 
 void BoosterInventory::SetBooster(BoosterTypes type, int quantity, int quantityAdded,
@@ -93,7 +96,7 @@ void BoosterInventory::ConsumeBooster(BoosterTypes type, int amount) {
 
 void BoosterInventory::SetQuantity(Data& entry, int quantity) {
   if (quantity > 0) entry.unlocked = true;
-  entry.quantity.SetValue(std::max(quantity, 0));
+  entry.quantity.SetValue(player_limits::Bounded(quantity, 0, player_limits::kMaxBoosters));
   SetInternalDirty();
 }
 
@@ -125,5 +128,6 @@ void BoosterInventory::Data::Fields(Archive& archive) {
   archive("type", type);
   archive("quantity", quantity);
   archive("unlocked", unlocked);
-  if (archive.IsReading()) quantity.SetValue(std::max(quantity.Value(), 0));
+  if (archive.IsReading())
+    quantity.SetValue(player_limits::Bounded(quantity.Value(), 0, player_limits::kMaxBoosters));
 }

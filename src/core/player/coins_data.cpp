@@ -1,26 +1,30 @@
 #include "core/player/coins_data.h"
 
 #include "core/messages/economy_messages.h"
+#include "core/player/player_limits.h"
 #include "economy/coins/coin_transactions.h"
 #include "engine/async/broker.h"
 #include "engine/data/archive.h"
 
 using namespace GlobalGameMessages::EconomyMessages;
 
+using player_limits::kMaxCoins;
+
 void CoinsData::AddCoins(int coins, const TransactionInfo& info) {
-  SetCoins(Coins() + coins);
+  SetCoins(player_limits::BoundedSum(Coins(), coins, 0, kMaxCoins));
   _coinTransactions.AddTransaction(coins, info.location);
   broker::Publish(CoinsReceivedMessage{coins, info});
 }
 
 void CoinsData::SpendCoins(int coins, const TransactionInfo& info, const std::string& productPackageId) {
-  SetBalance(Coins() - coins);
-  SetSpentCoins(_spentCoins + coins);
+  SetBalance(player_limits::BoundedSum(Coins(), -int64_t(coins), 0, kMaxCoins));
+  SetSpentCoins(player_limits::BoundedSum(_spentCoins, coins, 0, INT32_MAX));
   _coinTransactions.AddTransaction(-coins, info.location);
   broker::Publish(CoinsSpendMessage{coins, info, productPackageId});
 }
 
 void CoinsData::SetCoins(int coins) {
+  coins = player_limits::Bounded(coins, 0, kMaxCoins);
   SetBalance(coins);
   SetMaxCoins(std::max(_maxCoins, coins));
 }
@@ -38,7 +42,7 @@ void CoinsData::SetMaxCoins(int coins) {
 }
 
 void CoinsData::DebugCreateTransaction(int amount, TransactionLocation location) {
-  SetCoins(Coins() + amount);
+  SetCoins(player_limits::BoundedSum(Coins(), amount, 0, kMaxCoins));
   _coinTransactions.AddTransaction(amount, location);
 }
 
@@ -55,7 +59,8 @@ void CoinsData::Fields(Archive& archive) {
   archive("_maxCoins", _maxCoins);
   if (!archive.IsReading()) return;
   // No purchase spends more than the wallet holds, so a file that says otherwise was edited or damaged.
-  _coins.SetValue(std::max(_coins.Value(), 0));
+  // Nor does any wallet come near the limit: a balance there would overflow at the next gain.
+  _coins.SetValue(player_limits::Bounded(_coins.Value(), 0, kMaxCoins));
   _spentCoins = std::max(_spentCoins, 0);
-  _maxCoins = std::max(_maxCoins, _coins.Value());
+  _maxCoins = player_limits::Bounded(std::max(_maxCoins, _coins.Value()), 0, kMaxCoins);
 }

@@ -22,4 +22,8 @@ void PiggyBankData::Fields(Archive& archive) {
   archive("_showBadgeIfNeeded", _showBadgeIfNeeded);
   archive("_timeNextSecs", _timeNextSecs);
   archive("_gamesPlayed", _gamesPlayed);
+  if (!archive.IsReading()) return;
+  // A bank of negative coins, or one at the limit of an int that the next game would overflow, was edited.
+  _coins.SetValue(player_limits::Bounded(_coins.Value(), 0, player_limits::kMaxCoins));
+  _coinsLost.SetValue(player_limits::Bounded(_coinsLost.Value(), 0, player_limits::kMaxCoins));
 }

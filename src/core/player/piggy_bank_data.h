@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/persistence/persistent_data.h"
+#include "core/player/player_limits.h"
 #include "engine/async/reactive.h"
 
 // The saved numbers of the piggy bank; the rules are the feature's.
@@ -10,15 +11,21 @@ class PiggyBankData : public PersistentBaseData {
  public:
   int Coins() const { return _coins.Value(); }
   const Property<int>& CoinsReactive() const { return _coins; }
-  void SetCoins(int coins) { Store(_coins, coins); }
-  void AddCoins(int coins) { SetCoins(Coins() + coins); }
-  void SpendCoins(int coins) { SetCoins(Coins() - coins); }
+  void SetCoins(int coins) { Store(_coins, player_limits::Bounded(coins, 0, player_limits::kMaxCoins)); }
+  void AddCoins(int coins) {
+    SetCoins(player_limits::BoundedSum(Coins(), coins, 0, player_limits::kMaxCoins));
+  }
+  void SpendCoins(int coins) {
+    SetCoins(player_limits::BoundedSum(Coins(), -int64_t(coins), 0, player_limits::kMaxCoins));
+  }
 
   // What the bank missed, as when it was full.
   int CoinsLost() const { return _coinsLost.Value(); }
   const Property<int>& CoinsLostReactive() const { return _coinsLost; }
   void SetCoinsLost(int coins) { Store(_coinsLost, coins); }
-  void AddCoinsLost(int coins) { SetCoinsLost(CoinsLost() + coins); }
+  void AddCoinsLost(int coins) {
+    SetCoinsLost(player_limits::BoundedSum(CoinsLost(), coins, 0, player_limits::kMaxCoins));
+  }
   // The bank was bought: empties it.
   void OpenPiggyBank();
 

@@ -2,6 +2,7 @@
 
 #include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
+#include "core/player/player_limits.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/progression_settings.h"
 #include "engine/data/archive.h"
@@ -26,7 +27,7 @@ PlayerProgressionData::PlayerProgressionData(ProgressionSettings& levelsProgress
 
 void PlayerProgressionData::SetLevel(int level) {
   UpdatePlayLevel();
-  Store(_currentLevel, level);
+  Store(_currentLevel, player_limits::Bounded(level, 1, player_limits::kMaxLevel));
 }
 
 void PlayerProgressionData::UpdatePlayLevel() {
@@ -74,5 +75,6 @@ LevelInfo PlayerProgressionData::LoadLevelInfo(int level, int levelToLoad) const
 
 void PlayerProgressionData::Fields(Archive& archive) {
   archive("_currentLevel", _currentLevel);
-  if (archive.IsReading()) _currentLevel.SetValue(std::max(_currentLevel.Value(), 1));
+  if (archive.IsReading())
+    _currentLevel.SetValue(player_limits::Bounded(_currentLevel.Value(), 1, player_limits::kMaxLevel));
 }

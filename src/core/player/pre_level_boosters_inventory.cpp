@@ -1,5 +1,6 @@
 #include "core/player/pre_level_boosters_inventory.h"
 
+#include "core/player/player_limits.h"
 #include "economy/boosters/pre_level_booster_settings.h"
 #include "engine/base/global.h"
 #include "engine/data/archive.h"
@@ -18,14 +19,16 @@ struct PreLevelBoostersChanged : Event<bool> {};
 }  // namespace
 
 void PreLevelBooster::AddAmount(int amount, bool isInfinite) {
-  SetAmount(isInfinite ? amount : _amount + amount, isInfinite);
+  SetAmount(isInfinite ? amount : player_limits::BoundedSum(_amount, amount, 0, player_limits::kMaxBoosters),
+            isInfinite);
 }
 
 void PreLevelBooster::SetAmount(int amount, bool isInfinite) {
   if (isInfinite) {
-    EnableInfinitePreBooster(amount, GameTime::CurrentGameTimeTimestamp());
+    EnableInfinitePreBooster(player_limits::Bounded(amount, 0, player_limits::kMaxInfiniteBoosterSeconds),
+                             GameTime::CurrentGameTimeTimestamp());
   } else {
-    Store(_amount, amount);
+    Store(_amount, player_limits::Bounded(amount, 0, player_limits::kMaxBoosters));
   }
 }
 
@@ -51,6 +54,12 @@ void PreLevelBooster::Fields(Archive& archive) {
   archive("_amount", _amount);
   archive("_isInfinite", _isInfinite);
   archive("_endOfInfinitePreboosterTimeStampSeconds", _endOfInfinitePreboosterTimeStampSeconds);
+  if (!archive.IsReading()) return;
+  _amount = player_limits::Bounded(_amount, 0, player_limits::kMaxBoosters);
+  // Far past any real end, and short of where a further period added to it would overflow.
+  constexpr int64_t kLatestEnd = int64_t(1) << 40;
+  _endOfInfinitePreboosterTimeStampSeconds =
+      std::clamp<int64_t>(_endOfInfinitePreboosterTimeStampSeconds, 0, kLatestEnd);
 }
 
 PreLevelBoostersInventory::PreLevelBoostersInventory(const PreLevelBoosterSettings& settings,

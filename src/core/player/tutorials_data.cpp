@@ -1,5 +1,6 @@
 #include "core/player/tutorials_data.h"
 
+#include "core/player/player_limits.h"
 #include "engine/base/global.h"
 #include "engine/data/archive.h"
 
@@ -29,6 +30,9 @@ bool TutorialsData::AddFinishedTutorial(const std::vector<std::string>& ids) {
 }
 
 bool TutorialsData::AddTutorial(const std::string& id) {
+  // The game has far fewer tutorials: longer ids, or more of them, come from an edited copy.
+  if (id.size() > player_limits::kMaxTutorialIdLength) return false;
+  if (_finishedTutorials.size() >= player_limits::kMaxTutorials) return false;
   if (IsFinishedTutorial(id)) return false;
   _finishedTutorials.push_back(id);
   return true;
@@ -36,4 +40,8 @@ bool TutorialsData::AddTutorial(const std::string& id) {
 
 bool TutorialsData::RemoveTutorial(const std::string& id) { return std::erase(_finishedTutorials, id) > 0; }
 
-void TutorialsData::Fields(Archive& archive) { archive("_finishedTutorials", _finishedTutorials); }
+void TutorialsData::Fields(Archive& archive) {
+  archive("_finishedTutorials", _finishedTutorials);
+  if (archive.IsReading())
+    player_limits::Cut(_finishedTutorials, player_limits::kMaxTutorials, "The save's finished tutorials");
+}

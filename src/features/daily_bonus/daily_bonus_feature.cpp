@@ -249,15 +249,30 @@ void DailyBonusFeature::WriteDailyBonus(int day) {
 }
 
 // The larger day wins; a copy that is no object, or a smaller day, has this one written back.
+// A copy that is no JSON, or whose day is of the wrong kind, is as a damaged save: the local day stands, and
+// replaces it.
 void DailyBonusFeature::MergeServerState(const std::string& serverText) {
-  const Json json = Json::Parse(serverText);
   const int local = Data().CurrentLoginDay().Value();
-  if (json.IsObject()) {
+  const std::optional<Json> json = Json::TryParse(serverText);
+  if (json && json->IsObject()) {
     DailyBonusSyncData server;
-    records::Read(json, server);
-    if (server.CurrentDay > local) return Data().SetCurrentLoginDay(server.CurrentDay);
+    try {
+      records::Read(*json, server);
+      const int day = std::clamp(server.CurrentDay, 0, kMaxDay);
+      if (day > local) return Data().SetCurrentLoginDay(day);
+    } catch (const DataError& error) {
+      ReportBadServerCopy(error.what());
+    }
+  } else if (!json) {
+    ReportBadServerCopy("it is no JSON");
   }
   WriteDailyBonus(local);
+}
+
+void DailyBonusFeature::ReportBadServerCopy(std::string_view reason) {
+  if (std::exchange(_badServerCopyReported, true)) return;
+  logging::Error("The server's copy of the daily bonus is unreadable, and the device's day replaces it: {}",
+                 reason);
 }
 
 void DailyBonusFeature::OnScreenActivated(const Ref<UiPackage::UiScreen>& screen) {

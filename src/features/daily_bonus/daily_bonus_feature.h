@@ -59,6 +59,7 @@ class DailyBonusFeature : public Feature {
   // The backend's copy of the day: what is written, and how a copy that was read merges with this one.
   void WriteDailyBonus(int day);
   void MergeServerState(const std::string& serverText);
+  void ReportBadServerCopy(std::string_view reason);
 
   void UpdateBadge();
   void UpdateState();
@@ -89,6 +90,7 @@ class DailyBonusFeature : public Feature {
   Ref<PlayerStateSyncService> _playerStateSync;
   // Lives while the feature is enabled; the backend's storage outlives it.
   std::unique_ptr<Halvex::Nakama::Server::StorableObjectHandler> _dailyBonusHandler;
+  bool _badServerCopyReported = false;
 };
 
 // Opens the daily bonus from the main screen's queue while it is ready.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/player/player_limits.h"
 #include "engine/data/archive.h"
 #include "online/time/game_time.h"
 
@@ -40,6 +41,13 @@ void SeasonPassData::Fields(Archive& archive) {
   archive("_starsEarned", _starsEarned);
   archive("_seasonAwaitsWelcome", _seasonAwaitsWelcome);
   archive("_serverCopies", _serverCopies);
+  if (!archive.IsReading()) return;
+  for (Claims* claims : {&_freeMilestoneRewards, &_premiumMilestoneRewards}) {
+    if (*claims)
+      player_limits::Cut(**claims, player_limits::kMaxSeasonMilestones, "The season pass's claims");
+  }
+  _rewardsMilestoneCount.SetValue(
+      player_limits::Bounded(_rewardsMilestoneCount.Value(), 0, int(player_limits::kMaxSeasonMilestones)));
 }
 
 void SeasonPassData::SetSeasonPassIndex(int seasonPassIndex, std::string seasonPassName) {

@@ -4,7 +4,11 @@
 #include "core/messages/app_messages.h"
 #include "core/persistence/load_data_system.h"
 #include "core/persistence/persistence_data_system.h"
+#include "core/player/coins_data.h"
+#include "core/player/piggy_bank_data.h"
 #include "core/player/player_data.h"
+#include "core/player/player_limits.h"
+#include "core/player/player_progression_data.h"
 #include "engine/data/archive.h"
 #include "engine/system/http.h"
 #include "engine/system/prefs.h"
@@ -139,6 +143,43 @@ TEST_F(Saves, ValuesOutOfRangeAreBroughtBackAndTheRestIsKept) {
               std::max(hammers, 0));
     EXPECT_EQ(profile.GetBoosterInventory().GetBoosterQuantity(Boosters::BoosterTypes::HORIZONTAL_LINE_BLAST),
               3);
+  }
+}
+
+// Near the end of an int a value is kept below what a player could hold, so that the next gain cannot wrap it
+// to a negative balance, which the next start would then make 0.
+TEST_F(Saves, ValuesNearTheEndOfAnIntAreBroughtBelowWhatAGainCouldOverflow) {
+  using player_limits::kMaxCoins;
+  for (const auto& [level, coins, piggyBank, hammers, expectedBank] :
+       {std::tuple(2'000'000'000, 2'147'483'647, -500, 2'147'483'647, 0),
+        std::tuple(2'147'483'647, 1'000'000'000, 2'147'483'647, 10'000, kMaxCoins)}) {
+    SCOPED_TRACE(coins);
+    BootWith(ProfilePath(), fmt::format(R"({{"formatVersion":2,
+        "_playerProgressionData":{{"_currentLevel":{{"value":{}}}}},
+        "_coinsData":{{"_coins":{{"value":{}}},"_maxCoins":{}}},
+        "_piggyBankData":{{"_coins":{{"value":{}}}}},
+        "_boosterInventory":{{"_boosterInventory":[{{"type":1,"quantity":{{"value":{}}},"unlocked":true}}]}}}})",
+                                        level, coins, coins, piggyBank, hammers));
+    PlayerData& profile = PlayerData::Current();
+    EXPECT_EQ(profile.GetPlayerProgressionData().CurrentLevel(), player_limits::kMaxLevel);
+    EXPECT_EQ(Wallet().Coins(), kMaxCoins);
+    EXPECT_EQ(Wallet().MaxCoins(), kMaxCoins);
+    EXPECT_EQ(profile.GetPiggyBankData().Coins(), expectedBank);
+    EXPECT_EQ(profile.GetBoosterInventory().GetBoosterQuantity(Boosters::BoosterTypes::HAMMER),
+              player_limits::kMaxBoosters);
+
+    Wallet().AddCoins(std::numeric_limits<int>::max(), TransactionInfo());
+    profile.GetPiggyBankData().AddCoins(std::numeric_limits<int>::max());
+    profile.GetBoosterInventory().AddBooster(Boosters::BoosterTypes::HAMMER, std::numeric_limits<int>::max(),
+                                             TransactionInfo());
+    profile.GetPlayerProgressionData().SetNextLevel();
+    EXPECT_EQ(Wallet().Coins(), kMaxCoins);
+    EXPECT_EQ(profile.GetPiggyBankData().Coins(), kMaxCoins);
+    EXPECT_EQ(profile.GetBoosterInventory().GetBoosterQuantity(Boosters::BoosterTypes::HAMMER),
+              player_limits::kMaxBoosters);
+    EXPECT_EQ(profile.GetPlayerProgressionData().CurrentLevel(), player_limits::kMaxLevel);
+    Wallet().SpendCoins(std::numeric_limits<int>::max(), TransactionInfo());
+    EXPECT_EQ(Wallet().Coins(), 0);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "city/stash/building_stash.h"
+#include "city/state/city_settings.h"
 #include "core/persistence/persistent_data.h"
 #include "core/player/ads_data.h"
 #include "core/player/booster_inventory.h"
@@ -11,6 +12,7 @@
 #include "core/player/piggy_bank_data.h"
 #include "core/player/player_data.h"
 #include "core/player/player_data_system.h"
+#include "core/player/player_limits.h"
 #include "core/player/player_progression_data.h"
 #include "core/player/pre_level_boosters_inventory.h"
 #include "core/player/tutorials_data.h"
@@ -67,6 +69,32 @@ std::optional<Json> Remote(const std::string& payload) {
 
 bool HasList(const Json& remote, std::string_view key) { return remote[key].IsArray(); }
 
+// The kinds of pre-level boosters, numbered from 0; and room enough in a list of inventory entries for a few
+// repeated or unknown ones besides the kinds that the game has.
+constexpr size_t kPreLevelBoosterKinds = size_t(PreLevelBoostersInventory::BoosterType::SuperStar) + 1;
+constexpr size_t kMaxInventoryEntries = 64;
+// Seasons come one a few weeks; and a date past any season's end that nothing added to it overflows.
+constexpr int kMaxSeasons = 99'999;
+constexpr size_t kMaxSeasonNameLength = 128;
+constexpr int64_t kLatestTime = int64_t(1) << 40;
+
+// A count of the server's copy within what a player could hold: present only if the copy has one.
+std::optional<int> Count(const std::optional<Json>& remote, std::string_view key, int low, int high) {
+  if (!remote || !remote->Has(key)) return std::nullopt;
+  return player_limits::Bounded(lenient::Int64(*remote, key, low), low, high);
+}
+
+// The items of a list of the server's copy, up to what a player could hold; the log tells of a longer one.
+std::vector<Json> Items(const Json& remote, std::string_view key, size_t limit) {
+  const std::vector<Json>& items = lenient::Items(remote, key);
+  std::vector<Json> kept(items.begin(), items.begin() + std::ptrdiff_t(std::min(items.size(), limit)));
+  if (items.size() > limit) {
+    logging::Warning("The server's {} lists {} entries, more than a player can hold; the first {} are kept",
+                     key, items.size(), limit);
+  }
+  return kept;
+}
+
 Json BoolArray(const std::vector<bool>& values) {
   Json array = Json::Array();
   for (const bool value : values) array.Add(value);
@@ -75,7 +103,8 @@ Json BoolArray(const std::vector<bool>& values) {
 
 std::vector<bool> ReadBools(const Json& json, std::string_view key) {
   std::vector<bool> values;
-  for (const Json& item : lenient::Items(json, key)) values.push_back(item.IsBool() && item.AsBool());
+  for (const Json& item : Items(json, key, player_limits::kMaxSeasonMilestones))
+    values.push_back(item.IsBool() && item.AsBool());
   return values;
 }
 
@@ -200,6 +229,7 @@ Task<> PlayerStateSyncService::Fetch(Handler& handler) {
 
 void PlayerStateSyncService::Save(Handler& handler, JsonComposedPersistentData& record,
                                   const std::string& value) {
+  if (&handler == _muted) return;
   if (_unmerged.contains(&handler)) {
     _held.insert(&handler);
     return;
@@ -291,9 +321,9 @@ void PlayerStateSyncService::WritePiggyBank(int count) {
 
 void PlayerStateSyncService::MergeCoins(const std::string& payload) {
   CoinsData& coins = Player().GetCoinsData();
-  const std::optional<Json> remote = Remote(payload);
-  if (remote && remote->Has("Count") && coins.Coins() < lenient::Int(*remote, "Count")) {
-    coins.SetCoins(lenient::Int(*remote, "Count"));  // The change uploads it.
+  const std::optional<int> remote = Count(Remote(payload), "Count", 0, player_limits::kMaxCoins);
+  if (remote && coins.Coins() < *remote) {
+    coins.SetCoins(*remote);  // The change uploads it.
     return;
   }
   WriteCoins(coins.Coins());
@@ -301,13 +331,13 @@ void PlayerStateSyncService::MergeCoins(const std::string& payload) {
 
 void PlayerStateSyncService::MergeLevel(const std::string& payload) {
   PlayerProgressionData& progression = Player().GetPlayerProgressionData();
-  const std::optional<Json> remote = Remote(payload);
-  if (remote && remote->Has("Level") && progression.CurrentLevel() < lenient::Int(*remote, "Level")) {
+  const std::optional<int> remote = Count(Remote(payload), "Level", 1, player_limits::kMaxLevel);
+  if (remote && progression.CurrentLevel() < *remote) {
     // Leaving level 1 this way is no first win: its coins are in the server's balance already.
     if (const Ref<PlayerDataSystem> players = Orvalis::ServiceLocator::TryGetService<PlayerDataSystem>()) {
       players->ForgoFirstLevelCoins();
     }
-    progression.SetLevel(lenient::Int(*remote, "Level"));
+    progression.SetLevel(*remote);
     return;
   }
   WriteLevel(progression.CurrentLevel());
@@ -320,10 +350,13 @@ void PlayerStateSyncService::MergeBoosters(const std::string& payload) {
   bool changed = false;
   const TransactionInfo sync(TransactionLocation::SyncFb, Tracking::TransactionPlacement::sync,
                              Tracking::TransactionSubPlacement::Null);
-  for (const Json& entry : lenient::Items(*remote, "BoostersData")) {
+  for (const Json& entry : Items(*remote, "BoostersData", kMaxInventoryEntries)) {
     const auto type = static_cast<Boosters::BoosterTypes>(lenient::Int(entry, "type"));
-    const int quantity = lenient::Int(entry, "quantity");
-    if (type == Boosters::BoosterTypes::INVALID || inventory.GetBoosterAmountOfType(type) >= quantity)
+    const int quantity =
+        player_limits::Bounded(lenient::Int64(entry, "quantity"), 0, player_limits::kMaxBoosters);
+    // Only the kinds that the game has: an unknown one would stay in the inventory for good.
+    if (std::ranges::find(Boosters::kAllBoosterTypes, type) == Boosters::kAllBoosterTypes.end() ||
+        inventory.GetBoosterAmountOfType(type) >= quantity)
       continue;
     inventory.SetBooster(type, quantity, quantity, sync);
     changed = true;
@@ -336,14 +369,17 @@ void PlayerStateSyncService::MergePreLevelBoosters(const std::string& payload) {
   if (!remote || !HasList(*remote, "PreLevelBoostersData")) return;
   PreLevelBoostersInventory& inventory = Player().GetPreLevelBoostersInventory();
   bool changed = false;
-  for (const Json& entry : lenient::Items(*remote, "PreLevelBoostersData")) {
-    const auto type = static_cast<PreLevelBoostersInventory::BoosterType>(lenient::Int(entry, "Type"));
-    const int amount = lenient::Int(entry, "Amount");
-    if (type == PreLevelBoostersInventory::BoosterType::None ||
-        inventory.GetBoosterAmountOfType(type) >= amount) {
+  for (const Json& entry : Items(*remote, "PreLevelBoostersData", kMaxInventoryEntries)) {
+    const int kind = lenient::Int(entry, "Type", -1);
+    const auto type = static_cast<PreLevelBoostersInventory::BoosterType>(kind);
+    const bool infinite = lenient::Bool(entry, "IsInfinite");
+    const int amount = player_limits::Bounded(
+        lenient::Int64(entry, "Amount"), 0,
+        infinite ? player_limits::kMaxInfiniteBoosterSeconds : player_limits::kMaxBoosters);
+    if (kind < 0 || kind >= int(kPreLevelBoosterKinds) || inventory.GetBoosterAmountOfType(type) >= amount) {
       continue;
     }
-    inventory.SetBooster(type, amount, lenient::Bool(entry, "IsInfinite"));
+    inventory.SetBooster(type, amount, infinite);
     changed = true;
   }
   if (changed) WritePreLevelBoosters();
@@ -354,31 +390,35 @@ void PlayerStateSyncService::MergeSeasonPass(const std::string& payload) {
   if (!pass) return;
   const std::optional<Json> remote = Remote(payload);
   if (!remote) return WriteSeasonPass();
-  const int remoteCompleted = lenient::Int(*remote, "SeasonPassCompletedCount");
-  const int remoteMilestones = lenient::Int(*remote, "RewardsMilestoneCount");
+  const auto count = [&remote](std::string_view key, int high) {
+    return player_limits::Bounded(lenient::Int64(*remote, key), 0, high);
+  };
+  const int remoteCompleted = count("SeasonPassCompletedCount", kMaxSeasons);
+  const int remoteMilestones = count("RewardsMilestoneCount", int(player_limits::kMaxSeasonMilestones));
   if (pass->SeasonPassCompletedCount() > remoteCompleted) return WriteSeasonPass();
   if (pass->SeasonPassCompletedCount() == remoteCompleted &&
       pass->RewardsMilestoneCount() >= remoteMilestones) {
     return WriteSeasonPass();
   }
   // The server's pass is further along: it is taken whole. Each change of the stars uploads it.
-  pass->SetSeasonPassIndex(lenient::Int(*remote, "SeasonPassIndex"),
-                           lenient::String(*remote, "SeasonPassName"));
+  std::string name = lenient::String(*remote, "SeasonPassName");
+  if (name.size() > kMaxSeasonNameLength) name.clear();
+  pass->SetSeasonPassIndex(count("SeasonPassIndex", kMaxSeasons), std::move(name));
   pass->SetRewardMilestone(remoteMilestones);
   pass->SetMilestoneRewards(ReadBools(*remote, "FreeRewardsClaimed"),
                             ReadBools(*remote, "PremiumRewardsClaimed"));
-  pass->SetExpiracyTime(lenient::Int64(*remote, "ExpiryTimeStampSecs"));
+  pass->SetExpiracyTime(std::clamp<int64_t>(lenient::Int64(*remote, "ExpiryTimeStampSecs"), 0, kLatestTime));
   pass->SetPremiumPass(pass->PremiumBought() || lenient::Bool(*remote, "PremiumPassBought"),
                        pass->PremiumClaimed() || lenient::Bool(*remote, "PremiumPassClaimed"));
-  pass->SetStars(std::clamp(lenient::Int(*remote, "StarsEarned"), 0, pass->MaxStarsCapacity()));
-  pass->SetSpecialProgressBar(lenient::Int(*remote, "SpecialProgressBar"));
+  pass->SetStars(count("StarsEarned", pass->MaxStarsCapacity()));
+  pass->SetSpecialProgressBar(count("SpecialProgressBar", player_limits::kMaxBoosters));
 }
 
 void PlayerStateSyncService::MergePiggyBank(const std::string& payload) {
   PiggyBankData& piggyBank = Player().GetPiggyBankData();
-  const std::optional<Json> remote = Remote(payload);
-  if (remote && remote->Has("Coins") && piggyBank.Coins() < lenient::Int(*remote, "Coins")) {
-    piggyBank.SetCoins(lenient::Int(*remote, "Coins"));
+  const std::optional<int> remote = Count(Remote(payload), "Coins", 0, player_limits::kMaxCoins);
+  if (remote && piggyBank.Coins() < *remote) {
+    piggyBank.SetCoins(*remote);
     piggyBank.SetCanBeShown(true);
     return;
   }
@@ -396,24 +436,35 @@ void PlayerStateSyncService::MergeAdsData(const std::string& payload) {
 void PlayerStateSyncService::MergeTutorials(const std::string& payload) {
   const std::optional<Json> remote = Remote(payload);
   if (!remote || !HasList(*remote, "TutorialsFinished")) return;
-  TutorialsData& tutorials = Player().GetTutorialsData();
-  bool added = false;
-  for (const Json& id : lenient::Items(*remote, "TutorialsFinished")) {
-    // Each addition is announced, and so uploaded, on its own.
-    if (id.IsString() && tutorials.AddFinishedTutorial(id.AsString())) added = true;
+  std::vector<std::string> ids;
+  for (const Json& id : Items(*remote, "TutorialsFinished", player_limits::kMaxTutorials)) {
+    if (id.IsString()) ids.push_back(id.AsString());
   }
-  if (added) WriteTutorials();
+  // Added together and announced once: an announcement uploads the whole list.
+  if (Player().GetTutorialsData().AddFinishedTutorial(ids)) WriteTutorials();
 }
 
 void PlayerStateSyncService::MergeBuildingStash(const std::string& payload) {
   BuildingStashData* stash = StashData();
   const std::optional<Json> remote = Remote(payload);
   if (!stash || !remote || !HasList(*remote, "PendingBuildingIds")) return;
-  const std::vector<Json>& ids = lenient::Items(*remote, "PendingBuildingIds");
+  std::vector<int> ids;
+  for (const Json& id :
+       Items(*remote, "PendingBuildingIds", CityBuilder::Data::CitySettings::Get().MaxBuildings())) {
+    if (const int building = lenient::IntValue(id, -1); BuildingStash::IsKnownBuilding(building))
+      ids.push_back(building);
+  }
   if (stash->BuildingsPending().size() >= ids.size()) return;
-  stash->ClearPendingBuildings();
   const Ref<BuildingStash> feature =
       Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<BuildingStash>();
-  for (const Json& id : ids) feature->AddPendingBuilding(lenient::IntValue(id));
+  {
+    // Each addition tells its count; the stash goes up once, whole, at the end.
+    struct Unmute {
+      const Handler*& muted;
+      ~Unmute() { muted = nullptr; }
+    } unmute{_muted = &buildingStashHandler};
+    stash->ClearPendingBuildings();
+    for (const int id : ids) feature->AddPendingBuilding(id);
+  }
   WriteBuildingStash();
 }

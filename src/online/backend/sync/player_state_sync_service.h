@@ -135,6 +135,7 @@ class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
   std::map<const Handler*, std::function<void()>> _writers;
   std::set<const Handler*> _unmerged;
   std::set<const Handler*> _held;
+  const Handler* _muted = nullptr;  // Changes to its part are not uploaded while a merge makes them.
   Event<> onFecthState;
   Event<> onStartStateUpdates;
 };
