@@ -1,3 +1,4 @@
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -73,6 +74,22 @@ class Backend : public EngineTest {
   }
 
   HttpResponse Serve(const HttpRequest& request) {
+    HttpResponse response = Answered(request);
+    if (serverClock) response.headers.emplace_back("Date", HttpDate(serverClock()));
+    return response;
+  }
+
+  // "Sat, 26 Dec 2026 13:40:05 GMT"
+  static std::string HttpDate(int64_t unixSeconds) {
+    const std::time_t time = unixSeconds;
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &parts);
+    return text;
+  }
+
+  HttpResponse Answered(const HttpRequest& request) {
     requests.push_back(request);
     const std::string path = PathOf(request);
     if (const auto special = answers.find(path); special != answers.end() && !special->second.empty()) {
@@ -140,6 +157,8 @@ class Backend : public EngineTest {
   std::map<std::string, std::string> values;
   std::map<std::string, std::string> versions;
   int writes = 0;
+  // The server's clock, which its answers then carry.
+  std::function<int64_t()> serverClock;
 
  private:
   Subscription _ticks;
@@ -208,6 +227,22 @@ TEST_F(Backend, RaceRequestsSpellEnumsAsNamesAndIdsAsBareNumbers) {
   EXPECT_TRUE(Logged("[Nakama] Failed to End WeeklyRace data: "));
 }
 
+// Without a session a race call would go out with the game's key: it waits for the login instead.
+TEST_F(Backend, ARaceCallWaitsForASession) {
+  answers["/v2/account/authenticate/device"].push_back(Answer(500, Json()));
+  StartServer();
+  WeeklyRaceService race;
+  race.SetNakama(server.get());
+  Task<std::optional<Nakama::ApiScheduledRaceSyncResp>> sync = race.SyncEventState(12, 0, 5, 0);
+  RunFrames(3);
+  EXPECT_TRUE(Sent("/v2/scheduled_race").empty());
+  RunSeconds(4.5);
+  ASSERT_EQ(Sent("/v2/scheduled_race").size(), 1u);
+  EXPECT_EQ(HeaderOf(Sent("/v2/scheduled_race").at(0), "Authorization"),
+            "Bearer " + server->CurrentSession()->AuthToken());
+  EXPECT_TRUE(sync.IsDone());
+}
+
 TEST_F(Backend, RaceRewardsSkipPositionsThatAreNoNumbers) {
   Nakama::ApiScheduledRaceRewards rewards;
   rewards.positionToReward = {{"1", {.rewardToCount = {{"Coins", 100}, {"Hammer", 1}}}}, {"x", {}}};
@@ -248,6 +283,74 @@ TEST_F(Backend, ARefusedSessionLogsInAgainButARefusedLoginWaitsForItsRetry) {
   EXPECT_FALSE(server->IsUserAuthenticated());
   RunSeconds(4.2);
   EXPECT_EQ(Sent("/v2/account/authenticate/device").size(), 4u);
+}
+
+// A server that refuses the very sessions it gives: each refusal asks for a login, and without a wait between
+// them they would follow one another as fast as the answers come.
+TEST_F(Backend, AServerThatRefusesTheSessionsItGivesIsLoggedInToAsAFailedLoginWouldBe) {
+  for (int i = 0; i < 2000; ++i) answers["/v2/storage"].push_back(Answer(401, Json::Object({{"code", 16}})));
+  StartServer();
+  NakamaStorageService storage;
+  StorableObjectHandler coins{"PlayerData", "PlayerCoins", storage};
+  storage.SetNakama(server.get());
+  storage.OnNakamaStarted();
+  // As the game does, every login reads the objects, several at once.
+  std::vector<Task<bool>> inFlight;
+  const Subscription reads = server->OnUserAuthenticated().Subscribe([&] {
+    for (int i = 0; i < 3; ++i) inFlight.push_back(coins.Read());
+  });
+  RunSeconds(60);
+  // At once, then after 4, 8, 16 and 32 s.
+  EXPECT_LE(Sent("/v2/account/authenticate/device").size(), 6u);
+  EXPECT_GE(Sent("/v2/account/authenticate/device").size(), 4u);
+  storage.OnNakamaShutDown();
+}
+
+// The device's clock is four days ahead of the server's, and a session lasts three: by the device's clock
+// every session would be over when it comes, and every call would refresh it first.
+TEST_F(Backend, ASessionsAgeIsJudgedByTheServersClock) {
+  constexpr int64_t kServerNow = kNow - 4 * 86400;
+  serverClock = [] { return kServerNow + int64_t(frame::RealTime()); };
+  for (int i = 0; i < 50; ++i) {
+    answers["/v2/account/authenticate/device"].push_back(
+        Answer(200, Json::Object({{"token", Token("player-1", kServerNow + 3 * 86400)},
+                                  {"refresh_token", Token("player-1", kServerNow + 30 * 86400)}})));
+  }
+  StartServer();
+  RunFrames(3);
+  ASSERT_TRUE(server->IsUserAuthenticated());
+  for (int i = 0; i < 10; ++i) {
+    Task<> update = server->Client()->UpdateAccountAsync(server->CurrentSession(), {});
+    RunSeconds(10);
+  }
+  EXPECT_EQ(Sent("/v2/account/authenticate/device").size(), 1u);
+  EXPECT_TRUE(Sent("/v2/account/session/refresh").empty());
+  EXPECT_EQ(Sent("/v2/account").size(), 10u);
+  EXPECT_NEAR(*server->Timer().DueTime(NakamaServer::kReAuthenticate) - frame::RealTime(), 3 * 86400 - 100,
+              5);
+}
+
+// A refresh that fails fails its call, and the calls after it go with the session as it is, without one
+// refresh each, until the wait of a failed login has passed.
+TEST_F(Backend, AFailingRefreshIsTriedAgainOnlyAfterAWait) {
+  StartServer();
+  RunFrames(3);
+  for (int i = 0; i < 100; ++i) answers["/v2/account/session/refresh"].push_back(Answer(401, Json()));
+  const auto session = std::make_shared<Nakama::Session>(Token("player-1", kNow + 3600),
+                                                         Token("player-1", kNow + 30 * 86400), false);
+  for (int i = 0; i < 20; ++i) {
+    Task<> update = [](Nakama::IClient& client, Nakama::SessionPtr session) -> Task<> {
+      try {
+        co_await client.UpdateAccountAsync(session, {});
+      } catch (const Nakama::ApiResponseException&) {
+      }
+    }(*server->Client(), session);
+    RunSeconds(0.5);
+  }
+  // At once, then 4 s after.
+  EXPECT_EQ(Sent("/v2/account/session/refresh").size(), 2u);
+  EXPECT_EQ(Sent("/v2/account").size(), 18u);
+  EXPECT_EQ(Sent("/v2/account/authenticate/device").size(), 1u);
 }
 
 TEST_F(Backend, FailedLoginsWaitLongerEachTimeUpToTwoMinutesAndOfflineOnlyTwoSeconds) {
@@ -447,16 +550,25 @@ TEST_F(Storage, AnUploadMakesTheServersCopyTheDevicesOwn) {
   EXPECT_FALSE(copies.IsOwnCopy(key, R"({"Count":3})", "written-elsewhere"));
 }
 
-TEST_F(Storage, AStaleVersionOfAnObjectThatIsGoneIsForgottenSoTheNextWriteCreatesIt) {
+// The server lost the object: the write that it refused as stale makes it again at once, without the version.
+TEST_F(Storage, AnObjectTheServerLostIsMadeAgainByTheWriteItRefusedAsStale) {
   prefs::SetString(coins.CompoundKey(), "from-a-deleted-object");
   coins.SetMergeAction([this](const std::string& payload) { merged.push_back(payload); });
   coins.Save(R"({"Count":300})");
-  RunFrames(6);
+  RunFrames(8);
   EXPECT_TRUE(merged.empty());
-  EXPECT_EQ(coins.StoredVersion(), "");
-  coins.Save(R"({"Count":301})");
-  RunFrames(4);
-  EXPECT_EQ(values["PlayerData/PlayerCoins"], R"({"Count":301})");
+  EXPECT_EQ(values["PlayerData/PlayerCoins"], R"({"Count":300})");
+  EXPECT_EQ(coins.StoredVersion(), versions["PlayerData/PlayerCoins"]);
+  EXPECT_EQ(prefs::GetString(NakamaStorageService::kOutboxKey), "{}");
+
+  // A write without a version is never stale: a server that says so is not asked again and again.
+  StorableObjectHandler level{"PlayerData", "PlayerLevel", storage};
+  answers["/v2/storage"].push_back(
+      Answer(400, Json::Object({{"code", 3}, {"message", "version check failed"}})));
+  level.Save(R"({"Level":4})");
+  RunFrames(8);
+  EXPECT_EQ(WrittenValues(),
+            (std::vector<std::string>{R"({"Count":300})", R"({"Count":300})", R"({"Level":4})"}));
 }
 
 TEST_F(Storage, AWriteWithoutAcknowledgementFreesTheObjectForTheWriteBehindIt) {
@@ -510,12 +622,26 @@ TEST_F(Storage, WhatAServerOutOfReachMissedIsOfferedAgainOnceItAnswers) {
   EXPECT_EQ(WrittenValues().size(), 2u);
 }
 
-TEST_F(Storage, ReadingAMissingObjectMergesNothing) {
-  coins.SetMergeAction([this](const std::string& payload) { merged.push_back(payload); });
-  Task<bool> read = coins.Read();
-  RunFrames(3);
-  EXPECT_TRUE(read.Result());
-  EXPECT_TRUE(merged.empty());
+// A missing object merges nothing. One that this device wrote or read before, the server has lost: the
+// device's own state makes it again.
+TEST_F(Storage, ReadingAMissingObjectMergesNothingAndSendsWhatTheServerLost) {
+  for (const bool known : {false, true}) {
+    SCOPED_TRACE(known ? "known" : "never seen");
+    ServerCopiesData copies;
+    if (known) copies.Confirm(coins.CompoundKey(), R"({"Count":3})", "v-lost");
+    prefs::SetString(coins.CompoundKey(), known ? "v-lost" : "");
+    coins.KeepCopiesIn([&copies] { return &copies; });
+    int kept = 0;
+    merged.clear();
+    coins.SetKeepAction([&kept] { ++kept; });
+    coins.SetMergeAction([this](const std::string& payload) { merged.push_back(payload); });
+    Task<bool> read = coins.Read();
+    RunFrames(3);
+    EXPECT_TRUE(read.Result());
+    EXPECT_TRUE(merged.empty());
+    EXPECT_EQ(kept, known ? 1 : 0);
+    EXPECT_EQ(coins.StoredVersion(), "");
+  }
 }
 
 }  // namespace

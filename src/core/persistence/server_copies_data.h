@@ -18,6 +18,9 @@ class ServerCopiesData : public PersistentBaseData {
   // Whether the server's copy, as it stands, is one that this device wrote or has read already.
   bool IsOwnCopy(const std::string& key, std::string_view value, const std::string& version) const;
 
+  // Whether this device has written or read a copy of the object: if the server has none now, it lost it.
+  bool Knows(const std::string& key) const { return _copies.contains(key); }
+
   // Before a value goes to the server.
   void NoteSent(const std::string& key, std::string_view value);
   // The server took `value` as `version`; what was sent before it is settled too.

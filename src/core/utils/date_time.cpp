@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -48,4 +52,13 @@ std::string DateTime::ToString(std::string_view format) const {
     }
   }
   return text;
+}
+
+std::optional<DateTime> DateTime::ParseHttpDate(const std::string& text) {
+  std::tm parts{};
+  std::istringstream stream(text);
+  stream.imbue(std::locale::classic());
+  stream >> std::get_time(&parts, "%a, %d %b %Y %H:%M:%S GMT");
+  if (stream.fail() || !text.ends_with("GMT")) return std::nullopt;
+  return DateTime{double(timegm(&parts))};
 }

@@ -13,6 +13,8 @@ struct DateTime {
   static DateTime LocalNow();
   // Reads the default text, "2026-12-26 13:40:05".
   static std::optional<DateTime> Parse(std::string_view text);
+  // Reads a UTC time as an HTTP "Date" header gives it, "Sat, 26 Dec 2026 13:40:05 GMT".
+  static std::optional<DateTime> ParseHttpDate(const std::string& text);
 
   DateTime ToLocal() const;
   DateTime ToUtc() const;

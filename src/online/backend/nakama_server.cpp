@@ -242,6 +242,11 @@ void NakamaServer::ReAuthenticate() {
   Authenticate();
 }
 
+void NakamaServer::SessionRefused(const ::Nakama::ISession& session) {
+  // A call sent with an older session, which a login has replaced since, only comes back late.
+  if (_currentSession.get() == &session) LogInAgainAfterRefusal();
+}
+
 void NakamaServer::HandleException(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -249,10 +254,27 @@ void NakamaServer::HandleException(const std::exception_ptr& error) {
     const int code = response.GrpcStatusCode();
     if (code == ::Nakama::ApiResponseException::kUnauthenticated ||
         code == ::Nakama::ApiResponseException::kInternal) {
-      ReAuthenticate();
+      LogInAgainAfterRefusal();
     }
   } catch (...) {
   }
+}
+
+void NakamaServer::LogInAgainAfterRefusal() {
+  // A login is on its way already, now or after its wait: the refusals of the calls in flight ask for one.
+  if (!_isUserAuthenticated) return;
+  _isUserAuthenticated = false;
+  // A session that had lived a while before its refusal ends a run of refusals.
+  if (frame::RealTime() - _sessionCreatedAt >= MaxSecondsToWait) _refusedSessions = 0;
+  if (_refusedSessions++ == 0) {
+    Authenticate();
+    return;
+  }
+  const float wait =
+      std::min(InitialSecondsToWait * std::pow(2.0f, float(_refusedSessions - 1)), MaxSecondsToWait);
+  NakamaLog::Error(
+      fmt::format("The server refused a session it had just given; logging in again in {} s", wait));
+  ScheduleReAuthenticate(wait);
 }
 
 void NakamaServer::Authenticate() {
@@ -296,6 +318,7 @@ void NakamaServer::SessionCreated(SessionPtr session) {
     return;
   }
   _currentSession = session;
+  _sessionCreatedAt = frame::RealTime();
   if (!credentials::Set(PlayerPrefsTokenKey, session->AuthToken()))
     NakamaLog::Error("Failed to store the session");
   _isUserAuthenticated = true;
@@ -310,7 +333,9 @@ void NakamaServer::SessionCreated(SessionPtr session) {
     }(*_client, session, _halvexId));
   }
   _authenticationAttempts = 0;
-  const int64_t secondsLeft = session->ExpireTime() - Utils::TrustedTime::Timestamp();
+  // By the server's clock, once it has answered: a device clock days ahead would have every session over.
+  const int64_t now = _client ? _client->ServerNow() : Utils::TrustedTime::Timestamp();
+  const int64_t secondsLeft = session->ExpireTime() - now;
   if (secondsLeft > 0) {
     _expiredSessions = 0;
     ScheduleReAuthenticate(float(secondsLeft));

@@ -119,6 +119,7 @@ class NakamaServer : public Object, public ::Nakama::INakamaCallbacks {
                    std::optional<NakamaEnvironmentType> env = std::nullopt);
   void StopServer();
   void ReAuthenticate() override;
+  void SessionRefused(const ::Nakama::ISession& session) override;
   // Logs in again after a refusal of the session or an internal error; other errors change nothing.
   void HandleException(const std::exception_ptr& error);
   void SessionCreated(::Nakama::SessionPtr session);
@@ -158,6 +159,9 @@ class NakamaServer : public Object, public ::Nakama::INakamaCallbacks {
 
  private:
   void Authenticate();
+  // After a refusal of the session in use: at once, unless that session is new, as when the server refuses
+  // the very sessions it gives; then as a failed login would.
+  void LogInAgainAfterRefusal();
   Task<> AuthenticateRoutine();
   void ScheduleReAuthenticate(float seconds);
   NakamaAuthProvider* FindAuthProvider(const std::type_info& type) const;
@@ -178,7 +182,9 @@ class NakamaServer : public Object, public ::Nakama::INakamaCallbacks {
   NakamaLoginState _loginState;
   std::vector<std::unique_ptr<NakamaAuthProvider>> _authProviders;
   int _authenticationAttempts = 0;
-  int _expiredSessions = 0;  // In a row, each over by the time it came.
+  int _expiredSessions = 0;      // In a row, each over by the time it came.
+  int _refusedSessions = 0;      // In a row, each refused soon after it came.
+  double _sessionCreatedAt = 0;  // Real time.
   TaskHandle _authenticating;
 };
 

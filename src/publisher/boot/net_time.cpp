@@ -1,8 +1,5 @@
 #include "publisher/boot/net_time.h"
 
-#include <iomanip>
-#include <sstream>
-
 #include "core/logging/log.h"
 #include "engine/base/platform.h"
 #include "engine/engine.h"
@@ -21,16 +18,6 @@ std::vector<std::string> dateUrls() {
   return {fmt::format("https://{}/getTime", platform::Setting("date_host", "date.invalid")),
           fmt::format("https://{}/getTime", platform::Setting("date_host_2", "date2.invalid")),
           fmt::format("http://{}/", platform::Setting("date_site", "site.invalid"))};
-}
-
-// Reads "Sat, 26 Dec 2026 13:40:05 GMT".
-std::optional<DateTime> ParseHttpDate(const std::string& text) {
-  std::tm parts{};
-  std::istringstream stream(text);
-  stream.imbue(std::locale::classic());
-  stream >> std::get_time(&parts, "%a, %d %b %Y %H:%M:%S GMT");
-  if (stream.fail() || !text.ends_with("GMT")) return std::nullopt;
-  return DateTime{double(timegm(&parts))};
 }
 
 }  // namespace
@@ -66,7 +53,7 @@ Task<> NetTime::Ask(std::string url) {
   const HttpResponse response = co_await Halvex::Network::Connection::Get().Send(std::move(request));
   if (!response.Ok()) co_return Log("get datetime failed from url : " + url + " " + response.error);
 
-  const std::optional<DateTime> utc = ParseHttpDate(response.Header("Date"));
+  const std::optional<DateTime> utc = DateTime::ParseHttpDate(response.Header("Date"));
   if (!utc) co_return;
   if (IsGetInitDateTime) co_return Log("get datetime but slow from url : " + url);
 

@@ -2,10 +2,13 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include <fmt/format.h>
 
+#include "core/utils/date_time.h"
 #include "engine/base/frame.h"
 #include "engine/data/encoding.h"
 #include "engine/data/json.h"
@@ -23,6 +26,12 @@ struct Client::Shared {
   bool autoRefreshSession = true;
   int timeoutSeconds = 15;
   std::map<std::string, std::string> cookies;
+  // The server's clock less the device's, from the "Date" of the latest answer.
+  int64_t serverOffset = 0;
+  // A refresh that fails is tried again only after the wait of a failed login, and one at a time.
+  bool refreshing = false;
+  int refreshFailures = 0;
+  double nextRefresh = 0;  // Real time.
 
   std::string BaseAddress() const { return fmt::format("{}://{}:{}", scheme, host, port); }
 };
@@ -77,6 +86,18 @@ ApiResponseException ErrorOf(const HttpResponse& response) {
                               lenient::String(answer, "message"), std::move(details));
 }
 
+// Its age is judged by the server's clock: a device clock days ahead would find every session about to end.
+bool NeedsRefresh(const Shared& shared, const ISession& session) {
+  return shared.autoRefreshSession && session.RefreshToken() && !shared.refreshing &&
+         frame::RealTime() >= shared.nextRefresh &&
+         session.HasExpired(DeviceNow() + shared.serverOffset + Client::DefaultExpiredTimeSpan);
+}
+
+void TakeServerClock(Shared& shared, const HttpResponse& response) {
+  if (const std::optional<DateTime> date = DateTime::ParseHttpDate(response.Header("Date")))
+    shared.serverOffset = int64_t(date->seconds) - DeviceNow();
+}
+
 struct Call {
   std::string method;
   std::string path;
@@ -89,9 +110,18 @@ Task<SessionPtr> Refresh(std::shared_ptr<Shared> shared, SessionPtr session, Var
 
 // One request and its answer's JSON; throws as IClient says.
 Task<Json> Send(std::shared_ptr<Shared> shared, Call call) {
-  if (call.session && shared->autoRefreshSession && call.session->RefreshToken() &&
-      call.session->HasExpired(DeviceNow() + Client::DefaultExpiredTimeSpan)) {
-    co_await Refresh(shared, call.session, {});
+  if (call.session && NeedsRefresh(*shared, *call.session)) {
+    shared->refreshing = true;
+    try {
+      co_await Refresh(shared, call.session, {});
+      shared->refreshing = false;
+      shared->refreshFailures = 0;
+    } catch (...) {
+      shared->refreshing = false;
+      ++shared->refreshFailures;
+      shared->nextRefresh = frame::RealTime() + std::min(2.0 * std::pow(2.0, shared->refreshFailures), 120.0);
+      throw;
+    }
   }
   HttpRequest request{.url = shared->BaseAddress() + call.path, .method = call.method};
   if (!call.query.empty()) request.url += "?" + call.query;
@@ -107,10 +137,11 @@ Task<Json> Send(std::shared_ptr<Shared> shared, Call call) {
   const HttpResponse response = co_await http::Send(std::move(request));
   TakeCookies(*shared, response);
   if (response.status == 0) throw TransportException(response.error);
+  TakeServerClock(*shared, response);
   if (!response.Ok()) {
     ApiResponseException error = ErrorOf(response);
     if (error.IsUnauthenticated() && call.session) {
-      if (INakamaCallbacks* callbacks = shared->callbacks.Get()) callbacks->ReAuthenticate();
+      if (INakamaCallbacks* callbacks = shared->callbacks.Get()) callbacks->SessionRefused(*call.session);
     }
     throw error;
   }
@@ -374,5 +405,7 @@ Task<> Client::ScheduledRaceEndDebugAsync(SessionPtr session, ApiScheduledRaceEn
 Task<SessionPtr> Client::SessionRefreshAsync(SessionPtr session, Vars vars) {
   return Refresh(_shared, session, vars);
 }
+
+int64_t Client::ServerNow() const { return DeviceNow() + _shared->serverOffset; }
 
 }  // namespace Nakama

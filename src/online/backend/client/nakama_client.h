@@ -107,6 +107,8 @@ class INakamaCallbacks {
  public:
   virtual ~INakamaCallbacks() = default;
   virtual void ReAuthenticate() = 0;
+  // The session that the refused call carried, which a later login may have replaced meanwhile.
+  virtual void SessionRefused(const ISession&) { ReAuthenticate(); }
 };
 
 // Storage records.
@@ -187,6 +189,8 @@ class IClient {
                                                                ApiScheduledRaceEndReq request) = 0;
   virtual Task<> ScheduledRaceEndDebugAsync(SessionPtr session, ApiScheduledRaceEndDebugRequest request) = 0;
   virtual Task<SessionPtr> SessionRefreshAsync(SessionPtr session, Vars vars) = 0;
+  // Unix seconds by the server's clock, as its latest answer told it; the device's clock before any answer.
+  virtual int64_t ServerNow() const = 0;
 };
 
 // Talks to one server through the engine's HTTP client, and keeps the cookies that it sets.
@@ -223,6 +227,7 @@ class Client : public IClient {
                                                        ApiScheduledRaceEndReq request) override;
   Task<> ScheduledRaceEndDebugAsync(SessionPtr session, ApiScheduledRaceEndDebugRequest request) override;
   Task<SessionPtr> SessionRefreshAsync(SessionPtr session, Vars vars) override;
+  int64_t ServerNow() const override;
 
   struct Shared;
 

@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "economy/rewards/reward_definition.h"
+#include "engine/async/waits.h"
+#include "engine/base/frame.h"
 
 namespace Halvex::Nakama::Server {
 
@@ -17,12 +19,22 @@ ApiScheduledRaceConfiguration Configuration(int teamSize) {
 
 }  // namespace
 
+Task<bool> WeeklyRaceService::WaitForSession() {
+  if (!_nakama || !_nakama->Client()) co_return false;
+  // Without a session a call would go out with the game's key, which no race call may carry.
+  const double deadline = frame::RealTime() + kSessionWaitSeconds;
+  co_await WaitUntil([this, deadline] {
+    return (_nakama->IsUserAuthenticated() && _nakama->CurrentSession()) || frame::RealTime() >= deadline;
+  });
+  co_return _nakama->IsUserAuthenticated() && _nakama->CurrentSession();
+}
+
 Task<std::optional<::Nakama::ApiScheduledRaceSyncResp>> WeeklyRaceService::SyncEventState(int level,
                                                                                           int points,
                                                                                           int teamSize,
                                                                                           int64_t raceId) {
   std::string failure = "there is no session";
-  if (_nakama && _nakama->Client()) {
+  if (co_await WaitForSession()) {
     try {
       co_return co_await _nakama->Client()->ScheduledRaceSyncAsync(
           _nakama->CurrentSession(),
@@ -38,7 +50,7 @@ Task<std::optional<::Nakama::ApiScheduledRaceSyncResp>> WeeklyRaceService::SyncE
 Task<std::optional<::Nakama::ApiScheduledRaceData>> WeeklyRaceService::EndRace(int level, int teamSize,
                                                                                int64_t raceId) {
   std::string failure = "there is no session";
-  if (_nakama && _nakama->Client()) {
+  if (co_await WaitForSession()) {
     try {
       const ::Nakama::ApiScheduledRaceSyncResp answer = co_await _nakama->Client()->ScheduledRaceEndAsync(
           _nakama->CurrentSession(),
@@ -54,7 +66,7 @@ Task<std::optional<::Nakama::ApiScheduledRaceData>> WeeklyRaceService::EndRace(i
 
 Task<bool> WeeklyRaceService::EndRaceDebug(int64_t raceId) {
   std::string failure = "there is no session";
-  if (_nakama && _nakama->Client()) {
+  if (co_await WaitForSession()) {
     try {
       co_await _nakama->Client()->ScheduledRaceEndDebugAsync(_nakama->CurrentSession(), {.raceId = raceId});
       co_return true;

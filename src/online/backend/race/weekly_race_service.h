@@ -27,6 +27,12 @@ class WeeklyRaceService : public NakamaService {
   // Adds, for each position that reads as a number, the rewards of its entry. The caller clears the map.
   static void ExtractRaceRewards(std::map<int, std::vector<RewardDefinition>>& rewards,
                                  const ::Nakama::ApiScheduledRaceRewards& positionToReward);
+
+ private:
+  // As long as a call would wait for its answer.
+  static constexpr double kSessionWaitSeconds = 15;
+  // Whether a session came, at once or within that wait.
+  Task<bool> WaitForSession();
 };
 
 }  // namespace Halvex::Nakama::Server

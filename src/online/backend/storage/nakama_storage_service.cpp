@@ -34,7 +34,14 @@ Task<bool> StorableObjectHandler::Read() {
   ApiReadStorageObjectId id = GetStorageObjectId();
   id.userId = storageService.UserId();
   const NakamaStorageService::ReadOutcome outcome = co_await storageService.TryReadStateObject(std::move(id));
-  if (outcome.object) UpdateFromRemote(outcome.object->value, outcome.object->version);
+  if (outcome.object) {
+    UpdateFromRemote(outcome.object->value, outcome.object->version);
+  } else if (outcome.answered && keepAction && serverCopies && serverCopies() &&
+             serverCopies()->Knows(compoundKey)) {
+    // The server had this object and has lost it: this device's state makes it again, with no version.
+    UpdateVersion("");
+    keepAction();
+  }
   co_return outcome.answered;
 }
 
@@ -222,9 +229,15 @@ Task<> NakamaStorageService::Write(ApiWriteStorageObject writeObject, OnComplete
       .collection = writeObject.collection, .key = writeObject.key, .userId = _nakama->UserId()});
   if (remote) {
     if (onVersionMismatch) onVersionMismatch(remote->value, remote->version);
-  } else if (onComplete) {
-    // Read, and not there: forget the stale version, so that the next write creates the object.
-    onComplete("");
+  } else {
+    // Read, and not there: the server lost the object. The stale version is forgotten and the value creates
+    // it again. A write without a version is never stale, so a server that says so is not asked again.
+    if (onComplete) onComplete("");
+    if (!writeObject.version.empty()) {
+      writeObject.version.clear();
+      KeepInOutbox(writeObject);
+      Start(Write(std::move(writeObject), std::move(onComplete), std::move(onVersionMismatch)));
+    }
   }
   _nakama->HandleException(failure);
 }
