@@ -1,7 +1,13 @@
+#include <filesystem>
+
+#include "core/player/player_data.h"
+#include "core/player/player_progression_data.h"
+#include "engine/base/logging.h"
 #include "engine/data/json.h"
 #include "engine/system/files.h"
 #include "engine/system/http.h"
 #include "game_support/game_test.h"
+#include "online/backend/nakama_server_system.h"
 
 namespace {
 
@@ -30,6 +36,44 @@ TEST_F(EmbeddedServer, TheGameRunsItsOwnServerOnTheGamesClockUnlessTold) {
     Launch();
     EXPECT_EQ(platform::Setting("backend"), key == std::string("backend") ? value : "") << key;
   }
+}
+
+// A store that the server cannot read is kept aside, once said, and a new one begins, where the device's
+// progress goes again at its login.
+TEST_F(EmbeddedServer, ADamagedStoreIsKeptAsideAndANewOneBegins) {
+  BootAtLevel(4, 100);
+  const files::Path folder = DataFolder() / "server";
+  RestartEngine();
+  for (const char* name : {"store.db-wal", "store.db-shm"}) std::filesystem::remove(folder / name);
+  files::Write(folder / "store.db", "no store at all");
+  int told = 0;
+  const Subscription listening = logging::Listen([&told](logging::Level, std::string_view line) {
+    if (line.find("The game server's store is damaged") != std::string_view::npos) ++told;
+  });
+  Boot();
+  EXPECT_TRUE(platform::Setting("backend").starts_with("http://127.0.0.1:"));
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(files::TryRead(folder / "store.db.damaged"), "no store at all");
+  EXPECT_TRUE(RunUntil([] { return Service<NakamaServerSystem>().Server().IsUserAuthenticated(); }));
+  EXPECT_EQ(PlayerData::Current().GetPlayerProgressionData().CurrentLevel(), 4);
+
+  // The next start finds a sound store and says nothing.
+  Boot();
+  EXPECT_EQ(told, 1);
+}
+
+// Links laid in the place of the server's files would have it write wherever they lead.
+TEST_F(EmbeddedServer, LinksInThePlaceOfTheServersFilesAreReplaced) {
+  const files::Path folder = DataFolder() / "server";
+  const files::Path outside = DataFolder().parent_path() / "outside";
+  files::Write(outside, "not the game's");
+  files::CreateFolders(folder);
+  for (const char* name : {"store.db", "store.db-wal", "token.key"})
+    std::filesystem::create_symlink(outside, folder / name);
+  Launch();
+  EXPECT_TRUE(platform::Setting("backend").starts_with("http://127.0.0.1:"));
+  EXPECT_EQ(files::Read(outside), "not the game's");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder / "store.db"));
 }
 
 }  // namespace

@@ -57,6 +57,15 @@ void RemoteConfigModel::Init(const std::function<void()>& onComplete,
 
   UpdateData(sheets);
   _initialised = LoadTheModel(sheets);
+  if (!_initialised && ReadAnyFromCache(sheets)) {
+    // A cached copy that does not load (damaged, or one sheet naming what another lacks) must not stop every
+    // start: the shipped sheets are read instead, and their copies replace the cache.
+    logging::Error("The cached sheets do not load, so the shipped ones are read and cached again: {}",
+                   _failure);
+    _sheetsToCopy = sheets;
+    _failure.clear();
+    _initialised = LoadTheModel(sheets);
+  }
   if (_initialised && onComplete) onComplete();
 }
 
@@ -93,6 +102,12 @@ void RemoteConfigModel::UpdateData(const std::vector<std::string>& sheets) {
     if (_adminData.Debug_UseLocalConfigModel || !files::Exists(_adminData.GetCachedPath() / sheet))
       _sheetsToCopy.push_back(sheet);
   }
+}
+
+bool RemoteConfigModel::ReadAnyFromCache(const std::vector<std::string>& sheets) const {
+  return std::ranges::any_of(sheets, [this](const std::string& sheet) {
+    return std::ranges::find(_sheetsToCopy, sheet) == _sheetsToCopy.end();
+  });
 }
 
 // The cached copy, or else the shipped sheet, which a copy is to replace. A full disk or a folder that cannot

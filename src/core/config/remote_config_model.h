@@ -60,6 +60,8 @@ class RemoteConfigModel {
   std::string LoadAdminData();
   void UpdateData(const std::vector<std::string>& sheets);
   std::string ReadSheet(const std::string& sheet);
+  // Whether any of the sheets was read from the cache rather than as shipped.
+  bool ReadAnyFromCache(const std::vector<std::string>& sheets) const;
   bool LoadTheModel(const std::vector<std::string>& sheets);
   // Reports an error in an asset, unless the text is empty; true if it did.
   bool ShowError(const std::string& error, const std::string& asset);

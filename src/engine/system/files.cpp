@@ -106,7 +106,7 @@ void FileSystem::Write(const Path& path, std::string_view bytes, FileAccess acce
 }
 
 void FileSystem::Append(const Path& path, std::string_view bytes) {
-  OpenFile(path, O_WRONLY | O_CREAT | O_APPEND).WriteAll(bytes);
+  OpenFile(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW).WriteAll(bytes);
 }
 
 void FileSystem::Sync(const Path& path) { OpenFile(path, O_RDONLY).Sync(); }
@@ -242,6 +242,9 @@ void FinishWritesTogether() {
 
 void Append(const Path& path, std::string_view bytes) {
   CreateParentFolder(path);
+  // As a write replaces a link in the file's place, so does the first line appended: a new file begins.
+  std::error_code ignored;
+  if (fs::is_symlink(fs::symlink_status(path, ignored))) Disk().Remove(path);
   Disk().Append(path, bytes);
 }
 

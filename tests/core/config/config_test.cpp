@@ -156,6 +156,25 @@ TEST_F(Sheets, TheNextStartMendsACopyThatWasCutShort) {
   }
 }
 
+// A cache whose copy does not load, a duplicate id or a reference to nothing, must not stop every start: the
+// shipped sheets are read, the reason is told, and their copies replace the cache.
+TEST_F(Sheets, ABrokenCacheFallsBackToTheShippedSheetsAndIsReplaced) {
+  List({"Product", "Reward"});
+  Ship("Product", R"({"id":"p","rewards":["a"]})");
+  Ship("Reward", R"({"id":"a","amount":1})");
+  const files::Path cache = DataFolder() / "RemoteConfigModel/Cache/7";
+  for (const auto& [sheet, broken] :
+       {std::pair{"Reward.json", Sheet("Reward", R"({"id":"a","amount":5},{"id":"a","amount":6})")},
+        {"Product.json", Sheet("Product", R"({"id":"p","rewards":["gone"]})")}}) {
+    SCOPED_TRACE(sheet);
+    EXPECT_EQ(LoadAmount(), 1);
+    files::Write(cache / sheet, broken);
+    EXPECT_EQ(LoadAmount(), 1);
+    EXPECT_TRUE(Logged("The cached sheets do not load, so the shipped ones are read and cached again"));
+    EXPECT_EQ(files::Read(cache / sheet), files::ReadAsset(std::string("RemoteConfigModel/Data/") + sheet));
+  }
+}
+
 // A disk that reads, and has no room for a byte more.
 class FullDisk : public FileSystem {
  public:

@@ -39,6 +39,16 @@ TEST_F(Storage, NoLinkIsFollowedAndLeftoversGoAtStart) {
   EXPECT_EQ(files::Read(outside), "not the game's");
   EXPECT_EQ(files::Read(path), "new text");
 
+  // A log that lines are appended to begins anew in the link's place.
+  const files::Path log = files::DataPath("events.jsonl");
+  std::filesystem::create_symlink(outside, log);
+  files::Append(log, "{}\n");
+  files::Append(log, "{}\n");
+  EXPECT_EQ(files::Read(outside), "not the game's");
+  EXPECT_FALSE(std::filesystem::is_symlink(log));
+  EXPECT_EQ(files::Read(log), "{}\n{}\n");
+  files::Remove(log);
+
   std::filesystem::create_symlink(outside, files::DataPath("prefs.json.tmp"));
   files::Write(files::DataPath("saves/city.json.tmp"), "cut short");
   files::Write(files::DataPath("notes.tmp.json"), "kept");
