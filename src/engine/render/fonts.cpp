@@ -52,7 +52,17 @@ bool LooksLikeEmoji(char32_t code) { return code >= 0x1F000 || (code >= 0x2600 &
 
 }  // namespace
 
+// The faces of one thread: a face of the font library serves one thread at a time.
 struct Fonts::Faces {
+  Faces() {
+    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("Cannot start the font library");
+    const FT_Int spread = std::lround(kTextFieldSpread * kFieldEm);
+    FT_Property_Set(library, "bsdf", "spread", &spread);
+  }
+  Faces(const Faces&) = delete;
+  Faces& operator=(const Faces&) = delete;
+  ~Faces() { FT_Done_FreeType(library); }
+
   // Null if the font is not installed.
   FT_Face Get(Family family) {
     if (opened[family]) return *opened[family];
@@ -88,13 +98,9 @@ struct Fonts::Faces {
   std::unordered_map<char32_t, Character> characters;
 };
 
-Fonts::Fonts() : _faces(std::make_unique<Faces>()) {
-  if (FT_Init_FreeType(&_faces->library) != 0) throw std::runtime_error("Cannot start the font library");
-  const FT_Int spread = std::lround(kTextFieldSpread * kFieldEm);
-  FT_Property_Set(_faces->library, "bsdf", "spread", &spread);
-}
+Fonts::Fonts() : _faces(std::make_unique<Faces>()) {}
 
-Fonts::~Fonts() { FT_Done_FreeType(_faces->library); }
+Fonts::~Fonts() = default;
 
 const Fonts::Character& Fonts::Find(char32_t code) {
   auto [entry, isNew] = _faces->characters.try_emplace(code);
@@ -104,12 +110,17 @@ const Fonts::Character& Fonts::Find(char32_t code) {
 
 const Fonts::Field& Fonts::DistanceField(uint32_t glyph) {
   const auto [entry, isNew] = _fields.try_emplace(glyph);
-  if (isNew) entry->second = MakeDistanceField(glyph);
+  if (isNew) entry->second = MakeDistanceField(*_faces, glyph);
   return entry->second;
 }
 
-Fonts::Field Fonts::MakeDistanceField(uint32_t glyph) {
-  FT_Face face = _faces->Get(static_cast<Family>(glyph >> kFamilyShift));
+Fonts::Field Fonts::DistanceFieldOnThisThread(uint32_t glyph) {
+  thread_local Faces faces;
+  return MakeDistanceField(faces, glyph);
+}
+
+Fonts::Field Fonts::MakeDistanceField(Faces& faces, uint32_t glyph) {
+  FT_Face face = faces.Get(static_cast<Family>(glyph >> kFamilyShift));
   const uint32_t index = glyph & ((1u << kFamilyShift) - 1);
   // By way of a coverage bitmap: the field made straight from the outline breaks where contours overlap.
   if (!face || FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0) return {};

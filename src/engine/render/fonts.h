@@ -32,6 +32,8 @@ class Fonts {
   const Character& Find(char32_t code);
   // Kept, since making one takes milliseconds.
   const Field& DistanceField(uint32_t glyph);
+  // Made afresh with faces of the calling thread's own, so any thread may call it.
+  static Field DistanceFieldOnThisThread(uint32_t glyph);
 
   static constexpr int kEmojiSize = 128;
   bool HasEmoji(char32_t code);
@@ -40,7 +42,7 @@ class Fonts {
  private:
   struct Faces;
 
-  Field MakeDistanceField(uint32_t glyph);
+  static Field MakeDistanceField(Faces& faces, uint32_t glyph);
 
   std::unique_ptr<Faces> _faces;
   std::unordered_map<uint32_t, Field> _fields;

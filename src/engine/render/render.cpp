@@ -2,9 +2,14 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/render/camera.h"
+#include "engine/render/gpu/atlas.h"
+#include "engine/render/gpu/baker.h"
 #include "engine/render/gpu/batch.h"
 #include "engine/render/gpu/stage.h"
 #include "engine/system/files.h"
@@ -14,19 +19,26 @@ namespace {
 
 // Beside a viewport narrower than the window, and wherever no camera draws.
 constexpr Color kBackdrop = Color::Hex(0x1a1433);
+constexpr auto kLongestWaitForArt = std::chrono::seconds(5);
 
 }  // namespace
 
 void DrawFrame() {
   if (!HasContext()) return;
   Global<BatchDrawer>().drawCalls = 0;
+  StartUploads();
   Surface::WholeWindow().Clear(kBackdrop);
   for (const Ref<Camera>& camera : Camera::All()) camera->Render();
+  Global<Atlas>().PrepareCommonLetters();
   // Some drivers show the frame buffer that is bound, and only what is inside the scissor.
   Surface::WholeWindow().Bind();
 }
 
 bool SupportsInstancing() { return HasContext(); }
+
+bool ArtPending() { return HasContext() && Global<Baker>().IsBusy(); }
+
+bool Draws() { return HasContext(); }
 
 int DrawCallCount() { return Global<BatchDrawer>().drawCalls; }
 
@@ -46,6 +58,13 @@ Texture CaptureScreen(int width, int height) {
 
 bool SaveScreenshot(const std::filesystem::path& path) {
   if (!HasContext()) return false;
+  // A picture shows the screen with the art it asks for, which a few more frames would have brought.
+  const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForArt;
+  DrawFrame();
+  while (ArtPending() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    DrawFrame();
+  }
   DrawFrame();
   Bitmap picture = Surface::WholeWindow().Read();
   for (size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4) picture.pixels[alpha] = 255;

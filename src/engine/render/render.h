@@ -10,6 +10,11 @@ namespace render {
 
 // Draws every camera into the window's back buffer. Does nothing without a GL context.
 void DrawFrame();
+// Whether frames are drawn at all: false without a GL context.
+bool Draws();
+// Whether art that a frame asked for is still being painted, away from the frames; it is drawn clear until
+// then. A cover can wait for this before it lifts, so that nobody sees art arrive.
+bool ArtPending();
 // Of the last frame drawn.
 int DrawCallCount();
 // Waits until the driver has drawn everything, for timing a frame.
@@ -17,7 +22,8 @@ void Finish();
 
 // Draws the screen's cameras now into a new texture of that size; it stays blank without a GL context.
 Texture CaptureScreen(int width, int height);
-// Draws a frame and writes it as a PNG. False if there is no GL context or the file cannot be written.
+// Draws a frame, once the art that it asks for is painted, and writes it as a PNG. False if there is no GL
+// context or the file cannot be written.
 bool SaveScreenshot(const std::filesystem::path& path);
 
 // Draws a mesh that has no node, in this frame only, for every camera that sees the layer.

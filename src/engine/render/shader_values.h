@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -44,6 +46,9 @@ class ShaderValues {
   bool Empty() const { return _vectors.empty() && _textures.empty(); }
   const Vec4* FindVector(ShaderId id) const;
   const Texture* FindTexture(ShaderId id) const;
+  bool AnyTexture(const std::function<bool(const Texture&)>& test) const {
+    return std::ranges::any_of(_textures, [&](const auto& entry) { return test(entry.second); });
+  }
 
  private:
   std::vector<std::pair<ShaderId, Vec4>> _vectors;

@@ -107,7 +107,7 @@ Texture Sprite::AsTexture() const {
     const Vec2Int size = glm::ceil(_data->size);
     _data->texture = Texture::Generated(
         size.x, size.y, [size, rasterise = _data->rasterise] { return rasterise(size.x, size.y); },
-        {.mipmaps = true});
+        {.mipmaps = true, .paintsAnywhere = _data->scalable});
   }
   return _data->texture;
 }

@@ -245,13 +245,15 @@ Rect PictureRect(const TextLayout::Glyph& glyph, float fontSize) {
   return Rect::FromCorners(center - half, center + half);
 }
 
-Bitmap TextDistanceField(std::string_view text, float fontSize, int width, int height) {
-  // Composed at the size that the fields have, then scaled once.
-  const Vec2 box = glm::round(Vec2(width, height) * (Fonts::kFieldEm / fontSize));
+namespace {
+
+// Composed at the size that the fields have, then scaled once.
+Bitmap ComposeDistanceField(const std::vector<TextLayout::Glyph>& glyphs, Vec2 box, int width, int height,
+                            const std::function<const Fonts::Field&(uint32_t)>& fieldOf) {
   Bitmap whole(int(box.x), int(box.y), Color::Black());
-  for (const auto& glyph : LayOutText(text, {.size = Fonts::kFieldEm, .wrap = false}, box).glyphs) {
+  for (const auto& glyph : glyphs) {
     if (glyph.picture) continue;
-    const Fonts::Field& field = Global<Fonts>().DistanceField(glyph.id);
+    const Fonts::Field& field = fieldOf(glyph.id);
     const Vec2 corner = glm::round(glyph.pen + field.bottomLeft * float(Fonts::kFieldEm));
     const int left = int(corner.x);
     const int top = whole.height - int(corner.y) - field.pixels.height;
@@ -264,6 +266,34 @@ Bitmap TextDistanceField(std::string_view text, float fontSize, int width, int h
     }
   }
   return whole.Resized(width, height);
+}
+
+Vec2 FieldBox(float fontSize, int width, int height) {
+  return glm::round(Vec2(width, height) * (Fonts::kFieldEm / fontSize));
+}
+
+}  // namespace
+
+Bitmap TextDistanceField(std::string_view text, float fontSize, int width, int height) {
+  const Vec2 box = FieldBox(fontSize, width, height);
+  const auto glyphs = LayOutText(text, {.size = Fonts::kFieldEm, .wrap = false}, box).glyphs;
+  return ComposeDistanceField(glyphs, box, width, height, [](uint32_t glyph) -> const Fonts::Field& {
+    return Global<Fonts>().DistanceField(glyph);
+  });
+}
+
+std::function<Bitmap()> TextDistanceFieldPainter(std::string_view text, float fontSize, int width,
+                                                 int height) {
+  const Vec2 box = FieldBox(fontSize, width, height);
+  auto glyphs = LayOutText(text, {.size = Fonts::kFieldEm, .wrap = false}, box).glyphs;
+  return [glyphs = std::move(glyphs), box, width, height] {
+    std::unordered_map<uint32_t, Fonts::Field> fields;
+    return ComposeDistanceField(glyphs, box, width, height, [&fields](uint32_t glyph) -> const Fonts::Field& {
+      auto [entry, isNew] = fields.try_emplace(glyph);
+      if (isNew) entry->second = Fonts::DistanceFieldOnThisThread(glyph);
+      return entry->second;
+    });
+  };
 }
 
 }  // namespace render

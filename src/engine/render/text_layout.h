@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ Rect PictureRect(const TextLayout::Glyph& glyph, float fontSize);
 // One line of text as a distance field for a shader of your own, centred in an opaque grey bitmap.
 // The glyphs' edge is at 0.5, and the value falls to 0 at `kTextFieldSpread` font sizes outside it.
 Bitmap TextDistanceField(std::string_view text, float fontSize, int width, int height);
+// The same, laid out now and painted when called, on any thread: for a texture that paints anywhere.
+std::function<Bitmap()> TextDistanceFieldPainter(std::string_view text, float fontSize, int width,
+                                                 int height);
 inline constexpr float kTextFieldSpread = 0.1875f;
 
 }  // namespace render

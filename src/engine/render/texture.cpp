@@ -26,7 +26,7 @@ Texture Texture::Find(std::string_view key) {
   if (!texture) {
     const Vec2Int size = glm::ceil(sprite.Size());
     texture = Generated(size.x, size.y, [=] { return sprite.Rasterise(size.x, size.y); },
-                        {.repeat = true, .mipmaps = true});
+                        {.repeat = true, .mipmaps = true, .paintsAnywhere = sprite.IsScalable()});
   }
   return texture;
 }
@@ -46,6 +46,8 @@ Texture Texture::Target(int width, int height) { return Generated(width, height,
 int Texture::Width() const { return _data ? _data->width : 0; }
 
 int Texture::Height() const { return _data ? _data->height : 0; }
+
+bool Texture::IsPainting() const { return _data && _data->options.paintsAnywhere && !_data->texture; }
 
 Bitmap Texture::ReadPixels() const {
   if (!_data) return {};

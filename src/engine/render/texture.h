@@ -17,6 +17,9 @@ class Texture {
   struct Options {
     bool repeat = false;
     bool mipmaps = false;
+    // The paint may run on another thread, touching nothing of the main thread's: the texture is drawn
+    // clear until it is done, and never holds up a frame.
+    bool paintsAnywhere = false;
   };
 
   Texture() = default;
@@ -36,6 +39,8 @@ class Texture {
   int Width() const;
   int Height() const;
   Bitmap ReadPixels() const;
+  // Whether it paints anywhere and its pixels have not yet reached the GPU, so that it draws clear.
+  bool IsPainting() const;
 
   render::TextureData& Data() const;
 

@@ -33,15 +33,22 @@ float FontSizeFor(const std::string& text) {
   return tallest * std::min(1.f, widest / render::MeasureText(text, format).x);
 }
 
-Bitmap PaintNumbers(int page) {
-  Bitmap sheet(kColumns * kCellWidth, kRows * kCellHeight, Color::Black());
+// Laid out at once, painted on the baker: a page takes tens of milliseconds to paint.
+std::function<Bitmap()> NumbersPainter(int page) {
+  std::vector<std::function<Bitmap()>> cells(kTiersPerPage);
   for (int cell = page == 0 ? 1 : 0; cell < kTiersPerPage; ++cell) {
     const auto value = PieceValue::CreatePieceValueFromGlobalTier(page * kTiersPerPage + cell);
     const std::string text = value.GetPieceValueString();
-    sheet.Paste(render::TextDistanceField(text, FontSizeFor(text), kCellWidth, kCellHeight),
-                cell % kColumns * kCellWidth, cell / kColumns * kCellHeight);
+    cells[cell] = render::TextDistanceFieldPainter(text, FontSizeFor(text), kCellWidth, kCellHeight);
   }
-  return sheet;
+  return [cells = std::move(cells)] {
+    Bitmap sheet(kColumns * kCellWidth, kRows * kCellHeight, Color::Black());
+    for (int cell = 0; cell < kTiersPerPage; ++cell) {
+      if (cells[cell])
+        sheet.Paste(cells[cell](), cell % kColumns * kCellWidth, cell / kColumns * kCellHeight);
+    }
+    return sheet;
+  };
 }
 
 // The first page reaches into the billions, so the others are seldom made.
@@ -52,8 +59,8 @@ struct NumberPages {
 Texture NumberPage(int page) {
   Texture& texture = Global<NumberPages>().textures[page];
   if (!texture) {
-    texture = Texture::Generated(kColumns * kCellWidth, kRows * kCellHeight,
-                                 [page] { return PaintNumbers(page); }, {});
+    texture = Texture::Generated(kColumns * kCellWidth, kRows * kCellHeight, NumbersPainter(page),
+                                 {.paintsAnywhere = true});
   }
   return texture;
 }
@@ -99,8 +106,10 @@ Material ball_materials::Pictured(std::string_view spriteKey) {
     Material material = BallMaterial("picture_ball");
     if (const Sprite sprite = Sprite::Find(spriteKey)) {
       const auto paint = [sprite] { return sprite.Rasterise(kPictureSize, kPictureSize); };
-      material.Values().SetTexture(PieceLayerRenderer::MainTex,
-                                   Texture::Generated(kPictureSize, kPictureSize, paint, {.mipmaps = true}));
+      material.Values().SetTexture(
+          PieceLayerRenderer::MainTex,
+          Texture::Generated(kPictureSize, kPictureSize, paint,
+                             {.mipmaps = true, .paintsAnywhere = sprite.IsScalable()}));
     }
     return material;
   });

@@ -2,6 +2,7 @@
 
 #include "core/utils/list_extensions.h"
 #include "engine/engine.h"
+#include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "look/clips.h"
 #include "look/kit.h"
@@ -18,6 +19,10 @@ constexpr float kCameraDepth = 50;
 // The bar runs this far by itself, before the real progress takes over.
 constexpr float kPretendedProgress = 0.2f;
 constexpr float kFullBarSeconds = 0.2f;
+// The longest that the cover waits for art, so that a slow machine still gets its level.
+constexpr float kArtWaitSeconds = 2;
+// Painted art reaches the GPU a few pictures a frame.
+constexpr int kUploadFrames = 2;
 
 struct LoadingViewInstance {
   Ref<ReloadingView> view;
@@ -151,8 +156,20 @@ void ReloadingView::HideSpinner(Action onFinished, bool animated) {
 
 Task<> ReloadingView::HideAfter(Action onFinished, bool animated, float delay) {
   if (delay > 0) co_await Seconds(delay);
+  if (_lastStateSpinner || _lastStateBar) co_await WaitForArtUnderCover();
   if (std::exchange(_lastStateSpinner, false)) HideSpinner(onFinished, animated);
   if (std::exchange(_lastStateBar, false)) co_await HideBar(onFinished);
+}
+
+// Art is painted away from the frames, and drawn clear until it is done: under the cover nobody sees it
+// arrive.
+Task<> ReloadingView::WaitForArtUnderCover() {
+  if (!render::Draws()) co_return;
+  int quietFrames = 0;
+  for (float waited = 0; quietFrames < kUploadFrames && waited < kArtWaitSeconds; waited += frame::Delta()) {
+    co_await NextFrame();
+    quietFrames = render::ArtPending() ? 0 : quietFrames + 1;
+  }
 }
 
 Task<> ReloadingView::HideBar(Action onFinished) {

@@ -22,7 +22,8 @@ class ReloadingView : public Component {
   static void Show(Action onFinished, bool animated = true, bool showSpinner = true,
                    bool showLoadingBar = false);
   static Task<> ShowAsync(bool animated = true, bool showSpinner = true, bool showLoadingBar = false);
-  // With nothing shown it does nothing, and does not call back.
+  // With nothing shown it does nothing, and does not call back. Where frames are drawn, the cover first
+  // stays until the scene under it has been drawn and its art is painted.
   static void Hide(Action onFinished = nullptr, bool animated = true, float delay = 0);
   // From 0 to 1; the bar never goes back.
   static void UpdateProgress(float progress);
@@ -38,6 +39,7 @@ class ReloadingView : public Component {
   void ShowSpinner(Action onFinished, bool animated);
   void HideSpinner(Action onFinished, bool animated);
   Task<> HideAfter(Action onFinished, bool animated, float delay);
+  static Task<> WaitForArtUnderCover();
   Task<> HideBar(Action onFinished);
   Task<> RunBar();
   void ShowProgress(float progress);

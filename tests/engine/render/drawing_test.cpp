@@ -1,4 +1,8 @@
+#include <future>
+#include <latch>
 #include "engine/render/camera.h"
+
+#include "engine/render/gpu/baker.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
@@ -54,6 +58,14 @@ class DrawingTest : public WithWindow, public EngineTest {
   int DrawCalls() {
     render::DrawFrame();
     return render::DrawCallCount();
+  }
+
+  // Letters and large pictures are painted away from the frames, which draw them clear until then.
+  void DrawUntilPainted() {
+    do {
+      render::DrawFrame();
+    } while (render::ArtPending());
+    render::DrawFrame();
   }
 
   Node& world = Node::Create("World");
@@ -117,6 +129,7 @@ TEST_F(DrawingTest, BatchingNeverChangesWhatCoversWhat) {
       painter.DrawText({-1, y}, label, {});
     }
   });
+  DrawUntilPainted();
   EXPECT_EQ(DrawCalls(), 2);
 
   sketch.paint = [](Painter& painter) {
@@ -216,6 +229,62 @@ TEST_F(DrawingTest, WhatStandsStillIsCopiedBackWithItsDepth) {
   }
   ground.SetColor(kBlue);
   EXPECT_EQ(ColorAt(3, 3), "#0000ff");
+}
+
+TEST_F(DrawingTest, APicturePaintedElsewhereDrawsClearUntilItIsThereAndIsNeverKeptClear) {
+  std::promise<void> mayPaint;
+  const Texture green = Texture::Generated(4, 4,
+                                           [allowed = mayPaint.get_future().share()] {
+                                             allowed.wait();
+                                             return Bitmap(4, 4, kGreen);
+                                           },
+                                           {.paintsAnywhere = true});
+  Material textured("unlit_textured");
+  textured.Values().SetTexture("_MainTex", green);
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), textured);
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
+
+  // Long enough for the still copy to keep the ground as it stands, were it allowed to.
+  for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(ColorAt(3, 3), "#00000000");
+  EXPECT_TRUE(render::ArtPending());
+  mayPaint.set_value();
+  while (render::ArtPending()) ColorAt(3, 3);
+  ColorAt(3, 3);
+  EXPECT_EQ(ColorAt(3, 3), "#00ff00");
+  EXPECT_FALSE(green.IsPainting());
+}
+
+TEST(BakerTest, PaintsAwayFromTheCallerAndDropsWhatWaitsWhenItCloses) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  render::Baked<std::thread::id> where;
+  render::Baked<Bitmap> failed;
+  std::vector<render::Baked<int>> queued;
+  {
+    render::Baker baker;
+    where = baker.Bake<std::thread::id>([] { return std::this_thread::get_id(); });
+    failed = baker.Bake<Bitmap>([]() -> Bitmap { throw std::runtime_error("no picture"); });
+    EXPECT_NE(where.Take(), std::this_thread::get_id());
+    EXPECT_TRUE(failed.Take().Empty());
+    // Both threads wait, so that what follows is still queued when the baker closes.
+    std::latch begun(2);
+    for (int i = 0; i < 2; ++i) {
+      queued.push_back(baker.Bake<int>([&begun, released] {
+        begun.count_down();
+        released.wait();
+        return 1;
+      }));
+    }
+    for (int i = 0; i < 3; ++i) queued.push_back(baker.Bake<int>([] { return 2; }));
+    begun.wait();
+    EXPECT_TRUE(baker.IsBusy());
+    std::thread([&release] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      release.set_value();
+    }).detach();
+  }
+  EXPECT_EQ(queued[0].Take() + queued[1].Take(), 2) << "what had begun was finished";
+  for (size_t i = 2; i < queued.size(); ++i) EXPECT_EQ(queued[i].Take(), 0) << "what waited was dropped";
 }
 
 // On a window wider than the viewport, a scene's backdrop reaches across the whole of it, and the camera that

@@ -43,24 +43,45 @@ Atlas::Region Atlas::Find(const Sprite& sprite, float scale) {
   if (region.texture) return region;
 
   const Vec2Int size = glm::max(glm::round(sprite.Size() * (side / naturalSide)), Vec2(1));
-  Bitmap pixels = sprite.Rasterise(size.x, size.y);
   if (side > kLargestPacked) {
     _texels += size_t(size.x) * size.y;
-    return region = {Texture(std::move(pixels)), {0, 0, 1, 1}};
+    const auto paint = [sprite, size] { return sprite.Rasterise(size.x, size.y); };
+    return region = {Texture::Generated(size.x, size.y, paint, {.paintsAnywhere = sprite.IsScalable()}),
+                     {0, 0, 1, 1}};
   }
+  Bitmap pixels = sprite.Rasterise(size.x, size.y);
   pixels.Premultiply();
   pixels.FlipVertically();
   return region = Insert(pixels);
 }
 
 const Atlas::Glyph& Atlas::FindGlyph(uint32_t id) {
-  auto [entry, isNew] = _glyphs.try_emplace(id);
-  if (!isNew) return entry->second;
-  Fonts::Field field = Global<Fonts>().DistanceField(id);
+  if (const auto found = _glyphs.find(id); found != _glyphs.end()) return found->second;
+  Baked<Fonts::Field>& baking = BakeGlyph(id);
+  if (!baking.Ready()) return _notYet;
+  Fonts::Field field = baking.Take();
+  _bakingGlyphs.erase(id);
+  Glyph& glyph = _glyphs[id];
   if (!field.pixels.Empty()) {
     field.pixels.FlipVertically();
     const Vec2 size = Vec2(field.pixels.width, field.pixels.height) / float(Fonts::kFieldEm);
-    entry->second = {Insert(field.pixels), Rect::FromCorners(field.bottomLeft, field.bottomLeft + size)};
+    glyph = {Insert(field.pixels), Rect::FromCorners(field.bottomLeft, field.bottomLeft + size)};
+  }
+  return glyph;
+}
+
+void Atlas::PrepareCommonLetters() {
+  if (std::exchange(_preparedCommonLetters, true)) return;
+  for (char32_t code = U' '; code <= U'~'; ++code) {
+    const Fonts::Character& character = Global<Fonts>().Find(code);
+    if (!character.isEmoji && !_glyphs.contains(character.glyph)) BakeGlyph(character.glyph);
+  }
+}
+
+Baked<Fonts::Field>& Atlas::BakeGlyph(uint32_t id) {
+  auto [entry, isNew] = _bakingGlyphs.try_emplace(id);
+  if (isNew) {
+    entry->second = Global<Baker>().Bake<Fonts::Field>([id] { return Fonts::DistanceFieldOnThisThread(id); });
   }
   return entry->second;
 }

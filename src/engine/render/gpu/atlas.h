@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/fonts.h"
+#include "engine/render/gpu/baker.h"
 #include "engine/render/sprite.h"
 
 namespace render {
@@ -20,9 +22,13 @@ class Atlas {
     Rect box;       // From the pen, in ems.
   };
 
-  // The sprite with at least `scale` texels to each of its own pixels, within reason.
+  // The sprite with at least `scale` texels to each of its own pixels, within reason. Vector art too large
+  // to pack is painted on the baker, and draws clear until it is done.
   Region Find(const Sprite& sprite, float scale);
+  // Distance fields are made on the baker: until one is done its glyph reads as blank, and is not drawn.
   const Glyph& FindGlyph(uint32_t id);
+  // Starts on the letters that most texts use, once, after the first frame has asked for its own.
+  void PrepareCommonLetters();
   // Starts afresh once too much has piled up. Only between drawings.
   void Trim();
 
@@ -35,10 +41,14 @@ class Atlas {
   };
 
   Region Insert(const Bitmap& prepared);
+  Baked<Fonts::Field>& BakeGlyph(uint32_t id);
   Shelf& ShelfFor(int width, int height);
 
   std::map<std::pair<std::string, int>, Region> _sprites;  // By key and longer side.
   std::unordered_map<uint32_t, Glyph> _glyphs;
+  std::unordered_map<uint32_t, Baked<Fonts::Field>> _bakingGlyphs;
+  Glyph _notYet;  // What a glyph reads as while it is made.
+  bool _preparedCommonLetters = false;
   std::vector<Shelf> _shelves;
   size_t _texels = 0;
 };

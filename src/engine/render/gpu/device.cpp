@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL_video.h>
 
+#include "engine/base/global.h"
 #include "engine/base/platform.h"
 
 namespace render {
@@ -34,19 +35,75 @@ uint32_t GlObject::Name() {
   return _name;
 }
 
-void TextureData::Bind(int unit) {
-  const bool uploaded = bool(texture);
-  glActiveTexture(GL_TEXTURE0 + unit);
-  glBindTexture(GL_TEXTURE_2D, texture.Name());
-  if (uploaded) return;
+namespace {
 
-  Bitmap pixels = Bitmap(width, height);
-  if (paint) {
-    pixels = paint().Resized(width, height);
-    pixels.Premultiply();
-    pixels.FlipVertically();
+// Each upload is a copy of its own: past this many texels in a frame, painted pictures wait for the next.
+constexpr int64_t kUploadTexelsPerFrame = int64_t{1} << 20;
+
+// One texture of nothing at all, for those whose pixels are still being painted.
+struct ClearTexture {
+  GlObject texture{GlObject::Kind::Texture};
+  int64_t uploadedTexels = 0;  // Of painted pictures, in this frame.
+};
+
+void BindClear() {
+  ClearTexture& clear = Global<ClearTexture>();
+  const bool made = bool(clear.texture);
+  glBindTexture(GL_TEXTURE_2D, clear.texture.Name());
+  if (made) return;
+  const uint32_t nothing = 0;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &nothing);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+}
+
+}  // namespace
+
+void StartUploads() { Global<ClearTexture>().uploadedTexels = 0; }
+
+void TextureData::Bind(int unit) {
+  glActiveTexture(GL_TEXTURE0 + unit);
+  if (texture) return glBindTexture(GL_TEXTURE_2D, texture.Name());
+  Bitmap pixels;
+  if (!paint) {
+    // A target's pixels are left to the driver, which gives fresh memory without copying any.
+  } else if (!options.paintsAnywhere) {
+    pixels = Prepared();
+  } else if (!TakeBaked(pixels)) {
+    return BindClear();
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
+  glBindTexture(GL_TEXTURE_2D, texture.Name());
+  Upload(pixels);
+}
+
+Bitmap TextureData::Prepared() const {
+  Bitmap pixels = paint().Resized(width, height);
+  pixels.Premultiply();
+  pixels.FlipVertically();
+  return pixels;
+}
+
+// Hands the paint to the baker on first use; takes its pixels once they are there and the frame has room.
+bool TextureData::TakeBaked(Bitmap& pixels) {
+  if (!baking) {
+    baking = Global<Baker>().Bake<Bitmap>([paint = paint, width = width, height = height] {
+      Bitmap painted = paint().Resized(width, height);
+      painted.Premultiply();
+      painted.FlipVertically();
+      return painted;
+    });
+  }
+  if (!baking.Ready()) return false;
+  int64_t& uploaded = Global<ClearTexture>().uploadedTexels;
+  if (uploaded > 0 && uploaded + int64_t{width} * height > kUploadTexelsPerFrame) return false;
+  uploaded += int64_t{width} * height;
+  pixels = baking.Take();
+  if (pixels.width != width || pixels.height != height) pixels = Bitmap(width, height);
+  return true;
+}
+
+void TextureData::Upload(const Bitmap& prepared) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               prepared.Empty() ? nullptr : prepared.pixels.data());
   // Blending between two mipmaps would double the cost of a read on a software driver.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
@@ -66,6 +123,12 @@ void TextureData::BindAsTarget() {
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             depthStencil.Name());
+  // A new target starts clear, as the pixels of its texture were never given.
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(true, true, true, true);
+  glDepthMask(true);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void TextureData::Write(int x, int y, const Bitmap& prepared) {

@@ -4,12 +4,15 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/gpu/baker.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
 namespace render {
 
 bool HasContext();
+// A new frame may take so many painted pictures to the GPU.
+void StartUploads();
 
 // Owns the name of a GL object; 0 until the object is made.
 class GlObject {
@@ -32,7 +35,8 @@ class GlObject {
 
 // What a `Texture` points at.
 struct TextureData {
-  // Binds it to a texture unit, uploading it first if need be.
+  // Binds it to a texture unit, uploading it first if need be. One whose paint runs elsewhere binds as
+  // clear until its pixels are there.
   void Bind(int unit);
   // Makes it the frame buffer, with depth and stencil.
   void BindAsTarget();
@@ -43,9 +47,15 @@ struct TextureData {
   int height = 0;
   Texture::Options options;
   std::function<Bitmap()> paint;  // Null for a target.
+  Baked<Bitmap> baking;           // Premultiplied and bottom row first.
   GlObject texture{GlObject::Kind::Texture};
   GlObject depthStencil{GlObject::Kind::Renderbuffer};
   GlObject framebuffer{GlObject::Kind::Framebuffer};
+
+ private:
+  Bitmap Prepared() const;
+  bool TakeBaked(Bitmap& pixels);
+  void Upload(const Bitmap& prepared);
 };
 
 // What a `Mesh` points at.

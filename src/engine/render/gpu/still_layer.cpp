@@ -47,6 +47,13 @@ bool IgnoresDepth(const Batch* batch) {
   return !batch->key.material || !batch->key.material.State().depthTest;
 }
 
+// A picture that is still being painted draws clear, and a kept copy would stay without it.
+bool ReadsPaintingTexture(const Batch& batch) {
+  const auto painting = [](const Texture& texture) { return texture.IsPainting(); };
+  return painting(batch.key.texture) || batch.key.uniforms.AnyTexture(painting) ||
+         batch.key.material.Values().AnyTexture(painting);
+}
+
 }  // namespace
 
 std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque, const View& view,
@@ -102,7 +109,7 @@ bool StillLayer::MayKeep(const Batch& batch) {
   const RenderState& state = key.material.State();
   const bool plain = state.blend == BlendMode::Opaque && state.depthTest && state.depthWrite &&
                      state.colorWrite && state.stencil == StencilMode::Off;
-  return plain && StandsStill(batch);
+  return plain && StandsStill(batch) && !ReadsPaintingTexture(batch);
 }
 
 StillLayer::Snapshot StillLayer::SnapshotOf(const Batch& batch) {
