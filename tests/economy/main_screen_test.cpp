@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "city/controller/city_controller.h"
+#include "city/stash/building_stash.h"
 
 #include "core/player/player_data.h"
 #include "economy/coins/coins_panel.h"
@@ -10,6 +11,7 @@
 #include "economy/products/promotions_system.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui.h"
+#include "features/framework/features_system.h"
 #include "features/season_pass/bar/season_pass_bar.h"
 #include "game_support/game_test.h"
 #include "look/kit.h"
@@ -48,6 +50,38 @@ TEST_F(HomeTest, PopupsRunByPriorityAndTheIdleOnesAfterThem) {
   Home().ExecuteCommandQueue(0);
   RunSeconds(3);
   EXPECT_THAT(ran, testing::ElementsAre("early", "late", "idle"));
+}
+
+// What the player opened or started comes first: a popup of the queue waits while a screen stands over the
+// home screen and while the town is being built in, and opens once the player is free again.
+TEST_F(HomeTest, PopupsWaitWhileThePlayerIsBusy) {
+  std::vector<std::string> ran;
+  Play("wait 3");
+  Play("tap Settings");
+  Play("until screen JourneySettingsScreen");
+  MainScreenCommandQueue::Main().AddCommand(std::make_shared<NotingCommand>("over settings", 1, ran));
+  Home().ExecuteCommandQueue(0);
+  RunSeconds(2);
+  EXPECT_THAT(ran, testing::IsEmpty());
+  Play("tap Close");
+  Play("until gone JourneySettingsScreen");
+  RunSeconds(1);
+  EXPECT_THAT(ran, testing::ElementsAre("over settings"));
+
+  Service<FeaturesSystem>().GetFeature<BuildingStash>()->AddPendingBuilding(9);
+  Play("wait 1");
+  Play("tap Stash");
+  Play("until button QuitBuild");
+  EXPECT_FALSE(Home().IsFreeForPopups());
+  MainScreenCommandQueue::Main().AddCommand(std::make_shared<NotingCommand>("over a build", 1, ran));
+  Home().ExecuteCommandQueue(0);
+  RunSeconds(2);
+  EXPECT_EQ(ran.size(), 1u);
+  Play("wait 0.5");
+  Play("tap Build");
+  Play("until button Play");
+  RunSeconds(3);
+  EXPECT_THAT(ran, testing::ElementsAre("over settings", "over a build"));
 }
 
 TEST_F(HomeTest, TheBundleButtonOpensItsOfferAndGreysOutAfterTheThirdPurchase) {

@@ -288,6 +288,10 @@ void QuestsScreen::Build(Node& root) {
   const look::Widget claimed = look::Text(finale, "ID_QUESTS_CHEST_CLAIMED", 46, look::Green)
                                    .Outline(look::Cream)
                                    .Pin(anchor::BottomLeft, 40, 50);
+  // Once the week is over an unclaimed prize can no longer be won, whatever the bar would read.
+  const look::Widget missed = look::Text(finale, "ID_QUESTS_CHEST_MISSED", 40, look::Red)
+                                  .Outline(look::Cream)
+                                  .Pin(anchor::BottomLeft, 40, 50);
   const look::Widget chestNode = look::Group(finale, "Chest", {200, 200}).Pin(anchor::Right, -40, 0);
   _chest = chestNode.Add<QuestsScreenChest>();
   _chest->Build(chestNode);
@@ -317,7 +321,8 @@ void QuestsScreen::Build(Node& root) {
                            .Active(ended, {{0, false}})
                            .Active(bar.root, {{0, true}})
                            .Active(claim, {{0, false}})
-                           .Active(claimed, {{0, false}});
+                           .Active(claimed, {{0, false}})
+                           .Active(missed, {{0, false}});
   _animator->State("Running", running);
   _animator
       ->State("Completed", Clip()
@@ -325,6 +330,7 @@ void QuestsScreen::Build(Node& root) {
                                .Active(ended, {{0, false}})
                                .Active(bar.root, {{0, false}})
                                .Active(claimed, {{0, false}})
+                               .Active(missed, {{0, false}})
                                .Active(claim, {{0, true}})
                                .Add(clips::PopIn(claim, 0.35f))
                                .Add(clips::Bump(chestNode, 0.3f, 0.4f), 0.2f)
@@ -339,6 +345,7 @@ void QuestsScreen::Build(Node& root) {
                              .Active(bar.root, {{0, false}})
                              .Active(claim, {{0, false}})
                              .Active(claimed, {{0, true}})
+                             .Active(missed, {{0, false}})
                              .Add(clips::PopIn(claimed, 0.3f))
                              .Alpha(chestNode, {{0, 1}, {0.3f, 0.5f}}))
       .OnTrigger(CLAIMED);
@@ -346,10 +353,13 @@ void QuestsScreen::Build(Node& root) {
       ->State("Expired", Clip()
                              .Active(timer, {{0, false}})
                              .Active(ended, {{0, true}})
-                             .Active(bar.root, {{0, true}})
+                             .Active(bar.root, {{0, false}})
                              .Active(claim, {{0, false}})
                              .Active(claimed, {{0, false}})
-                             .Add(clips::FadeIn(ended, 0.3f)))
+                             .Active(missed, {{0, true}})
+                             .Add(clips::FadeIn(ended, 0.3f))
+                             .Add(clips::PopIn(missed, 0.3f))
+                             .Alpha(chestNode, {{0, 1}, {0.3f, 0.5f}}))
       .OnTrigger(EXPIRED);
 }
 
