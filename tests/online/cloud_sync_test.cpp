@@ -459,7 +459,8 @@ TEST_F(HostileStore, NumbersAreBroughtIntoWhatAPlayerCouldHoldAndAGainDoesNotOve
                              R"(},{"type":77,"quantity":5},{"type":-3,"quantity":5}]})"},
             {"PreLevelBoosters",
              R"({"PreLevelBoostersData":[{"Type":0,"Amount":)" + top + R"(},{"Type":9,"Amount":3}]})"},
-            {"BuildingStash", R"({"PendingBuildingIds":[0,999999,-4,"x"]})"}};
+            {"BuildingStash", R"({"PendingBuildingIds":[0,999999,-4,"x"]})"},
+            {"CityState", R"({"buildings":[{"id":1,"x":2147483647,"z":-2147483648},{"id":1,"x":2,"z":3}]})"}};
   BootAgainstTheStore();
   PlayerData& player = PlayerData::Current();
   EXPECT_EQ(Coins(), kMaxCoins);
@@ -475,6 +476,12 @@ TEST_F(HostileStore, NumbersAreBroughtIntoWhatAPlayerCouldHoldAndAGainDoesNotOve
   // Of the stash's ids only the regular building is one that the game has.
   for (const int id : Service<FeaturesSystem>().GetFeature<BuildingStash>()->BuildingsPending())
     EXPECT_EQ(id, 0);
+
+  // A building far off the map is left out of the town.
+  const std::unique_ptr<CityState> city = CityState::Load();
+  ASSERT_TRUE(city);
+  ASSERT_EQ(city->Buildings().size(), 1u);
+  EXPECT_EQ(city->Buildings()[0].x, 2);
 
   player.GetCoinsData().AddCoins(500, TransactionInfo());
   player.GetPiggyBankData().AddCoins(500);

@@ -1,5 +1,7 @@
 #include "city/state/city_state.h"
 
+#include <cstdlib>
+
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
 #include "core/messages/app_messages.h"
@@ -18,6 +20,8 @@ namespace CityBuilder::Data {
 namespace {
 
 constexpr double kSecondsBetweenSaves = 5;
+// Cells from the town's middle: many times any map's size.
+constexpr int64_t kFarthestCell = 10'000;
 
 }  // namespace
 
@@ -29,8 +33,16 @@ void BuildingState::Fields(Archive& archive) {
 
 void CityState::Fields(Archive& archive) {
   archive("buildings", _buildings);
-  // However it was written, a town has no more buildings than cells.
-  if (archive.IsReading()) player_limits::Cut(_buildings, CitySettings::Get().MaxBuildings(), "A town");
+  if (archive.IsReading()) {
+    // However it was written, a town has no more buildings than cells, nor any far off its map, where the
+    // arithmetic of a footprint would overflow.
+    const auto faraway = [](const BuildingState& building) {
+      return std::abs(int64_t(building.x)) > kFarthestCell || std::abs(int64_t(building.z)) > kFarthestCell;
+    };
+    if (const size_t dropped = std::erase_if(_buildings, faraway))
+      logging::Warning("A town had {} buildings far off its map; they are left out", dropped);
+    player_limits::Cut(_buildings, CitySettings::Get().MaxBuildings(), "A town");
+  }
   archive("totalHousedPeople", _totalHousedPeople);
   archive("people", _people);
   archive("level", _level);
