@@ -145,7 +145,8 @@ void AddSplash(Node& root, ParticleColorFx& fx, int count, float speed) {
 // Each step of a chain is bigger than the one before, and brings something new.
 // In a season the stars of a merge turn into its leaves or snowflakes, "particles/star_<style>".
 void DressStarsForTheSeason(Node& root, ParticleSystem& stars) {
-  root.Add<SeasonPassLabeling::SeasonPassLabeling>().fxSpritesByTag.Add(stars, Sprite::Find("particles/star"));
+  root.Add<SeasonPassLabeling::SeasonPassLabeling>().fxSpritesByTag.Add(stars,
+                                                                        Sprite::Find("particles/star"));
 }
 
 void BuildMerge(Node& root, int step) {
