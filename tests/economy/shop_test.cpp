@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "core/player/player_data.h"
 #include "economy/end_game_offer/egp_screen_rv.h"
 #include "economy/end_game_offer/egp_settings.h"
@@ -6,6 +8,7 @@
 #include "economy/no_ads/no_ads_screen_controller.h"
 #include "economy/products/promotions_system.h"
 #include "economy/shop/shop_screen.h"
+#include "engine/base/platform.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
 #include "game_support/game_test.h"
@@ -218,6 +221,27 @@ TEST_F(Shop, ThePlainNoAdsProductSellsThroughTheShop) {
   Play("wait 4");
   EXPECT_EQ(PlayerData::Current().GetShopData().GetPurchasedlookVideoTimes("no_ads"), 1);
   EXPECT_FALSE(UiSystem::GetStackedUiScreen<NoAdsScreen>());
+}
+
+// A catalogue without the no-ads products has nothing to offer: the offer ends at once, and whoever opened it
+// goes on.
+TEST_F(Shop, AnOfferWhoseProductsAreNotInTheCatalogueEndsAtOnce) {
+  const std::filesystem::path data = AssetFolder() / "RemoteConfigModel/Data";
+  std::filesystem::create_directories(data);
+  std::ifstream shipped(platform::ShippedAssetFolder() / "RemoteConfigModel/Data/ProductsSettings.json");
+  std::string catalogue{std::istreambuf_iterator<char>(shipped), {}};
+  for (const std::string line :
+       {"\"noAdsProduct\": \"no_ads\",", "\"noAdsBoostedProduct\": \"no_ads_boosted\","})
+    catalogue.erase(catalogue.find(line), line.size());
+  std::ofstream(data / "ProductsSettings.json") << catalogue;
+  BootAtLevel(3);
+  NoAdsScreenController offer;
+  offer.ShowScreen([this] { ++callbacks; });
+  offer.OnBuy();
+  Play("wait 1");
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_FALSE(UiSystem::GetStackedUiScreen<NoAdsScreen>());
+  EXPECT_FALSE(UiSystem::GetStackedUiScreen<ShopScreen>());
 }
 
 // The coins' side of the video offer shows the first booster beside the moves, or the moves alone.
