@@ -2,6 +2,7 @@
 
 #include "city/art/building_model.h"
 #include "city/controller/city_camera.h"
+#include "look/theme.h"
 
 namespace CityBuilder::art {
 namespace {
@@ -73,10 +74,10 @@ void PaintMedal(Bitmap& picture) {
   const Vec2 middle(kPaintedSide / 2.f);
   const float outer = kPaintedSide * 0.49f;
   const float rim = kPaintedSide * 0.045f;
-  const Color gold = Color::Hex(0xffcf33);
+  const Color gold = look::Gold;
   const Color deepGold = Color::Hex(0xe89a1c);
   const Color skyTop = Color::Hex(0x8fd3ff);
-  const Color skyLow = Color::Hex(0xfff6e5);
+  const Color skyLow = look::Cream;
   const Color lawn = Color::Hex(0x7ad05a);
   const Color lawnEdge = Color::Hex(0x4cb43f);
   for (int y = 0; y < kPaintedSide; ++y) {
