@@ -154,7 +154,9 @@ Json Playtest::TakeStats() {
                        {"renderMsP50", Percentile(samples.renderMs, 0.5)},
                        {"renderMsP99", Percentile(samples.renderMs, 0.99)},
                        {"renderMsMax", Percentile(samples.renderMs, 1)},
-                       {"drawCallsMax", samples.drawCallsMax}});
+                       {"drawCallsMax", samples.drawCallsMax},
+                       // The floor that the drawing is measured against, in the same minute.
+                       {"floorFrameMs", _options.render ? Rounded(render::ReferenceFrameMs()) : 0.0}});
 }
 
 void Playtest::Screenshot(const std::string& path) {

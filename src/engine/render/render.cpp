@@ -27,6 +27,7 @@ void DrawFrame() {
   if (!HasContext()) return;
   Global<BatchDrawer>().drawCalls = 0;
   StartUploads();
+  Global<Atlas>().StartFrame();
   Surface::WholeWindow().Clear(kBackdrop);
   for (const Ref<Camera>& camera : Camera::All()) camera->Render();
   Global<Atlas>().PrepareCommonLetters();

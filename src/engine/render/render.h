@@ -35,6 +35,11 @@ void DrawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& materi
 // "_MainTex_TexelSize". The shader "blur" blurs by "_BlurValue", 0 being a plain copy.
 void Blit(const Texture& source, const Texture& destination, const Material& material = {});
 
+// What a frame costs this machine with nothing of the game in it: two layers over the whole window and 120
+// shaded quads, straight through GL, into the window's back buffer. Milliseconds a frame, over `frames`; 0
+// without a GL context. A floor to compare the game's frames with, measured in the same minute.
+double ReferenceFrameMs(int frames = 20);
+
 // Whether the device draws instances of a mesh in one call, as the renderer draws every batch: OpenGL ES
 // 3.0 has it in its core, so it is there whenever there is a GL context.
 bool SupportsInstancing();

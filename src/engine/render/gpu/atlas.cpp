@@ -1,5 +1,7 @@
 #include "engine/render/gpu/atlas.h"
 
+#include <chrono>
+
 #include "engine/base/global.h"
 #include "engine/render/fonts.h"
 #include "engine/render/gpu/device.h"
@@ -12,6 +14,7 @@ constexpr int kSmallestSprite = 16;
 constexpr int kLargestPacked = 512;  // A larger sprite gets a texture of its own.
 constexpr int kLargestSprite = 2048;
 constexpr size_t kTexelBudget = size_t{8} * kPageSize * kPageSize;
+constexpr auto kRasterisingPerFrame = std::chrono::milliseconds(2);
 
 // Sizes go up in steps of a half and a third, so that a growing sprite is rasterised only a few times and
 // none is ever shrunk enough to shimmer.
@@ -49,10 +52,39 @@ Atlas::Region Atlas::Find(const Sprite& sprite, float scale) {
     return region = {Texture::Generated(size.x, size.y, paint, {.paintsAnywhere = sprite.IsScalable()}),
                      {0, 0, 1, 1}};
   }
-  Bitmap pixels = sprite.Rasterise(size.x, size.y);
-  pixels.Premultiply();
-  pixels.FlipVertically();
-  return region = Insert(pixels);
+  const auto prepare = [sprite, size] {
+    Bitmap pixels = sprite.Rasterise(size.x, size.y);
+    pixels.Premultiply();
+    pixels.FlipVertically();
+    return pixels;
+  };
+  // A few small pictures a frame are quicker made at once; vector art beyond that goes to the baker.
+  const auto key = std::pair(sprite.Key(), side);
+  if (const auto baking = _bakingSprites.find(key); baking != _bakingSprites.end()) {
+    if (!baking->second.Ready()) return StandInFor(sprite.Key());
+    const Bitmap pixels = baking->second.Take();
+    _bakingSprites.erase(baking);
+    return region = Insert(pixels);
+  }
+  if (sprite.IsScalable() && _rasterisedThisFrame >= kRasterisingPerFrame) {
+    _bakingSprites.emplace(key, Global<Baker>().Bake<Bitmap>(prepare));
+    return StandInFor(sprite.Key());
+  }
+  const auto start = std::chrono::steady_clock::now();
+  region = Insert(prepare());
+  _rasterisedThisFrame += std::chrono::steady_clock::now() - start;
+  return region;
+}
+
+void Atlas::StartFrame() { _rasterisedThisFrame = {}; }
+
+// Another size of the same picture, or nothing, until the wanted one is painted.
+Atlas::Region Atlas::StandInFor(const std::string& key) const {
+  for (auto size = _sprites.lower_bound({key, 0}); size != _sprites.end() && size->first.first == key;
+       ++size) {
+    if (size->second.texture && !size->second.texture.IsPainting()) return size->second;
+  }
+  return {_clear, {0, 0, 1, 1}};
 }
 
 const Atlas::Glyph& Atlas::FindGlyph(uint32_t id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +24,11 @@ class Atlas {
   };
 
   // The sprite with at least `scale` texels to each of its own pixels, within reason. Vector art too large
-  // to pack is painted on the baker, and draws clear until it is done.
+  // to pack is painted on the baker, and draws clear until it is done; so is smaller art once a frame has
+  // spent its time on rasterising, which meanwhile draws at another size it has, or clear.
   Region Find(const Sprite& sprite, float scale);
+  // Gives the frame its time for rasterising again.
+  void StartFrame();
   // Distance fields are made on the baker: until one is done its glyph reads as blank, and is not drawn.
   const Glyph& FindGlyph(uint32_t id);
   // Starts on the letters that most texts use, once, after the first frame has asked for its own.
@@ -41,10 +45,14 @@ class Atlas {
   };
 
   Region Insert(const Bitmap& prepared);
+  Region StandInFor(const std::string& key) const;
   Baked<Fonts::Field>& BakeGlyph(uint32_t id);
   Shelf& ShelfFor(int width, int height);
 
   std::map<std::pair<std::string, int>, Region> _sprites;  // By key and longer side.
+  std::map<std::pair<std::string, int>, Baked<Bitmap>> _bakingSprites;
+  std::chrono::steady_clock::duration _rasterisedThisFrame{};
+  Texture _clear{Bitmap(1, 1)};
   std::unordered_map<uint32_t, Glyph> _glyphs;
   std::unordered_map<uint32_t, Baked<Fonts::Field>> _bakingGlyphs;
   Glyph _notYet;  // What a glyph reads as while it is made.
