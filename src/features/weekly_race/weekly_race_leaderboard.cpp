@@ -92,7 +92,7 @@ Ref<Node> WeeklyRacePlayerView::PointsLabel() const { return _points->GetNode();
 void WeeklyRacePlayerView::SetPoints(int points) { _points->SetText(std::to_string(points)); }
 
 void WeeklyRacePlayerView::ShowAddedPoints(int points) {
-  _addedPoints->SetText(fmt::format("+{}", points));
+  _addedPoints->SetText(fmt::format("+<sprite=icons/star>{}", points));
   _addedPoints->GetNode().SetActive(true);
   clips::Play(_addedPoints->GetNode(), clips::PopIn(_addedPoints->GetNode(), 0.3f));
 }
