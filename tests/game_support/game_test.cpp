@@ -21,6 +21,7 @@ void GameTest::Launch(double secondsLater) {
   options.virtualClock = true;  // as the playtest tool plays: each server answer comes on the next frame
   _playtest.reset();
   RestartEngine();
+  if (diskAtLaunch) files::Use(diskAtLaunch);
   _playtest = std::make_unique<Playtest>(GetEngine(), playtestOptions);
   StartGame();
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/services/service_locator.h"
+#include "engine/system/files.h"
 #include "playtest/playtest.h"
 #include "support/engine_test.h"
 
@@ -37,6 +38,8 @@ class GameTest : public EngineTest {
   }
 
   Playtest::Options playtestOptions{.noTutorials = true};
+  // The disk of the next launches from their first step, as soon as the engine is there.
+  std::shared_ptr<FileSystem> diskAtLaunch;
 
  private:
   std::unique_ptr<Playtest> _playtest;

@@ -13,6 +13,7 @@
 #include "engine/data/archive.h"
 #include "features/balloon_reward/balloon_reward_data.h"
 #include "features/balloon_reward/balloon_reward_feature.h"
+#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/challenges/challenge_base.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/framework/features_system.h"
@@ -38,6 +39,8 @@ struct Claim {
   std::function<void(ClaimsKilled&)> make;
   // What the claim changes: the pay and the record of it, as one text.
   std::function<std::string()> state;
+  // Made by the game as it starts, rather than by `make`.
+  bool atStart = false;
 };
 
 void PrintTo(const Claim& claim, std::ostream* out) { *out << claim.name; }
@@ -115,8 +118,8 @@ const Claim kClaims[] = {
     {"town hall's bag", 6, [](ClaimsKilled& game) { game.Do("until button CollectIdleReward"); },
      [](ClaimsKilled& game) { game.Do("tap CollectIdleReward"); },
      [] {
-       return fmt::format("{}; last collected {}", Wallet(),
-                          Feature<IdleRewardFeature>().Data().LastUseDate());
+       return fmt::format("{}; collected {}", Wallet(),
+                          Feature<IdleRewardFeature>().Data().LastUseDate() > 0);
      }},
     // The first bunch pays as its chest opens, and is counted as collected then.
     {"first balloon bunch", 5, Nothing,
@@ -148,6 +151,18 @@ const Claim kClaims[] = {
        return fmt::format("{}; {} quests claimed", Wallet(),
                           std::ranges::count_if(quests, [](const auto& quest) { return quest->Claimed(); }));
      }},
+    // A won bonus level's coins wait for the town, which pays them when it is next shown.
+    {"bonus fruit level's coins", 6,
+     [](ClaimsKilled& game) {
+       game.Greet();
+       Feature<BonusFruitLevels::BonusFruitLevelsFeature>().AddBonusLevelRewards();
+     },
+     Nothing,
+     [] {
+       return fmt::format("{}; pending {}", Wallet(),
+                          Feature<BonusFruitLevels::BonusFruitLevelsFeature>().Data().IsRewardPending());
+     },
+     true},
     // Its coins come on the frame after the catch.
     {"thief's fine", 8,
      [](ClaimsKilled& game) {
@@ -164,41 +179,50 @@ const Claim kClaims[] = {
 TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
   const Claim& claim = GetParam();
   const fs::path offered = DataFolder().string() + ".offered";
-  {
-    BootAtLevel(claim.level, 1050);
-    claim.offer(*this);
-    Service<PersistenceDataSystem>().SaveToFiles();
-    RestartEngine();
-    CopyFolder(DataFolder(), offered);
+  BootAtLevel(claim.level, 1050);
+  claim.offer(*this);
+  const std::string before = claim.state();
+  Service<PersistenceDataSystem>().SaveToFiles();
+  RestartEngine();
+  CopyFolder(DataFolder(), offered);
 
-    Boot();
-    const std::string before = claim.state();
-    claim.make(*this);
-    RunSeconds(1);
-    const std::string after = claim.state();
-    ASSERT_NE(before, after);
-
-    for (int step = 0;; ++step) {
-      RestartEngine();
-      CopyFolder(offered, DataFolder());
-      Boot();
+  // Made once with a sound disk: what the claim pays and records.
+  const auto make = [&](const std::shared_ptr<FileSystem>& disk) {
+    if (claim.atStart) diskAtLaunch = disk;
+    Launch();
+    diskAtLaunch = nullptr;
+    Play("until booted");
+    RunFrames(2);
+    if (!claim.atStart) {
       ASSERT_EQ(claim.state(), before);
-      // The disk stops for good just before that rename or removal, as it does for a game killed there.
-      const auto disk = std::make_shared<FailingFileSystem>(step, FailingFileSystem::Mode::FromThenOn,
-                                                            FailingFileSystem::Counted::Replacements);
       files::Use(disk);
       claim.make(*this);
-      RunSeconds(1);
-      const bool cut = disk->HasFailed();
-      RestartEngine();
-      Boot();
-      const std::string found = claim.state();
-      EXPECT_TRUE(found == before || found == after)
-          << "killed at step " << step << ": " << found << "\nbefore: " << before << "\nafter: " << after;
-      if (!cut) {
-        EXPECT_EQ(found, after);
-        break;
-      }
+    }
+    RunSeconds(1);
+  };
+  make(nullptr);
+  const std::string after = claim.state();
+  ASSERT_NE(before, after);
+
+  for (int step = 0;; ++step) {
+    RestartEngine();
+    CopyFolder(offered, DataFolder());
+    // The disk stops for good just before that rename or removal, as it does for a game killed there.
+    const auto disk = std::make_shared<FailingFileSystem>(step, FailingFileSystem::Mode::FromThenOn,
+                                                          FailingFileSystem::Counted::Replacements);
+    make(disk);
+    // Quitting writes what is left, unless the disk has stopped before.
+    RestartEngine();
+    const bool cut = disk->HasFailed();
+    // A claim made at the start is made again by the next start when it was not recorded, which must then
+    // find it as it was before.
+    Boot();
+    const std::string found = claim.state();
+    EXPECT_TRUE(found == before || found == after)
+        << "killed at step " << step << ": " << found << "\nbefore: " << before << "\nafter: " << after;
+    if (!cut) {
+      EXPECT_EQ(found, after);
+      break;
     }
   }
   fs::remove_all(offered);
