@@ -27,6 +27,17 @@ SaveGroup PersistenceDataSystem::SaveTogether() {
   return system ? system->HoldTogether() : SaveGroup();
 }
 
+void PersistenceDataSystem::SaveThen(JsonComposedPersistentData& record, std::function<void()> afterwards) {
+  const auto system = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>();
+  if (!system || system->_groupsHeld == 0) {
+    record.SaveToFile();
+    return afterwards();
+  }
+  // The change that called may not be marked in the record yet.
+  record.SetDirty();
+  system->_afterGroup.push_back(std::move(afterwards));
+}
+
 SaveGroup PersistenceDataSystem::HoldTogether() {
   ++_groupsHeld;
   // The service outlives the scenes, but a copy kept by a timer may be let go as the services end.
@@ -44,6 +55,7 @@ void PersistenceDataSystem::LetGo() {
     if (std::ranges::find(group, record) == group.end()) group.push_back(record);
   }
   if (!WriteTogether(group)) _failedGroup = std::move(group);
+  for (const std::function<void()>& action : std::exchange(_afterGroup, {})) action();
 }
 
 bool PersistenceDataSystem::IsGrouped(const JsonComposedPersistentData& record) const {
@@ -132,6 +144,7 @@ void PersistenceDataSystem::Dispose() {
   _persistentDatas.clear();
   _grouped.clear();
   _failedGroup.clear();
+  _afterGroup.clear();
 }
 
 PersistentDataHandler::PersistentDataHandler(Ref<PersistenceDataSystem> persistenceDataSystem,

@@ -42,6 +42,10 @@ class PersistenceDataSystem : public AssetSystem,
   void SaveToFiles();
   // Nothing without the service, as in a test of a part alone.
   static SaveGroup SaveTogether();
+  // Writes the record at once; while a group is held, with the group, when it is let go. Then runs
+  // `afterwards`, such as telling a server of a value that must not reach it before the disk; it may run in
+  // a later frame, and must check that what it calls is still there.
+  static void SaveThen(JsonComposedPersistentData& record, std::function<void()> afterwards);
   SaveGroup HoldTogether();
   // Resets every record and forgets them all.
   void ResetData();
@@ -69,6 +73,8 @@ class PersistenceDataSystem : public AssetSystem,
   // Records changed while a group was held, and those of a group that the disk refused.
   std::vector<JsonComposedPersistentData*> _grouped;
   std::vector<JsonComposedPersistentData*> _failedGroup;
+  // What waits for the held group to reach the disk.
+  std::vector<std::function<void()>> _afterGroup;
   double _systemsReadyTimestamp = 0;
   size_t _nextToSave = 0;
 };

@@ -244,8 +244,13 @@ void DailyBonusFeature::OnCreateNotifications(LocalNotificationsSystem& system) 
                             "DailyBonus");
 }
 
+// The disk first: a day that only the server holds would come back after a kill without its rewards.
 void DailyBonusFeature::WriteDailyBonus(int day) {
-  if (_dailyBonusHandler) _dailyBonusHandler->Save(records::Write(DailyBonusSyncData{day}).Dump());
+  if (!_dailyBonusHandler) return;
+  PersistenceDataSystem::SaveThen(Data(), [self = Ref<DailyBonusFeature>(this), day] {
+    if (self && self->_dailyBonusHandler)
+      self->_dailyBonusHandler->Save(records::Write(DailyBonusSyncData{day}).Dump());
+  });
 }
 
 // The larger day wins; a copy that is no object, or a smaller day, has this one written back.

@@ -8,15 +8,24 @@
 #include "city/features/catch_thief/catch_the_thief_feature.h"
 #include "city/features/idle_reward/idle_reward_data.h"
 #include "city/features/idle_reward/idle_reward_feature.h"
+#include "city/features/rescue/point_of_interest_controller.h"
+#include "city/features/rescue/rescue_stick_men_data.h"
+#include "city/features/rescue/rescue_stick_men_feature.h"
+#include "city/rewards/map_reward.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
+#include "economy/products/promotions_system.h"
+#include "economy/purchases/purchase_system.h"
 #include "engine/data/archive.h"
+#include "engine/system/http.h"
 #include "features/balloon_reward/balloon_reward_data.h"
 #include "features/balloon_reward/balloon_reward_feature.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/challenges/challenge_base.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/framework/features_system.h"
+#include "features/piggy_bank/piggy_bank_feature.h"
+#include "features/promo/promo_iap_feature.h"
 #include "features/quests/quests_data.h"
 #include "features/quests/quests_feature.h"
 #include "features/shop_chest/shop_chest_data.h"
@@ -29,6 +38,30 @@ namespace {
 namespace fs = std::filesystem;
 
 class ClaimsKilled;
+
+// A game killed just before the n-th rename or removal of its disk (from 0), the steps that change what a
+// later start finds: from there on nothing reaches the disk, nor the server.
+class KilledGame : public FailingFileSystem {
+ public:
+  explicit KilledGame(int step) : FailingFileSystem(step, Mode::FromThenOn, Counted::Replacements) {}
+
+  void Rename(const Path& from, const Path& to) override {
+    Killable([&] { FailingFileSystem::Rename(from, to); });
+  }
+  void Remove(const Path& path) override {
+    Killable([&] { FailingFileSystem::Remove(path); });
+  }
+
+ private:
+  static void Killable(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const FileError&) {
+      http::Use([](const HttpRequest&) { return HttpResponse{.error = "Couldn't connect to server"}; });
+      throw;
+    }
+  }
+};
 
 // A claim as the game makes it, and what the player's state says of it.
 struct Claim {
@@ -70,10 +103,6 @@ void ClaimDailyBonus(ClaimsKilled&) {
 }
 
 class ClaimsKilled : public GameTest, public testing::WithParamInterface<Claim> {
- protected:
-  // The disk alone: what a server keeps of the player's state is another matter.
-  ClaimsKilled() { options.settings["network"] = "off"; }
-
  public:
   void Greet() { PassTownGreetings(); }
   void Do(std::string_view command) { Play(command); }
@@ -94,6 +123,40 @@ class ClaimsKilled : public GameTest, public testing::WithParamInterface<Claim> 
 };
 
 void Nothing(ClaimsKilled&) {}
+
+// Pays a video of the product's price, as the shop would, without the shop's screens.
+void BuyOneVideo(ClaimsKilled& game, const ProductPtr& product) {
+  auto& purchases = *Orvalis::ServiceLocator::GetService<Purchases::PurchaseSystem>();
+  const TransactionInfo origin(TransactionLocation::Store, Tracking::TransactionPlacement::iap,
+                               Tracking::TransactionSubPlacement::from_meta);
+  purchases.Own(purchases.Buy(origin, product).Subscribe([] {}, [](const std::string&) {}));
+  game.Do("wait 3");
+}
+
+// Watches all the videos of a price but the last.
+void BuyAllButTheLastVideo(ClaimsKilled& game, const ProductPtr& product) {
+  for (int video = 1; video < product->WholePrice(); ++video) BuyOneVideo(game, product);
+}
+
+ProductPtr Promotion() {
+  return Orvalis::ServiceLocator::GetService<PromotionsSystem>()->GetProductByPackageId(
+      "com.tindoral.promosmall");
+}
+
+// The chest that a claim opens, opened and claimed as a player does.
+void OpenTheChest(ClaimsKilled& game) {
+  game.Do("until screen ChestOpenScreen");
+  game.Do("wait 1");
+  game.Do("tap Open");
+  game.Do("until button Claim");
+  game.Do("tap Claim");
+  game.Do("until gone ChestOpenScreen");
+}
+
+// The town's treasures stand in the place of the camp once its citizens are rescued.
+const PointOfInterestController::MapRewardNIndex& FirstTreasure() {
+  return Feature<RescueStickMenFeature>().PointsOfInterest()->CurrentMapRewards().at(0);
+}
 
 const Claim kClaims[] = {
     {"daily bonus", 5, Nothing, ClaimDailyBonus, DailyBonusState},
@@ -125,12 +188,7 @@ const Claim kClaims[] = {
     {"first balloon bunch", 5, Nothing,
      [](ClaimsKilled& game) {
        Feature<BalloonRewardFeature>().OpenRewardsPopup();
-       game.Do("until screen ChestOpenScreen");
-       game.Do("wait 1");
-       game.Do("tap Open");
-       game.Do("until button Claim");
-       game.Do("tap Claim");
-       game.Do("until gone ChestOpenScreen");
+       OpenTheChest(game);
      },
      [] {
        return fmt::format("{}; {} bunches collected", Wallet(),
@@ -163,6 +221,43 @@ const Claim kClaims[] = {
                           Feature<BonusFruitLevels::BonusFruitLevelsFeature>().Data().IsRewardPending());
      },
      true},
+    {"town's treasure", 21,
+     [](ClaimsKilled& game) {
+       game.Greet();
+       Feature<RescueStickMenFeature>().Camp()->OnReach([] {});
+       game.Do("wait 10");
+     },
+     [](ClaimsKilled& game) {
+       FirstTreasure().MapReward->OnReach([] {});
+       OpenTheChest(game);
+     },
+     [] {
+       const auto& points = Feature<RescueStickMenFeature>().Data().PointsOfInterest();
+       return fmt::format("{}; first treasure claimed {}", Wallet(),
+                          std::ranges::none_of(points, [](const auto& point) { return point.Index() == 0; }));
+     }},
+    // A purchase pays its rewards with the last video of its price, and its seller records it in the same
+    // step.
+    {"promotion", 12,
+     [](ClaimsKilled& game) {
+       Feature<PromoIAPFeature>().Data().OnPromoStart("promo_small", 86400, 345600);
+       BuyAllButTheLastVideo(game, Promotion());
+     },
+     [](ClaimsKilled& game) { BuyOneVideo(game, Promotion()); },
+     [] {
+       return fmt::format("{}; promotion bought {}", Wallet(),
+                          Feature<PromoIAPFeature>().Data().LastPromoPurchasedId());
+     }},
+    {"piggy bank", 8,
+     [](ClaimsKilled& game) {
+       Feature<PiggyBankFeature>().Data().SetCoins(900);
+       Feature<PiggyBankFeature>().UpdateState();
+       BuyAllButTheLastVideo(game, Feature<PiggyBankFeature>().Product());
+     },
+     [](ClaimsKilled& game) { BuyOneVideo(game, Feature<PiggyBankFeature>().Product()); },
+     [] {
+       return fmt::format("{}; {} coins in the pig", Wallet(), Feature<PiggyBankFeature>().Data().Coins());
+     }},
     // Its coins come on the frame after the catch.
     {"thief's fine", 8,
      [](ClaimsKilled& game) {
@@ -181,7 +276,8 @@ TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
   const fs::path offered = DataFolder().string() + ".offered";
   BootAtLevel(claim.level, 1050);
   claim.offer(*this);
-  const std::string before = claim.state();
+  // What the next start finds before the claim; a claim made at the start is made by that start.
+  std::string before = claim.atStart ? claim.state() : "";
   Service<PersistenceDataSystem>().SaveToFiles();
   RestartEngine();
   CopyFolder(DataFolder(), offered);
@@ -194,6 +290,7 @@ TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
     Play("until booted");
     RunFrames(2);
     if (!claim.atStart) {
+      if (before.empty()) before = claim.state();
       ASSERT_EQ(claim.state(), before);
       files::Use(disk);
       claim.make(*this);
@@ -207,9 +304,7 @@ TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
   for (int step = 0;; ++step) {
     RestartEngine();
     CopyFolder(offered, DataFolder());
-    // The disk stops for good just before that rename or removal, as it does for a game killed there.
-    const auto disk = std::make_shared<FailingFileSystem>(step, FailingFileSystem::Mode::FromThenOn,
-                                                          FailingFileSystem::Counted::Replacements);
+    const auto disk = std::make_shared<KilledGame>(step);
     make(disk);
     // Quitting writes what is left, unless the disk has stopped before.
     RestartEngine();

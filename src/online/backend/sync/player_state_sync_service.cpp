@@ -5,6 +5,7 @@
 
 #include "city/stash/building_stash.h"
 #include "city/state/city_settings.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/persistence/persistent_data.h"
 #include "core/player/ads_data.h"
 #include "core/player/booster_inventory.h"
@@ -236,10 +237,12 @@ void PlayerStateSyncService::Save(Handler& handler, JsonComposedPersistentData& 
   }
   // The disk first: the server may take the value at once, and a value that only the server holds comes back
   // with the next merge after a kill, ahead of the save. The change is not marked in the record yet when its
-  // subscribers hear of it, so the record is written whether it looks changed or not.
+  // subscribers hear of it, so the record is written whether it looks changed or not; during a claim, with
+  // the claim's other records, and only then does the server hear of it.
   handler.NoteSent(value);
-  record.SaveToFile();
-  handler.Save(value);
+  PersistenceDataSystem::SaveThen(record, [alive = std::weak_ptr(_alive), &handler, value] {
+    if (!alive.expired()) handler.Save(value);
+  });
 }
 
 // ---- Uploads

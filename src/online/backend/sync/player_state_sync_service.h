@@ -132,6 +132,8 @@ class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
   Handler tutorialsHandler;
   Handler buildingStashHandler;
   std::vector<Subscription> _disposable;
+  // Ends with the service, and with it the uploads that wait for a claim's records to reach the disk.
+  std::shared_ptr<int> _alive = std::make_shared<int>();
   std::map<const Handler*, std::function<void()>> _writers;
   std::set<const Handler*> _unmerged;
   std::set<const Handler*> _held;
