@@ -1,8 +1,11 @@
 #include "core/utils/game_time_extension.h"
 #include "engine/base/logging.h"
+#include "engine/ui/ui.h"
+#include "features/daily_bonus/daily_bonus_screen.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
@@ -98,6 +101,22 @@ TEST_F(DailyBonus, ADamagedServerCopyKeepsTheLocalDayAndIsToldOnce) {
   // And a day past every day there is counts as the last.
   Feature().MergeServerState(R"({"CurrentDay":2147483647})");
   EXPECT_EQ(Data().CurrentLoginDay().Value(), DailyBonusData::kMaxDay);
+}
+
+// The days scroll beneath the title, never under it.
+TEST_F(DailyBonus, TheDaysKeepBelowTheTitle) {
+  Play("tap Events");
+  Play("until screen EventsScreen");
+  Play("tap DailyBonus");
+  Play("until screen DailyBonusScreen");
+  RunSeconds(1);
+  const auto screen = UiPackage::UiSystem::GetStackedUiScreen<DailyBonusScreen>();
+  ASSERT_TRUE(screen);
+  const Ref<Node> title = screen->GetNode().FindDescendant("Ribbon");
+  const std::vector<Ref<ScrollView>> lists = screen->GetNode().GetAllInChildren<ScrollView>();
+  ASSERT_TRUE(title);
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_FALSE(lists.front()->GetRect().ScreenRect().Overlaps(UiRect::Of(*title).ScreenRect()));
 }
 
 }  // namespace

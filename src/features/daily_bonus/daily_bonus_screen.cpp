@@ -400,7 +400,8 @@ void DailyBonusScreen::Build(Node& root) {
   AddFadeTransition();
   look::Background(look::Screen(root), look::Blue, look::Purple);
   const look::ScrollParts list = look::ScrollList(root, {}, 26);
-  list.view.Fill({0, 230, 0, 0});
+  // Under the title, so that the days scroll out of sight beneath it rather than under it.
+  list.view.Fill({0, 60, 0, 240});
   look::Ribbon(root, "ID_DAILY_BONUS_BUTTON", look::Gold).Pin(anchor::Top, 0, -50);
   _scrollGroup = list.content;
   _scrollView = list.view;
