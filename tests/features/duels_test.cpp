@@ -201,6 +201,42 @@ TEST_F(Duels, TurnsPassByTheChecksAndTheEndReportsTheFinishedDuel) {
   EXPECT_FALSE(UiPackage::UiSystem::GetStackedUiScreen<DuelsScreen>());
 }
 
+// The screen follows the duel: once the opponent has answered, the player's countdown is the new turn's (the
+// sheets give four hours), not what was left of the last one; once the player's time has run out, the call
+// to challenge gives way to the winner's name.
+TEST_F(Duels, TheScreenShowsTheNewTurnsClockAndTheWinnerAlone) {
+  StartDuel();
+  Feature().DEBUG_CompleteChallenge();
+  Feature().OnDuelsClicked();
+  Play("until screen DuelsScreen");
+  Play("wait 3");
+  Play("tap Continue");
+  Play("until gone DuelsScreen");
+  ASSERT_FALSE(Data().IsPlayerTurn());
+
+  Play("clock 7300");
+  Opponent().SetOpponentTurnResponseTimeStampSecs(0);
+  Feature().OnDuelsClicked();
+  Play("until screen DuelsScreen");
+  Play("wait 5");
+  ASSERT_TRUE(Data().IsPlayerTurn());
+  Play("until text 3h 59m");
+  Play("tap Continue");
+  Play("until gone DuelsScreen");
+
+  Feature().DEBUG_LoseTurn();
+  Feature().OnDuelsClicked();
+  Play("until screen DuelsScreen");
+  Play("wait 3");
+  const Json state = State();
+  bool named = false;
+  for (const Json& text : state["texts"].Items()) {
+    EXPECT_NE(text["text"].AsString(), "Challenge your opponent!");
+    named |= text["text"].AsString() == Opponent().OpponentName() + " wins!";
+  }
+  EXPECT_TRUE(named);
+}
+
 // The check of the home screen's queue ends at once when it can show nothing, so that the popups after it
 // still come.
 TEST_F(Duels, ACheckThatCanShowNothingEndsAtOnce) {

@@ -316,6 +316,7 @@ void DuelsScreen::Build(Node& root) {
   _animator
       ->State(kPlayerLost, clips::PopIn(_loseLbl->GetNode(), 0.35f)
                                .Active(_loseLbl->GetNode(), {{0, true}})
+                               .Add(clips::FadeOut(_challengeLbl->GetNode(), 0.25f))
                                .Add(clips::Shake(player, 24, 0.4f), 0.2f)
                                .Event(1.0f, relay, &DuelsScreenAnimatorHandler::GiveRewardsEvent))
       .OnTrigger(kPlayerLost);
@@ -323,6 +324,7 @@ void DuelsScreen::Build(Node& root) {
   _animator
       ->State(kOpponentLost, clips::PopIn(won, 0.35f)
                                  .Active(won, {{0, true}})
+                                 .Add(clips::FadeOut(_challengeLbl->GetNode(), 0.25f))
                                  .Add(clips::PopIn(rays, 0.4f), 0.1f)
                                  .Add(clips::Shake(opponent, 24, 0.4f), 0.2f)
                                  .Event(1.0f, relay, &DuelsScreenAnimatorHandler::GiveRewardsEvent))
@@ -505,8 +507,7 @@ void DuelsScreen::OnSetOpponent() {
 }
 
 void DuelsScreen::OnRevealOpponentCompleted() {
-  _opponentAvatar->SetTurnTime(_duelsOpponent->GetData().OpponentTurnExpirationTimeStampSecs());
-  _playerAvatar->SetTurnTime(_duelsData->TurnExpirationTimeStampSecs());
+  RefreshTurnTimes();
   ShowPlayerTurn();
   PlayNormalTurn();
 }
@@ -559,6 +560,13 @@ void DuelsScreen::OnChangeTurn() {
   }
   SetTurnChallengeTexts();
   CallIfSet(std::exchange(_changeTurnCallback, nullptr));
+  // The side whose turn begins has a new clock.
+  RefreshTurnTimes();
+}
+
+void DuelsScreen::RefreshTurnTimes() {
+  _opponentAvatar->SetTurnTime(_duelsOpponent->GetData().OpponentTurnExpirationTimeStampSecs());
+  _playerAvatar->SetTurnTime(_duelsData->TurnExpirationTimeStampSecs());
 }
 
 void DuelsScreen::OnEmoteClicked(DuelsEmoji& emoji) {

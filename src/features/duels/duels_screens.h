@@ -153,6 +153,8 @@ class DuelsScreen : public UiPackage::UiScreen {
   void OnChangeAvatarRevealAnimation();
   void OnSetOpponent();
   void OnRevealOpponentCompleted();
+  // Both countdowns from the duel as it stands.
+  void RefreshTurnTimes();
   void OnChangeTurn();
   void OnGiveRewards();
 
