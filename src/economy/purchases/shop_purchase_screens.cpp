@@ -61,14 +61,15 @@ void ShopPurchaseSuccessPopup::Init(TransactionLocation location, ProductPtr pac
 void ShopPurchaseSuccessPopup::InitUi(Action /*onRemoved*/) {
   _animator->GetNode().SetLocalScale(0);
   _animator->SetBool("Visible", true);
-  if (_product && _product->IsInAppPurchase()) ShowVideosLeft();
+  if (_product && _product->IsInAppPurchase()) ShowVideoProgress();
 }
 
-void ShopPurchaseSuccessPopup::ShowVideosLeft() {
+void ShopPurchaseSuccessPopup::ShowVideoProgress() {
   const int watched =
       PlayerData::Current().GetShopData().GetPurchasedlookVideoTimes(_product->PackageId()) + 1;
   const int price = _product->WholePrice();
-  if (watched >= price) return;
+  // Videos paid for it: the player watched, and bought nothing.
+  if (watched >= price) return _description->SetTerm("ID_SHOP_VIDEOS_PAID");
   _title->SetTerm("ID_SHOP_VIDEO_COUNTED");
   _description->SetTerm("ID_SHOP_VIDEOS_LEFT", price - watched);
   _progressFill->GetNode().Parent()->SetActive(true);

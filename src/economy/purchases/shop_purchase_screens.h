@@ -42,7 +42,7 @@ class ShopPurchaseSuccessPopup : public CloseButtonPopup {
   Ref<Animator> _animator;
 
  private:
-  void ShowVideosLeft();
+  void ShowVideoProgress();
 
   Ref<Label> _title;
   Ref<Label> _description;
