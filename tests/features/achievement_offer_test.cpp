@@ -47,6 +47,7 @@ TEST_F(AchievementOffer, ALabelBeyondTheSheetsListEarnsNothing) {
 }
 
 TEST_F(AchievementOffer, AGrantStopsAtTheTargetStartsTheClockAndAnUnlockedOfferEarnsNoMore) {
+  UseSheet(10, "[1, 2, 3]");
   BootAtLevel(46);
   Data().GiveTickets(9);
   EXPECT_FALSE(Data().OfferUnlocked());
