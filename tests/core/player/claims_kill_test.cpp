@@ -18,6 +18,8 @@
 #include "economy/purchases/purchase_system.h"
 #include "engine/data/archive.h"
 #include "engine/system/http.h"
+#include "features/achievement_offer/achievement_offer_data.h"
+#include "features/achievement_offer/achievement_offer_feature.h"
 #include "features/balloon_reward/balloon_reward_data.h"
 #include "features/balloon_reward/balloon_reward_feature.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
@@ -28,6 +30,8 @@
 #include "features/promo/promo_iap_feature.h"
 #include "features/quests/quests_data.h"
 #include "features/quests/quests_feature.h"
+#include "features/season_pass/season_pass_data.h"
+#include "features/season_pass/season_pass_system.h"
 #include "features/shop_chest/shop_chest_data.h"
 #include "features/shop_chest/shop_chest_feature.h"
 #include "game_support/game_test.h"
@@ -257,6 +261,51 @@ const Claim kClaims[] = {
      [](ClaimsKilled& game) { BuyOneVideo(game, Feature<PiggyBankFeature>().Product()); },
      [] {
        return fmt::format("{}; {} coins in the pig", Wallet(), Feature<PiggyBankFeature>().Data().Coins());
+     }},
+    // A tier's slot is claimed on the season's screen.
+    {"season pass tier", 30,
+     [](ClaimsKilled& game) {
+       game.Greet();
+       SeasonPassSystem& pass = *Orvalis::ServiceLocator::GetService<SeasonPassSystem>();
+       ASSERT_TRUE(pass.StartSeasonPassIfPossible());
+       pass.ShowWelcomeScreen(nullptr);
+       game.Do("until screen SeasonPassWelcomeScreen");
+       game.Do("wait 1");
+       game.Do("tap Continue");
+       game.Do("until gone SeasonPassWelcomeScreen");
+       pass.Data()->SetRewardMilestone(1);
+     },
+     [](ClaimsKilled& game) {
+       Orvalis::ServiceLocator::GetService<SeasonPassSystem>()->ShowMainScreen(nullptr);
+       game.Do("until screen SeasonPassScreen");
+       game.Do("wait 1");
+       game.TapFirst("SeasonPassTier_1/Free/FreeSlot");
+       game.Do("wait 3");
+     },
+     [] {
+       const SeasonPassData& data = *Orvalis::ServiceLocator::GetService<SeasonPassSystem>()->Data();
+       return fmt::format("{}; tier 1 claimed {}", Wallet(), data.IsClaimedMilestoneReward(1, false));
+     }},
+    // Bought once its tickets are full; its rewards fly before the offer closes.
+    {"achievement offer", 46,
+     [](ClaimsKilled&) {
+       Feature<AchievementOfferFeature>().Data().GiveTickets(Feature<AchievementOfferFeature>().MaxTickets());
+     },
+     [](ClaimsKilled& game) {
+       // A video at a time, as many as its price.
+       for (int video = 0; video < 5 && !Feature<AchievementOfferFeature>().Data().IsPurchased(); ++video) {
+         Feature<AchievementOfferFeature>().UiController()->ShowAnimatedOfferPopup(nullptr);
+         game.Do("until screen AchievementOfferBuyScreen");
+         game.Do("wait 2.5");
+         game.Do("tap Buy");
+         game.Do("until screen ShopPurchaseSuccessPopup");
+         game.Do("tap Continue");
+         game.Do("until gone AchievementOfferBuyScreen");
+       }
+     },
+     [] {
+       return fmt::format("{}; offer bought {}", Wallet(),
+                          Feature<AchievementOfferFeature>().Data().IsPurchased());
      }},
     // Its coins come on the frame after the catch.
     {"thief's fine", 8,
