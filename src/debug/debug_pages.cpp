@@ -31,6 +31,7 @@
 #include "level/effects/haptic_manager.h"
 #include "level/progression/levels_progression_data.h"
 #include "level/states/loading_states.h"
+#include "level/states/main_scene.h"
 #include "online/ads/ads_system.h"
 #include "online/backend/nakama_server.h"
 #include "online/tavik/halvex_tavik.h"
@@ -318,7 +319,9 @@ class SRDebugLanguageSelector : public DebugPage {
       found = std::ranges::find_if(languages, [&](const auto& language) {
         return language.code.substr(0, 2) == CurrentLanguage.substr(0, 2);
       });
-    if (found != languages.end()) localization::SetLanguage(found->code);
+    if (found == languages.end()) return;
+    localization::SetLanguage(found->code);
+    Main::SetupTimeUtilsLanguage();
   }
 
   std::string CurrentLanguage;

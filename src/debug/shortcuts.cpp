@@ -26,6 +26,7 @@
 #include "level/controller/levels_based_gameplay.h"
 #include "level/rules/goals/goals_system.h"
 #include "level/rules/lives/lives_system.h"
+#include "level/states/main_scene.h"
 #include "online/time/game_time.h"
 #include "online/transactions/transaction_info.h"
 #include "pieces/layers/blockers/barrels.h"
@@ -293,6 +294,7 @@ void LanguageSelectorShortCut::Execute() {
   const size_t next =
       current == languages.end() ? 0 : size_t(current - languages.begin() + 1) % languages.size();
   localization::SetLanguage(languages[next].code);
+  Main::SetupTimeUtilsLanguage();
 }
 
 void ShopShortCut::Execute() { Orvalis::ServiceLocator::GetService<PromotionsSystem>()->DebugResetData(); }

@@ -13,6 +13,7 @@
 #include "features/quests/quests_screens.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
+#include "features/season_pass/bar/special_progress_bar.h"
 #include "features/season_pass/screens/season_pass_popups.h"
 #include "features/season_pass/screens/season_pass_screen.h"
 #include "features/season_pass/season_pass_tutorial.h"
@@ -46,6 +47,7 @@ void RegisterFeatureTemplates() {
   templates::Register<BalloonReward>(BalloonReward::kTemplate);
 
   UiPackage::RegisterScreen<SeasonPassScreen>();
+  StarChestStarsAnimator::RegisterTemplates();
   UiPackage::RegisterScreen<SeasonPassWelcomeScreen>();
   UiPackage::RegisterScreen<SeasonPassComingSoonScreen>();
   UiPackage::RegisterScreen<SeasonPassInGameNotificationScreen>();

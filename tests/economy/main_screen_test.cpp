@@ -7,8 +7,10 @@
 #include "economy/coins/coins_panel.h"
 #include "economy/main_screen/main_screen.h"
 #include "economy/main_screen/main_screen_command_queue.h"
+#include "economy/main_screen/panels/play_panel.h"
 #include "economy/no_ads/no_ads_tooltip.h"
 #include "economy/products/promotions_system.h"
+#include "engine/data/archive.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui.h"
 #include "features/framework/features_system.h"
@@ -17,6 +19,8 @@
 #include "look/kit.h"
 #include "ui/level_end/rewards_progress_bar.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/tutorial_sequence.h"
+#include "ui/tutorials/tutorial_system.h"
 #include "ui/widgets/ui_button.h"
 
 namespace {
@@ -162,6 +166,57 @@ TEST_F(HomeTest, TheStarBarsTooltipLeavesTheTownsCardInSight) {
   const Rect tooltip = UiRect::Of(*bar.FindDescendant("Tooltip")->FindDescendant("Bubble")).ScreenRect();
   const Rect card = UiRect::Of(*Home().GetNode().Find("Panels/City")).ScreenRect();
   EXPECT_FALSE(tooltip.Overlaps(card));
+}
+
+}  // namespace
+
+namespace {
+
+class LevelLabelTest : public GameTest {
+ protected:
+  bool Shows(const std::string& text) {
+    const Json state = State();
+    for (const Json& shown : state["texts"].Items()) {
+      if (shown["text"].AsString() == text) return true;
+    }
+    return false;
+  }
+  static LevelLabel& Label() {
+    return *UiPackage::UiSystem::GetStackedUiScreen<MainScreen>()->GetNode().GetInChildren<LevelLabel>();
+  }
+  static void RaiseLevel() { PlayerData::Current().GetPlayerProgressionData().SetNextLevel(); }
+};
+
+// The number flips to a new level once; while a tutorial runs it changes at once, so as not to draw the eye.
+TEST_F(LevelLabelTest, TheFirstShowingFlipsUpFromNoughtAndATutorialChangesTheNumberAtOnce) {
+  BootAtLevel(7);
+  Play("until screen CityMainScreen");
+  EXPECT_TRUE(Shows("Level 0"));
+  Play("wait 1");
+  EXPECT_TRUE(Shows("Level 7"));
+  Label().Init();
+  Play("wait 0.05");
+  EXPECT_TRUE(Shows("Level 7"));
+
+  auto sequence = std::make_unique<TutorialSequence>();
+  records::Read(Json::Parse(R"({"_tutorialID": "Tutorial_Test",
+                                "_actions": [{"$type": "TutorialActionDefinition", "actionID": "Wait"}]})"),
+                *sequence);
+  Service<TutorialSystem>().DEBUG_SetSkipTutorial(false);
+  Service<TutorialSystem>().StartTutorialSequence(*sequence, nullptr);
+  RaiseLevel();
+  Label().Init();
+  Play("wait 0.05");
+  ASSERT_TRUE(Service<TutorialSystem>().ActiveTutorialSequence().Value());
+  EXPECT_TRUE(Shows("Level 8"));
+  Service<TutorialSystem>().CancelSequence(*sequence);
+
+  RaiseLevel();
+  Label().Init();
+  Play("wait 0.05");
+  EXPECT_TRUE(Shows("Level 8"));
+  Play("wait 1");
+  EXPECT_TRUE(Shows("Level 9"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/player/player_data.h"
 #include "core/player/settings_data.h"
+#include "core/utils/time_utils.h"
 #include "economy/settings/player_info_screen.h"
 #include "engine/ui/ui.h"
 #include "game_support/game_test.h"
@@ -45,6 +46,35 @@ TEST_F(SettingsScreenTest, TheProfileRefusesABlankNameAndOutlivesARestart) {
   EXPECT_EQ(Settings().PlayerAvatar(), avatar);
 }
 
+// The social picture joins the avatars second; chosen and then withdrawn, the first avatar takes its place.
+TEST_F(SettingsScreenTest, TheSocialPictureComesSecondAndGivesWayWhenItsLoginFails) {
+  BootAtLevel(3);
+  Play("until screen CityMainScreen");
+  Play("tap Settings");
+  Play("tap EditProfile");
+  Play("wait 0.6");
+  PlayerInfoScreen& screen = *UiPackage::UiSystem::GetStackedUiScreen<PlayerInfoScreen>();
+  Node& list = *Profile().GetInChildren<Avatar>()->GetNode().Parent();
+  const size_t avatars = list.Children().size();
+
+  screen.OnFBImageCreated(Texture());
+  EXPECT_EQ(list.Children().size(), avatars);
+  screen.OnFBImageCreated(Texture::Find("icons/star"));
+  ASSERT_EQ(list.Children().size(), avatars + 1);
+  Avatar& social = *list.Child(1).Get<Avatar>();
+  EXPECT_FALSE(social.IsSelected());
+  social.GetNode().Get<UiPackage::UiButton>()->ClickButton();
+  EXPECT_TRUE(social.IsSelected());
+
+  screen.OnLoginFBFinishes(false);
+  Play("wait 0.1");
+  EXPECT_EQ(list.Children().size(), avatars);
+  const Avatar& first = *list.Child(0).Get<Avatar>();
+  EXPECT_TRUE(first.IsSelected());
+  EXPECT_EQ(Settings().PlayerAvatar(), first.AvatarName());
+  EXPECT_EQ(State()["faults"].AsInt(), 0);
+}
+
 // The id is as long as a whole line at the smallest text size, so it must not be cut in either language.
 TEST_F(SettingsScreenTest, TheUserIdIsShownWhole) {
   BootAtLevel(3);
@@ -65,16 +95,20 @@ TEST_F(SettingsScreenTest, TheUserIdIsShownWhole) {
   }
 }
 
-TEST_F(SettingsScreenTest, TheLanguageArrowsWrapAround) {
+// Countdowns, such as the shop's, follow the language at once.
+TEST_F(SettingsScreenTest, TheLanguageArrowsWrapAroundAndCountdownsFollow) {
+  using Halvex::Oskerle::Utils::TimeUtils::FormatTime;
   BootAtLevel(3);
   Play("until screen CityMainScreen");
   Play("tap Settings");
   Play("tap PreviousLanguage");
   Play("wait 0.5");
   EXPECT_EQ(Settings().Language(), "zh-Hans");
+  EXPECT_EQ(FormatTime(171000, 2, true), "1天 23时");
   Play("tap NextLanguage");
   Play("wait 0.5");
   EXPECT_EQ(Settings().Language(), "en");
+  EXPECT_EQ(FormatTime(171000, 2, true), "1d 23h");
 }
 
 // Two taps 0.3 s apart on a switch are taken for one, on the home screen's settings and in a level's.

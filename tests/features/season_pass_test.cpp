@@ -3,16 +3,20 @@
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
+#include "economy/main_screen/city_main_screen.h"
 #include "economy/purchases/purchase_system.h"
 #include "engine/async/broker.h"
 #include "features/framework/features_system.h"
+#include "features/season_pass/bar/special_progress_bar.h"
 #include "features/season_pass/season_pass_config.h"
 #include "features/season_pass/season_pass_leftovers.h"
 #include "features/season_pass/season_pass_system.h"
 #include "features/season_pass/season_pass_ui_controller.h"
 #include "game_support/game_test.h"
+#include "level/rules/score/game_score_system.h"
 #include "online/time/game_time.h"
 #include "publisher/boot/game_controller.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
@@ -526,3 +530,72 @@ TEST_F(SeasonPass, HiddenTheSeasonStillStartsAndEndsAndItsStepsFinish) {
   EXPECT_TRUE(Pass().IsSeasonPassWaitingNext());
   GameController::This().isShowSeasonPass = true;
 }
+
+namespace {
+
+class StarBar : public SeasonPass {
+ protected:
+  void OpenHome() {
+    BootAtLevel(3);
+    Play("until screen CityMainScreen");
+    Play("wait 8");
+    bar = UiPackage::UiSystem::GetStackedUiScreen<CityMainScreen>()
+              ->GetNode()
+              .GetInChildren<SpecialProgressBar>();
+    ASSERT_TRUE(bar);
+  }
+
+  Ref<SpecialProgressBar> bar;
+};
+
+// Stars beyond the ones the bar still needs fly all the same, but only the needed ones count.
+TEST_F(StarBar, StarsPastTheEndOfTheBarFlyWithoutCounting) {
+  OpenHome();
+  const int need = Pass().StarsToFinishCurrentBar();
+  Pass().SetSpecialProgressBar(need - 1);
+  bar->SetCurrentState();
+  GameScoreSystem& score = Service<GameScoreSystem>();
+  score.SetStarsEarnedForLevel(3);
+  int finished = 0;
+  bar->CheckEarnedStars(score, [&finished] { ++finished; });
+  EXPECT_EQ(score.StarsEarnedForLevel(), 0);
+  Play("wait 1");
+  EXPECT_EQ(finished, 0);
+  Play("wait 3");
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(bar->currentStars.Value(), need);
+  EXPECT_EQ(State()["faults"].AsInt(), 0);
+
+  bar->CheckEarnedStars(score, [&finished] { ++finished; });
+  EXPECT_EQ(finished, 2);  // None earned: at once.
+}
+
+// A reload keeps the bar's length; a completed bar, faked full, takes the next bar's.
+TEST_F(StarBar, OnlyACompletedBarTakesTheNextLength) {
+  OpenHome();
+  const int first = Pass().StarsToFinishCurrentBar();
+  Pass().AddRewardMilestone();
+  const int second = Pass().StarsToFinishCurrentBar();
+  ASSERT_NE(first, second);
+  Pass().SetSpecialProgressBar(1);
+
+  bar->SetCurrentState();
+  EXPECT_EQ(bar->targetStars.Value(), second);
+  const auto shows = [this](const std::string& text) {
+    const Json state = State();
+    for (const Json& shown : state["texts"].Items()) {
+      if (shown["text"].AsString() == text) return true;
+    }
+    return false;
+  };
+  Play("wait 0.1");
+  EXPECT_TRUE(shows(fmt::format("1 / {}", first)));
+
+  bar->FakeEndProgress();
+  Play("wait 0.2");
+  EXPECT_TRUE(shows(fmt::format("1 / {}", first)));
+  Play("wait 0.5");
+  EXPECT_TRUE(shows(fmt::format("1 / {}", second)));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/services/event_screen_buttons_service.h"
 #include "ui/screens/ui_screen.h"
 
 namespace UiPackage {
@@ -37,6 +38,8 @@ class EventsTimerButton : public EventsButton {
 // Lists the running live features. The main screen's play panel closes it.
 class EventsScreen : public UiPackage::UiScreen {
  public:
+  using Buttons = _Game::Src::Services::EventScreenButtonsService::Buttons;
+
   void Build(Node& root);
   void Init();
   Ref<Node> AddButton(std::string_view buttonTemplate, bool setAsFirstSiblingInstead = false);
@@ -45,11 +48,17 @@ class EventsScreen : public UiPackage::UiScreen {
 
  private:
   void UpdateRegisteredEventButtons();
+  void ClearRegisteredButtons();
+  void AddRegisteredButtons(const Buttons& buttons);
   void RecalculatePlaceholders();
+  void HideComingSoon();
 
   Ref<Node> _scrollGroup;
   std::vector<Ref<Node>> _placeholderEventList;
   Ref<Node> _comingSoonScreen;
-  int _buttonCount = 0;
+  // The buttons in the list, less one: -1 while it is empty.
+  int _activeEvents = -1;
+  Subscription _buttonsChangedDisposable;
   std::vector<Ref<Node>> _registeredButtonObjects;
+  Ref<_Game::Src::Services::EventScreenButtonsService> _buttonsService;
 };

@@ -11,6 +11,7 @@
 #include "economy/settings/player_info_screen.h"
 #include "engine/engine.h"
 #include "engine/ui/localization.h"
+#include "level/states/main_scene.h"
 #include "online/backend/nakama_server_system.h"
 #include "online/tavik/halvex_tavik.h"
 #include "publisher/ads/ad.h"
@@ -31,6 +32,7 @@ Sprite StoredAvatar() { return GameData::Get().GetAvatarSprite(Settings().Player
 
 void ChangeLanguage(std::string code) {
   localization::SetLanguage(code);
+  Main::SetupTimeUtilsLanguage();
   Settings().SetLanguage(std::move(code));
   GameData::Get().ClearOpponentNames();
 }

@@ -1,6 +1,7 @@
 #include "economy/settings/player_info_screen.h"
 
 #include "core/components/scroll_rect_ensure_visible.h"
+#include "core/player/player_data.h"
 #include "core/player/settings_data.h"
 #include "core/services/service_locator.h"
 #include "core/tools/ui_fb_utils.h"
@@ -64,7 +65,39 @@ void PlayerInfoScreen::Init(const SettingsData& settingsData, const Sprite& curr
 Avatar& PlayerInfoScreen::AddAvatar(const Sprite& sprite, bool selected) {
   Avatar& avatar = Avatar::AddTo(*_scrollParent, kAvatarSize);
   avatar.Init(sprite, "", selected, !selected, [this](Avatar& clicked) { OnDuelAvatarClicked(clicked); });
+  _avatars.emplace_back(avatar);
   return avatar;
+}
+
+void PlayerInfoScreen::OnLoginFBFinishes(bool success) {
+  if (success) {
+    UiFBUtils::UpdateFBUserImage([screen = Ref<PlayerInfoScreen>(this)] {
+      if (screen) screen->OnFBImageCreated(UiFBUtils::LoadFBTexture());
+    });
+    return;
+  }
+  RemoveFBAvatar();
+  if (_fbAvatar) _fbAvatar->GetNode().Destroy();
+  _fbAvatar = {};
+  UiFBUtils::RemoveFBUserImage();
+}
+
+void PlayerInfoScreen::OnFBImageCreated(const Texture& texture) {
+  if (!texture) return;
+  Avatar& avatar = Avatar::AddTo(*_scrollParent, kAvatarSize);
+  avatar.InitFB(texture, "", false, true, [this](Avatar& clicked) { OnDuelAvatarClicked(clicked); });
+  _fbAvatar = avatar;
+  _avatars.emplace_back(avatar);
+  if (_scrollParent->Children().size() > 1) avatar.GetNode().SetSiblingIndex(1);
+}
+
+void PlayerInfoScreen::RemoveFBAvatar() {
+  if (!_fbAvatar || _fbAvatar != _currentAvatar) return;
+  std::erase(_avatars, _fbAvatar);
+  if (_avatars.empty()) return void(_currentAvatar = {});
+  OnDuelAvatarClicked(*_avatars.front());
+  SettingsData& settings = PlayerData::Current().GetSettingsData();
+  settings.SetPlayerName(settings.PlayerName(), _avatars.front()->AvatarName());
 }
 
 void PlayerInfoScreen::OnUserNameChanged(const std::string& text) {

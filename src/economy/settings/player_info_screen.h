@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "ui/screens/ui_screen.h"
 
 class Avatar;
@@ -26,6 +27,13 @@ class PlayerInfoScreen : public UiPackage::UiScreen {
   void Init(const SettingsData& settingsData, const Sprite& currentAvatar, std::vector<Sprite> avatarImages,
             ContinueCallback continueCallback);
 
+  // The social login's answer: on success the picture is asked for and joins the list as the second
+  // avatar; on failure it leaves the list and its file is deleted.
+  void OnLoginFBFinishes(bool success);
+  void OnFBImageCreated(const Texture& texture);
+  // If the social picture was chosen, the first avatar of the list takes its place.
+  void RemoveFBAvatar();
+
  private:
   Avatar& AddAvatar(const Sprite& sprite, bool selected);
   void OnUserNameChanged(const std::string& text);
@@ -40,4 +48,6 @@ class PlayerInfoScreen : public UiPackage::UiScreen {
   std::string _nameFieldStoredField;  // The last name that was accepted.
   ContinueCallback _continueCallback;
   Ref<Avatar> _currentAvatar;  // Null while the player keeps the social picture.
+  Ref<Avatar> _fbAvatar;       // Null until the social picture has arrived.
+  std::vector<Ref<Avatar>> _avatars;
 };

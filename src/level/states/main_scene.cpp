@@ -19,7 +19,9 @@ State& AddState(Node& machine) {
   return machine.AddChild(TypeName(typeid(State))).Add<State>();
 }
 
-void TranslateTimeUnits() {
+}  // namespace
+
+void Main::SetupTimeUtilsLanguage() {
   auto& units = Halvex::Oskerle::Utils::TimeUtils::Units();
   units.DaysLocalized = ScriptLocalization::ID_TIME_DAYS_UNIT();
   units.DayLocalized = units.DaysLocalized;
@@ -27,8 +29,6 @@ void TranslateTimeUnits() {
   units.MinLocalized = ScriptLocalization::ID_TIME_MINUTES_UNIT();
   units.SecLocalized = ScriptLocalization::ID_TIME_SECONDS_UNIT();
 }
-
-}  // namespace
 
 void Main::Build(Node& root) {
   _fsm = root.Add<ComponentFSM::Fsm>();
@@ -69,7 +69,7 @@ void Main::OnCreated() {
 void Main::OnActivated() {
   BreadcrumbsLogger::SetCrashlyticsKey("MemoryWarningReceived", "False");
   BreadcrumbsLogger::SetCrashlyticsKey("DebugBuild", NetServe::isTestChanel() ? "True" : "False");
-  TranslateTimeUnits();
+  SetupTimeUtilsLanguage();
 }
 
 void Main::OnStarted() {

@@ -15,6 +15,10 @@ class Main : public Component {
   void OnActivated() override;
   void OnStarted() override;
 
+  // The day, hour, minute and second units of countdowns, in the current language. Whoever changes the
+  // language calls this, or the shop's timers keep the old units.
+  static void SetupTimeUtilsLanguage();
+
  private:
   Ref<ComponentFSM::Fsm> _fsm;
 };

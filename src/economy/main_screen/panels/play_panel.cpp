@@ -12,6 +12,7 @@
 #include "look/clips.h"
 #include "look/kit.h"
 #include "online/tavik/native_cross_promo_canvas.h"
+#include "ui/tutorials/tutorial_system.h"
 #include "ui/widgets/ui_button.h"
 
 namespace {
@@ -60,21 +61,30 @@ void LevelLabel::Build(Label& label) {
       .OnTrigger("UnlockLevel");
 }
 
+void LevelLabel::OnCreated() {
+  _tutorialSystem = Orvalis::ServiceLocator::GetService<TutorialSystem>();
+  _scoreSystem = Orvalis::ServiceLocator::GetService<GameScoreSystem>();
+}
+
 void LevelLabel::Init() {
-  const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
-  // The first time there is no earlier number to flip from.
-  if (currentLevelValue == 0 || level < currentLevelValue) currentLevelValue = level;
   SetCurrentLevelText();
+  const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
   if (level > std::exchange(currentLevelValue, level)) UpdateLevelLabel();
 }
 
 void LevelLabel::SetCurrentLevelText() { _label->SetParameter("LEVEL", std::to_string(currentLevelValue)); }
 
+// A tutorial has the player's eyes elsewhere, so the number changes at once.
 void LevelLabel::UpdateLevelLabel() {
-  const int stars = Orvalis::ServiceLocator::GetService<GameScoreSystem>()->StarsEarnedForLevel();
+  const bool tutorialRunning = _tutorialSystem && _tutorialSystem->ActiveTutorialSequence().Value();
+  if (tutorialRunning || !doLevelAnimation) return SetCurrentLevelText();
+  const int stars = _scoreSystem ? _scoreSystem->StarsEarnedForLevel() : 0;
   const float delay =
       stars == 0 ? noStarsDelay : initialStarsAnimationDelay + perStarAnimationDelay * float(stars);
-  _timerDisposable = timers::After(delay, [this] { changeAnimation->SetTrigger("UnlockLevel"); });
+  _timerDisposable = timers::After(delay, [this] {
+    changeAnimation->ResetTrigger("UnlockLevel");
+    changeAnimation->SetTrigger("UnlockLevel");
+  });
 }
 
 void PlayPanel::Build(Node& root) {

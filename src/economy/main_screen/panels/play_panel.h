@@ -6,25 +6,34 @@
 
 class Animator;
 class CanvasGroup;
+class GameScoreSystem;
 class Label;
 class MainScreen;
+class TutorialSystem;
 class TweenPlayer;
 
 namespace UiPackage {
 class UiButton;
 }
 
-// The level number on the play button, which flips to the next one after a win.
+// The level number on the play button, which flips to the next one after a win. It starts from 0, so its
+// first showing flips too.
 class LevelLabel : public Component {
  public:
   void Build(Label& label);
+  void OnCreated() override;
   void Init();
   void SetCurrentLevelText();
   void UpdateLevelLabel();
 
+  // Off, the number changes without the flip.
+  bool doLevelAnimation = true;
+
  private:
   Ref<Label> _label;
   Ref<Animator> changeAnimation;
+  Ref<TutorialSystem> _tutorialSystem;
+  Ref<GameScoreSystem> _scoreSystem;
   float initialStarsAnimationDelay = 0.5f;
   float perStarAnimationDelay = 0.1f;
   float noStarsDelay = 0.3f;

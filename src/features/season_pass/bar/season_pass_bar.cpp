@@ -36,7 +36,9 @@ void SeasonPassBar::Build(Node& root) {
 void SeasonPassBar::Init() {
   _seasonPassSystem = ServiceLocator::GetService<SeasonPassSystem>();
   _progressBar->Init(*_seasonPassSystem);
-  _seasonEnd = broker::Subscribe<GlobalGameMessages::SeasonPassEndsMessage>([this] { UpdateStats(false); });
+  // The next season's bar may be of another length.
+  _seasonEnd = broker::Subscribe<GlobalGameMessages::SeasonPassEndsMessage>(
+      [this] { _progressBar->Init(*_seasonPassSystem); });
   _tooltipAnimation->Rewind();
   SetupTooltip();
 }
@@ -49,7 +51,7 @@ void SeasonPassBar::InitOnSeasonPassScreen(Action onInfoClicked, bool premium) {
   _progressBar->SetPremiumLook(premium);
 }
 
-void SeasonPassBar::FakeEndProgressBar() { _progressBar->FakeEnd(); }
+void SeasonPassBar::FakeEndProgressBar() { _progressBar->FakeEndProgress(); }
 
 void SeasonPassBar::SetupTooltip() {
   const std::vector<RewardDefinition> rewards = _seasonPassSystem->GetCurrentMilestoneRewards(true);
