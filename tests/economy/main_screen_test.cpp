@@ -17,6 +17,7 @@
 #include "features/season_pass/bar/season_pass_bar.h"
 #include "game_support/game_test.h"
 #include "look/kit.h"
+#include "online/tavik/app_rater.h"
 #include "ui/level_end/rewards_progress_bar.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tutorials/tutorial_sequence.h"
@@ -192,6 +193,7 @@ TEST_F(LevelLabelTest, TheFirstShowingFlipsUpFromNoughtAndATutorialChangesTheNum
   BootAtLevel(7);
   Play("until screen CityMainScreen");
   EXPECT_TRUE(Shows("Level 0"));
+  PassTownGreetings();
   Play("wait 1");
   EXPECT_TRUE(Shows("Level 7"));
   Label().Init();
@@ -217,6 +219,35 @@ TEST_F(LevelLabelTest, TheFirstShowingFlipsUpFromNoughtAndATutorialChangesTheNum
   EXPECT_TRUE(Shows("Level 8"));
   Play("wait 1");
   EXPECT_TRUE(Shows("Level 9"));
+}
+
+}  // namespace
+
+namespace {
+
+// The rating prompt waits for a player who has come back often enough, over enough days.
+TEST(AppRaterConditionsTest, BothTheLaunchesAndTheDaysSinceTheFirstMustBeReached) {
+  const AppRaterConditions conditions{.launchesUntilPrompt = 5, .daysUntilPrompt = 3};
+  constexpr int64_t kDay = 86400;
+  struct Case {
+    int launches;
+    int64_t seconds;
+    bool met;
+  };
+  for (const Case& test : {Case{5, 3 * kDay, true}, Case{4, 30 * kDay, false}, Case{50, 3 * kDay - 1, false},
+                           Case{0, 0, false}}) {
+    EXPECT_EQ(conditions.AreMet(test.launches, test.seconds), test.met)
+        << test.launches << " " << test.seconds;
+  }
+}
+
+class RatingTest : public GameTest {};
+
+TEST_F(RatingTest, AFirstLaunchIsNoTimeToAskForARating) {
+  BootAtLevel(60);
+  EXPECT_FALSE(AppRaterConditions::Met());
+  for (int launch = 0; launch < 5; ++launch) Boot(86400);
+  EXPECT_TRUE(AppRaterConditions::Met());
 }
 
 }  // namespace

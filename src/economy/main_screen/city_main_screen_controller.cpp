@@ -18,6 +18,7 @@
 #include "features/season_pass/season_pass_system.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/rules/score/game_score_system.h"
+#include "online/tavik/app_rater.h"
 #include "online/tavik/halvex_tavik.h"
 #include "online/tavik/native_cross_promo_canvas.h"
 #include "online/tracking/game_tracking_system.h"
@@ -54,7 +55,11 @@ void CityMainScreenController::ShowMainScreen() {
   if (!_mainScreen) _mainScreen = UiSystem::ShowScreen<CityMainScreen>();
   _mainScreen->Init(WhileAlive(this, &CityMainScreenController::OnPlay),
                     WhileAlive(this, &CityMainScreenController::OnSettings));
-  if (std::exchange(_lastLevel, CurrentLevel()) == CurrentLevel()) _mainScreen->ShowHideAll().RewindToEnd();
+  // Back from a level that was not won: nothing new to build, so the build panel's buttons stay away.
+  if (std::exchange(_lastLevel, CurrentLevel()) == CurrentLevel()) {
+    _mainScreen->PlayBuildButtonAnimation(false, false);
+    _mainScreen->ShowHideAll().RewindToEnd();
+  }
 }
 
 void CityMainScreenController::DeInit() {
@@ -68,8 +73,8 @@ void CityMainScreenController::OnCityLoaded(CityBuilder::CityController& cityCon
   SeasonPass().SetCityMainScreenController(*this);
   _mainScreen->Setup(cityController);
   if (SeasonPassSystem::IsShown()) _mainScreen->GetSeasonPassBar().Init();
-  const Action runCommands = WhileAlive(this, &CityMainScreenController::ExecuteCommandQueue);
-  cityController.CheckLevel(*this, runCommands, runCommands);
+  cityController.CheckLevel(*this, WhileAlive(this, &CityMainScreenController::CityLoadedCommands),
+                            WhileAlive(this, &CityMainScreenController::ExecuteCommandQueue));
   PlayerData::Current().GetSettingsData().UpdateLoadingScreenTime();
   ReloadingView::Hide(nullptr, false, 0.1f);
   ServiceLocator::GetService<GameTrackingSystem>()->TrackInitialLoadTime();
@@ -153,10 +158,14 @@ Task<> CityMainScreenController::GiveChestStartsRoutine(int starsEarned, Action 
     _mainScreen->RewindTopPanel();
     SeasonPassBar& bar = _mainScreen->GetSeasonPassBar();
     if (seasonPass.IsPreSeason()) bar.ShowTooltips();
+    // Resumed by the callback itself, in the frame where the last star lands.
     const Completion<> arrived;
-    bar.CheckEarnedStars(*score, [arrived] { arrived.Complete(); });
+    _processingStars = true;
+    bar.CheckEarnedStars(*score, [controller = Ref<CityMainScreenController>(this), arrived] {
+      if (controller) controller->StarsAnimationFinished();
+      arrived.Complete();
+    });
     co_await arrived;
-    if (CurrentLevel() > 2) TryToShowAppRater();
     co_await Seconds(0.5);
   }
   CallIfSet(callback);
@@ -169,8 +178,14 @@ Task<bool> CityMainScreenController::GiveSeasonPassRewardRoutine(bool needsToRew
   if (needsToReward && seasonPass.IsSeasonPassAvailable()) {
     UpdateSeasonPassRewardData();
     const Completion<> closed;
-    seasonPass.ShowMainScreen([closed] { closed.Complete(); });
+    _processingRewards = true;
+    seasonPass.ShowMainScreen([controller = Ref<CityMainScreenController>(this), closed] {
+      if (controller) controller->MainScreenClosed(nullptr);
+      closed.Complete();
+    });
     co_await closed;
+    // A special building chosen there is still being handed to the city.
+    if (_processingRewards) co_await WaitUntil([this] { return !_processingRewards; });
   } else if (needsToReward) {
     // The reward is granted before it first waits, and the bar moves on in the same frame: a quit while the
     // reward is still shown must neither pay the bar again nor lose it.
@@ -193,7 +208,7 @@ Task<bool> CityMainScreenController::AddPreseasonPassRewardsToPlayerState() {
   const Completion<> arrived;
   const auto special = std::ranges::find(rewards, ERewardType::SpecialBuilding, &RewardDefinition::Type);
   if (special != rewards.end()) {
-    _cityController->StartSpecialBuilding(*special, true, [arrived] { arrived.Complete(); });
+    AddSpecialRewardsToPlayerState(*special, [arrived] { arrived.Complete(); });
     co_await arrived;
     co_return true;
   }
@@ -203,6 +218,37 @@ Task<bool> CityMainScreenController::AddPreseasonPassRewardsToPlayerState() {
                 Tracking::TransactionSubPlacement::from_events});
   co_await arrived;
   co_return false;
+}
+
+void CityMainScreenController::StarsAnimationFinished() {
+  _processingStars = false;
+  if (CurrentLevel() > 2) TryToShowAppRater();
+}
+
+void CityMainScreenController::MainScreenClosed(const RewardDefinition* specialReward) {
+  if (!specialReward) {
+    _processingRewards = false;
+    return;
+  }
+  AddSeasonPassRewardsToPlayerState(*specialReward, [controller = Ref<CityMainScreenController>(this)] {
+    if (controller) controller->_processingRewards = false;
+  });
+}
+
+void CityMainScreenController::AddSeasonPassRewardsToPlayerState(const RewardDefinition& specialReward,
+                                                                 Action finishCallback) {
+  AddSpecialRewardsToPlayerState(specialReward, std::move(finishCallback));
+}
+
+// The city announces the building and places it; it calls back when its part is done.
+void CityMainScreenController::AddSpecialRewardsToPlayerState(const RewardDefinition& reward,
+                                                              Action finishCallback) {
+  _specialRewards = true;
+  if (!_cityController) {
+    _processingRewards = _specialRewards = false;
+    return CallIfSet(finishCallback);
+  }
+  _cityController->StartSpecialBuilding(reward, true, std::move(finishCallback));
 }
 
 void CityMainScreenController::AddSpecialBuilding(const RewardDefinition& reward) {
@@ -232,6 +278,7 @@ void CityMainScreenController::TryToShowAppRater() const {
   SettingsData& settings = PlayerData::Current().GetSettingsData();
   const bool isDue = rater.ShowAppRaterAfterLevel() > 0 && rater.ShowAppRaterAfterLevel() < CurrentLevel();
   if (!rater.enabled || !isDue || settings.VersionAppRater() == kAppVersion) return;
+  if (!AppRaterConditions::Met()) return;
   settings.SetVersionAppRater(kAppVersion);
   HalvexTavik::TryToShowAppRater();
 }

@@ -25,6 +25,8 @@ class CityMainScreenController : public Object {
   Ref<CityBuilder::CityController> GetCityController() const { return _cityController; }
 
   void ExecuteCommandQueue() { ExecuteCommands(0.5f); }
+  // What the city runs when the town has not levelled up.
+  void CityLoadedCommands() { ExecuteCommands(0.5f); }
   void ExecuteCommands(float delay);
   // `showAllButtons` brings the panels back if the player turns back at the booster popup.
   void PlayLevel(bool showAllButtons);
@@ -45,9 +47,15 @@ class CityMainScreenController : public Object {
   void AddSpecialBuildingLeftoverToPlayerState(const RewardDefinition& reward, Action finishCallback);
   // At most once for each version of the app.
   void TryToShowAppRater() const;
+  // The season pass screen's close: a special building chosen there goes to the city first.
+  void MainScreenClosed(const RewardDefinition* specialReward);
+  void AddSeasonPassRewardsToPlayerState(const RewardDefinition& specialReward, Action finishCallback);
+  // A special building, which the city announces and places.
+  void AddSpecialRewardsToPlayerState(const RewardDefinition& reward, Action finishCallback);
 
  private:
   void OnCityLoaded(CityBuilder::CityController& cityController);
+  void StarsAnimationFinished();
   void OnPlay() { PlayLevel(true); }
   void OnSettings();
   void OpenPreLevelBoosters(bool showAllButtons);
@@ -64,4 +72,8 @@ class CityMainScreenController : public Object {
   Subscription _citySubscription;
   int _lastLevel = 0;
   bool _leaving = false;
+  // Raised by the reward routines, and cleared by the callbacks that end their waits.
+  bool _processingRewards = false;
+  bool _processingStars = false;
+  bool _specialRewards = false;
 };

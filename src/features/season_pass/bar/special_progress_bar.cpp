@@ -23,7 +23,7 @@ constexpr float kStarSize = 240;
 
 // Where the stars of a level first gather, below the bar: the middle one highest, in the order they come.
 constexpr std::array kStarPlaces{Vec2(-250, -560), Vec2(0, -500), Vec2(250, -560)};
-constexpr std::array kStarDelays{0.25f, 0.5f, 0.75f};
+constexpr std::array kStarDelays{0.25f, 0.5f, 0.74f};
 
 Sprite SlotSprite(const SeasonPassSystem& seasonPass) {
   if (seasonPass.IsBankUnlocked()) {

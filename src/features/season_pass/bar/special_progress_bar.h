@@ -35,7 +35,7 @@ class StarChestStarsAnimator : public Component {
   std::vector<Ref<Node>> starSpawnTransforms;
   float starsInitialAnimationTime = 0.35f;
   float starsFlyAnimationDelay = 0.45f;
-  float starsFlyAnimationTime = 0.4f;
+  float starsFlyAnimationTime = 0.38f;
   // The start delay of star i; none past the list.
   std::vector<float> starsAnimationDelay;
   std::string toTargetUIElementTemplate;
