@@ -34,6 +34,8 @@
 #include "features/season_pass/season_pass_system.h"
 #include "features/shop_chest/shop_chest_data.h"
 #include "features/shop_chest/shop_chest_feature.h"
+#include "features/weekly_race/weekly_race_data.h"
+#include "features/weekly_race/weekly_race_feature.h"
 #include "game_support/game_test.h"
 #include "support/failing_file_system.h"
 
@@ -110,6 +112,10 @@ class ClaimsKilled : public GameTest, public testing::WithParamInterface<Claim> 
  public:
   void Greet() { PassTownGreetings(); }
   void Do(std::string_view command) { Play(command); }
+  void BootLater(double seconds) { Boot(seconds); }
+  void WaitFor(const std::function<bool()>& condition, std::string_view what) {
+    ASSERT_TRUE(RunUntil(condition, 30)) << what;
+  }
   // Taps the first button whose path ends so.
   void TapFirst(std::string_view ending) {
     const Json state = State();
@@ -306,6 +312,34 @@ const Claim kClaims[] = {
      [] {
        return fmt::format("{}; offer bought {}", Wallet(),
                           Feature<AchievementOfferFeature>().Data().IsPurchased());
+     }},
+    // The race's place pays once the race is over, as its end screen shows.
+    {"race's end", 5,
+     [](ClaimsKilled& game) {
+       WeeklyRaceFeature& race = Feature<WeeklyRaceFeature>();
+       game.WaitFor([&] { return race.LastSyncedState().has_value(); }, "the race's state");
+       game.Do("level 12");
+       const auto sync = [&](bool points) {
+         const Task<bool> synced = race.SyncState(points);
+         game.WaitFor([&] { return synced.IsDone(); }, "the race's sync");
+       };
+       sync(false);
+       race.UpdateRaceStatusWithCurrent();
+       race.TryAddPoints(500);
+       sync(true);
+       game.BootLater(8 * 86400);
+       game.WaitFor([] { return Feature<WeeklyRaceFeature>().IsEndScreenPendingToBePresented(); },
+                    "the race's end");
+     },
+     [](ClaimsKilled& game) {
+       WeeklyRaceFeature& race = Feature<WeeklyRaceFeature>();
+       game.WaitFor([&] { return race.IsEndScreenPendingToBePresented(); }, "the race's end");
+       race.ClaimRewards();
+     },
+     [] {
+       const auto& data = Feature<WeeklyRaceFeature>().Data();
+       return fmt::format("{}; race {} claimed, shown as {}", Wallet(), data.LastClaimedRaceID(),
+                          int(data.PresentedStatus()));
      }},
     // Its coins come on the frame after the catch.
     {"thief's fine", 8,
