@@ -84,12 +84,13 @@ void BallonMovement::OnFrame() {
 void BallonMovement::Pause() { _currentPauseTime = _pauseTime; }
 
 void BalloonReward::Build(Node& root) {
-  // The path is a loop over the town, in the city's own units; the bunch is its child, so it drifts along.
+  // The path is a loop over the town hall, in the city's own units, low and narrow enough that the bunch
+  // stays clear of the home screen's bars and buttons; the bunch is its child, so it drifts along.
   Node& path = root.AddChild("Path");
   auto& spline = path.Add<BezierSpline>();
-  spline.points = {{2.4f, 3.2f, 0.5f}, {3.4f, 3.6f, 2},   {1, 3.9f, 3},         {-1.5f, 3.5f, 2.4f},
-                   {-3.2f, 3.2f, 1},   {-3, 3.5f, -1.4f}, {-0.8f, 3.9f, -1.6f}, {1.2f, 3.5f, -1},
-                   {2.4f, 3.2f, 0.5f}, {2.4f, 3.2f, 0.5f}};
+  spline.points = {{1.9f, 2.6f, -0.98f},  {2.7f, 3, 0},          {0.8f, 3.3f, 0.65f},   {-1.2f, 2.9f, 0.26f},
+                   {-2.6f, 2.6f, -0.65f}, {-2.4f, 2.9f, -2.21f}, {-0.6f, 3.3f, -2.34f}, {1, 2.9f, -1.95f},
+                   {1.9f, 2.6f, -0.98f},  {1.9f, 2.6f, -0.98f}};
   Node& bunch = root.AddChild("Balloons");
   bunch.Add<BoxCollider>(Vec3(2.8f, 3.6f, 2)).SetCenter({0, 1.8f, 0});
   Node& body = bunch.AddChild("Body");
