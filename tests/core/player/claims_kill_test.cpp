@@ -25,6 +25,8 @@
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/challenges/challenge_base.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
+#include "features/duels/duels_data.h"
+#include "features/duels/duels_feature.h"
 #include "features/framework/features_system.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
 #include "features/promo/promo_iap_feature.h"
@@ -151,6 +153,15 @@ void BuyAllButTheLastVideo(ClaimsKilled& game, const ProductPtr& product) {
 ProductPtr Promotion() {
   return Orvalis::ServiceLocator::GetService<PromotionsSystem>()->GetProductByPackageId(
       "com.tindoral.promosmall");
+}
+
+// Opens the duel's screen, lets it play its turn and closes it.
+void LookAtTheDuel(ClaimsKilled& game, double seconds) {
+  Feature<DuelsFeature>().OnDuelsClicked();
+  game.Do("until screen DuelsScreen");
+  game.Do(fmt::format("wait {}", seconds));
+  game.Do("tap Continue");
+  game.Do("until gone DuelsScreen");
 }
 
 // The chest that a claim opens, opened and claimed as a player does.
@@ -340,6 +351,34 @@ const Claim kClaims[] = {
        const auto& data = Feature<WeeklyRaceFeature>().Data();
        return fmt::format("{}; race {} claimed, shown as {}", Wallet(), data.LastClaimedRaceID(),
                           int(data.PresentedStatus()));
+     }},
+    // A duel won on its last turn pays as the screen's clip gives the prize.
+    {"duel", 20,
+     [](ClaimsKilled& game) {
+       game.Greet();
+       DuelsFeature& duels = Feature<DuelsFeature>();
+       duels.Data().SetTimeBetweenEventsTimeStampSecs(0);
+       duels.StartNewEvent();
+       game.Do("until screen DuelsScreen");
+       game.Do("wait 4");
+       game.Do("tap Continue");
+       game.Do("until gone DuelsScreen");
+       duels.DEBUG_CompleteChallenge();
+       LookAtTheDuel(game, 3);
+       duels.GetOpponentData().SetOpponentTurnResponseTimeStampSecs(0);
+       duels.GetOpponentData().SetOpponentCurrentWinTurns(duels.GetOpponentData().OpponentWinTurnsCap() - 1);
+       LookAtTheDuel(game, 5);
+       duels.DEBUG_CompleteChallenge();
+       LookAtTheDuel(game, 3);
+     },
+     [](ClaimsKilled& game) {
+       Feature<DuelsFeature>().DEBUG_LoseTurn();
+       LookAtTheDuel(game, 3);
+     },
+     [] {
+       const DuelsData& data = Feature<DuelsFeature>().Data();
+       return fmt::format("{}; duel running {}, streak {}", Wallet(), data.IsEventHasStarted(),
+                          data.DuelWinStreak());
      }},
     // Its coins come on the frame after the catch.
     {"thief's fine", 8,
