@@ -19,9 +19,9 @@ void SpecialBuildingScreen::Build(Node& root) {
   _closeButton = look::Button(popup.footer, "Continue", look::Green, "ID_CONTINUE");
 }
 
-void SpecialBuildingScreen::Init(const BuildingDefinition& definition, Action buttonCallback) {
-  _buildingIcon->SetSprite(definition.SpriteAsset());
-  _buildingLabel->SetTerm(definition.BuildingKeyName());
+void SpecialBuildingScreen::Init(const BuildingDefinition& buildingDefinition, Action buttonCallback) {
+  _buildingIcon->SetSprite(buildingDefinition.SpriteAsset());
+  _buildingLabel->SetTerm(buildingDefinition.BuildingKeyName());
   _closeButton->Init(
       [buttonCallback] { UiPackage::UiSystem::CloseScreen<SpecialBuildingScreen>(buttonCallback); });
   SoundsSystem::Play("meta_building_unlock");

@@ -15,7 +15,7 @@ class SpecialBuildingScreen : public UiPackage::UiScreen {
  public:
   void Build(Node& root);
   // The callback runs once the screen has closed.
-  void Init(const BuildingDefinition& definition, Action buttonCallback);
+  void Init(const BuildingDefinition& buildingDefinition, Action buttonCallback);
 
  private:
   Ref<Image> _buildingIcon;

@@ -18,9 +18,10 @@ class JourneySettingsController : public Object {
   void CloseScreen();
   void Dispose() { _authentications = {}; }
 
-  // This edition's popup has no button for these two.
+  // This edition's popup has no button for these three; the support conversation has nobody to talk to.
   static void ShowGDPRSettings();
   static void RestorePurchases();
+  static void ShowSupportConversation() {}
 
  private:
   void InitLanguages();
