@@ -109,6 +109,9 @@ class SRDebugCityOptions : public DebugPage {
 
   void Describe(DebugOptions& options) override {
     options.Category("City城市");
+    options.Truth(
+        "MSAA", [] { return render::GetQuality().antiAliasing > 0; },
+        [](bool on) { render::GetQuality().antiAliasing = on ? 4 : 0; });
     options.Truth("Culling", [this] { return _culling; }, [this](bool on) { SetCulling(on); });
     options.Whole("Buildings", [this] { return _city ? int64_t(_city->State().Buildings().size()) : 0; });
     options.Whole("TownHallCharacters",

@@ -3,6 +3,7 @@
 #include "debug/debug_panel.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/render.h"
 #include "engine/ui/canvas.h"
 #include "game_support/game_test.h"
 #include "online/time/game_time.h"
@@ -62,6 +63,27 @@ TEST_F(DebugPages, TheQualitySwitchesTurnEveryCameraAndCanvasOfTheGameButNotTheP
   Press("QUALITY", "ToggleCanvasScaler");
   EXPECT_EQ(CountEnabled<Camera>(cameraOn), cameras) << "a camera that was off before stays off";
   EXPECT_EQ(CountEnabled<Canvas>(scaled), canvases);
+}
+
+// The switch reads back what it set, from the renderer's own quality.
+TEST_F(DebugPages, TheAntiAliasingSwitchSetsTheRenderersQuality) {
+  // The town's page comes with the town, which the first level won leads to.
+  for (const char* step : {"until ready", "autoplay greedy", "until screen ClearScoreLevelWonScreen",
+                           "wait 6", "tap Continue", "until state None", "wait 2"})
+    ASSERT_TRUE(Play(step)["ok"].AsBool()) << step;
+  const auto find = [](const std::string& category, const std::string& label) {
+    std::vector<DebugOption> found = DebugPanel::Instance().OptionsOf(category);
+    const auto option = std::ranges::find(found, label, &DebugOption::label);
+    return option == found.end() ? DebugOption() : *option;
+  };
+  const DebugOption msaa = find("City城市", "MSAA");
+  ASSERT_TRUE(msaa.write);
+  EXPECT_EQ(msaa.read(), "False");
+  msaa.write("True");
+  EXPECT_EQ(render::GetQuality().antiAliasing, 4);
+  EXPECT_EQ(msaa.read(), "True");
+  msaa.write("False");
+  EXPECT_EQ(render::GetQuality().antiAliasing, 0);
 }
 
 // The four time entries move the trusted clock only; the game's clock, which the features read, goes on.

@@ -23,14 +23,18 @@ constexpr auto kLongestWaitForArt = std::chrono::seconds(5);
 
 }  // namespace
 
+Quality& GetQuality() { return Global<Quality>(); }
+
 void DrawFrame() {
   if (!HasContext()) return;
   Global<BatchDrawer>().drawCalls = 0;
   StartUploads();
   Global<Atlas>().StartFrame();
+  StartWindow(GetQuality().antiAliasing);
   Surface::WholeWindow().Clear(kBackdrop);
   for (const Ref<Camera>& camera : Camera::All()) camera->Render();
   Global<Atlas>().PrepareCommonLetters();
+  ResolveWindow();
   // Some drivers show the frame buffer that is bound, and only what is inside the scissor.
   Surface::WholeWindow().Bind();
 }

@@ -8,7 +8,17 @@
 
 namespace render {
 
-// Draws every camera into the window's back buffer. Does nothing without a GL context.
+// What the engine spends on the look of a frame. Either may change at any time, and the next frame follows.
+enum class ShadowQuality { Disable, HardOnly, All };
+struct Quality {
+  // Samples a pixel of the window: 0 draws each pixel once and leaves edges to the shaders.
+  int antiAliasing = 0;
+  ShadowQuality shadows = ShadowQuality::HardOnly;
+};
+Quality& GetQuality();
+
+// Draws every camera into the window's back buffer, through a frame buffer of as many samples a pixel as
+// the quality asks for. Does nothing without a GL context.
 void DrawFrame();
 // Whether frames are drawn at all: false without a GL context.
 bool Draws();

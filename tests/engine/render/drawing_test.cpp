@@ -231,6 +231,35 @@ TEST_F(DrawingTest, WhatStandsStillIsCopiedBackWithItsDepth) {
   EXPECT_EQ(ColorAt(3, 3), "#0000ff");
 }
 
+// With samples, the edge of a tilted square blends into the ground; without them each pixel is one or the
+// other. A still picture is never copied into the samples, and is copied again once they are gone.
+TEST_F(DrawingTest, AntiAliasingBlendsEdgesAndLeavesTheStillCopyToFramesWithoutIt) {
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
+  ground.SetColor(kBlue);
+  AddQuad({0, 0, 0}, 6, kRed).GetNode().SetLocalEulerAngles({0, 0, 30});
+  const auto blendedPixels = [] {
+    render::DrawFrame();
+    const Bitmap picture = render::Surface::WholeWindow().Read();
+    int blended = 0;
+    for (int y = 0; y < picture.height; y += 3) {
+      for (int x = 0; x < picture.width; ++x) {
+        const Color pixel = picture.Pixel(x, y);
+        blended += pixel.r > 0.05f && pixel.r < 0.95f;
+      }
+    }
+    return blended;
+  };
+  EXPECT_EQ(blendedPixels(), 0);
+  render::GetQuality().antiAliasing = 4;
+  EXPECT_GT(blendedPixels(), 100);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_GT(blendedPixels(), 100);
+  EXPECT_EQ(render::DrawCallCount(), 2) << "the ground is drawn again in every frame";
+  render::GetQuality().antiAliasing = 0;
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(blendedPixels(), 0);
+  EXPECT_EQ(render::DrawCallCount(), 0) << "all is copied back again";
+}
+
 TEST_F(DrawingTest, APicturePaintedElsewhereDrawsClearUntilItIsThereAndIsNeverKeptClear) {
   std::promise<void> mayPaint;
   const Texture green = Texture::Generated(4, 4,

@@ -1,9 +1,12 @@
 #include "engine/render/gpu/device.h"
 
 #include <GLES3/gl3.h>
+
 #include <SDL_video.h>
+#include <memory>
 
 #include "engine/base/global.h"
+#include "engine/base/logging.h"
 #include "engine/base/platform.h"
 
 namespace render {
@@ -59,6 +62,93 @@ void BindClear() {
 }  // namespace
 
 void StartUploads() { Global<ClearTexture>().uploadedTexels = 0; }
+
+namespace {
+
+// The window's picture while a frame is drawn with several samples a pixel.
+struct SampledWindow {
+  struct Buffers {
+    GlObject framebuffer{GlObject::Kind::Framebuffer};
+    GlObject color{GlObject::Kind::Renderbuffer};
+    GlObject depthStencil{GlObject::Kind::Renderbuffer};
+    // The window's own format may differ from the samples', which a resolve cannot convert: the samples
+    // are averaged into a buffer of their format first, and that is copied to the window.
+    GlObject resolvedFramebuffer{GlObject::Kind::Framebuffer};
+    GlObject resolved{GlObject::Kind::Renderbuffer};
+    Vec2Int size{0};
+    int samples = 0;
+  };
+  std::unique_ptr<Buffers> buffers;
+  bool drawing = false;
+  bool refused = false;  // The driver could not make them: frames go straight to the window.
+};
+
+std::unique_ptr<SampledWindow::Buffers> MakeSampledBuffers(Vec2Int size, int samples) {
+  auto buffers = std::make_unique<SampledWindow::Buffers>();
+  buffers->size = size;
+  buffers->samples = samples;
+  glBindRenderbuffer(GL_RENDERBUFFER, buffers->color.Name());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffers->depthStencil.Name());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, buffers->framebuffer.Name());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers->color.Name());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            buffers->depthStencil.Name());
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindRenderbuffer(GL_RENDERBUFFER, buffers->resolved.Name());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, buffers->resolvedFramebuffer.Name());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers->resolved.Name());
+  complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete ? std::move(buffers) : nullptr;
+}
+
+}  // namespace
+
+void StartWindow(int samples) {
+  SampledWindow& window = Global<SampledWindow>();
+  window.drawing = false;
+  if (samples <= 0 || window.refused) return;
+  int most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples = std::min(samples, most);
+  if (samples <= 1) return;
+  const Vec2Int size = display::WindowPixels();
+  if (!window.buffers || window.buffers->size != size || window.buffers->samples != samples) {
+    window.buffers = MakeSampledBuffers(size, samples);
+    if (!window.buffers) {
+      window.refused = true;
+      logging::Warning("The driver has no frame buffer of {} samples a pixel; edges are left to the shaders",
+                       samples);
+      return;
+    }
+  }
+  window.drawing = true;
+}
+
+void ResolveWindow() {
+  SampledWindow& window = Global<SampledWindow>();
+  if (!window.drawing) return;
+  window.drawing = false;
+  const Vec2Int size = window.buffers->size;
+  // A blit honours the scissor, which the last surface left on.
+  glDisable(GL_SCISSOR_TEST);
+  const auto copy = [size](GlObject& from, uint32_t to) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.Name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  };
+  copy(window.buffers->framebuffer, window.buffers->resolvedFramebuffer.Name());
+  copy(window.buffers->resolvedFramebuffer, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+int WindowSamples() {
+  const SampledWindow& window = Global<SampledWindow>();
+  return window.drawing ? window.buffers->samples : 0;
+}
 
 void TextureData::Bind(int unit) {
   glActiveTexture(GL_TEXTURE0 + unit);
@@ -163,7 +253,8 @@ void Surface::Bind() const {
   if (texture) {
     texture.Data().BindAsTarget();
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const SampledWindow& window = Global<SampledWindow>();
+    glBindFramebuffer(GL_FRAMEBUFFER, window.drawing ? window.buffers->framebuffer.Name() : 0);
   }
   glViewport(area.x, area.y, area.width, area.height);
   glScissor(area.x, area.y, area.width, area.height);

@@ -14,6 +14,14 @@ bool HasContext();
 // A new frame may take so many painted pictures to the GPU.
 void StartUploads();
 
+// From here to `ResolveWindow`, the window is drawn into a frame buffer of that many samples a pixel, or
+// straight into the back buffer for 0 or where the driver has no such buffer.
+void StartWindow(int samples);
+// Writes the samples' average to the back buffer.
+void ResolveWindow();
+// Of the frame being drawn; 0 outside one.
+int WindowSamples();
+
 // Owns the name of a GL object; 0 until the object is made.
 class GlObject {
  public:
@@ -80,6 +88,8 @@ struct Surface {
   static Surface WholeWindow();
 
   void Bind() const;
+  // A picture with several samples a pixel cannot be copied into.
+  bool Multisampled() const { return !texture && WindowSamples() > 0; }
   void Clear(Color color) const;
   // As the GPU keeps them, but with the top row first.
   Bitmap Read() const;

@@ -111,7 +111,8 @@ void Stage::DrawScene(const Camera& camera, const Surface& surface, std::optiona
     Guarded([&] { item.drawable->Draw(painter); });
     list.ResetClip();
   }
-  if (clear) return list.Submit(surface, &_stillLayers[&camera], *clear);
+  // A kept picture cannot be copied into several samples a pixel, so it is only kept without them.
+  if (clear && !surface.Multisampled()) return list.Submit(surface, &_stillLayers[&camera], *clear);
   list.Submit(surface);
 }
 
