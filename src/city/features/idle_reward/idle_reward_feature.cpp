@@ -73,6 +73,9 @@ Task<> IdleRewardCommandFTUX::Routine() {
   _cityController->EnableTouches(false);
   _cityController->FocusTownHall(true);
   co_await Seconds(kSecondsBeforeTutorial);
+  // The play panel goes away for the visit: a screen that the player opened meanwhile from it would be left
+  // with no way back, so the visit waits until they are home again.
+  co_await WaitUntil([home = GetMainScreen()] { return !home || home->IsFreeForPopups(); });
   _idleRewardFeature->SetTutorialStarted();
   if (const Ref<MainScreen> home = GetMainScreen()) home->ShowOnlyCoins(false);
   _idleRewardFeature->ShowIdleReward();
