@@ -452,6 +452,29 @@ TEST_F(EndingSeason, TheBankPaysItsStarsAtTheEndAfterALastCallForAFreePlayerAndA
   EXPECT_EQ(ends, 2);
 }
 
+// A season that an older build saved knows nothing of its bank's payment; its bank is owed, and paid once.
+TEST_F(EndingSeason, ASeasonSavedWithoutTheBanksRecordPaysItsBankOnce) {
+  Data().SetRewardMilestone(3);
+  for (int tier = 0; tier < 4; ++tier) Data().ClaimMilestoneReward(tier, false, 4);
+  Data().SetSpecialProgressBar(4);
+  Data().SetExpiracyTime(1);
+  RestartEngine();
+  const files::Path file = DataFolder() / "_season_pass_data_1.2.json";
+  Json saved = Json::Parse(files::Read(file));
+  ASSERT_TRUE(saved.Remove("_bankPaid"));
+  files::Write(file, saved.Dump());
+  Boot();
+  UseFourTiers();
+  const int coins = Coins();
+  Pass().EndCurrentSeasonPass([this] { ++ends; });
+  Play("until screen SeasonPassEndsLastCallScreen");
+  Play("wait 1");
+  Play("tap Claim");
+  Play("until screen SeasonPassOpenBankScreen");
+  EXPECT_EQ(Coins(), coins + 58);
+  EXPECT_TRUE(Data().BankPaid());
+}
+
 TEST_F(SeasonPass, AVideoUnlocksTheNextTierOnceHalfItsStarsAreIn) {
   BootAtLevel(30);
   ASSERT_TRUE(Pass().StartSeasonPassIfPossible());

@@ -40,6 +40,7 @@ void SeasonPassData::Fields(Archive& archive) {
   archive("_rewardsMilestoneCount", _rewardsMilestoneCount);
   archive("_starsEarned", _starsEarned);
   archive("_seasonAwaitsWelcome", _seasonAwaitsWelcome);
+  archive("_bankPaid", _bankPaid);
   archive("_serverCopies", _serverCopies);
   if (!archive.IsReading()) return;
   for (Claims* claims : {&_freeMilestoneRewards, &_premiumMilestoneRewards}) {
@@ -61,6 +62,7 @@ void SeasonPassData::OnSeasonPassStart(int daysActive, int nextDayToShowNotifica
   _starsEarned.SetValue(0);
   _specialProgressBar = 0;
   _seasonAwaitsWelcome = false;
+  _bankPaid = false;
   StartClaims(rewardsCount);
   Store(_needsToGiveRewardAfterSeasonEnds, true);
 }
@@ -87,6 +89,7 @@ void SeasonPassData::ResetSeason() {
 
 void SeasonPassData::InternalReset() {
   _seasonAwaitsWelcome = false;
+  _bankPaid = false;
   ResetSeason();
   SetSeasonPassIndex(0, "");
   _needsToGiveRewardAfterSeasonEnds = false;

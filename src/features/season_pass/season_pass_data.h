@@ -43,6 +43,9 @@ class SeasonPassData : public JsonComposedPersistentData {
   void SetSeasonAwaitsWelcome() { Store(_seasonAwaitsWelcome, true); }
   bool GiveRewardAfterSeasonEnds() const { return _needsToGiveRewardAfterSeasonEnds; }
   void OnRewardsGiven() { Store(_needsToGiveRewardAfterSeasonEnds, false); }
+  // The running season's bank has paid out; its end, cut short and run again, pays it no more.
+  bool BankPaid() const { return _bankPaid; }
+  void OnBankPaid() { Store(_bankPaid, true); }
   // In whole days left; -1 if no reminder is due.
   int NextDayToShowGameNotification() const { return _nextDayToShowGameNotification; }
   void SeNextDayToShowGameNotification(int day) { Store(_nextDayToShowGameNotification, day); }
@@ -99,6 +102,8 @@ class SeasonPassData : public JsonComposedPersistentData {
 
   bool _needsToGiveRewardAfterSeasonEnds = true;
   bool _seasonAwaitsWelcome = false;
+  // Missing from files that predate it, which were written before any bank paid in the running season.
+  bool _bankPaid = false;
   int _seasonPassIndex = 0;
   std::string _seasonPassName;
   std::vector<std::string> _seasonPassCompletedName;

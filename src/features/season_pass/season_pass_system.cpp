@@ -286,8 +286,14 @@ void SeasonPassSystem::EndCurrentSeasonPassCallback(const Action& finishCallback
   const rcm::RCM_SeasonPass& season = _seasonPassConfigNRewards->Season();
   if (_seasonPassUiController) _seasonPassUiController->UpdateShopPages();
   _seasonPassState.SetValue(WAITING_NEXT);
-  _data->OnSeasonPassEnd(season.Id(), season.graphicStyle);
-  _data->ResetSeason();
+  {
+    // The season's end is recorded as handed out with the reset of its tiers, in one step: a kill between
+    // them would find the season over and its end still owed, and hand out its first tier again.
+    const SaveGroup ended = PersistenceDataSystem::SaveTogether();
+    _data->OnSeasonPassEnd(season.Id(), season.graphicStyle);
+    _data->ResetSeason();
+    _data->OnRewardsGiven();
+  }
   UpdateMetaLoop();
   if (_seasonPassUiController) {
     _seasonPassUiController->UpdateProgressBar(true);

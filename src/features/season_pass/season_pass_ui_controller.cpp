@@ -2,6 +2,7 @@
 
 #include "core/config/feature_records.h"
 #include "core/messages/level_messages.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
 #include "economy/events/events_screen.h"
@@ -391,8 +392,13 @@ void SeasonPassUiController::ClaimSeasonPassEndWithBank() {
   const int stars = data.SpecialProgressBar();
   const int coins = premium ? _settings.safePremiumMinCoins + stars * _settings.safePremiumCoinsPerStar
                             : _settings.safeFreeMinCoins + stars * _settings.safeFreeCoinsPerStar;
-  // Granted before the screen shows, so that a quit meanwhile loses nothing.
-  _seasonPassSystem.AddSafeReward({ERewardType::Coins, coins}, kBankTransaction);
+  // Granted before the screen shows, so that a quit meanwhile loses nothing, and recorded with its coins, so
+  // that the end run again after a kill shows the bank without paying it twice.
+  if (!data.BankPaid()) {
+    const SaveGroup claim = PersistenceDataSystem::SaveTogether();
+    _seasonPassSystem.AddSafeReward({ERewardType::Coins, coins}, kBankTransaction);
+    _seasonPassSystem.Data()->OnBankPaid();
+  }
   UiSystem::ShowScreen<SeasonPassOpenBankScreen>([this, coins, premium](SeasonPassOpenBankScreen& screen) {
     screen.InitOpenBank(coins, premium);
     screen.Init([this] { ClaimLeftovers(); });

@@ -16,6 +16,8 @@
 #include "core/player/player_data.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
+#include "economy/purchases/shop_purchase_screens.h"
+#include "economy/shop/shop_screen.h"
 #include "engine/data/archive.h"
 #include "engine/system/http.h"
 #include "features/achievement_offer/achievement_offer_data.h"
@@ -32,14 +34,17 @@
 #include "features/promo/promo_iap_feature.h"
 #include "features/quests/quests_data.h"
 #include "features/quests/quests_feature.h"
+#include "features/season_pass/screens/season_pass_popups.h"
 #include "features/season_pass/season_pass_data.h"
 #include "features/season_pass/season_pass_system.h"
+#include "features/season_pass/season_pass_ui_controller.h"
 #include "features/shop_chest/shop_chest_data.h"
 #include "features/shop_chest/shop_chest_feature.h"
 #include "features/weekly_race/weekly_race_data.h"
 #include "features/weekly_race/weekly_race_feature.h"
 #include "game_support/game_test.h"
 #include "support/failing_file_system.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
@@ -82,6 +87,8 @@ struct Claim {
   std::function<std::string()> state;
   // Made by the game as it starts, rather than by `make`.
   bool atStart = false;
+  // What the player does after a restart to finish a claim that the game offers again.
+  std::function<void(ClaimsKilled&)> finish = nullptr;
 };
 
 void PrintTo(const Claim& claim, std::ostream* out) { *out << claim.name; }
@@ -177,6 +184,60 @@ void OpenTheChest(ClaimsKilled& game) {
 // The town's treasures stand in the place of the camp once its citizens are rescued.
 const PointOfInterestController::MapRewardNIndex& FirstTreasure() {
   return Feature<RescueStickMenFeature>().PointsOfInterest()->CurrentMapRewards().at(0);
+}
+
+SeasonPassSystem& Pass() { return *Orvalis::ServiceLocator::GetService<SeasonPassSystem>(); }
+
+// A season started and welcomed, on its last tier, the bank, with every tier claimed and 4 stars banked, and
+// over: the town ends it when it is next shown.
+void SeasonOverAtTheBank(ClaimsKilled& game) {
+  game.Greet();
+  ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+  Pass().ShowWelcomeScreen(nullptr);
+  game.Do("until screen SeasonPassWelcomeScreen");
+  game.Do("wait 1");
+  game.Do("tap Continue");
+  game.Do("until gone SeasonPassWelcomeScreen");
+  SeasonPassData& data = *Pass().Data();
+  const int tiers = Pass().GetAmountOfRewards();
+  data.SetRewardMilestone(tiers - 1);
+  for (int tier = 0; tier < tiers; ++tier) {
+    data.ClaimMilestoneReward(tier, false, tiers);
+    data.ClaimMilestoneReward(tier, true, tiers);
+  }
+  data.SetSpecialProgressBar(4);
+  data.SetExpiracyTime(1);
+}
+
+template <class Screen>
+bool Shown() {
+  return bool(UiPackage::UiSystem::GetStackedUiScreen<Screen>());
+}
+
+// Goes through the season's end screens as a player does, until the season waits for the next one; at the
+// last call, the pass is bought when `buy`, or else the bank is claimed free.
+void EndTheSeason(ClaimsKilled& game, bool buy) {
+  for (int screen = 0; screen < 20 && Pass().Data()->GiveRewardAfterSeasonEnds(); ++screen) {
+    game.Do("wait 2");
+    if (Shown<SeasonPassEndsLastCallScreen>() && !Shown<ShopScreen>()) {
+      game.Do(buy ? "tap Buy" : "tap Claim");
+    } else if (Shown<ShopPurchaseSuccessPopup>()) {
+      game.Do("tap Continue");
+    } else if (Shown<SeasonPassOpenBankScreen>()) {
+      game.Do("touch 0.5 0.5");
+      game.Do("until button Collect");
+      game.Do("tap Collect");
+    } else if (Shown<SeasonPassComingSoonScreen>()) {
+      game.Do("tap Continue");
+    }
+  }
+  ASSERT_FALSE(Pass().Data()->GiveRewardAfterSeasonEnds()) << "the season's end never finished";
+}
+
+std::string SeasonEndState() {
+  const SeasonPassData& data = *Pass().Data();
+  return fmt::format("{}; {} seasons over, season {}", Wallet(), data.SeasonPassCompletedCount(),
+                     data.SeasonPassIndex());
 }
 
 const Claim kClaims[] = {
@@ -391,6 +452,13 @@ const Claim kClaims[] = {
        return fmt::format("{}; {} thieves caught", Wallet(),
                           Feature<CatchTheThiefFeature>().Data().GetAmountThievesCaught());
      }},
+    // The bank pays at the season's end, after the last call; a kill there runs the end again at the next
+    // start, as does one before the screens that follow it are through.
+    {"season's bank", 30, SeasonOverAtTheBank, [](ClaimsKilled& game) { EndTheSeason(game, false); },
+     SeasonEndState, false, [](ClaimsKilled& game) { EndTheSeason(game, false); }},
+    // Bought at the last call, the pass pays its bank and the premium track at once.
+    {"last call", 30, SeasonOverAtTheBank, [](ClaimsKilled& game) { EndTheSeason(game, true); },
+     SeasonEndState, false, [](ClaimsKilled& game) { EndTheSeason(game, true); }},
 };
 
 TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
@@ -434,6 +502,7 @@ TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
     // A claim made at the start is made again by the next start when it was not recorded, which must then
     // find it as it was before.
     Boot();
+    if (claim.finish) claim.finish(*this);
     const std::string found = claim.state();
     EXPECT_TRUE(found == before || found == after)
         << "killed at step " << step << ": " << found << "\nbefore: " << before << "\nafter: " << after;
