@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render.h"
 #include "engine/ui/canvas.h"
 
 namespace SRDebugerPanel {
@@ -56,6 +57,12 @@ class SRDebugQualityOptions : public DebugPage {
     options.Button("ToggleParticleSystems", [this] { ToggleParticleSystems(); });
     options.Button("ToggleCameras", [this] { ToggleCameras(); });
     options.Button("ToggleCanvasScaler", [this] { ToggleCanvasScaler(); });
+    options.Truth(
+        "Shadows", [] { return render::GetQuality().shadows != render::ShadowQuality::Disable; },
+        [](bool on) {
+          render::GetQuality().shadows =
+              on ? render::ShadowQuality::HardOnly : render::ShadowQuality::Disable;
+        });
     options.Whole(
         "SolverIterations", [] { return physics::GetSettings().solverIterations; },
         [](int64_t iterations) { SetSolverIterations(int(iterations)); }, {{1, 200}});

@@ -65,8 +65,8 @@ TEST_F(DebugPages, TheQualitySwitchesTurnEveryCameraAndCanvasOfTheGameButNotTheP
   EXPECT_EQ(CountEnabled<Canvas>(scaled), canvases);
 }
 
-// The switch reads back what it set, from the renderer's own quality.
-TEST_F(DebugPages, TheAntiAliasingSwitchSetsTheRenderersQuality) {
+// Each switch reads back what it set, from the renderer's own quality.
+TEST_F(DebugPages, TheAntiAliasingAndShadowSwitchesSetTheRenderersQuality) {
   // The town's page comes with the town, which the first level won leads to.
   for (const char* step : {"until ready", "autoplay greedy", "until screen ClearScoreLevelWonScreen",
                            "wait 6", "tap Continue", "until state None", "wait 2"})
@@ -77,13 +77,20 @@ TEST_F(DebugPages, TheAntiAliasingSwitchSetsTheRenderersQuality) {
     return option == found.end() ? DebugOption() : *option;
   };
   const DebugOption msaa = find("City城市", "MSAA");
-  ASSERT_TRUE(msaa.write);
+  const DebugOption shadows = find("QUALITY", "Shadows");
+  ASSERT_TRUE(msaa.write && shadows.write);
   EXPECT_EQ(msaa.read(), "False");
+  EXPECT_EQ(shadows.read(), "True");
   msaa.write("True");
+  shadows.write("False");
   EXPECT_EQ(render::GetQuality().antiAliasing, 4);
+  EXPECT_EQ(render::GetQuality().shadows, render::ShadowQuality::Disable);
   EXPECT_EQ(msaa.read(), "True");
+  EXPECT_EQ(shadows.read(), "False");
   msaa.write("False");
+  shadows.write("True");
   EXPECT_EQ(render::GetQuality().antiAliasing, 0);
+  EXPECT_EQ(render::GetQuality().shadows, render::ShadowQuality::HardOnly);
 }
 
 // The four time entries move the trusted clock only; the game's clock, which the features read, goes on.

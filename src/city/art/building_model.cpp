@@ -40,7 +40,9 @@ Block BuildingModel::Walls(Color color, Vec3 size, Vec3 base) {
     // Its shadow, which falls to the right and ends with the lot.
     const Vec2 low(base.x - size.x / 2, base.z - size.z / 2 - 0.03f);
     const Vec2 high = glm::min(low + Vec2(size.x + 0.25f, size.z + 0.2f), _lotReach);
-    Patch(_ground * kShade, high - low, (low + high) / 2.f, kLotHeight + 0.005f);
+    shade.Paint(_ground * kShade)
+        .Quad(high - low, {OnGround((low + high) / 2.f, kLotHeight + 0.005f), {90, 0, 0}});
+    _hasShade = true;
   }
   return {size, base};
 }

@@ -106,6 +106,10 @@ class BuildingModel : public MeshBuilder {
   // Gives the builder of the part, whose origin is the pivot.
   MeshBuilder& AddRotor(Vec3 pivot, Vec3 axis, float secondsPerTurn);
 
+  // The shade that its walls cast on the lot, a mesh of its own so that it can be left out.
+  MeshBuilder shade;
+  bool HasShade() const { return _hasShade; }
+
   std::deque<Rotor> rotors;
   std::optional<Vec3> smoke;
   std::optional<Vec3> spray;
@@ -114,6 +118,7 @@ class BuildingModel : public MeshBuilder {
  private:
   Vec2 _lotReach{0};
   Color _ground;
+  bool _hasShade = false;
 };
 
 // Registers the template "Buildings/<name>". `behaviour` adds what the building does besides standing there.

@@ -118,6 +118,11 @@ void BuildBuilding(Node& root, const std::string& key) {
   MeshRenderer& body = AddPart(root, "Model", key, design);
   Node& model = body.GetNode();
   controller.renders.push_back(body);
+  if (design.HasShade()) {
+    MeshRenderer& shade = AddPart(model, "Shadow", key + "/shade", design.shade);
+    shade.SetShadow(true);
+    controller.renders.push_back(shade);
+  }
   for (size_t i = 0; i < design.rotors.size(); ++i) {
     controller.renders.push_back(AddRotor(model, fmt::format("{}/{}", key, i), design.rotors[i]));
   }
@@ -149,6 +154,7 @@ Mesh StillBuildingMesh(std::string_view templateKey) {
   const BuildingModel* design = Global<Designs>().Find(std::string(templateKey));
   if (!design) return {};
   MeshBuilder whole = *design;
+  if (design->HasShade()) whole.Append(design->shade.Build());
   for (const BuildingModel::Rotor& rotor : design->rotors) whole.Append(rotor.mesh.Build(), {rotor.pivot});
   return whole.Build();
 }

@@ -146,14 +146,17 @@ void RegisterRoad(const std::string& key, const std::vector<float>& arms, bool s
 
 // Trees
 
-// The "foliage" shader colours what has no alpha with the material's leaves.
+// The "foliage" shader colours what has no alpha with the material's leaves, and leaves the shadow as it is.
 Mesh MakeTree() {
   MeshBuilder tree;
-  tree.Segments(10).Paint(kGrassShadow).Disc(0.52f, Lying(0.2f, 0.012f, 0.14f));
   tree.Segments(5).Paint(Color::Hex(0xa06a3f)).Lathe({{0.12f, 0}, {0.08f, 0.6f}});
   tree.Segments(10).Paint(Color::Hex(0xc4d0cc, 0), Color::Hex(0xffffff, 0));
   tree.Lathe({{0.2f, 0.48f}, {0.46f, 0.66f}, {0.56f, 0.96f}, {0.49f, 1.27f}, {0.28f, 1.48f}, {0, 1.55f}});
   return tree.Build();
+}
+
+Mesh MakeTreeShadow() {
+  return MeshBuilder().Segments(10).Paint(kGrassShadow).Disc(0.52f, Lying(0.2f, 0.012f, 0.14f)).Build();
 }
 
 struct Planting {
@@ -206,6 +209,8 @@ Material GrassMaterial() {
 }
 
 Material RoadMaterial() { return NamedMatte("Road"); }
+
+Mesh TreeShadowMesh() { return Mesh::Shared("city/tree_shadow", MakeTreeShadow); }
 
 Mesh CloudMesh() {
   return Mesh::Shared("city/cloud", [] {

@@ -17,6 +17,8 @@ inline constexpr float kRoadWidth = 0.56f;
 // Before any season restyles them.
 Material GrassMaterial();
 Material RoadMaterial();
+// What a tree casts on the grass, in the tree's material and place.
+Mesh TreeShadowMesh();
 Mesh CloudMesh();
 Material CloudMaterial();
 

@@ -1,5 +1,6 @@
 #include "city/world/decor.h"
 
+#include "city/art/landscape.h"
 #include "city/state/city_settings.h"
 #include "city/world/city.h"
 #include "engine/engine.h"
@@ -39,6 +40,7 @@ void Forest::LoadKinds() {
     const auto renderers = pattern->GetAllInChildren<MeshRenderer>();
     if (_kinds.empty()) {
       _mesh = renderers.at(0)->GetMesh();
+      _shadowMesh = art::TreeShadowMesh();
       _size = pattern->Get<Tree>()->size;
     }
     Kind& kind = _kinds.emplace_back();
@@ -85,9 +87,12 @@ void Forest::Remove(const FakeTree& tree) {
 
 void Forest::Draw(const Space& cells) const {
   const int layer = _city.TreesRoot().Layer();
+  const bool shadows = render::DrawsShadows();
   for (const Place* place : _city.GetBuildPlaces(cells.start, cells.size)) {
     for (const auto& tree : _fakeTrees[IndexOf(place->Cell())]) {
-      if (tree->IsActive()) render::DrawMesh(_mesh, tree->matrix, tree->material, layer, &tree->property);
+      if (!tree->IsActive()) continue;
+      render::DrawMesh(_mesh, tree->matrix, tree->material, layer, &tree->property);
+      if (shadows) render::DrawMesh(_shadowMesh, tree->matrix, tree->material, layer, &tree->property);
     }
   }
 }

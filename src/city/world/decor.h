@@ -80,6 +80,7 @@ class Forest {
   HalvexPackages::Tech::WeightedRandomizer<const Kind*> _randomizerTrees;
   std::vector<Trees> _fakeTrees;  // By x, then z.
   Mesh _mesh;
+  Mesh _shadowMesh;
   Vec3Int _size{1, 0, 1};
 };
 

@@ -25,6 +25,8 @@ constexpr auto kLongestWaitForArt = std::chrono::seconds(5);
 
 Quality& GetQuality() { return Global<Quality>(); }
 
+bool DrawsShadows() { return GetQuality().shadows != ShadowQuality::Disable; }
+
 void DrawFrame() {
   if (!HasContext()) return;
   Global<BatchDrawer>().drawCalls = 0;

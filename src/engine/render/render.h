@@ -16,6 +16,8 @@ struct Quality {
   ShadowQuality shadows = ShadowQuality::HardOnly;
 };
 Quality& GetQuality();
+// Whether shadows are drawn: shadow renderers, and the shadows that the game draws directly.
+bool DrawsShadows();
 
 // Draws every camera into the window's back buffer, through a frame buffer of as many samples a pixel as
 // the quality asks for. Does nothing without a GL context.

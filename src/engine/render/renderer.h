@@ -46,7 +46,12 @@ class Renderer : public Drawable {
 
   virtual Bounds WorldBounds() const = 0;
 
+  // A shadow is drawn only while the quality has shadows.
+  bool IsShadow() const { return _shadow; }
+  void SetShadow(bool shadow) { _shadow = shadow; }
+
  private:
+  bool _shadow = false;
   Material _material;
   Material _ownMaterial;
   ShaderValues _values;

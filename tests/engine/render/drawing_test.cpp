@@ -260,6 +260,16 @@ TEST_F(DrawingTest, AntiAliasingBlendsEdgesAndLeavesTheStillCopyToFramesWithoutI
   EXPECT_EQ(render::DrawCallCount(), 0) << "all is copied back again";
 }
 
+TEST_F(DrawingTest, AShadowShowsOnlyWhileTheQualityHasShadows) {
+  AddQuad({0, 0, 1}, 4, kGreen);
+  AddQuad({1, 0, 0}, 2, kBlue).SetShadow(true);
+  EXPECT_EQ(ColorAt(1, 0), "#0000ff");
+  render::GetQuality().shadows = render::ShadowQuality::Disable;
+  EXPECT_EQ(ColorAt(1, 0), "#00ff00");
+  render::GetQuality().shadows = render::ShadowQuality::HardOnly;
+  EXPECT_EQ(ColorAt(1, 0), "#0000ff");
+}
+
 TEST_F(DrawingTest, APicturePaintedElsewhereDrawsClearUntilItIsThereAndIsNeverKeptClear) {
   std::promise<void> mayPaint;
   const Texture green = Texture::Generated(4, 4,

@@ -7,6 +7,7 @@
 #include "engine/render/gpu/atlas.h"
 #include "engine/render/gpu/draw_list.h"
 #include "engine/render/painter.h"
+#include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
@@ -43,9 +44,11 @@ std::vector<Item> DrawablesSeenBy(const Stage& stage, const Camera& camera, cons
     if (entry.drawable->DrawsDescendants()) canvases.insert(&entry.drawable->GetNode());
   }
   std::vector<Item> items;
+  const bool shadows = DrawsShadows();
   for (const auto& [serial, entry] : stage.drawables) {
     const Node& node = entry.drawable->GetNode();
     if (!entry.drawable->IsSeenBy(camera) || (entry.renderer && IsWithinAny(node, canvases))) continue;
+    if (entry.renderer && entry.renderer->IsShadow() && !shadows) continue;
     const Mat4 matrix = node.DrawMatrix();
     const Material material = entry.renderer ? entry.renderer->GetMaterial() : Material();
     items.push_back(
