@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/config/economy_records.h"
-#include "core/config/feature_records.h"
-#include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/loading/game_loading_system.h"
 #include "core/logging/log.h"
@@ -19,6 +16,7 @@
 #include "debug/quality_options.h"
 #include "debug/shortcuts.h"
 #include "economy/products/promotions_system.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/base/platform.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
@@ -26,10 +24,12 @@
 #include "engine/system/prefs.h"
 #include "engine/ui/localization.h"
 #include "features/framework/features_system.h"
+#include "features/sheets/feature_records.h"
 #include "level/controller/gameplay_state.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/effects/haptic_manager.h"
 #include "level/progression/levels_progression_data.h"
+#include "level/sheets/level_records.h"
 #include "level/states/loading_states.h"
 #include "level/states/main_scene.h"
 #include "online/ads/ads_system.h"

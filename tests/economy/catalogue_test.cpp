@@ -1,7 +1,7 @@
-#include "core/config/economy_records.h"
 #include "core/config/remote_settings_system.h"
 #include "economy/products/product_package_definition.h"
 #include "economy/products/promotions_system.h"
+#include "economy/sheets/economy_records.h"
 #include "game_support/game_test.h"
 #include "ui/rewards/animated_reward.h"
 

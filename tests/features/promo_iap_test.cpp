@@ -1,5 +1,5 @@
-#include "core/config/economy_records.h"
 #include "economy/purchases/purchase_system.h"
+#include "economy/sheets/economy_records.h"
 #include "features/framework/features_system.h"
 #include "features/promo/promo_iap_feature.h"
 #include "game_support/game_test.h"

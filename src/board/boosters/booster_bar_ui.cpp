@@ -2,12 +2,12 @@
 
 #include "board/boosters/booster_data.h"
 #include "board/boosters/boosters_system.h"
-#include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "level/sheets/level_records.h"
 #include "look/clips.h"
 #include "look/kit.h"
 #include "ui/tutorials/tutorial_observers.h"

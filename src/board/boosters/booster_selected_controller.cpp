@@ -2,7 +2,6 @@
 
 #include "board/boosters/booster_data.h"
 #include "board/boosters/boosters_system.h"
-#include "core/config/level_records.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
 #include "core/utils/while_alive.h"
@@ -12,6 +11,7 @@
 #include "level/camera/cinemachine_camera_controller.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/effects/highlight_pieces_manager.h"
+#include "level/sheets/level_records.h"
 #include "level/stage/level.h"
 #include "look/clips.h"
 #include "look/kit.h"

@@ -1,11 +1,11 @@
 #include "board/boosters/boosters_system.h"
 
 #include "board/boosters/booster_data.h"
-#include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/logging/log.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/tuning.h"
+#include "level/sheets/level_records.h"
 
 using Orvalis::ServiceLocator;
 

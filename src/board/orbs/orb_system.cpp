@@ -4,7 +4,6 @@
 #include "board/orbs/orb_game_data.h"
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
-#include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
 #include "core/messages/piece_messages.h"
@@ -19,6 +18,7 @@
 #include "engine/engine.h"
 #include "level/controller/gameplay_state.h"
 #include "level/controller/level_snapshot.h"
+#include "level/sheets/level_records.h"
 #include "level/stage/level.h"
 #include "ui/hud/hud_controller.h"
 

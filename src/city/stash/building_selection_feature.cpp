@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "city/sheets/city_records.h"
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
-#include "core/config/city_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/services/service_locator.h"
 #include "engine/engine.h"

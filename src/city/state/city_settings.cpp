@@ -1,7 +1,7 @@
 #include "city/state/city_settings.h"
 
+#include "city/sheets/city_records.h"
 #include "city/state/building_settings.h"
-#include "core/config/city_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/tuning.h"

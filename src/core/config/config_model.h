@@ -33,6 +33,12 @@ struct RCM_ABTestSuffix : IConfigModel {
 // Every record class, by the name of its sheet.
 const RecordTypes<IConfigModel>& RecordClasses();
 
+// Lists the record classes of one folder's sheets. Each folder that owns sheets keeps one at namespace scope,
+// so that every class is known before the first sheet is read, whoever starts the loader.
+struct SheetRecordClasses {
+  explicit SheetRecordClasses(void (*list)(RecordTypes<IConfigModel>& classes));
+};
+
 // The records of one sheet.
 class ConfigTable {
  public:

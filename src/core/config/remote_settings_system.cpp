@@ -1,13 +1,11 @@
 #include "core/config/remote_settings_system.h"
 
-#include "core/config/economy_records.h"
+#include "core/config/ab_cohort.h"
 #include "core/loading/game_loading_system.h"
 #include "core/services/service_locator.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/async/waits.h"
 #include "engine/base/platform.h"
-#include "online/tavik/halvex_tavik.h"
-
-using Halvex::Tavik::Internal::HalvexTune::HalvexTuneManager;
 
 std::string RemoteSystemDebug::GetAbTestIdBySuffix(std::string_view suffix) const {
   for (const auto* cohort : _configModel.GetAll<rcm::RCM_ABTestSuffix>()) {
@@ -29,7 +27,7 @@ void RemoteSettingsSystem::Init(std::function<void()> onSystemInit) {
     platform::Fail(_configModel.Failure());
     throw std::runtime_error(_configModel.Failure());  // The later services count on the records.
   }
-  _abTestFinished = HalvexTuneManager::OnInitFinishedEvent().Subscribe([this] { RefreshAbTest(); });
+  _abTestFinished = ab_cohort::OnKnown().Subscribe([this] { RefreshAbTest(); });
   Start(CopySheetsToCache());
 }
 
@@ -62,7 +60,7 @@ const rcm::IConfigModel* RemoteSettingsSystem::Find(const rcm::ConfigTable* tabl
 }
 
 std::string RemoteSettingsSystem::GetAbTestSuffixFromAbTest() const {
-  const std::string cohortId = HalvexTuneManager::GetMainAbTestCohortUuid();
+  const std::string cohortId = ab_cohort::Current();
   for (const auto* cohort : _configModel.GetAll<rcm::RCM_ABTestSuffix>()) {
     if (cohort->id == cohortId) return cohort->suffix;
   }

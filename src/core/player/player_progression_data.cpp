@@ -1,12 +1,12 @@
 #include "core/player/player_progression_data.h"
 
-#include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/player/player_limits.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/progression_settings.h"
 #include "engine/data/archive.h"
 #include "level/progression/levels_progression_data.h"
+#include "level/sheets/level_records.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "core/tuning/progression_settings.h"
 
-#include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/tuning/tuning.h"
 #include "level/progression/levels_progression_data.h"
+#include "level/sheets/level_records.h"
 
 const LevelsProgressionData* ProgressionSettings::Progression() const {
   if (_loadedProgression) return _loadedProgression;

@@ -1,8 +1,8 @@
 #include "economy/chests/chest_settings.h"
 
-#include "core/config/economy_records.h"
 #include "core/config/remote_settings_system.h"
 #include "economy/rewards/reward_definition.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/engine.h"
 
 namespace {

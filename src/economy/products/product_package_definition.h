@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/config/economy_records.h"
 #include "economy/rewards/reward_definition.h"
+#include "economy/sheets/economy_records.h"
 
 // The ribbon on a product's shelf.
 enum class OfferTag { Invalid = -2, None = -1, Offer = 0, BestOffer = 1, MostPopular = 2 };

@@ -1,9 +1,9 @@
 #include "economy/rewards/reward_definition.h"
 
-#include "core/config/economy_records.h"
-#include "core/config/feature_records.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/base/rng.h"
 #include "engine/data/archive.h"
+#include "features/sheets/feature_records.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "features/achievement_offer/achievement_offer_feature.h"
 
-#include "core/config/economy_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
@@ -9,6 +8,7 @@
 #include "economy/main_screen/main_screen.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/async/timers.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"

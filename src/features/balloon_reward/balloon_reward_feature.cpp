@@ -1,8 +1,8 @@
 #include "features/balloon_reward/balloon_reward_feature.h"
 
 #include "city/controller/city_controller.h"
+#include "city/sheets/city_records.h"
 #include "city/world/city.h"
-#include "core/config/city_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data_system.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "city/controller/city_controller.h"
+#include "city/sheets/city_records.h"
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
-#include "core/config/city_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
 #include "core/persistence/persistence_data_system.h"

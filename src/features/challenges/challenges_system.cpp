@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 #include "city/state/building_definition.h"
-#include "core/config/feature_records.h"
 #include "core/config/remote_settings_system.h"
+#include "features/sheets/feature_records.h"
 
 #include "core/logging/log.h"
 #include "core/services/service_locator.h"

@@ -1,9 +1,9 @@
 #include "features/daily_bonus/daily_bonus_settings.h"
 
-#include "core/config/economy_records.h"
-#include "core/config/feature_records.h"
 #include "core/config/remote_settings_system.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/base/rng.h"
+#include "features/sheets/feature_records.h"
 
 namespace rcm = Halvex::Data::Remote::Config::Model;
 

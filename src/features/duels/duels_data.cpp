@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/config/feature_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/tuning/game_data.h"
 #include "engine/base/rng.h"
 #include "engine/data/archive.h"
 #include "features/challenges/challenge_base.h"
 #include "features/challenges/challenge_data.h"
+#include "features/sheets/feature_records.h"
 #include "online/time/game_time.h"
 
 namespace rcm = Halvex::Data::Remote::Config::Model;

@@ -1,7 +1,5 @@
 #include "features/duels/duels_feature.h"
 
-#include "core/config/economy_records.h"
-#include "core/config/feature_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/logging/log.h"
 #include "core/messages/level_messages.h"
@@ -10,6 +8,7 @@
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
 #include "economy/rewards/rewards_system.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/async/broker.h"
 #include "engine/ui/localization.h"
 #include "features/challenges/challenge_base.h"
@@ -17,6 +16,7 @@
 #include "features/challenges/challenges_system.h"
 #include "features/duels/duels_screens.h"
 #include "features/framework/features_system.h"
+#include "features/sheets/feature_records.h"
 #include "online/notifications/local_notifications_system.h"
 #include "online/tracking/game_tracking_system.h"
 #include "ui/tutorials/tutorial_system.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/config/economy_records.h"
-#include "core/config/feature_records.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/player/settings_data.h"
@@ -14,6 +12,7 @@
 #include "economy/main_screen/main_screen.h"
 #include "economy/main_screen/panels/reward_panel.h"
 #include "economy/settings/player_info_screen.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/async/timers.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/ui.h"
 #include "features/duels/duels_data.h"
 #include "features/duels/duels_feature.h"
+#include "features/sheets/feature_records.h"
 #include "level/effects/haptic_manager.h"
 #include "look/clips.h"
 #include "look/kit.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/config/economy_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
@@ -10,6 +9,7 @@
 #include "core/utils/string_extensions.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/async/broker.h"
 #include "features/piggy_bank/piggy_bank_level_won_screen.h"
 #include "features/piggy_bank/piggy_bank_ui_controller.h"

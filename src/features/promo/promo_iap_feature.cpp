@@ -1,6 +1,5 @@
 #include "features/promo/promo_iap_feature.h"
 
-#include "core/config/economy_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/logging/log.h"
 #include "core/player/player_data.h"
@@ -8,6 +7,7 @@
 #include "core/services/service_locator.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/base/logging.h"
 #include "engine/data/archive.h"
 #include "features/promo/promo_iap_screens.h"

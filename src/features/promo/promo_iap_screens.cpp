@@ -1,12 +1,12 @@
 #include "features/promo/promo_iap_screens.h"
 
-#include "core/config/economy_records.h"
 #include "core/services/service_locator.h"
 #include "core/utils/string_extensions.h"
 #include "core/utils/time_utils.h"
 #include "economy/main_screen/main_screen.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/rewards/reward_definition.h"
+#include "economy/sheets/economy_records.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop/shop_shelf.h"
 #include "engine/async/timers.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/config/feature_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/logging/log.h"
 #include "core/persistence/persistence_data_system.h"
@@ -15,6 +14,7 @@
 #include "features/framework/features_system.h"
 #include "features/quests/quests_data.h"
 #include "features/quests/quests_screens.h"
+#include "features/sheets/feature_records.h"
 #include "online/notifications/local_notifications_system.h"
 #include "online/tracking/game_tracking_system.h"
 

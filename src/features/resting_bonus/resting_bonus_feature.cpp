@@ -1,6 +1,5 @@
 #include "features/resting_bonus/resting_bonus_feature.h"
 
-#include "core/config/feature_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/flow/command_queue.h"
 #include "core/player/player_data.h"
@@ -8,6 +7,7 @@
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "engine/engine.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
+#include "features/sheets/feature_records.h"
 #include "online/time/game_time.h"
 
 using Orvalis::ServiceLocator;

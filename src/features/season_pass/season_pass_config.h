@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/config/feature_records.h"
 #include "core/utils/date_time.h"
 #include "economy/rewards/reward_definition.h"
+#include "features/sheets/feature_records.h"
 
 class SeasonPassData;
 

@@ -1,10 +1,10 @@
 #include "features/season_pass/season_pass_notifications.h"
 
-#include "core/config/feature_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/utils/game_time_extension.h"
 #include "engine/ui/localization.h"
 #include "features/season_pass/season_pass_system.h"
+#include "features/sheets/feature_records.h"
 #include "online/notifications/local_notifications_system.h"
 
 namespace {

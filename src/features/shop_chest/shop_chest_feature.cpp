@@ -1,6 +1,5 @@
 #include "features/shop_chest/shop_chest_feature.h"
 
-#include "core/config/economy_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
@@ -13,6 +12,7 @@
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/rewards/rewards_system.h"
+#include "economy/sheets/economy_records.h"
 #include "economy/shop/shop_screen.h"
 #include "engine/async/timers.h"
 #include "engine/engine.h"

@@ -1,9 +1,9 @@
 #include "level/progression/progression_override_system.h"
 
-#include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/services/service_locator.h"
 #include "level/file/level_definition.h"
+#include "level/sheets/level_records.h"
 
 using DifficultyLevelLabeling::LevelLabelingType;
 

@@ -1,11 +1,11 @@
 #include "online/ads/ads_system.h"
 
-#include "core/config/economy_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/player/player_data.h"
 #include "core/sound/sounds_system.h"
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "economy/no_ads/no_ads_screen_controller.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/engine.h"
 #include "online/game_facts.h"
 #include "online/network/web_request.h"

@@ -1,5 +1,6 @@
 #include "online/tavik/halvex_tavik.h"
 
+#include "core/config/ab_cohort.h"
 #include "core/tuning/tuning.h"
 #include "engine/base/logging.h"
 #include "engine/system/clipboard.h"
@@ -14,11 +15,12 @@ namespace {
 struct Session {
   std::optional<HalvexTavik::InitResult> initResult;
   Event<HalvexTavik::InitResult> initFinished;
-  Event<std::string> abInitFinished;
   Core::IPurchaseDelegateWithInfo* purchaseDelegate = nullptr;
   int interstitialsWatched = 0;
   std::vector<TavikSdk::DebugPage> debugPages;
 };
+
+const ab_cohort::Source kCohortSource([] { return TavikSdk::Get().CohortUuid(); });
 
 Json ToJson(const EventParams* parameters) { return parameters ? parameters->ToJson() : Json::Object(); }
 Json TextOrNull(const std::string& text) { return text.empty() ? Json() : Json(text); }
@@ -34,7 +36,7 @@ void ReadItemField(std::string_view item, std::string_view key, T& field) {
 void TavikSdk::FinishInit(const HalvexTavik::InitResult& result) {
   Session& session = Global<Session>();
   session.initResult = result;
-  session.abInitFinished.Fire(Get().CohortUuid());
+  ab_cohort::OnKnown().Fire(Get().CohortUuid());
   session.initFinished.Fire(result);
   if (session.purchaseDelegate) session.purchaseDelegate->OnInitializeSuccess();
 }
@@ -204,9 +206,7 @@ Ads::MaxAdsAppOpenAds HalvexTavik::GetItemOrDefault() {
 HalvexSettings HalvexSettings::Load() { return tuning::Get<HalvexSettings>("HalvexSettings"); }
 void HalvexSettings::Fields(Archive& archive) { archive("NoAdsBundleId", NoAdsBundleId); }
 
-Event<std::string>& HalvexTune::HalvexTuneManager::OnInitFinishedEvent() {
-  return Global<Session>().abInitFinished;
-}
+Event<std::string>& HalvexTune::HalvexTuneManager::OnInitFinishedEvent() { return ab_cohort::OnKnown(); }
 std::string HalvexTune::HalvexTuneManager::GetMainAbTestCohortUuid() { return TavikSdk::Get().CohortUuid(); }
 
 int Analytics::AnalyticsStorageHelper::IncrementInterstitialWatchedCount() {

@@ -1,7 +1,6 @@
 #include "ui/tutorials/tutorial_triggers.h"
 
 #include "board/boosters/boosters_system.h"
-#include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/messages/level_messages.h"
 #include "core/player/booster_inventory.h"
@@ -14,6 +13,7 @@
 #include "engine/engine.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "level/controller/gameplay_state.h"
+#include "level/sheets/level_records.h"
 #include "online/transactions/transaction_info.h"
 #include "publisher/utils/data_prefs.h"
 #include "ui/hud/hud.h"

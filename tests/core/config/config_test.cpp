@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "core/config/economy_records.h"
-#include "core/config/remote_config_model_validator.h"
 #include "core/config/remote_settings_system.h"
+#include "economy/sheets/economy_records.h"
+#include "economy/sheets/remote_config_model_validator.h"
 #include "engine/data/archive.h"
 #include "engine/system/files.h"
 #include "online/tavik/tavik_sdk.h"

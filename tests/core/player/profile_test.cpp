@@ -1,6 +1,6 @@
-#include "core/config/economy_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/player/player_data.h"
+#include "economy/sheets/economy_records.h"
 #include "engine/ui/localization.h"
 #include "game_support/game_test.h"
 

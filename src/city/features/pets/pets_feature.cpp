@@ -3,7 +3,7 @@
 #include "board/boosters/prelevel_boosters_system.h"
 #include "city/features/catch_thief/catch_the_thief_screens.h"
 #include "city/features/pets/pets_screens.h"
-#include "core/config/city_records.h"
+#include "city/sheets/city_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/services/service_locator.h"
 #include "engine/engine.h"

@@ -2,13 +2,13 @@
 
 #include "online/ab/ab_test_utils.h"
 
-#include "core/config/level_records.h"
 #include "core/config/remote_settings_system.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/chain_step.h"
 #include "debug/system_pages.h"
 #include "level/controller/level_snapshot.h"
 #include "level/rules/score/clear_score_ui.h"
+#include "level/sheets/level_records.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/config/config_model.h"
-#include "core/config/economy_records.h"
+#include "economy/sheets/economy_records.h"
 
 namespace Halvex::Data::Remote::Config::Model {
 

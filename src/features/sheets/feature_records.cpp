@@ -1,4 +1,4 @@
-#include "core/config/feature_records.h"
+#include "features/sheets/feature_records.h"
 
 #include "engine/data/archive.h"
 
@@ -162,5 +162,38 @@ void RCM_RestingBonus::Fields(Archive& archive) {
   archive("timeforMove", timeforMove);
   archive("maxMoves", maxMoves);
 }
+
+namespace {
+
+// The classes of this folder's sheets, known to the loader before any sheet is read.
+void ListClasses(RecordTypes<IConfigModel>& classes) {
+  classes.Add<RCM_FeatureAvailability>("FeatureAvailability")
+      .Add<RCM_FeaturesSettings>("FeaturesSettings")
+      .Add<RCM_SpeedUp>("SpeedUp")
+      .Add<RCM_SeasonPassReward>("SeasonPassReward")
+      .Add<RCM_SeasonPassRewards>("SeasonPassRewards")
+      .Add<RCM_DisabledSeasonPassRewards>("DisabledSeasonPassRewards")
+      .Add<RCM_SeasonPass>("SeasonPass")
+      .Add<RCM_SeasonPassConfig>("SeasonPassConfig")
+      .Add<RCM_SeasonPassLocalNotifications>("SeasonPassLocalNotifications")
+      .Add<RCM_ChallengeDef>("ChallengeDef")
+      .Add<RCM_Challenges>("Challenges")
+      .Add<RCM_QuestsInfo>("QuestsInfo")
+      .Add<RCM_QuestsFinalReward>("QuestsFinalReward")
+      .Add<RCM_Quests>("Quests")
+      .Add<RCM_QuestsLocalNotifications>("QuestsLocalNotifications")
+      .Add<RCM_DuelsRewards>("DuelsRewards")
+      .Add<RCM_DuelsEvents>("DuelsEvents")
+      .Add<RCM_Duels>("Duels")
+      .Add<RCM_DuelsDifficulty>("DuelsDifficulty")
+      .Add<RCM_DuelsLocalNotifications>("DuelsLocalNotifications")
+      .Add<RCM_DailyBonus>("DailyBonus")
+      .Add<RCM_WeeklyRace>("WeeklyRace")
+      .Add<RCM_RestingBonus>("RestingBonus");
+}
+
+const SheetRecordClasses kListed(ListClasses);
+
+}  // namespace
 
 }  // namespace Halvex::Data::Remote::Config::Model

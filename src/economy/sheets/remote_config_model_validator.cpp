@@ -1,9 +1,9 @@
-#include "core/config/remote_config_model_validator.h"
+#include "economy/sheets/remote_config_model_validator.h"
 
-#include "core/config/economy_records.h"
 #include "core/config/remote_config_model.h"
 #include "economy/products/product_package_definition.h"
 #include "economy/rewards/reward_definition.h"
+#include "economy/sheets/economy_records.h"
 
 namespace Halvex::Data::Remote::Config::Model {
 

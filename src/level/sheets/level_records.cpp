@@ -1,4 +1,4 @@
-#include "core/config/level_records.h"
+#include "level/sheets/level_records.h"
 
 #include "engine/data/archive.h"
 
@@ -40,5 +40,21 @@ void RCM_ClearScore::Fields(Archive& archive) {
   archive("remainingMovesPoints", remainingMovesPoints);
   archive("levelWonCoins", levelWonCoins);
 }
+
+namespace {
+
+// The classes of this folder's sheets, known to the loader before any sheet is read.
+void ListClasses(RecordTypes<IConfigModel>& classes) {
+  classes.Add<RCM_LevelProgressionPath>("LevelProgressionPath")
+      .Add<RCM_LevelCyclingSetting>("LevelCyclingSetting")
+      .Add<RCM_LevelTweaks>("LevelTweaks")
+      .Add<RCM_BoostersTutorials>("BoostersTutorials")
+      .Add<RCM_GameplayTutorials>("GameplayTutorials")
+      .Add<RCM_ClearScore>("ClearScore");
+}
+
+const SheetRecordClasses kListed(ListClasses);
+
+}  // namespace
 
 }  // namespace Halvex::Data::Remote::Config::Model

@@ -1,4 +1,4 @@
-#include "core/config/city_records.h"
+#include "city/sheets/city_records.h"
 
 #include "engine/data/archive.h"
 
@@ -55,5 +55,24 @@ void RCM_PointOfInterest::Fields(Archive& archive) {
 }
 
 void RCM_BalloonReward::Fields(Archive& archive) { archive("spawnDelay", spawnDelay); }
+
+namespace {
+
+// The classes of this folder's sheets, known to the loader before any sheet is read.
+void ListClasses(RecordTypes<IConfigModel>& classes) {
+  classes.Add<RCM_CitySettings>("CitySettings")
+      .Add<RCM_BuildingSelectionSettings>("BuildingSelectionSettings")
+      .Add<RCM_CatchTheThief>("CatchTheThief")
+      .Add<RCM_BonusFruitLevels>("BonusFruitLevels")
+      .Add<RCM_IdleRewardSettings>("IdleRewardSettings")
+      .Add<RCM_PetsSettings>("PetsSettings")
+      .Add<RCM_PointOfInterestRewards>("PointOfInterestRewards")
+      .Add<RCM_PointOfInterest>("PointOfInterest")
+      .Add<RCM_BalloonReward>("BalloonReward");
+}
+
+const SheetRecordClasses kListed(ListClasses);
+
+}  // namespace
 
 }  // namespace Halvex::Data::Remote::Config::Model

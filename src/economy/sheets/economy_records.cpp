@@ -1,4 +1,4 @@
-#include "core/config/economy_records.h"
+#include "economy/sheets/economy_records.h"
 
 #include "engine/data/archive.h"
 
@@ -124,5 +124,31 @@ void RCM_AchievementOffer::Fields(Archive& archive) {
   archive("rvTicketsToGive", rvTicketsToGive);
   archive("showRV", showRV);
 }
+
+namespace {
+
+// The classes of this folder's sheets, known to the loader before any sheet is read.
+void ListClasses(RecordTypes<IConfigModel>& classes) {
+  classes.Add<RCM_Reward>("Reward")
+      .Add<RCM_Offer>("Offer")
+      .Add<RCM_Product>("Product")
+      .Add<RCM_ProductsSettings>("ProductsSettings")
+      .Add<RCM_RewardAmountPerChest>("RewardAmountPerChest")
+      .Add<RCM_RewardWeight>("RewardWeight")
+      .Add<RCM_PredefinedChests>("PredefinedChests")
+      .Add<RCM_PredefinedRewards>("PredefinedRewards")
+      .Add<RCM_ChestReward>("ChestReward")
+      .Add<RCM_EgpSettings>("EgpSettings")
+      .Add<RCM_AdsSettings>("AdsSettings")
+      .Add<RCM_ShopChest>("ShopChest")
+      .Add<RCM_PiggyBank>("PiggyBank")
+      .Add<RCM_PromoIAPPackage>("PromoIAPPackage")
+      .Add<RCM_PromoIAP>("PromoIAP")
+      .Add<RCM_AchievementOffer>("AchievementOffer");
+}
+
+const SheetRecordClasses kListed(ListClasses);
+
+}  // namespace
 
 }  // namespace Halvex::Data::Remote::Config::Model
