@@ -3,7 +3,6 @@
 #include "app/services.h"
 #include "city/city_scene.h"
 #include "core/components/quality_manager.h"
-#include "core/loading/scene_loaders.h"
 #include "core/localization/global_localization_variable_setter.h"
 #include "core/utils/layers.h"
 #include "debug/debug_panel.h"
@@ -12,6 +11,7 @@
 #include "level/states/main_scene.h"
 #include "publisher/boot/boot_scene.h"
 #include "ui/loading/reloading_view.h"
+#include "ui/loading/scene_loaders.h"
 #include "ui/touch/android_back_button_handler.h"
 #include "ui/touch/touch_manager.h"
 

@@ -16,12 +16,14 @@
 #include "core/player/player_data_system.h"
 #include "core/pools/scene_object_pool.h"
 #include "core/services/service_list.h"
+#include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_settings.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/rewards/rewards_system.h"
 #include "features/achievement_offer/achievement_offer_feature.h"
+#include "features/avatars/facebook_avatar_service.h"
 #include "features/balloon_reward/balloon_reward_feature.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/challenges/challenges_system.h"
@@ -44,10 +46,16 @@
 #include "level/rules/lives/lives_system.h"
 #include "level/rules/score/clear_score_system.h"
 #include "level/rules/score/game_score_system.h"
+#include "level/sequences/game_flow_service.h"
 #include "online/ads/ads_system.h"
 #include "online/backend/nakama_server_system.h"
 #include "online/notifications/local_notifications_system.h"
 #include "online/tracking/game_tracking_system.h"
+#include "pieces/layers/walls/board_wall_art.h"
+#include "publisher/boot/game_controller.h"
+#include "publisher/boot/net_time.h"
+#include "publisher/utils/utils.h"
+#include "ui/loading/reloading_view.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tutorials/tutorial_system.h"
 
@@ -73,6 +81,38 @@ void ListFeatures(FeaturesSystem& features) {
   features.AddFeature<WeeklyRaceFeature>("WeeklyRaceFeature");
   features.AddFeature<RescueStickMenFeature>("RescueStickMenFeature");
   features.AddFeature<BonusFruitLevels::BonusFruitLevelsFeature>("BonusFruitLevelsFeature");
+}
+
+// The boot controller stores this start's time only later, so its login time is still the previous start's.
+void ResetShopOnNewDay() {
+  const Ref<PlayerDataSystem> playerData = Orvalis::ServiceLocator::TryGetService<PlayerDataSystem>();
+  const Ref<GameController> bootController = scenes::Find<GameController>();
+  if (!playerData || !bootController) return;
+  if (!FUtils::Utils::IsOneDay(NetTime::GetTimeNow(), bootController->curLoginTime()))
+    playerData->InitShopAmount();
+}
+
+// Loading stands below the interface, the art and the backend, so it is handed what it needs of them.
+GameLoadingRooms LoadingRooms() {
+  using Halvex::Nakama::Server::AccountMergeOption;
+  return {
+      .showProgress = [](float progress) { ReloadingView::UpdateProgress(progress); },
+      .showCover = [] { return ReloadingView::ShowAsync(); },
+      .hideCover = [] { ReloadingView::Hide(); },
+      .closeScreens = [] { UiPackage::UiSystem::RemoveAllScreens(); },
+      .prepareArt = [] { return board_wall_art::PrepareModels(); },
+      .onAccountMerged =
+          [](std::function<void(bool)> merged) {
+            const auto backend = Orvalis::ServiceLocator::GetService<NakamaServerSystem>();
+            if (!backend) return Subscription();
+            return backend->OnAccountMerged().Subscribe(
+                [merged](AccountMergeOption option) { merged(option == AccountMergeOption::KeepOther); });
+          },
+      .readServerState =
+          [] {
+            return Orvalis::ServiceLocator::GetService<NakamaServerSystem>()->UpdateStateObjectsFromServer();
+          },
+  };
 }
 
 }  // namespace
@@ -125,5 +165,9 @@ void BuildServices(Node& node) {
   services.Add<LoadDataSystem>();
 
   // Last, because it starts the game.
-  services.Add<GameLoadingSystem>();
+  services.Add<GameLoadingSystem>().SetRooms(LoadingRooms());
+
+  services.AddOwned<_Game::Src::Services::GameFlowService>();
+  services.AddOwned<_Game::Src::Services::FacebookAvatarService>();
+  services.OnAllReady(ResetShopOnNewDay);
 }

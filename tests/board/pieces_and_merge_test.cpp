@@ -1,7 +1,7 @@
 #include "board/actions/action_explosion_helper.h"
 #include "board/actions/piece_system_action.h"
 #include "board/board_test.h"
-#include "core/messages/piece_messages.h"
+#include "pieces/piece_messages.h"
 
 namespace {
 

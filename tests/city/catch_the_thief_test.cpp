@@ -4,10 +4,10 @@
 #include "city/stash/building_stash.h"
 #include "core/messages/meta_messages.h"
 #include "core/player/player_data.h"
+#include "core/utils/game_time.h"
 #include "desktop/recorded_game_test.h"
 #include "engine/async/broker.h"
 #include "features/framework/features_system.h"
-#include "online/time/game_time.h"
 
 namespace {
 

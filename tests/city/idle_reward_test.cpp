@@ -2,12 +2,12 @@
 #include "city/features/idle_reward/idle_reward_data.h"
 #include "city/features/idle_reward/idle_reward_feature.h"
 #include "core/player/player_data.h"
+#include "core/utils/game_time.h"
 #include "desktop/recorded_game_test.h"
 #include "engine/base/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
-#include "online/time/game_time.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "city/world/city.h"
 #include "core/messages/meta_messages.h"
 #include "core/player/player_data.h"
+#include "core/utils/game_time.h"
 #include "desktop/recorded_game_test.h"
 #include "engine/async/broker.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
-#include "online/time/game_time.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <algorithm>
 
+#include "core/utils/game_time.h"
 #include "debug/debug_panel.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/ui/canvas.h"
 #include "game_support/game_test.h"
-#include "online/time/game_time.h"
 #include "online/time/trusted_time.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "city/controller/city_controller.h"
 #include "core/player/player_data.h"
 #include "core/tuning/game_data.h"
+#include "core/utils/game_time.h"
 #include "desktop/recorded_game_test.h"
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/framework/features_system.h"
 #include "level/backgrounds/background_texture_loader.h"
-#include "online/time/game_time.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "core/messages/level_messages.h"
 #include "core/messages/meta_messages.h"
 #include "engine/async/broker.h"
 #include "engine/system/files.h"
@@ -6,6 +5,7 @@
 #include "features/challenges/challenge_data.h"
 #include "features/challenges/challenges_system.h"
 #include "game_support/game_test.h"
+#include "level/level_messages.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "core/player/player_data.h"
+#include "core/utils/game_time.h"
 #include "desktop/recorded_game_test.h"
 #include "features/duels/duels_data.h"
 #include "features/duels/duels_feature.h"
 #include "features/duels/duels_screens.h"
 #include "features/framework/features_system.h"
 #include "features/sheets/feature_records.h"
-#include "online/time/game_time.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

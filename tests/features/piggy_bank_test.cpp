@@ -1,4 +1,5 @@
 #include "core/player/player_data.h"
+#include "core/utils/game_time.h"
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
@@ -6,7 +7,6 @@
 #include "features/piggy_bank/piggy_bank_feature.h"
 #include "features/piggy_bank/piggy_bank_ui_controller.h"
 #include "game_support/game_test.h"
-#include "online/time/game_time.h"
 #include "ui/level_end/level_won_screen.h"
 #include "ui/screens/ui_system.h"
 

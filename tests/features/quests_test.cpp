@@ -1,4 +1,5 @@
 #include "core/messages/meta_messages.h"
+#include "core/utils/game_time.h"
 #include "desktop/recorded_game_test.h"
 #include "engine/async/broker.h"
 #include "features/challenges/challenge_base.h"
@@ -8,7 +9,6 @@
 #include "features/quests/quests_data.h"
 #include "features/quests/quests_feature.h"
 #include "features/quests/quests_screens.h"
-#include "online/time/game_time.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
+#include "core/utils/game_time.h"
 #include "desktop/recorded_game_test.h"
 #include "engine/ui/localization.h"
 #include "features/season_pass/season_pass_system.h"
-#include "online/time/game_time.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "core/utils/game_time.h"
 #include "core/utils/game_time_extension.h"
 #include "engine/ui/ui.h"
 #include "features/framework/features_system.h"
@@ -5,7 +6,6 @@
 #include "features/shop_chest/shop_chest_feature.h"
 #include "features/shop_chest/shop_chest_screens.h"
 #include "game_support/game_test.h"
-#include "online/time/game_time.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "core/player/player_data.h"
+#include "core/utils/game_time.h"
 #include "engine/data/json.h"
 #include "engine/engine.h"
 #include "engine/system/files.h"
@@ -10,7 +11,6 @@
 #include "features/weekly_race/weekly_race_leaderboard.h"
 #include "features/weekly_race/weekly_race_screens.h"
 #include "game_support/game_test.h"
-#include "online/time/game_time.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "city/state/city_state.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "core/utils/game_time.h"
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "features/duels/duels_feature.h"
 #include "features/duels/duels_screens.h"
 #include "features/framework/features_system.h"
 #include "features/promo/promo_iap_feature.h"
-#include "online/time/game_time.h"
 #include "ui/screens/ui_system.h"
 
 void GameTest::Launch(double secondsLater) {

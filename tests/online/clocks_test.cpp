@@ -1,5 +1,5 @@
+#include "core/utils/game_time.h"
 #include "engine/system/http.h"
-#include "online/time/game_time.h"
 #include "online/time/trusted_time.h"
 #include "publisher/boot/net_time.h"
 #include "support/engine_test.h"

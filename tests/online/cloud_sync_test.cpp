@@ -20,6 +20,7 @@
 #include "core/player/player_progression_data.h"
 #include "core/player/pre_level_boosters_inventory.h"
 #include "core/player/tutorials_data.h"
+#include "core/transactions/transaction_info.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
 #include "engine/data/encoding.h"
@@ -31,7 +32,6 @@
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
 #include "online/backend/nakama_server_system.h"
-#include "online/transactions/transaction_info.h"
 #include "server/game_server.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
 #include "desktop/recorded_game_test.h"
+#include "level/level_messages.h"
 #include "online/notifications/local_notifications_system.h"
 #include "online/tracking/game_tracking_system.h"
 #include "online/tracking/tracker_events_params.h"

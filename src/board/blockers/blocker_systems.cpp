@@ -2,10 +2,10 @@
 
 #include "board/pieces/gameplay_piece_creator.h"
 #include "board/pieces/pieces_manager.h"
+#include "core/components/auto_destroy_gameplay_scene_objects.h"
 #include "core/tuning/game_data.h"
 #include "engine/engine.h"
 #include "level/controller/level_snapshot.h"
-#include "level/effects/auto_destroy_gameplay_scene_objects.h"
 #include "pieces/layers/blockers/bricks.h"
 #include "pieces/layers/blockers/divisible_blockers.h"
 #include "pieces/layers/blockers/honey_jar.h"

@@ -2,13 +2,13 @@
 
 #include "board/boosters/booster_data.h"
 #include "board/boosters/boosters_system.h"
-#include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
 #include "core/utils/while_alive.h"
 #include "engine/engine.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "level/level_messages.h"
 #include "online/tracking/game_tracking_system.h"
 
 using Boosters::BoostersSystem;

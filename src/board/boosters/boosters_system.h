@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/boosters/booster_types.h"
+#include "core/rewards/reward_type.h"
 #include "core/services/system.h"
-#include "economy/rewards/reward_type.h"
 
 namespace Halvex::Data::Remote::Config::Model {
 struct RCM_BoostersTutorials;

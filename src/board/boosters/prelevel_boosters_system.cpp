@@ -1,10 +1,10 @@
 #include "board/boosters/prelevel_boosters_system.h"
 
-#include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "economy/purchases/purchase_system.h"
 #include "engine/engine.h"
+#include "level/level_messages.h"
 #include "pieces/layers/powerups/piece_layer_dynamite.h"
 #include "pieces/layers/powerups/piece_layer_firework.h"
 #include "pieces/layers/powerups/piece_layer_star.h"

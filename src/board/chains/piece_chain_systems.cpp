@@ -2,11 +2,11 @@
 
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
-#include "core/messages/piece_messages.h"
 #include "engine/engine.h"
 #include "pieces/layers/chains/piece_layer_chain.h"
 #include "pieces/layers/chains/piece_layer_chain_v2.h"
 #include "pieces/live/piece.h"
+#include "pieces/piece_messages.h"
 
 using GlobalGameMessages::GameplayMessages::PieceRemovedMessage;
 

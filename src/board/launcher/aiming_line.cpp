@@ -1,8 +1,8 @@
 #include "board/launcher/aiming_line.h"
 
+#include "core/rewards/reward_type.h"
 #include "core/tuning/game_data.h"
 #include "core/utils/layers.h"
-#include "economy/rewards/reward_type.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"

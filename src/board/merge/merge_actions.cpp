@@ -3,13 +3,13 @@
 #include "board/merge/piece_chain_reactions_asset.h"
 #include "board/orbs/orb_system.h"
 #include "board/pieces/pieces_manager.h"
-#include "core/messages/piece_messages.h"
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_data.h"
 #include "engine/engine.h"
 #include "level/effects/haptic_manager.h"
 #include "pieces/layers/powerups/piece_layer_powerup.h"
 #include "pieces/live/piece.h"
+#include "pieces/piece_messages.h"
 
 using namespace GlobalGameMessages::GameplayMessages;
 

@@ -5,21 +5,22 @@
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/config/remote_settings_system.h"
-#include "core/messages/level_messages.h"
-#include "core/messages/piece_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_data.h"
 #include "core/tuning/game_settings.h"
+#include "core/tuning/tuning.h"
 #include "core/utils/weighted_randomizer.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
 #include "level/controller/gameplay_state.h"
 #include "level/controller/level_snapshot.h"
+#include "level/level_messages.h"
 #include "level/sheets/level_records.h"
 #include "level/stage/level.h"
+#include "pieces/piece_messages.h"
 #include "ui/hud/hud_controller.h"
 
 using namespace GlobalGameMessages::GameplayMessages;
@@ -261,3 +262,5 @@ void OrbSystem::ConvertRandomPieceInBoard(Piece& piece, const PieceLayerDef& lay
   _piecesManager->DestroyPiece(piece);
   SoundsSystem::Play(SoundIds::PowerballUse);
 }
+
+const OrbGameData& GameData::GetOrbGameData() const { return tuning::Get<OrbGameData>(_orbGameData); }

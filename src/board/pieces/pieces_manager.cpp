@@ -3,10 +3,10 @@
 #include "board/merge/piece_chain_reactions_asset.h"
 #include "board/pieces/gameplay_piece_creator.h"
 #include "core/logging/log.h"
-#include "core/messages/piece_messages.h"
 #include "core/tuning/game_data.h"
 #include "engine/engine.h"
 #include "pieces/factory/piece_layer_pools.h"
+#include "pieces/piece_messages.h"
 #include "pieces/rendering/piece_render_animator_handler.h"
 #include "pieces/rendering/piece_renderer.h"
 

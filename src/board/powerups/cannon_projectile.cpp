@@ -2,11 +2,11 @@
 
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
+#include "core/components/auto_destroy_gameplay_scene_objects.h"
 #include "core/utils/layers.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
-#include "level/effects/auto_destroy_gameplay_scene_objects.h"
 #include "level/effects/effects_templates.h"
 #include "look/theme.h"
 #include "pieces/layers/blockers/tiles/flower_box.h"

@@ -4,7 +4,6 @@
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "board/stickiness/sticky_board_wall_contact_visual.h"
-#include "core/messages/piece_messages.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
@@ -13,6 +12,7 @@
 #include "engine/engine.h"
 #include "pieces/layers/walls/piece_layer_sticky_board_wall.h"
 #include "pieces/live/piece.h"
+#include "pieces/piece_messages.h"
 
 using namespace GlobalGameMessages::GameplayMessages;
 

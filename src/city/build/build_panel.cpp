@@ -5,6 +5,7 @@
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
 #include "core/utils/string_extensions.h"
+#include "economy/rewards/reward_text.h"
 #include "engine/animation/tween_player.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"

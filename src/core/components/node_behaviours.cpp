@@ -1,13 +1,14 @@
 #include "core/components/node_behaviours.h"
 
+#include "core/logging/test_channel.h"
+
+#include "core/components/auto_destroy_gameplay_scene_objects.h"
 #include "engine/engine.h"
-#include "level/effects/auto_destroy_gameplay_scene_objects.h"
-#include "publisher/boot/net_serve.h"
 
 void AntiRotator::OnFrame() { GetNode().SetRotation(Quat(1, 0, 0, 0)); }
 
 void DestroyOnRelease::OnCreated() {
-  if (!NetServe::isTestChanel()) GetNode().Destroy();
+  if (!test_channel::IsOn()) GetNode().Destroy();
 }
 
 void DestroyOwnerInCertainTime::OnStarted() {

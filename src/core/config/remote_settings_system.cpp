@@ -3,7 +3,6 @@
 #include "core/config/ab_cohort.h"
 #include "core/loading/game_loading_system.h"
 #include "core/services/service_locator.h"
-#include "economy/sheets/economy_records.h"
 #include "engine/async/waits.h"
 #include "engine/base/platform.h"
 
@@ -45,10 +44,6 @@ void RemoteSettingsSystem::OnConfigModelInit(const std::function<void()>& onSyst
 }
 
 void RemoteSettingsSystem::OnReloadingGame() { _onRemoteSettingsUpdated.Fire(); }
-
-std::vector<const rcm::RCM_Product*> RemoteSettingsSystem::GetAllProducts() const {
-  return _configModel.GetAll<rcm::RCM_Product>();
-}
 
 const rcm::IConfigModel* RemoteSettingsSystem::Find(const rcm::ConfigTable* table,
                                                     std::string_view id) const {

@@ -44,8 +44,11 @@ class RemoteSettingsSystem : public AssetSystem {
   const T* GetConfigModel(std::string_view id = RCMDefaultId) const {
     return static_cast<const T*>(Find(_configModel.GetConfigModel<T>(), id));
   }
-  // In the sheet's order.
-  std::vector<const rcm::RCM_Product*> GetAllProducts() const;
+  // In the sheet's order. A template only so that core need not know the economy's record.
+  template <class Product = rcm::RCM_Product>
+  std::vector<const Product*> GetAllProducts() const {
+    return _configModel.GetAll<Product>();
+  }
 
   const std::string& CurrentSuffix() const { return _currentAbTestSuffix; }
   // Raised when the records have been read, and on every reload: time to ask for them again.

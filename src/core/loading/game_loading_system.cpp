@@ -1,5 +1,6 @@
 #include "core/loading/game_loading_system.h"
 
+#include "core/config/ab_cohort.h"
 #include "core/logging/log.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
@@ -7,30 +8,13 @@
 #include "core/tuning/tuning.h"
 #include "core/utils/layers.h"
 #include "engine/engine.h"
-#include "online/backend/nakama_server_system.h"
-#include "online/tavik/halvex_tavik.h"
-#include "pieces/layers/walls/board_wall_art.h"
-#include "ui/loading/reloading_view.h"
-#include "ui/screens/ui_system.h"
 
-using Halvex::Nakama::Server::AccountMergeOption;
-using Halvex::Tavik::Internal::HalvexTune::HalvexTuneManager;
 using Orvalis::ServiceLocator;
 
 namespace {
 
 // A new player goes straight into the first level.
 bool CanSkipMeta() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel() == 1; }
-
-// Loads a scene beside the others, with the loading bar kept between `floor` and `ceiling`.
-Task<> LoadShowingProgress(std::string scene, float floor, float ceiling) {
-  const Task<> load = scenes::Load(scene, scenes::Mode::Additive);
-  while (load.IsRunning()) {
-    ReloadingView::UpdateProgress(math::Clamp(scenes::LoadProgress(scene), floor, ceiling));
-    co_await NextFrame();
-  }
-  ReloadingView::UpdateProgress(ceiling);
-}
 
 Task<> UnloadIfLoaded(std::string scene) {
   if (scenes::IsLoaded(scene)) co_await scenes::Unload(scene);
@@ -53,12 +37,11 @@ void GameLoadingSystem::Fields(Archive& archive) {
 
 void GameLoadingSystem::OnAllSystemsReady() {
   _isConfigObtained = false;
-  if (const auto backend = ServiceLocator::GetService<NakamaServerSystem>()) {
-    _accountMerged = backend->OnAccountMerged().Subscribe(
-        [this](AccountMergeOption option) { ServerOnAccountMerged(option); });
+  if (_rooms.onAccountMerged) {
+    _accountMerged = _rooms.onAccountMerged([this](bool keptOther) { Start(ReloadGame(keptOther)); });
   }
   Start(FirstTimeLoad());
-  Start(board_wall_art::PrepareModels());
+  if (_rooms.prepareArt) Start(_rooms.prepareArt());
 }
 
 void GameLoadingSystem::Dispose() {
@@ -68,8 +51,7 @@ void GameLoadingSystem::Dispose() {
 
 // The A/B cohort picks the sheets' rows, so the game gives it a moment to arrive.
 Task<> GameLoadingSystem::FirstTimeLoad() {
-  const Subscription reported =
-      HalvexTuneManager::OnInitFinishedEvent().Subscribe([this] { _isConfigObtained = true; });
+  const Subscription reported = ab_cohort::OnKnown().Subscribe([this] { _isConfigObtained = true; });
   const double deadline = frame::Time() + ServiceLocator::GetService<GameSettings>()->ConfingWaitingTimeout();
   while (!_isConfigObtained && frame::Time() < deadline) co_await NextFrame();
   co_await LoadMainScene();
@@ -77,7 +59,7 @@ Task<> GameLoadingSystem::FirstTimeLoad() {
 
 Task<> GameLoadingSystem::LoadMainScene() {
   const bool skipMeta = CanSkipMeta();
-  ReloadingView::UpdateProgress(0);
+  ShowProgress(0);
   _initialState = skipMeta ? InitialState::Gameplay : InitialState::Meta;
   co_await LoadShowingProgress(Scenes::QEL_MAIN, 0, skipMeta ? 1 : _gameplayScenePercentage);
 }
@@ -98,22 +80,31 @@ void GameLoadingSystem::ReloadGameIfNeeded(InitialState state, const Action& noR
   }
 }
 
-void GameLoadingSystem::ServerOnAccountMerged(AccountMergeOption mergeOption) {
-  Start(ReloadGame(mergeOption == AccountMergeOption::KeepOther));
+void GameLoadingSystem::ShowProgress(float progress) const {
+  if (_rooms.showProgress) _rooms.showProgress(progress);
+}
+
+// Loads a scene beside the others, with the loading bar kept between `floor` and `ceiling`.
+Task<> GameLoadingSystem::LoadShowingProgress(std::string scene, float floor, float ceiling) {
+  const Task<> load = scenes::Load(scene, scenes::Mode::Additive);
+  while (load.IsRunning()) {
+    ShowProgress(math::Clamp(scenes::LoadProgress(scene), floor, ceiling));
+    co_await NextFrame();
+  }
+  ShowProgress(ceiling);
 }
 
 Task<> GameLoadingSystem::ReloadGame(bool needUpdateRemoteData) {
   BreadcrumbsLogger::Log("[GameLoadingSystem::ReloadGame] Reloading game...");
-  co_await ReloadingView::ShowAsync();
-  if (needUpdateRemoteData)
-    co_await ServiceLocator::GetService<NakamaServerSystem>()->UpdateStateObjectsFromServer();
+  if (_rooms.showCover) co_await _rooms.showCover();
+  if (needUpdateRemoteData && _rooms.readServerState) co_await _rooms.readServerState();
   _needsReload = false;
   co_await ReloadScenes();
-  ReloadingView::Hide();
+  if (_rooms.hideCover) _rooms.hideCover();
 }
 
 Task<> GameLoadingSystem::ReloadScenes() {
-  UiPackage::UiSystem::RemoveAllScreens();
+  if (_rooms.closeScreens) _rooms.closeScreens();
   co_await UnloadAllScenes();
   ServiceLocator::ReloadGame();
   co_await scenes::Load(Scenes::QEL_MAIN, scenes::Mode::Additive);

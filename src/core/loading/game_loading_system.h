@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/services/system.h"
@@ -8,12 +9,25 @@
 
 class Archive;
 
-namespace Halvex::Nakama::Server {
-enum class AccountMergeOption;
-}
-
 // Where the main scene's state machine starts.
 enum class InitialState { Meta = 0, Gameplay = 1 };
+
+// What loading asks of the interface, the art and the backend, which the app hands it at start. Each may be
+// left empty.
+struct GameLoadingRooms {
+  // The loading cover: the share of its bar that is filled, and showing and hiding it around a reload.
+  std::function<void(float)> showProgress;
+  std::function<Task<>()> showCover;
+  std::function<void()> hideCover;
+  // Closes every screen before the scenes go.
+  std::function<void()> closeScreens;
+  // Prepares art that the levels need while the game loads.
+  std::function<Task<>()> prepareArt;
+  // Calls back whenever the backend has merged this account with another; true if the other's data was kept.
+  std::function<Subscription(std::function<void(bool keptOther)>)> onAccountMerged;
+  // Reads the player's data from the backend again.
+  std::function<Task<>()> readServerState;
+};
 
 // Brings the app from the base scene into the game, loads the city on request, and reloads the game when the
 // player's data has changed underneath it.
@@ -34,11 +48,13 @@ class GameLoadingSystem : public AssetSystem, public Orvalis::IDisposableService
   void OnAllSystemsReady() override;
   void Dispose() override;
   void Fields(Archive& archive);
+  void SetRooms(GameLoadingRooms rooms) { _rooms = std::move(rooms); }
 
  private:
+  Task<> LoadShowingProgress(std::string scene, float floor, float ceiling);
   Task<> FirstTimeLoad();
   Task<> LoadMainScene();
-  void ServerOnAccountMerged(Halvex::Nakama::Server::AccountMergeOption mergeOption);
+  void ShowProgress(float progress) const;
   Task<> ReloadGame(bool needUpdateRemoteData);
   Task<> ReloadScenes();
   Task<> UnloadAllScenes();
@@ -49,4 +65,5 @@ class GameLoadingSystem : public AssetSystem, public Orvalis::IDisposableService
   bool _needsReload = false;
   InitialState _initialState = InitialState::Meta;
   Subscription _accountMerged;
+  GameLoadingRooms _rooms;
 };

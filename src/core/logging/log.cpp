@@ -1,10 +1,9 @@
 #include "core/logging/log.h"
 
 #include "core/logging/log_dumps.h"
+#include "core/logging/test_channel.h"
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
-#include "online/tavik/halvex_tavik.h"
-#include "publisher/boot/net_serve.h"
 
 namespace FDebug::debug {
 namespace {
@@ -127,10 +126,6 @@ void detail::WriteItems(Level level, const std::type_info& type, const Json& rec
 
 }  // namespace FDebug::debug
 
-void BreadcrumbsLogger::SetCrashlyticsKey(const std::string& key, const std::string& value) {
-  HalvexTavik::SetCrashlyticsKey(key, value);
-}
-
 void QelDebug::Log(std::string_view message) {
-  if (NetServe::isTestChanel()) logging::Write(logging::Level::Info, message);
+  if (test_channel::IsOn()) logging::Write(logging::Level::Info, message);
 }

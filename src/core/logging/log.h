@@ -41,7 +41,7 @@ std::string Character(int number);
 namespace BreadcrumbsLogger {
 
 inline void Log(std::string_view /*message*/) {}
-void SetCrashlyticsKey(const std::string& key, const std::string& value);
+inline void SetCrashlyticsKey(const std::string& /*key*/, const std::string& /*value*/) {}
 
 }  // namespace BreadcrumbsLogger
 

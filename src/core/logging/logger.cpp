@@ -1,8 +1,8 @@
 #include "core/logging/logger.h"
 
+#include "core/logging/test_channel.h"
 #include "core/tuning/tuning.h"
 #include "engine/base/logging.h"
-#include "publisher/boot/net_serve.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void Logger::OnEnabled() {
 }
 
 void Logger::Log(std::string_view tag, std::string_view message) const {
-  if (!NetServe::isTestChanel()) return;
+  if (!test_channel::IsOn()) return;
   const auto found = _tagEntriesDictionary.find(tag);
   if (found == _tagEntriesDictionary.end()) return;
   logging::Info("<b><color=#{}>[{}]</color></b> - {}", ToRgbaDigits(found->second.Color), tag, message);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "online/transactions/transaction_info.h"
+#include "core/transactions/transaction_info.h"
 
 namespace GlobalGameMessages::EconomyMessages {
 

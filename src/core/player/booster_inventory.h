@@ -7,8 +7,8 @@
 
 #include "board/boosters/booster_types.h"
 #include "core/persistence/persistent_data.h"
+#include "core/transactions/transaction_info.h"
 #include "engine/async/reactive.h"
-#include "online/transactions/transaction_info.h"
 
 // How many of each in-level booster the player owns. A kind without an entry counts as 0 and locked.
 class BoosterInventory : public PersistentBaseData {

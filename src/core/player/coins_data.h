@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/persistence/persistent_data.h"
+#include "core/transactions/transaction_info.h"
 #include "engine/async/reactive.h"
-#include "online/transactions/transaction_info.h"
 
 class CoinTransactions;
 

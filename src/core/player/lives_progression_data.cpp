@@ -1,9 +1,9 @@
 #include "core/player/lives_progression_data.h"
 
+#include "core/utils/game_time.h"
 #include "engine/base/frame.h"
 #include "engine/base/logging.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 
 using Halvex::Nakama::Time::GameTime;
 

@@ -3,9 +3,9 @@
 #include "core/config/remote_settings_system.h"
 #include "core/player/player_limits.h"
 #include "core/services/service_locator.h"
-#include "core/tuning/progression_settings.h"
 #include "engine/data/archive.h"
 #include "level/progression/levels_progression_data.h"
+#include "level/progression/progression_settings.h"
 #include "level/sheets/level_records.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "core/player/pre_level_boosters_inventory.h"
 
 #include "core/player/player_limits.h"
+#include "core/utils/game_time.h"
 #include "economy/boosters/pre_level_booster_settings.h"
 #include "engine/base/global.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 #include "online/tracking/game_tracking_system.h"
 #include "online/transactions/tracking_converters.h"
 

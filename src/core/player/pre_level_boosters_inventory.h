@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/persistence/persistent_data.h"
+#include "core/transactions/transaction_info.h"
 #include "economy/boosters/pre_level_booster_def.h"
 #include "engine/async/event.h"
 #include "engine/base/object.h"
-#include "online/transactions/transaction_info.h"
 
 class GameTrackingSystem;
 

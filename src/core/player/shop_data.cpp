@@ -1,9 +1,9 @@
 #include "core/player/shop_data.h"
 
+#include "core/utils/game_time.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/base/logging.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 #include "publisher/boot/net_time.h"
 
 void ShopData::AddProductAsBought(const std::string& packageId, const std::string& productId, int price) {

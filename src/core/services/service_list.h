@@ -11,6 +11,14 @@ class ServiceList {
  public:
   explicit ServiceList(Node& node) : _locator(node.Add<ServiceLocator>()) {}
 
+  // A service that is no component. These follow every one that Add lists, in their own order.
+  template <class T>
+  void AddOwned() {
+    _locator.AddOwnedService<T>();
+  }
+  // Runs once every service has been told that all are ready.
+  void OnAllReady(std::function<void()> call) { _locator.SetOnAllReady(std::move(call)); }
+
   template <class T>
   T& Add() {
     using Holder = std::conditional_t<std::derived_from<T, System>, ComponentServices, AssetServices>;

@@ -1,15 +1,9 @@
 #include "core/services/service_locator.h"
 
 #include "core/logging/log.h"
-#include "core/player/player_data_system.h"
 #include "core/services/event_screen_buttons_service.h"
 #include "core/services/service_holder.h"
 #include "engine/engine.h"
-#include "features/avatars/facebook_avatar_service.h"
-#include "level/sequences/game_flow_service.h"
-#include "publisher/boot/game_controller.h"
-#include "publisher/boot/net_time.h"
-#include "publisher/utils/utils.h"
 
 namespace Orvalis {
 namespace {
@@ -21,15 +15,6 @@ struct Current {
 Ref<ServiceLocator>& Instance() { return Global<Current>().locator; }
 
 std::string NameOf(const IService& service) { return TypeName(typeid(service)); }
-
-// The boot controller stores this start's time only later, so its login time is still the previous start's.
-void ResetShopOnNewDay() {
-  const Ref<PlayerDataSystem> playerData = ServiceLocator::TryGetService<PlayerDataSystem>();
-  const Ref<GameController> bootController = scenes::Find<GameController>();
-  if (!playerData || !bootController) return;
-  if (!FUtils::Utils::IsOneDay(NetTime::GetTimeNow(), bootController->curLoginTime()))
-    playerData->InitShopAmount();
-}
 
 }  // namespace
 
@@ -73,9 +58,10 @@ void ServiceLocator::AddServices() {
   for (const Ref<ServiceHolder>& holder : _systemHolders) {
     for (const Ref<IService>& service : holder->GetServices()) AddService(service);
   }
-  AddBuiltInService<_Game::Src::Services::GameFlowService>();
-  AddBuiltInService<_Game::Src::Services::EventScreenButtonsService>();
-  AddBuiltInService<_Game::Src::Services::FacebookAvatarService>();
+  // The locator's own service comes before those that the app adds.
+  _builtInServices.insert(_builtInServices.begin(),
+                          std::make_unique<_Game::Src::Services::EventScreenButtonsService>());
+  for (const std::unique_ptr<IService>& service : _builtInServices) AddService(service.get());
 }
 
 void ServiceLocator::AddService(Ref<IService> service) {
@@ -83,11 +69,6 @@ void ServiceLocator::AddService(Ref<IService> service) {
   _services.push_back(service);
   if (const auto updatable = service.As<IUpdatableService>()) _updatableServices.push_back(updatable);
   _servicesDictionary[typeid(added)] = service;
-}
-
-template <class T>
-void ServiceLocator::AddBuiltInService() {
-  AddService(_builtInServices.emplace_back(std::make_unique<T>()).get());
 }
 
 void ServiceLocator::InitServices() {
@@ -114,7 +95,7 @@ void ServiceLocator::OnAllServicesReady() {
     service.OnAllSystemsReady();
   });
   FDebug::debug::LogError("ServiceLocator  OnAllSystemsReady", FDebug::debug::Color::green);
-  ResetShopOnNewDay();
+  if (_onAllReady) _onAllReady();
 }
 
 void ServiceLocator::OnFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -35,6 +36,14 @@ class ServiceLocator : public Component {
 
   // Set in the scene. The holders' order is the registration order.
   void AddHolder(Ref<ServiceHolder> holder) { _systemHolders.push_back(holder); }
+  // A service that is no component, which the locator owns. Set in the scene; these follow the holders' in
+  // the order they were added.
+  template <class T>
+  void AddOwnedService() {
+    _builtInServices.push_back(std::make_unique<T>());
+  }
+  // Runs once every service has been told that all are ready.
+  void SetOnAllReady(std::function<void()> call) { _onAllReady = std::move(call); }
 
   void OnCreated() override;
   void OnActivated() override;
@@ -49,8 +58,6 @@ class ServiceLocator : public Component {
 
   void AddServices();
   void AddService(Ref<IService> service);
-  template <class T>
-  void AddBuiltInService();
   void InitServices();
   void OnServiceInit();
   bool CheckAllServicesReady() const;
@@ -64,6 +71,7 @@ class ServiceLocator : public Component {
   std::vector<Ref<IService>> _services;
   std::vector<Ref<IUpdatableService>> _updatableServices;
   std::unordered_map<std::type_index, Ref<IService>> _servicesDictionary;
+  std::function<void()> _onAllReady;
   bool _initStarted = false;
   bool _isReady = false;
 };

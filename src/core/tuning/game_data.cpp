@@ -1,15 +1,11 @@
 #include "core/tuning/game_data.h"
 
-#include "board/objects/portals/portals_data.h"
-#include "board/orbs/orb_game_data.h"
 #include "core/tools/ui_fb_utils.h"
 #include "core/tuning/text_settings_data.h"
 #include "core/tuning/tuning.h"
 #include "engine/base/global.h"
 #include "engine/base/rng.h"
 #include "engine/ui/localization.h"
-#include "level/backgrounds/background_texture_loader.h"
-#include "pieces/model/piece_skins.h"
 
 namespace {
 
@@ -31,21 +27,9 @@ void AppRaterData::Fields(Archive& archive) {
 
 GameData& GameData::Get() { return tuning::Get<GameData>("GameData"); }
 
-PiecesSkinData& GameData::GetPiecesSkinData() const { return tuning::Get<PiecesSkinData>(_piecesSkinData); }
-
-PiecesSkinData& GameData::PiecesSkinDataFruits() const {
-  return tuning::Get<PiecesSkinData>(_piecesSkinDataFruits);
-}
-
 const TextSettingsDataSO& GameData::GetTextSettingsDataSO() const {
   return tuning::Get<TextSettingsDataSO>(_textSettingsDataSO);
 }
-
-const OrbGameData& GameData::GetOrbGameData() const { return tuning::Get<OrbGameData>(_orbGameData); }
-
-const PortalsData& GameData::GetPortalsData() const { return tuning::Get<PortalsData>(_portalsData); }
-
-BackgroundTextureLoader& GameData::BgLoader() const { return Global<BackgroundTextureLoader>(); }
 
 const BoardBackgroundData* GameData::GetBackgroundCurrentData(bool bonusLevel, int level) {
   if (bonusLevel) {

@@ -55,6 +55,7 @@ class GameData {
   const IconChestsData& GetIconChestsData() const { return _iconChests; }
   const AppRaterData& GetAppRaterData() const { return _appRaterData; }
 
+  // Each folder reads its own assets, by the names that this one holds.
   PiecesSkinData& GetPiecesSkinData() const;
   PiecesSkinData& PiecesSkinDataFruits() const;
   const TextSettingsDataSO& GetTextSettingsDataSO() const;

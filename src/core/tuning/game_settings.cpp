@@ -4,9 +4,7 @@
 #include "core/logging/log.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
-#include "core/tuning/progression_settings.h"
 #include "core/tuning/tuning.h"
-#include "economy/products/shop_settings.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 
@@ -24,18 +22,8 @@ GameSettings::GameSettings()
   tuning::Read("GameSettings", *this);
 }
 
-ProgressionSettings& GameSettings::GetProgressionSettings() const {
-  return tuning::Get<ProgressionSettings>(_progressionSettings);
-}
-
-const LevelsProgressionData* GameSettings::GetLevelsProgressionData() const {
-  return GetProgressionSettings().Progression();
-}
-
-ShopSettings& GameSettings::GetShopSettings() const { return tuning::Get<ShopSettings>(_shopSettings); }
-
 void GameSettings::OnAllSystemsReady() {
-  GetProgressionSettings().CheckProgression(*Orvalis::ServiceLocator::GetService<RemoteSettingsSystem>());
+  CheckProgression();
   UpdateData();
   BreadcrumbsLogger::SetCrashlyticsKey("Commit Hash", _debugSettings.GitCommandShortHash);
 }

@@ -43,6 +43,7 @@ class GameSettings : public AssetSystem {
   const GameDebugSettings& DebugSettings() const { return _debugSettings; }
   // Every piece's colliders share it.
   const std::shared_ptr<PhysicsMaterial>& PiecePhysicMaterial() const { return _piecePhysicMaterial; }
+  // These three are defined beside the level list and the shop's settings, which core does not know.
   ProgressionSettings& GetProgressionSettings() const;
   // The level list in use.
   const LevelsProgressionData* GetLevelsProgressionData() const;
@@ -59,6 +60,9 @@ class GameSettings : public AssetSystem {
   void Fields(Archive& archive);
 
  private:
+  // Loads the level list that the sheets name.
+  void CheckProgression() const;
+
   GameDebugSettings _debugSettings;
   std::shared_ptr<PhysicsMaterial> _piecePhysicMaterial;
   GameData* _gameData;

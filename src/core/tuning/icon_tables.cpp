@@ -39,17 +39,17 @@ void IconChestData::Fields(Archive& archive) {
   archive("_mapReward3dObj", _mapReward3dObj);
 }
 
-const IconChestData* IconChestsData::GetChestByType(ChestSettings::ChestType type) const {
+const IconChestData* IconChestsData::GetChestByType(ChestKind type) const {
   auto found = std::ranges::find(_iconChests, type, &IconChestData::Type);
   return found == _iconChests.end() ? nullptr : &*found;
 }
 
-Sprite IconChestsData::GetChestIconByType(ChestSettings::ChestType type) const {
+Sprite IconChestsData::GetChestIconByType(ChestKind type) const {
   const IconChestData* chest = GetChestByType(type);
   return chest ? chest->Icon() : Sprite();
 }
 
-std::string IconChestsData::GetChestObjByType(ChestSettings::ChestType type) const {
+std::string IconChestsData::GetChestObjByType(ChestKind type) const {
   const IconChestData* chest = GetChestByType(type);
   return chest ? chest->ChestObj() : std::string();
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/chests/chest_settings.h"
-#include "economy/rewards/reward_type.h"
+#include "core/rewards/chest_kind.h"
+#include "core/rewards/reward_type.h"
 #include "engine/render/sprite.h"
 
 class Archive;
@@ -43,7 +43,7 @@ class IconRewardsData {
 class IconChestData {
  public:
   const Sprite& Icon() const { return _icon; }
-  ChestSettings::ChestType Type() const { return _type; }
+  ChestKind Type() const { return _type; }
   // The templates of the chest that is opened, and of the one on the city map.
   const std::string& ChestObj() const { return _chestObj; }
   const std::string& MapReward3dObj() const { return _mapReward3dObj; }
@@ -51,7 +51,7 @@ class IconChestData {
 
  private:
   Sprite _icon;
-  ChestSettings::ChestType _type = ChestSettings::ChestType::None;
+  ChestKind _type = ChestKind::None;
   std::string _chestObj;
   std::string _mapReward3dObj;
 };
@@ -59,9 +59,9 @@ class IconChestData {
 // The pictures of the chests. A type without an entry gives null, or an empty key.
 class IconChestsData {
  public:
-  const IconChestData* GetChestByType(ChestSettings::ChestType type) const;
-  Sprite GetChestIconByType(ChestSettings::ChestType type) const;
-  std::string GetChestObjByType(ChestSettings::ChestType type) const;
+  const IconChestData* GetChestByType(ChestKind type) const;
+  Sprite GetChestIconByType(ChestKind type) const;
+  std::string GetChestObjByType(ChestKind type) const;
   void Fields(Archive& archive);
 
  private:

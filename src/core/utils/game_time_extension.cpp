@@ -1,7 +1,7 @@
 #include "core/utils/game_time_extension.h"
 
+#include "core/utils/game_time.h"
 #include "engine/base/rng.h"
-#include "online/time/game_time.h"
 
 using Halvex::Nakama::Time::GameTime;
 

@@ -3,16 +3,11 @@
 #include <string>
 #include <string_view>
 
-class RewardDefinition;
-
 // The texts of amounts and prices. Numbers are written in the invariant notation in every language.
 namespace StringExtensions {
 
 // Thousands are set apart by blanks: "1 234 567".
 std::string GetAmountDecimal(int amount);
-
-// A duration for a timed reward, an amount for coins, else the translated "x3".
-std::string GetTextFromReward(const RewardDefinition& reward, bool showRange = false);
 
 // The number in a store's price, or 0; the texts before and after it are filled either way. A
 // comma counts as a decimal point.

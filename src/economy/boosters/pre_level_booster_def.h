@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "economy/rewards/reward_type.h"
+#include "core/rewards/reward_type.h"
 #include "engine/render/sprite.h"
 
 class Archive;

@@ -4,6 +4,7 @@
 #include "core/sound/sounds_system.h"
 #include "core/tuning/icon_tables.h"
 #include "core/utils/string_extensions.h"
+#include "economy/rewards/reward_text.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"

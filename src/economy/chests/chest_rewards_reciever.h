@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "economy/rewards/reward_type.h"
+#include "core/rewards/reward_type.h"
 #include "engine/animation/tween.h"
 #include "engine/async/reactive.h"
 #include "engine/scene/component.h"

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/rewards/chest_kind.h"
+
 class RemoteSettingsSystem;
 class RewardDefinition;
 
@@ -14,16 +16,7 @@ struct RCM_RewardWeight;
 // What a kind of chest holds: the first ones have fixed contents, later ones spend a random budget.
 class ChestSettings {
  public:
-  enum class ChestType {
-    None = 0,
-    Small = 1,
-    Premium = 2,
-    Tier1 = 3,
-    Tier2 = 4,
-    Tier3 = 5,
-    Tier4 = 6,
-    Balloon = 7
-  };
+  using ChestType = ChestKind;
   using Record = Halvex::Data::Remote::Config::Model::RCM_ChestReward;
   using Entry = Halvex::Data::Remote::Config::Model::RCM_RewardWeight;
   using Entries = std::vector<const Entry*>;

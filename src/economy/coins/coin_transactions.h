@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "online/transactions/transaction_types.h"
+#include "core/transactions/transaction_types.h"
 
 class Archive;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/transactions/transaction_info.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/event.h"
 #include "engine/base/object.h"
-#include "online/transactions/transaction_info.h"
 
 class CoinsButton;
 

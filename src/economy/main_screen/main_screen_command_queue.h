@@ -6,10 +6,10 @@
 
 #include "core/flow/command.h"
 #include "core/flow/command_queue.h"
+#include "core/transactions/transaction_info.h"
 #include "economy/rewards/reward_definition.h"
 #include "engine/async/event.h"
 #include "engine/base/global.h"
-#include "online/transactions/transaction_info.h"
 
 class MainScreen;
 

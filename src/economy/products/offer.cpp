@@ -1,7 +1,7 @@
 #include "economy/products/offer.h"
 
+#include "core/utils/game_time.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 
 bool Offer::Expired() const {
   const int64_t now = Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp();

@@ -3,11 +3,11 @@
 #include "core/config/remote_settings_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "core/utils/game_time.h"
 #include "economy/boosters/pre_level_booster_settings.h"
 #include "economy/purchases/purchase_system.h"
 #include "engine/async/timers.h"
 #include "online/ads/ads_system.h"
-#include "online/time/game_time.h"
 
 using Orvalis::ServiceLocator;
 

@@ -1,5 +1,7 @@
 #include "economy/products/shop_settings.h"
 
+#include "core/tuning/game_settings.h"
+#include "core/tuning/tuning.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/data/archive.h"
 
@@ -29,3 +31,5 @@ float ShopSettings::PriceShare(const ProductPackageDefinition& package,
 }
 
 void ShopSettings::Fields(Archive& archive) { archive("referencePrices", referencePrices); }
+
+ShopSettings& GameSettings::GetShopSettings() const { return tuning::Get<ShopSettings>(_shopSettings); }

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/services/system.h"
+#include "core/transactions/transaction_info.h"
 #include "economy/products/product_package_definition.h"
 #include "economy/purchases/purchase_delegate.h"
 #include "engine/async/reactive.h"
 #include "engine/async/task.h"
-#include "online/transactions/transaction_info.h"
 
 namespace Purchases {
 

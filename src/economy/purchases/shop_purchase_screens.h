@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "online/transactions/transaction_types.h"
+#include "core/transactions/transaction_types.h"
 #include "ui/popups/close_button_popup.h"
 
 class Animator;

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/rewards/reward_type.h"
 #include "economy/chests/chest_settings.h"
-#include "economy/rewards/reward_type.h"
 #include "engine/base/math.h"
 
 class Archive;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/services/system.h"
+#include "core/transactions/transaction_info.h"
 #include "economy/rewards/reward_definition.h"
-#include "online/transactions/transaction_info.h"
 
 class ProductPackageDefinition;
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/transactions/transaction_info.h"
 #include "economy/shop/shop_shelf.h"
 #include "engine/async/reactive.h"
-#include "online/transactions/transaction_info.h"
 #include "ui/screens/ui_screen.h"
 
 class CoinsPanel;

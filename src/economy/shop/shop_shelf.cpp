@@ -3,12 +3,13 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
+#include "core/utils/game_time.h"
 #include "core/utils/string_extensions.h"
 #include "core/utils/time_utils.h"
 #include "economy/products/promotions_system.h"
+#include "economy/rewards/reward_text.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
-#include "online/time/game_time.h"
 #include "ui/widgets/ui_button.h"
 
 namespace {

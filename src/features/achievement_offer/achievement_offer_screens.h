@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/rewards/reward_type.h"
 #include "economy/events/events_screen.h"
 #include "economy/main_screen/tooltips/tooltip.h"
 #include "economy/products/product_package_definition.h"
-#include "economy/rewards/reward_type.h"
 #include "ui/screens/ui_screen.h"
 
 class AchievementOfferData;

@@ -2,9 +2,9 @@
 
 #include "core/config/remote_settings_system.h"
 #include "core/player/player_data.h"
+#include "core/utils/game_time.h"
 #include "economy/chests/chest_settings.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 
 namespace {
 

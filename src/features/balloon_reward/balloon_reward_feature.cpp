@@ -7,12 +7,12 @@
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data_system.h"
 #include "core/services/service_locator.h"
+#include "core/transactions/transaction_info.h"
 #include "economy/chests/chest_open_screen.h"
 #include "economy/main_screen/main_screen.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/engine.h"
 #include "features/balloon_reward/balloon_reward.h"
-#include "online/transactions/transaction_info.h"
 #include "ui/screens/ui_system.h"
 
 using Orvalis::ServiceLocator;

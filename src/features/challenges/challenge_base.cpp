@@ -9,18 +9,18 @@
 #include "city/controller/city_controller.h"
 #include "city/state/building_definition.h"
 #include "city/world/place.h"
-#include "core/messages/level_messages.h"
 #include "core/messages/meta_messages.h"
-#include "core/messages/piece_messages.h"
-#include "core/tuning/goal_ui_icons_settings.h"
 #include "engine/async/broker.h"
 #include "engine/ui/localization.h"
 #include "features/challenges/challenge_data.h"
 #include "features/challenges/challenge_icons_settings.h"
 #include "features/challenges/challenges_system.h"
+#include "level/level_messages.h"
 #include "pieces/layers/piece_layer.h"
 #include "pieces/live/piece.h"
 #include "pieces/model/piece_layer_def.h"
+#include "pieces/piece_messages.h"
+#include "ui/goals/goal_ui_icons_settings.h"
 
 using namespace GlobalGameMessages;
 using namespace GlobalGameMessages::GameplayMessages;

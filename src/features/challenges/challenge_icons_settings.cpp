@@ -1,9 +1,9 @@
 #include "features/challenges/challenge_icons_settings.h"
 
+#include "core/rewards/reward_type.h"
 #include "core/tuning/game_data.h"
-#include "core/tuning/goal_ui_icons_settings.h"
 #include "core/tuning/tuning.h"
-#include "economy/rewards/reward_type.h"
+#include "ui/goals/goal_ui_icons_settings.h"
 
 void ChallengeIconsSettings::Fields(Archive& archive) {
   archive("_beatLevelsIcon", _beatLevelsIcon);

@@ -1,7 +1,7 @@
 #include "features/daily_bonus/daily_bonus_data.h"
 
+#include "core/utils/game_time.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 
 void DailyBonusDayNRewards::Fields(Archive& archive) {
   archive("rewardsDefinitions", rewardsDefinitions);

@@ -5,6 +5,7 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
+#include "core/utils/game_time.h"
 #include "core/utils/game_time_extension.h"
 #include "economy/events/events_screen.h"
 #include "economy/main_screen/main_screen.h"
@@ -19,7 +20,6 @@
 #include "online/backend/storage/nakama_storage_service.h"
 #include "online/backend/sync/player_state_sync_service.h"
 #include "online/notifications/local_notifications_system.h"
-#include "online/time/game_time.h"
 #include "online/tracking/game_tracking_system.h"
 #include "ui/screens/ui_system.h"
 

@@ -6,6 +6,7 @@
 #include "core/tuning/game_data.h"
 #include "core/tuning/icon_tables.h"
 #include "core/utils/string_extensions.h"
+#include "economy/rewards/reward_text.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"

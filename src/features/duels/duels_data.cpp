@@ -5,12 +5,12 @@
 
 #include "core/config/remote_settings_system.h"
 #include "core/tuning/game_data.h"
+#include "core/utils/game_time.h"
 #include "engine/base/rng.h"
 #include "engine/data/archive.h"
 #include "features/challenges/challenge_base.h"
 #include "features/challenges/challenge_data.h"
 #include "features/sheets/feature_records.h"
-#include "online/time/game_time.h"
 
 namespace rcm = Halvex::Data::Remote::Config::Model;
 

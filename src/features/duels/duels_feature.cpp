@@ -2,7 +2,6 @@
 
 #include "core/config/remote_settings_system.h"
 #include "core/logging/log.h"
-#include "core/messages/level_messages.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
@@ -17,6 +16,7 @@
 #include "features/duels/duels_screens.h"
 #include "features/framework/features_system.h"
 #include "features/sheets/feature_records.h"
+#include "level/level_messages.h"
 #include "online/notifications/local_notifications_system.h"
 #include "online/tracking/game_tracking_system.h"
 #include "ui/tutorials/tutorial_system.h"

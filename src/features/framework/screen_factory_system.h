@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/services/system.h"
+#include "core/transactions/transaction_types.h"
 #include "engine/async/event.h"
 #include "features/framework/delegate_storage.h"
-#include "online/transactions/transaction_types.h"
 
 class GoalDefinition;
 class LevelWonScreen;

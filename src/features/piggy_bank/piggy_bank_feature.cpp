@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/config/remote_settings_system.h"
-#include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "core/utils/game_time.h"
 #include "core/utils/string_extensions.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
@@ -13,7 +13,7 @@
 #include "engine/async/broker.h"
 #include "features/piggy_bank/piggy_bank_level_won_screen.h"
 #include "features/piggy_bank/piggy_bank_ui_controller.h"
-#include "online/time/game_time.h"
+#include "level/level_messages.h"
 #include "online/tracking/game_tracking_system.h"
 
 using Orvalis::ServiceLocator;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/transactions/transaction_info.h"
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/event.h"
-#include "online/transactions/transaction_info.h"
 
 class GoalDefinition;
 class LevelWonScreen;

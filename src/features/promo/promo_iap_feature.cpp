@@ -5,6 +5,7 @@
 #include "core/player/player_data.h"
 #include "core/player/player_data_system.h"
 #include "core/services/service_locator.h"
+#include "core/utils/game_time.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/sheets/economy_records.h"
@@ -12,7 +13,6 @@
 #include "engine/data/archive.h"
 #include "features/promo/promo_iap_screens.h"
 #include "online/tavik/halvex_tavik.h"
-#include "online/time/game_time.h"
 #include "online/tracking/game_tracking_system.h"
 #include "online/tracking/tracking_data.h"
 

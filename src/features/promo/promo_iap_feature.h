@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/persistence/persistent_data.h"
+#include "core/transactions/transaction_types.h"
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "economy/products/product_package_definition.h"
 #include "features/framework/feature.h"
 #include "features/framework/feature_debug.h"
-#include "online/transactions/transaction_types.h"
 
 class GameTrackingSystem;
 class PromoIAPFeature;

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/transactions/transaction_types.h"
 #include "economy/events/events_screen.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/event.h"
-#include "online/transactions/transaction_types.h"
 #include "ui/screens/ui_screen.h"
 
 class Label;

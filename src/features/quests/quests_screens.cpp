@@ -15,6 +15,7 @@
 #include "economy/chests/chest_open_screen.h"
 #include "economy/coins/coins_panel.h"
 #include "economy/main_screen/main_screen.h"
+#include "economy/rewards/reward_text.h"
 #include "engine/animation/animator.h"
 #include "engine/base/frame.h"
 #include "engine/engine.h"

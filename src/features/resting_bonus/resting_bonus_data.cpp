@@ -1,7 +1,7 @@
 #include "features/resting_bonus/resting_bonus_data.h"
 
+#include "core/utils/game_time.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 
 namespace RestingBonus {
 

@@ -4,11 +4,11 @@
 #include "core/flow/command_queue.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "core/utils/game_time.h"
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "engine/engine.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
 #include "features/sheets/feature_records.h"
-#include "online/time/game_time.h"
 
 using Orvalis::ServiceLocator;
 

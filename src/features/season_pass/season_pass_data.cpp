@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "core/player/player_limits.h"
+#include "core/utils/game_time.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/config/remote_settings_system.h"
-#include "core/messages/level_messages.h"
 #include "core/messages/meta_messages.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
 #include "core/utils/date_time.h"
+#include "core/utils/game_time.h"
 #include "debug/system_pages.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/async/broker.h"
@@ -17,7 +17,7 @@
 #include "features/season_pass/season_pass_config.h"
 #include "features/season_pass/season_pass_notifications.h"
 #include "features/season_pass/season_pass_ui_controller.h"
-#include "online/time/game_time.h"
+#include "level/level_messages.h"
 #include "publisher/boot/game_controller.h"
 
 using GlobalGameMessages::GameplayMessages::StarsEarnedMessage;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/services/system.h"
+#include "core/transactions/transaction_info.h"
 #include "economy/products/product_package_definition.h"
 #include "economy/rewards/reward_definition.h"
 #include "features/season_pass/season_pass_data.h"
 #include "features/season_pass/season_pass_leftovers.h"
 #include "features/season_pass/season_pass_tracking.h"
-#include "online/transactions/transaction_info.h"
 
 class BuildingDefinition;
 class CityMainScreenController;

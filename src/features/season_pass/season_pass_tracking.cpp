@@ -1,9 +1,9 @@
 #include "features/season_pass/season_pass_tracking.h"
 
-#include "core/messages/level_messages.h"
 #include "core/services/service_locator.h"
 #include "engine/async/broker.h"
 #include "features/season_pass/season_pass_system.h"
+#include "level/level_messages.h"
 #include "online/tracking/game_tracking_system.h"
 #include "online/tracking/tracking_system.h"
 

@@ -1,6 +1,5 @@
 #include "features/season_pass/season_pass_ui_controller.h"
 
-#include "core/messages/level_messages.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
@@ -18,6 +17,7 @@
 #include "features/season_pass/season_pass_system.h"
 #include "features/season_pass/season_pass_tutorial.h"
 #include "features/sheets/feature_records.h"
+#include "level/level_messages.h"
 #include "level/rules/lives/lives_system.h"
 #include "online/tavik/native_cross_promo_canvas.h"
 #include "ui/screens/ui_system.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/transactions/transaction_info.h"
 #include "economy/products/product_package_definition.h"
 #include "economy/rewards/reward_definition.h"
 #include "engine/async/event.h"
 #include "engine/base/object.h"
-#include "online/transactions/transaction_info.h"
 
 class CityMainScreen;
 class EventsScreen;

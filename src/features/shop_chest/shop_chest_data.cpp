@@ -1,7 +1,7 @@
 #include "features/shop_chest/shop_chest_data.h"
 
+#include "core/utils/game_time.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 
 using ChestType = ChestSettings::ChestType;
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/transactions/transaction_info.h"
 #include "economy/chests/chest_settings.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/reactive.h"
 #include "features/framework/feature.h"
 #include "features/framework/feature_debug.h"
-#include "online/transactions/transaction_info.h"
 
 class ChestShopShelf;
 class ShopChestData;

@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/transactions/transaction_info.h"
 #include "economy/rewards/reward_definition.h"
 #include "features/framework/feature.h"
 #include "features/framework/feature_debug.h"
 #include "features/sheets/feature_records.h"
 #include "features/weekly_race/weekly_race_data.h"
 #include "level/sequences/sequence_action.h"
-#include "online/transactions/transaction_info.h"
 
 class NakamaServerSystem;
 namespace Halvex::Nakama::Server {

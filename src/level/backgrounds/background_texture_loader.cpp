@@ -4,6 +4,7 @@
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
 #include "core/tuning/game_settings.h"
+#include "engine/base/global.h"
 #include "engine/engine.h"
 #include "level/progression/levels_progression_data.h"
 #include "pieces/model/piece_skins.h"
@@ -63,3 +64,5 @@ void BackgroundTextureLoader::UnloadCurrentBoard() {
   _currentBoard = {};
   _currentBoardTextureGUID.clear();
 }
+
+BackgroundTextureLoader& GameData::BgLoader() const { return Global<BackgroundTextureLoader>(); }

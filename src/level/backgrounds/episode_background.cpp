@@ -1,6 +1,5 @@
 #include "level/backgrounds/episode_background.h"
 
-#include "core/messages/level_messages.h"
 #include "core/tuning/game_data.h"
 #include "core/utils/layers.h"
 #include "engine/base/platform.h"
@@ -8,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/flat_renderers.h"
 #include "level/backgrounds/background_texture_loader.h"
+#include "level/level_messages.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
-#include "core/messages/piece_messages.h"
 #include "core/tuning/game_data.h"
 #include "engine/engine.h"
 #include "level/controller/level_snapshot.h"
@@ -10,6 +9,7 @@
 #include "level/stage/level.h"
 #include "pieces/layers/piece_layer.h"
 #include "pieces/live/piece.h"
+#include "pieces/piece_messages.h"
 
 bool LoseLevelChecker::TimeChecker::UpdateAndCheck() {
   _timer += frame::Delta();

@@ -1,10 +1,10 @@
 #include "level/controller/level_snapshot.h"
 
 #include "core/messages/economy_messages.h"
-#include "core/messages/level_messages.h"
-#include "core/messages/piece_messages.h"
 #include "engine/engine.h"
+#include "level/level_messages.h"
 #include "online/tracking/event_params.h"
+#include "pieces/piece_messages.h"
 
 using namespace GlobalGameMessages::EconomyMessages;
 using namespace GlobalGameMessages::GameplayMessages;

@@ -3,9 +3,9 @@
 #include "core/messages/meta_messages.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
-#include "core/tuning/progression_settings.h"
 #include "engine/async/broker.h"
 #include "features/season_pass/season_pass_system.h"
+#include "level/progression/progression_settings.h"
 #include "online/ab/ab_test_utils.h"
 #include "pieces/model/piece_skins.h"
 

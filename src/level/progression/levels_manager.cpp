@@ -1,7 +1,6 @@
 #include "level/progression/levels_manager.h"
 
 #include "board/pieces/pieces_manager.h"
-#include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
@@ -9,6 +8,7 @@
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "level/file/level_definition.h"
 #include "level/file/level_limits.h"
+#include "level/level_messages.h"
 #include "level/progression/levels_progression_data.h"
 #include "level/progression/progression_override_system.h"
 #include "level/stage/level.h"

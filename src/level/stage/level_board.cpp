@@ -1,7 +1,6 @@
 #include "level/stage/level_board.h"
 
 #include "board/pieces/pieces_manager.h"
-#include "core/messages/piece_messages.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
@@ -10,6 +9,7 @@
 #include "pieces/live/piece.h"
 #include "pieces/live/piece_collider.h"
 #include "pieces/live/piece_physics.h"
+#include "pieces/piece_messages.h"
 
 using GlobalGameMessages::GameplayMessages::PieceRemovedMessage;
 using LongLevelBoardType = LongLevelBoardPart::LongLevelBoardType;

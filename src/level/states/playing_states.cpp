@@ -1,7 +1,6 @@
 #include "level/states/playing_states.h"
 
 #include "core/messages/app_messages.h"
-#include "core/messages/level_messages.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
 #include "economy/end_game_offer/egp_manager.h"
@@ -9,6 +8,7 @@
 #include "features/framework/features_system.h"
 #include "features/weekly_race/weekly_race_feature.h"
 #include "level/controller/level_snapshot.h"
+#include "level/level_messages.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/sequences/game_flow_service.h"
 #include "level/sequences/level_end_actions.h"

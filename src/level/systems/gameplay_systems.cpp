@@ -2,8 +2,8 @@
 
 #include "board/actions/piece_system_action.h"
 #include "board/pieces/pieces_manager.h"
-#include "core/messages/level_messages.h"
 #include "engine/engine.h"
+#include "level/level_messages.h"
 #include "pieces/live/piece.h"
 
 using GlobalGameMessages::GameplayMessages::MultiLevelRoomTransitionMessage;

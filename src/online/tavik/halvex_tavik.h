@@ -5,12 +5,12 @@
 #include <span>
 #include <string>
 
+#include "core/transactions/item_transaction.h"
 #include "engine/async/event.h"
 #include "engine/base/math.h"
 #include "online/tavik/analytics_records.h"
 #include "online/tavik/config_items.h"
 #include "online/tavik/store.h"
-#include "online/transactions/item_transaction.h"
 
 namespace Halvex::Tavik::Core {
 

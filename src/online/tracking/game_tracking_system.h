@@ -6,11 +6,11 @@
 
 #include "board/boosters/booster_types.h"
 #include "core/services/service_locator.h"
+#include "core/transactions/transaction_info.h"
 #include "economy/boosters/pre_level_booster_def.h"
 #include "online/ads/ad_types.h"
 #include "online/tracking/event_params.h"
 #include "online/tracking/level_end_reason.h"
-#include "online/transactions/transaction_info.h"
 
 class FirebaseTracker;
 class FirstLevelTracker;

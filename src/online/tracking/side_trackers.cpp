@@ -1,8 +1,8 @@
 #include "online/tracking/side_trackers.h"
 
-#include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
 #include "engine/async/broker.h"
+#include "level/level_messages.h"
 #include "online/tracking/game_tracking_system.h"
 #include "online/tracking/tracking_data.h"
 #include "online/tracking/tracking_system.h"

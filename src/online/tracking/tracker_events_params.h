@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/transactions/transaction_types.h"
 #include "online/game_facts.h"
 #include "online/tavik/analytics_records.h"
 #include "online/tracking/level_end_reason.h"
-#include "online/transactions/transaction_types.h"
 
 namespace Orvalis {
 class TrackingStatusData;

@@ -1,7 +1,7 @@
 #include "online/tracking/tracking_data.h"
 
+#include "core/utils/game_time.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 
 namespace Orvalis {
 namespace {

@@ -94,3 +94,9 @@ void PiecesSkinData::Fields(Archive& archive) {
 }
 
 bool IsFruitReSkinEnabled() { return BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn(); }
+
+PiecesSkinData& GameData::GetPiecesSkinData() const { return tuning::Get<PiecesSkinData>(_piecesSkinData); }
+
+PiecesSkinData& GameData::PiecesSkinDataFruits() const {
+  return tuning::Get<PiecesSkinData>(_piecesSkinDataFruits);
+}

@@ -1,10 +1,10 @@
 #include "pieces/rendering/piece_layer_broken_renderer.h"
 
+#include "core/components/auto_destroy_gameplay_scene_objects.h"
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
-#include "level/effects/auto_destroy_gameplay_scene_objects.h"
 #include "pieces/rendering/piece_layer_renderer.h"
 
 namespace {

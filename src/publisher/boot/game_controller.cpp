@@ -1,10 +1,10 @@
 #include "publisher/boot/game_controller.h"
 
 #include "core/logging/log.h"
+#include "core/utils/game_time.h"
 #include "debug/debug_panel.h"
 #include "engine/base/platform.h"
 #include "engine/engine.h"
-#include "online/time/game_time.h"
 #include "publisher/ads/ad.h"
 #include "publisher/boot/net_serve.h"
 #include "publisher/boot/net_time.h"

@@ -1,6 +1,7 @@
 #include "publisher/boot/net_serve.h"
 
 #include "core/logging/log.h"
+#include "core/logging/test_channel.h"
 #include "debug/debug_panel.h"
 #include "engine/data/archive.h"
 #include "engine/data/xml.h"
@@ -125,7 +126,7 @@ void TakeGuestLogin(bool success, const std::string& json) {
 }  // namespace
 
 NetServe::State& NetServe::GetState() { return Global<State>(); }
-bool NetServe::isTestChanel() { return GetState().isTestChanel; }
+bool NetServe::isTestChanel() { return test_channel::IsOn(); }
 
 void NetServe::Init() {
   State& state = GetState();
@@ -150,14 +151,13 @@ void NetServe::ChanelSetting() {
   state.isXiaomiChanel = IsOneOf(channel, {"xiaomi", "xiaomimj", "xioamiml", "xmyy"});
   state.isVivoChanel = channel == "vivo";
   state.isCommonChanel = channel == "common";
-  state.isTestChanel =
-      (channel == "tt" && project == "333313") || (channel == "csjys" && project == "333311");
-  if (state.isTestChanel) {
+  test_channel::Set((channel == "tt" && project == "333313") || (channel == "csjys" && project == "333311"));
+  if (test_channel::IsOn()) {
     const bool wasLogging = std::exchange(FDebug::debug::enable(), true);
     if (!wasLogging) logging::SetConsoleLevel(logging::Level::Info);
     DebugPanel::Instance().SetTriggerEnabled(true);
   }
-  LogError(fmt::format("isTestChanel：{}", state.isTestChanel));
+  LogError(fmt::format("isTestChanel：{}", test_channel::IsOn()));
 }
 
 void NetServe::LoadGameConfigs() {

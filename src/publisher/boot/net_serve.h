@@ -22,7 +22,6 @@ class NetServe {
     float showAdPlaqueInterval_Time = defaultAdPlaqueInterval_Time;
     int GetConfigValue_Times = 0;
 
-    bool isTestChanel = false;
     bool isOppoChanel = false;
     bool isXiaomiChanel = false;
     bool isVivoChanel = false;

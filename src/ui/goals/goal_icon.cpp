@@ -2,7 +2,6 @@
 
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
-#include "core/tuning/goal_ui_icons_settings.h"
 #include "core/tuning/tuning.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -19,6 +18,7 @@
 #include "pieces/rendering/piece_layer_renderer.h"
 #include "publisher/boot/net_serve.h"
 #include "ui/animation/transform_animator.h"
+#include "ui/goals/goal_ui_icons_settings.h"
 #include "ui/goals/piece_icon.h"
 #include "ui/widgets/ui_button.h"
 

@@ -1,10 +1,10 @@
 #include "ui/hud/moves_ui.h"
 
-#include "core/messages/level_messages.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
 #include "level/controller/level_snapshot.h"
+#include "level/level_messages.h"
 #include "look/clips.h"
 #include "look/kit.h"
 

@@ -6,6 +6,7 @@
 #include "core/tuning/tuning.h"
 #include "core/utils/bezier.h"
 #include "core/utils/string_extensions.h"
+#include "economy/rewards/reward_text.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/templates.h"

@@ -3,6 +3,7 @@
 #include "core/tuning/game_data.h"
 #include "core/utils/string_extensions.h"
 #include "economy/rewards/reward_definition.h"
+#include "economy/rewards/reward_text.h"
 #include "engine/animation/tween_player.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"

@@ -1,7 +1,7 @@
 #include "ui/tutorials/level_tutorials.h"
 
-#include "core/messages/level_messages.h"
 #include "engine/engine.h"
+#include "level/level_messages.h"
 #include "ui/tutorials/tutorial_observers.h"
 #include "ui/tutorials/tutorial_sequence.h"
 #include "ui/tutorials/tutorial_templates.h"

@@ -9,6 +9,7 @@
 #include "core/player/player_data.h"
 #include "core/player/player_limits.h"
 #include "core/player/player_progression_data.h"
+#include "core/utils/game_time.h"
 #include "engine/data/archive.h"
 #include "engine/system/http.h"
 #include "engine/system/prefs.h"
@@ -17,7 +18,6 @@
 #include "features/season_pass/season_pass_data.h"
 #include "features/season_pass/season_pass_system.h"
 #include "game_support/game_test.h"
-#include "online/time/game_time.h"
 #include "support/failing_file_system.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "core/tuning/game_data.h"
 #include "core/tuning/game_settings.h"
-#include "core/tuning/goal_ui_icons_settings.h"
 #include "core/tuning/text_settings_data.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/system/files.h"
 #include "support/engine_test.h"
+#include "ui/goals/goal_ui_icons_settings.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "board/merge/piece_chain_reactions_asset.h"
-#include "core/messages/level_messages.h"
-#include "core/messages/piece_messages.h"
 #include "game_support/game_test.h"
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "level/level_messages.h"
 #include "level/rules/goals/goals_system.h"
 #include "level/rules/score/clear_score_system.h"
 #include "level/rules/score/clear_score_ui.h"
 #include "level/rules/score/game_score_system.h"
 #include "pieces/factory/pieces_factory.h"
 #include "pieces/model/piece_skins.h"
+#include "pieces/piece_messages.h"
 
 using namespace GlobalGameMessages::GameplayMessages;
 

@@ -1,6 +1,5 @@
 #include "ui/hud/hud.h"
 
-#include "core/messages/level_messages.h"
 #include "core/player/player_data.h"
 #include "engine/base/platform.h"
 #include "engine/input/input.h"
@@ -8,6 +7,7 @@
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/labeling/level_labeling.h"
+#include "level/level_messages.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/rules/score/game_score_system.h"
 #include "look/theme.h"

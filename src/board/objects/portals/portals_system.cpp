@@ -4,6 +4,8 @@
 #include "board/objects/portals/portals_data.h"
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
+#include "core/tuning/game_data.h"
+#include "core/tuning/tuning.h"
 #include "engine/data/archive.h"
 #include "level/stage/object_manager.h"
 
@@ -42,3 +44,5 @@ void PortalsSystem::RefreshSets() {
     if (set) set->OnTurnDone();
   }
 }
+
+const PortalsData& GameData::GetPortalsData() const { return tuning::Get<PortalsData>(_portalsData); }

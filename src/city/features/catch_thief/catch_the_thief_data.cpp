@@ -1,7 +1,7 @@
 #include "city/features/catch_thief/catch_the_thief_data.h"
 
+#include "core/utils/game_time.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 
 void CatchTheThiefData::CatchTheThiefPartialData::Fields(Archive& archive) {
   archive("_nextTimeAvailableTimeStamp", _nextTimeAvailableTimeStamp);

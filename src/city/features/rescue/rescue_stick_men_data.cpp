@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/utils/game_time.h"
 #include "engine/data/archive.h"
-#include "online/time/game_time.h"
 
 void PointOfInterestData::Fields(Archive& archive) {
   archive("_rewards", _rewards);

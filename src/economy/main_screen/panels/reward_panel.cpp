@@ -2,6 +2,7 @@
 
 #include "core/utils/string_extensions.h"
 #include "economy/rewards/reward_definition.h"
+#include "economy/rewards/reward_text.h"
 #include "engine/animation/tween.h"
 #include "engine/engine.h"
 #include "look/kit.h"

@@ -4,13 +4,13 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/tuning.h"
+#include "core/utils/game_time.h"
 #include "core/utils/time_utils.h"
 #include "economy/main_screen/main_screen.h"
 #include "economy/products/product_package_definition.h"
 #include "economy/products/promotions_system.h"
 #include "engine/engine.h"
 #include "look/kit.h"
-#include "online/time/game_time.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "city/controller/city_controller.h"
 #include "core/services/service_locator.h"
+#include "core/utils/game_time.h"
 #include "economy/main_screen/main_screen.h"
 #include "economy/main_screen/panels/play_panel.h"
 #include "engine/animation/animator.h"
@@ -11,7 +12,6 @@
 #include "engine/system/prefs.h"
 #include "look/clips.h"
 #include "look/kit.h"
-#include "online/time/game_time.h"
 #include "ui/widgets/ui_button.h"
 
 using Halvex::Nakama::Time::GameTime;

@@ -6,6 +6,7 @@
 #include "core/tuning/game_data.h"
 #include "core/utils/string_extensions.h"
 #include "core/utils/time_utils.h"
+#include "economy/rewards/reward_text.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"

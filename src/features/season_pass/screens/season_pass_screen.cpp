@@ -11,6 +11,7 @@
 #include "economy/coins/coins_panel.h"
 #include "economy/events/events_screen.h"
 #include "economy/lives/lives_panel.h"
+#include "economy/rewards/reward_text.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"

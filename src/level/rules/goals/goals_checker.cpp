@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/messages/piece_messages.h"
 #include "engine/async/broker.h"
 #include "pieces/live/piece.h"
+#include "pieces/piece_messages.h"
 
 using namespace GlobalGameMessages::GameplayMessages;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/messages/level_messages.h"
 #include "engine/async/broker.h"
 #include "level/controller/level_snapshot.h"
+#include "level/level_messages.h"
 #include "pieces/live/piece.h"
 #include "publisher/boot/net_serve.h"
 #include "ui/hud/hud_controller.h"

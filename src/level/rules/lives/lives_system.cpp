@@ -6,11 +6,11 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
+#include "core/utils/game_time.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/broker.h"
 #include "features/season_pass/season_pass_system.h"
 #include "online/notifications/local_notifications_system.h"
-#include "online/time/game_time.h"
 #include "online/tracking/game_tracking_system.h"
 
 using Orvalis::ServiceLocator;

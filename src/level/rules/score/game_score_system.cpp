@@ -4,16 +4,16 @@
 
 #include "board/merge/piece_chain_reactions_asset.h"
 #include "core/logging/log.h"
-#include "core/messages/level_messages.h"
-#include "core/messages/piece_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "engine/engine.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/season_pass/season_pass_system.h"
 #include "level/file/level_definition.h"
+#include "level/level_messages.h"
 #include "level/rules/score/clear_score_system.h"
 #include "level/stage/level.h"
+#include "pieces/piece_messages.h"
 
 using namespace GlobalGameMessages::GameplayMessages;
 using Orvalis::ServiceLocator;

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "core/utils/game_time.h"
 #include "engine/base/frame.h"
 #include "engine/data/json.h"
 #include "engine/system/prefs.h"
 #include "online/backend/client/lenient_json.h"
-#include "online/time/game_time.h"
 
 namespace Halvex::Nakama::Server {
 

@@ -18,6 +18,7 @@
 #include "core/player/pre_level_boosters_inventory.h"
 #include "core/player/tutorials_data.h"
 #include "core/services/service_locator.h"
+#include "core/transactions/transaction_info.h"
 #include "engine/async/waits.h"
 #include "engine/data/json.h"
 #include "features/framework/features_system.h"
@@ -25,7 +26,6 @@
 #include "features/season_pass/season_pass_system.h"
 #include "online/backend/client/lenient_json.h"
 #include "online/tavik/halvex_tavik.h"
-#include "online/transactions/transaction_info.h"
 
 using Halvex::Nakama::Server::NakamaConstants;
 using Halvex::Nakama::Server::NakamaStorageService;

@@ -1,11 +1,11 @@
 #include "pieces/layers/blockers/honey_jar.h"
 
+#include "core/components/auto_destroy_gameplay_scene_objects.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
 #include "engine/animation/animator.h"
 #include "engine/data/archive.h"
 #include "engine/physics/collider.h"
-#include "level/effects/auto_destroy_gameplay_scene_objects.h"
 #include "pieces/layers/blockers/art/blocker_art.h"
 #include "pieces/layers/blockers/art/blocker_effects.h"
 #include "ui/animation/transform_animator.h"

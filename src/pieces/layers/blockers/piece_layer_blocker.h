@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/messages/piece_messages.h"
 #include "pieces/layers/piece_layer.h"
+#include "pieces/piece_messages.h"
 
 // A layer that never merges and loses health to nearby merges, activations, explosions and boosters.
 class PieceLayerBlockerBase : public PieceLayer {

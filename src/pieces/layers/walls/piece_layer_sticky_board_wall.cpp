@@ -1,6 +1,5 @@
 #include "pieces/layers/walls/piece_layer_sticky_board_wall.h"
 
-#include "core/messages/piece_messages.h"
 #include "core/sound/sound_ids.h"
 #include "engine/async/broker.h"
 #include "engine/engine.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/rigid_body.h"
 #include "pieces/live/piece.h"
+#include "pieces/piece_messages.h"
 
 using namespace GlobalGameMessages::GameplayMessages;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "online/transactions/transaction_types.h"
+#include "core/transactions/transaction_types.h"
 
 namespace Halvex::Tavik::Internal::Analytics {
 

@@ -1,12 +1,9 @@
-#include "online/transactions/transaction_info.h"
+#include "core/transactions/transaction_info.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "online/transactions/tracking_converters.h"
-
 using namespace Halvex::Tavik::Internal::Analytics;
-using Tracking::TransactionItem;
 using Tracking::TransactionPlacement;
 using Tracking::TransactionSubPlacement;
 
@@ -72,26 +69,4 @@ ItemTransactionParameters TransactionInfo::GetItemTransactionParameters(ItemTran
     parameters.currencyUsed = purchaseInfo->currencyUsed;
   }
   return parameters;
-}
-
-TransactionItem Tracking::TrackingConverters::Convert(Boosters::BoosterTypes booster) {
-  using enum Boosters::BoosterTypes;
-  switch (booster) {
-    case HAMMER: return TransactionItem::hammer;
-    case HORIZONTAL_LINE_BLAST: return TransactionItem::glove;
-    case VERTICAL_LINE_BLAST: return TransactionItem::drums;
-    case MAGIC_WAND: return TransactionItem::magic_wand;
-    default: return TransactionItem::unknown;
-  }
-}
-
-TransactionItem Tracking::TrackingConverters::Convert(PreLevelBoosterDef::PreLevelBoosterType type) {
-  using enum PreLevelBoosterDef::PreLevelBoosterType;
-  switch (type) {
-    case Firework: return TransactionItem::rocket;
-    case Dynamite: return TransactionItem::dynamite;
-    case Star: return TransactionItem::star;
-    case SuperStar: return TransactionItem::bottle;
-    default: return TransactionItem::unknown;
-  }
 }

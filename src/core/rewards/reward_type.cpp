@@ -1,4 +1,4 @@
-#include "economy/rewards/reward_type.h"
+#include "core/rewards/reward_type.h"
 
 #include "core/utils/string_utils.h"
 

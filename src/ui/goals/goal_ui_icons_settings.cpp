@@ -1,4 +1,4 @@
-#include "core/tuning/goal_ui_icons_settings.h"
+#include "ui/goals/goal_ui_icons_settings.h"
 
 #include "core/tuning/tuning.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/boosters/booster_types.h"
+#include "core/transactions/transaction_info.h"
 #include "engine/base/object.h"
-#include "online/transactions/transaction_info.h"
 
 class GoalDefinition;
 class Level;

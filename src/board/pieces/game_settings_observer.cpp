@@ -1,4 +1,4 @@
-#include "core/tuning/game_settings_observer.h"
+#include "board/pieces/game_settings_observer.h"
 
 #include "board/pieces/pieces_manager.h"
 #include "core/services/service_locator.h"

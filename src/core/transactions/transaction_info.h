@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "online/transactions/item_transaction.h"
-#include "online/transactions/transaction_types.h"
+#include "core/transactions/item_transaction.h"
+#include "core/transactions/transaction_types.h"
 
 // What a transaction was paid with.
 struct PurchaseInfo {

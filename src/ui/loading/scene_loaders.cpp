@@ -1,4 +1,4 @@
-#include "core/loading/scene_loaders.h"
+#include "ui/loading/scene_loaders.h"
 
 #include "engine/engine.h"
 #include "ui/loading/reloading_view.h"

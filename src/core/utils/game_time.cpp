@@ -1,4 +1,4 @@
-#include "online/time/game_time.h"
+#include "core/utils/game_time.h"
 
 #include "engine/base/frame.h"
 #include "engine/base/global.h"

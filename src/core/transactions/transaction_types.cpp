@@ -1,9 +1,9 @@
-#include "online/transactions/transaction_types.h"
+#include "core/transactions/transaction_types.h"
 
 #include <span>
 #include <string_view>
 
-#include "online/transactions/item_transaction.h"
+#include "core/transactions/item_transaction.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "level/effects/auto_destroy_gameplay_scene_objects.h"
+#include "core/components/auto_destroy_gameplay_scene_objects.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,8 @@
-#include "core/tuning/progression_settings.h"
+#include "level/progression/progression_settings.h"
 
 #include "core/config/remote_settings_system.h"
+#include "core/services/service_locator.h"
+#include "core/tuning/game_settings.h"
 #include "core/tuning/tuning.h"
 #include "level/progression/levels_progression_data.h"
 #include "level/sheets/level_records.h"
@@ -28,4 +30,17 @@ void ProgressionSettings::UpdateProgression(const std::string& path) {
 void ProgressionSettings::Fields(Archive& archive) {
   archive("_progressionData", _progressionData);
   archive("blockProgressionLoading", blockProgressionLoading);
+}
+
+// The settings' ways to the level list, beside the list, which core does not know.
+ProgressionSettings& GameSettings::GetProgressionSettings() const {
+  return tuning::Get<ProgressionSettings>(_progressionSettings);
+}
+
+const LevelsProgressionData* GameSettings::GetLevelsProgressionData() const {
+  return GetProgressionSettings().Progression();
+}
+
+void GameSettings::CheckProgression() const {
+  GetProgressionSettings().CheckProgression(*Orvalis::ServiceLocator::GetService<RemoteSettingsSystem>());
 }

@@ -1,3 +1,5 @@
+#include "economy/rewards/reward_text.h"
+
 #include "core/utils/string_extensions.h"
 #include "core/utils/time_utils.h"
 #include "economy/rewards/reward_definition.h"
