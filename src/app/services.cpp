@@ -11,7 +11,6 @@
 #include "core/config/remote_settings_system.h"
 #include "core/loading/game_loading_system.h"
 #include "core/logging/logger.h"
-#include "core/persistence/load_data_system.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data_system.h"
 #include "core/pools/scene_object_pool.h"
@@ -19,6 +18,7 @@
 #include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_settings.h"
+#include "debug/load_data_system.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/rewards/rewards_system.h"
@@ -85,11 +85,11 @@ void ListFeatures(FeaturesSystem& features) {
 
 // The boot controller stores this start's time only later, so its login time is still the previous start's.
 void ResetShopOnNewDay() {
-  const Ref<PlayerDataSystem> playerData = Orvalis::ServiceLocator::TryGetService<PlayerDataSystem>();
+  const Ref<PromotionsSystem> promotions = Orvalis::ServiceLocator::TryGetService<PromotionsSystem>();
   const Ref<GameController> bootController = scenes::Find<GameController>();
-  if (!playerData || !bootController) return;
+  if (!promotions || !Orvalis::ServiceLocator::TryGetService<PlayerDataSystem>() || !bootController) return;
   if (!FUtils::Utils::IsOneDay(NetTime::GetTimeNow(), bootController->curLoginTime()))
-    playerData->InitShopAmount();
+    promotions->RenewLimitedProducts();
 }
 
 // Loading stands below the interface, the art and the backend, so it is handed what it needs of them.

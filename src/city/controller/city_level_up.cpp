@@ -11,7 +11,7 @@
 #include "core/messages/meta_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
-#include "economy/coins/coin_transactions.h"
+#include "core/transactions/coin_transactions.h"
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/main_screen/city_main_screen_controller.h"
 #include "engine/engine.h"

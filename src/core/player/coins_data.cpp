@@ -2,7 +2,7 @@
 
 #include "core/messages/economy_messages.h"
 #include "core/player/player_limits.h"
-#include "economy/coins/coin_transactions.h"
+#include "core/transactions/coin_transactions.h"
 #include "engine/async/broker.h"
 #include "engine/data/archive.h"
 

@@ -5,10 +5,6 @@
 
 #include "core/persistence/persistent_data.h"
 #include "engine/base/math.h"
-#include "engine/base/object.h"
-
-class Piece;
-class PieceDefinition;
 
 // A ball of a saved board. The scale of its value is not kept.
 struct BoardPieceData {
@@ -30,10 +26,8 @@ class LevelProgressionData : public PersistentBaseData {
   // The name of the level's asset.
   const std::string& LevelId() const { return _levelId; }
 
-  void SetDataAndSave(std::string levelId, const std::vector<Ref<Piece>>& pieces, int tierPieceInShooter,
+  void SetDataAndSave(std::string levelId, std::vector<BoardPieceData> pieces, int tierPieceInShooter,
                       int tierPieceInQueue, int boardIndex, int score);
-  // The saved pieces as plain balls.
-  std::vector<PieceDefinition> GetPieceDefinitionsFromData() const;
 
   void Fields(Archive& archive) override;
 

@@ -2,14 +2,10 @@
 
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "core/transactions/coin_transactions.h"
 #include "core/tuning/game_settings.h"
 #include "economy/boosters/pre_level_booster_settings.h"
-#include "economy/coins/coin_transactions.h"
-#include "economy/products/product_package_definition.h"
-#include "economy/products/products_settings.h"
-#include "economy/products/promotions_system.h"
 #include "online/tracking/game_tracking_system.h"
-#include "ui/tutorials/tutorial_system.h"
 
 using Orvalis::ServiceLocator;
 
@@ -58,19 +54,4 @@ void PlayerDataSystem::OnAllSystemsReady() {
 
 void PlayerDataSystem::UpdateService() {
   GetPlayerData().GetPreLevelBoostersInventory().DisableInfiniteBoosters();
-}
-
-void PlayerDataSystem::InitShopAmount() {
-  const ProductsSettings& catalogue = ServiceLocator::GetService<PromotionsSystem>()->GetProductsSettings();
-  for (ProductData& bought : GetPlayerData().GetShopData().BoughtPackages()) {
-    const auto package = catalogue.GetProduct(bought.productId);
-    if (package && package->HasLimitedAmount()) bought.amount = 0;
-  }
-  GetPlayerData().SaveToFile();
-}
-
-void PlayerDataSystem::DEBUG_RemoveTutorial(const std::string& tutorial) {
-  ServiceLocator::GetService<TutorialSystem>()->RemoveTutorial(tutorial);
-  GetPlayerData().GetTutorialsData().RemoveTutorial(tutorial);
-  GetPlayerData().SaveToFile();
 }

@@ -17,9 +17,6 @@ class PlayerDataSystem : public AssetSystem,
   // From Init on. PlayerData::Current() is the short way here.
   PlayerData& GetPlayerData() const;
 
-  // A new day: the limited products can be bought again. Writes the profile at once.
-  void InitShopAmount();
-  void DEBUG_RemoveTutorial(const std::string& tutorial);
   // For a player whose level comes back from the server: the first coins were given where it was won.
   void ForgoFirstLevelCoins() { _coinSeeding.Dispose(); }
 

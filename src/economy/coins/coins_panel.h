@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "economy/coins/coin_transactions.h"
+#include "core/transactions/coin_transactions.h"
 #include "engine/async/reactive.h"
 #include "engine/scene/node.h"
 

@@ -104,6 +104,14 @@ ProductPtr PromotionsSystem::GetProductByPackageId(std::string_view id) const {
 
 void PromotionsSystem::OfferPurchased() { Shop().OfferPurchased(); }
 
+void PromotionsSystem::RenewLimitedProducts() {
+  for (ProductData& bought : Shop().BoughtPackages()) {
+    const auto package = _productsSettings.GetProduct(bought.productId);
+    if (package && package->HasLimitedAmount()) bought.amount = 0;
+  }
+  PlayerData::Current().SaveToFile();
+}
+
 void PromotionsSystem::DebugResetData() {
   _currentProduct = nullptr;
   Shop().DebugResetData();

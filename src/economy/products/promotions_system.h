@@ -40,6 +40,8 @@ class PromotionsSystem : public AssetSystem, public Orvalis::IDisposableService 
   ProductPtr GetProductByPackageId(std::string_view id) const;
 
   void OfferPurchased();
+  // A new day: the limited products can be bought again. Writes the profile at once.
+  void RenewLimitedProducts();
   void DebugResetData();
   void DebugExpireCurrentOfferByTime();
 

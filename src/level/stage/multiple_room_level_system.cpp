@@ -15,6 +15,7 @@
 #include "online/tracking/game_tracking_system.h"
 #include "pieces/layers/piece_layer.h"
 #include "pieces/live/piece.h"
+#include "pieces/model/piece_definition.h"
 #include "ui/hud/hud_controller.h"
 
 using Orvalis::ServiceLocator;
@@ -28,6 +29,25 @@ constexpr Vec3 kRoomMargin{5, 0.75f, 5};
 
 bool HasActiveLayer(const Piece& piece, PieceLayerTypes type) {
   return piece.HasActiveLayer() && piece.ActiveLayer()->LayerType() == type;
+}
+
+// The pieces as the snapshot keeps them.
+std::vector<BoardPieceData> SavedBalls(const std::vector<Ref<Piece>>& pieces) {
+  std::vector<BoardPieceData> balls;
+  for (const Ref<Piece>& piece : pieces) {
+    if (piece) balls.push_back({piece->Id(), piece->Value().PieceValueInScale(), piece->Position()});
+  }
+  return balls;
+}
+
+// The saved pieces as plain balls.
+std::vector<PieceDefinition> BallDefinitions(const std::vector<BoardPieceData>& balls) {
+  std::vector<PieceDefinition> definitions;
+  for (const BoardPieceData& saved : balls) {
+    definitions.emplace_back(saved.Id, PieceDefinition::Ball(PieceValue(saved.PieceValue, 1)));
+    definitions.back().SetPosition(saved.Position);
+  }
+  return definitions;
 }
 
 }  // namespace
@@ -108,7 +128,7 @@ void MultipleRoomLevelSystem::LoadLevelFromPlayerData(LevelsManager& levelsManag
 }
 
 void MultipleRoomLevelSystem::GenerateGameplayPieces() {
-  _piecesManager.CreateGameplayLayout(_savedProgress.GetPieceDefinitionsFromData());
+  _piecesManager.CreateGameplayLayout(BallDefinitions(_savedProgress.BoardPiecesData()));
   _loadPieces = PlayablePiecesOnBoard();
   std::erase_if(_loadPieces,
                 [](const Ref<Piece>& piece) { return HasActiveLayer(*piece, PieceLayerTypes::Lock); });
@@ -131,7 +151,7 @@ void MultipleRoomLevelSystem::SaveProgress() {
   std::vector<Ref<Piece>> pieces = PlayablePiecesOnBoard();
   std::erase_if(pieces,
                 [](const Ref<Piece>& piece) { return HasActiveLayer(*piece, PieceLayerTypes::Lock); });
-  _savedProgress.SetDataAndSave(_currentLevel->GetLevelDefinition().Name(), pieces,
+  _savedProgress.SetDataAndSave(_currentLevel->GetLevelDefinition().Name(), SavedBalls(pieces),
                                 _shooter->GetTierOfPieceInShooter(0), _shooter->GetTierOfPieceInShooter(1),
                                 _currentLevel->CurrentBoardPartIndex(),
                                 ServiceLocator::GetService<GameScoreSystem>()->CurrentScore().Value());

@@ -3,7 +3,6 @@
 #include "core/logging/log.h"
 #include "core/messages/meta_messages.h"
 #include "core/player/player_data.h"
-#include "core/player/player_data_system.h"
 #include "core/services/service_locator.h"
 #include "engine/data/json.h"
 #include "engine/engine.h"
@@ -213,7 +212,8 @@ void TutorialSystem::ClearFinishedTutorials() {
 
 void TutorialSystem::DEBUG_RemoveTutorial(const std::string& tutorial) {
   std::erase(_finishedTutorials, tutorial);
-  Orvalis::ServiceLocator::GetService<PlayerDataSystem>()->DEBUG_RemoveTutorial(tutorial);
+  ProfileTutorials().RemoveTutorial(tutorial);
+  PlayerData::Current().SaveToFile();
 }
 
 void TutorialSystem::PrintElements() const {

@@ -2,7 +2,6 @@
 
 #include "city/stash/building_stash.h"
 #include "core/messages/app_messages.h"
-#include "core/persistence/load_data_system.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/coins_data.h"
 #include "core/player/piggy_bank_data.h"
@@ -10,6 +9,7 @@
 #include "core/player/player_limits.h"
 #include "core/player/player_progression_data.h"
 #include "core/utils/game_time.h"
+#include "debug/load_data_system.h"
 #include "engine/data/archive.h"
 #include "engine/system/http.h"
 #include "engine/system/prefs.h"

@@ -1,5 +1,5 @@
-#include "core/persistence/load_data_system.h"
 #include "core/player/player_data.h"
+#include "debug/load_data_system.h"
 #include "engine/system/files.h"
 #include "game_support/game_test.h"
 

@@ -1,4 +1,4 @@
-#include "economy/coins/coin_transactions.h"
+#include "core/transactions/coin_transactions.h"
 
 #include "core/tuning/tuning.h"
 

@@ -1,4 +1,4 @@
-#include "core/persistence/load_data_system.h"
+#include "debug/load_data_system.h"
 
 #include <fmt/ranges.h>
 
