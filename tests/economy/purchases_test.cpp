@@ -81,6 +81,23 @@ TEST_F(Economy, OffersFollowEachOtherByTheClockAndAnUnlimitedOneLasts) {
   EXPECT_FALSE(RunningOffer().Expired());
 }
 
+TEST_F(Economy, ALimitedPackageBoughtOutComesBackOnANewDayOnly) {
+  BootAtLevel(3);
+  const auto consumed = [] {
+    return Service<PromotionsSystem>().IsProductConsumed(
+        *Service<PromotionsSystem>().GetProductByPackageId("conversion"));
+  };
+  ASSERT_EQ(BuyAndWait("conversion"), "ok");
+  EXPECT_TRUE(consumed());
+
+  Boot(3600);
+  EXPECT_TRUE(consumed());
+  Boot(86400);
+  EXPECT_FALSE(consumed());
+  Boot(3600);
+  EXPECT_FALSE(consumed());
+}
+
 TEST_F(Economy, AVideoPurchaseThatCannotBeMadeEndsAndBlocksNoOther) {
   options.settings["video"] = "unavailable";
   BootAtLevel(3);
