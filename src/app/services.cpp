@@ -115,6 +115,9 @@ GameLoadingRooms LoadingRooms() {
   };
 }
 
+// The profile stands below analytics, so it is handed what it reports to.
+PlayerDataRooms ProfileRooms(GameTrackingSystem& tracking) { return {.tracker = tracking}; }
+
 }  // namespace
 
 // The services are initialised, told that all are ready, updated and disposed in this order. Each may count
@@ -127,11 +130,11 @@ void BuildServices(Node& node) {
   services.Add<RemoteSettingsSystem>();
   services.Add<GameSettings>();
   services.Add<PersistenceDataSystem>();
-  services.Add<PlayerDataSystem>();
+  PlayerDataSystem& profile = services.Add<PlayerDataSystem>();
   services.Add<ProgressionOverrideSystem>();
 
   // The world outside.
-  services.Add<GameTrackingSystem>();
+  profile.SetRooms(ProfileRooms(services.Add<GameTrackingSystem>()));
   services.Add<Orvalis::AdsSystem>();
   services.Add<LocalNotificationsSystem>();
   services.Add<NakamaServerSystem>();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/boosters/booster_types.h"
+#include "core/player/booster_types.h"
 #include "economy/boosters/pre_level_booster_def.h"
 #include "engine/async/event.h"
 #include "engine/scene/component.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/boosters/booster_types.h"
+#include "core/player/booster_types.h"
 #include "core/transactions/transaction_info.h"
 #include "engine/base/object.h"
 

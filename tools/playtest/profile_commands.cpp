@@ -1,4 +1,3 @@
-#include "board/boosters/booster_types.h"
 #include "city/controller/city_controller.h"
 #include "city/rewards/map_rewards.h"
 #include "city/stash/building_stash.h"
@@ -6,10 +5,12 @@
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
 #include "city/world/city.h"
+#include "core/player/booster_types.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/utils/layers.h"
 #include "desktop/desktop.h"
+#include "economy/boosters/pre_level_booster_def.h"
 #include "engine/scene/scenes.h"
 #include "features/challenges/challenge_data.h"
 #include "features/challenges/challenges_system.h"
@@ -26,8 +27,6 @@
 #include <utility>
 
 namespace {
-
-using PreLevelBoosterType = PreLevelBoosterDef::PreLevelBoosterType;
 
 // The profile is not there before the services are.
 void DescribeProfile(Json& state) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/boosters/booster_types.h"
+#include "core/player/booster_types.h"
 #include "engine/async/event.h"
 #include "engine/scene/component.h"
 

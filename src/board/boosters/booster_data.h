@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/boosters/booster_types.h"
+#include "core/player/booster_types.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/event.h"
 #include "engine/base/math.h"

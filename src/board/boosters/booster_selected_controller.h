@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "board/boosters/booster_types.h"
+#include "core/player/booster_types.h"
 #include "engine/base/math.h"
 #include "ui/screens/ui_screen.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/boosters/booster_types.h"
+#include "core/player/booster_types.h"
 #include "core/rewards/reward_type.h"
 #include "core/services/system.h"
 

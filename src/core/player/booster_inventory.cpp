@@ -1,11 +1,9 @@
 #include "core/player/booster_inventory.h"
 
 #include "core/player/player_limits.h"
-#include "core/services/service_locator.h"
+#include "core/transactions/tracking_converters.h"
 #include "engine/base/global.h"
 #include "engine/data/archive.h"
-#include "online/tracking/game_tracking_system.h"
-#include "online/transactions/tracking_converters.h"
 
 using Boosters::BoosterTypes;
 using namespace Halvex::Tavik::Internal::Analytics;
@@ -13,14 +11,6 @@ using namespace Halvex::Tavik::Internal::Analytics;
 namespace {
 
 struct BoostersChanged : Event<bool> {};
-
-Ref<GameTrackingSystem> Tracker() { return Orvalis::ServiceLocator::GetService<GameTrackingSystem>(); }
-
-void ReportTransaction(BoosterTypes type, TransactionType direction, int amount, int balance,
-                       const TransactionInfo& info) {
-  const ItemTransactionInfo item{Tracking::TrackingConverters::Convert(type), ItemType::consumable};
-  Tracker()->OnItemTransaction(info.GetItemTransactionParameters(item, direction, amount, balance));
-}
 
 }  // namespace
 
@@ -77,7 +67,7 @@ void BoosterInventory::SetBooster(BoosterTypes type, int quantity, int quantityA
   quantity = std::max(quantity, 0);
   SetQuantity(GetOrAddEntry(type), quantity);
   if (info.location != Setup && info.location != Store) {
-    Tracker()->TrackBoosterGiven(quantityAdded, type, ToString(info.location));
+    _tracker->TrackBoosterGiven(quantityAdded, type, ToString(info.location));
   }
   if (info.location != Cheat && info.location != SyncFb) {
     ReportTransaction(type, TransactionType::In, quantityAdded, quantity, info);
@@ -92,6 +82,12 @@ void BoosterInventory::ConsumeBooster(BoosterTypes type, int amount) {
   ReportTransaction(
       type, TransactionType::Out, amount, balance,
       {Tracking::TransactionPlacement::gameplay, Tracking::TransactionSubPlacement::from_level});
+}
+
+void BoosterInventory::ReportTransaction(BoosterTypes type, TransactionType direction, int amount,
+                                         int balance, const TransactionInfo& info) const {
+  const ItemTransactionInfo item{Tracking::TrackingConverters::Convert(type), ItemType::consumable};
+  _tracker->OnItemTransaction(info.GetItemTransactionParameters(item, direction, amount, balance));
 }
 
 void BoosterInventory::SetQuantity(Data& entry, int quantity) {

@@ -5,14 +5,18 @@
 #include <memory>
 #include <vector>
 
-#include "board/boosters/booster_types.h"
 #include "core/persistence/persistent_data.h"
+#include "core/player/booster_types.h"
+#include "core/player/inventory_tracker.h"
 #include "core/transactions/transaction_info.h"
 #include "engine/async/reactive.h"
+#include "engine/base/object.h"
 
 // How many of each in-level booster the player owns. A kind without an entry counts as 0 and locked.
 class BoosterInventory : public PersistentBaseData {
  public:
+  explicit BoosterInventory(Ref<InventoryTracker> tracker) : _tracker(tracker) {}
+
   // One kind of booster.
   struct Data {
     Boosters::BoosterTypes type = Boosters::BoosterTypes::INVALID;
@@ -56,6 +60,10 @@ class BoosterInventory : public PersistentBaseData {
   void InternalReset() override { _boosterInventory.clear(); }
   Data& GetOrAddEntry(Boosters::BoosterTypes type);
   void SetInternalDirty();
+  void ReportTransaction(Boosters::BoosterTypes type,
+                         Halvex::Tavik::Internal::Analytics::TransactionType direction, int amount,
+                         int balance, const TransactionInfo& info) const;
 
   Entries _boosterInventory;
+  Ref<InventoryTracker> _tracker;
 };

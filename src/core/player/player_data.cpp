@@ -15,13 +15,13 @@ struct ProfileReset : Event<PlayerData*> {};
 }  // namespace
 
 PlayerData::PlayerData(const GameSettings& settings, CoinTransactions& coinTransactions,
-                       const PreLevelBoosterSettings& preLevelBoosterSettings,
-                       Ref<GameTrackingSystem> gameTrackingSystem)
+                       const PreLevelBoosterSettings& preLevelBoosterSettings, Ref<InventoryTracker> tracker)
     : JsonComposedPersistentData("player_data"),
       _playerProgressionData(settings.GetProgressionSettings()),
       _livesData(settings.GetGameData().GetLivesDefinition().MaxLives()),
       _coinsData(coinTransactions),
-      _preLevelBoostersInventory(preLevelBoosterSettings, gameTrackingSystem) {
+      _boosterInventory(tracker),
+      _preLevelBoostersInventory(preLevelBoosterSettings, tracker) {
   AddData(_playerProgressionData);
   AddData(_livesData);
   AddData(_coinsData);

@@ -20,8 +20,7 @@ class GameSettings;
 class PlayerData : public JsonComposedPersistentData {
  public:
   PlayerData(const GameSettings& settings, CoinTransactions& coinTransactions,
-             const PreLevelBoosterSettings& preLevelBoosterSettings,
-             Ref<GameTrackingSystem> gameTrackingSystem);
+             const PreLevelBoosterSettings& preLevelBoosterSettings, Ref<InventoryTracker> tracker);
 
   // The running game's profile. It is there from PlayerDataSystem's Init on and is never replaced.
   static PlayerData& Current();

@@ -5,7 +5,6 @@
 #include "core/transactions/coin_transactions.h"
 #include "core/tuning/game_settings.h"
 #include "economy/boosters/pre_level_booster_settings.h"
-#include "online/tracking/game_tracking_system.h"
 
 using Orvalis::ServiceLocator;
 
@@ -27,14 +26,15 @@ void PlayerDataSystem::Init(std::function<void()> onSystemInit) {
 }
 
 void PlayerDataSystem::LoadPlayerData() {
-  _persistentDataHandler.emplace(ServiceLocator::GetService<PersistenceDataSystem>(), &CreateData);
+  _persistentDataHandler.emplace(ServiceLocator::GetService<PersistenceDataSystem>(),
+                                 [this] { return CreateData(); });
   _persistentDataHandler->InitAndLoad();
 }
 
-std::shared_ptr<PlayerData> PlayerDataSystem::CreateData() {
+std::shared_ptr<PlayerData> PlayerDataSystem::CreateData() const {
   return std::make_shared<PlayerData>(*ServiceLocator::GetService<GameSettings>(),
                                       CoinTransactions::Instance(), PreLevelBoosterSettings::Instance(),
-                                      ServiceLocator::GetService<GameTrackingSystem>());
+                                      _rooms.tracker);
 }
 
 // A new player gets their first coins on leaving level 1.

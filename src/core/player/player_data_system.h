@@ -7,7 +7,14 @@
 #include "core/persistence/persistence_data_system.h"
 #include "core/services/system.h"
 
+class InventoryTracker;
 class PlayerData;
+
+// What the profile needs of the folders above core, which the app hands it at start.
+struct PlayerDataRooms {
+  // Hears of the boosters that are given, bought and spent.
+  Ref<InventoryTracker> tracker;
+};
 
 // Makes and registers the player's profile, hands it out, and looks after what time does to it.
 class PlayerDataSystem : public AssetSystem,
@@ -20,6 +27,8 @@ class PlayerDataSystem : public AssetSystem,
   // For a player whose level comes back from the server: the first coins were given where it was won.
   void ForgoFirstLevelCoins() { _coinSeeding.Dispose(); }
 
+  void SetRooms(PlayerDataRooms rooms) { _rooms = std::move(rooms); }
+
   void Init(std::function<void()> onSystemInit) override;
   void OnAllSystemsReady() override;
   void UpdateService() override;
@@ -27,8 +36,9 @@ class PlayerDataSystem : public AssetSystem,
 
  private:
   void LoadPlayerData();
-  static std::shared_ptr<PlayerData> CreateData();
+  std::shared_ptr<PlayerData> CreateData() const;
 
+  PlayerDataRooms _rooms;
   std::optional<PersistentDataHandler> _persistentDataHandler;
   Subscription _coinSeeding;
 };

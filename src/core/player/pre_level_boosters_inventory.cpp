@@ -1,12 +1,11 @@
 #include "core/player/pre_level_boosters_inventory.h"
 
 #include "core/player/player_limits.h"
+#include "core/transactions/tracking_converters.h"
 #include "core/utils/game_time.h"
 #include "economy/boosters/pre_level_booster_settings.h"
 #include "engine/base/global.h"
 #include "engine/data/archive.h"
-#include "online/tracking/game_tracking_system.h"
-#include "online/transactions/tracking_converters.h"
 
 using namespace Halvex::Tavik::Internal::Analytics;
 using Halvex::Nakama::Time::GameTime;
@@ -63,8 +62,8 @@ void PreLevelBooster::Fields(Archive& archive) {
 }
 
 PreLevelBoostersInventory::PreLevelBoostersInventory(const PreLevelBoosterSettings& settings,
-                                                     Ref<GameTrackingSystem> gameTrackingSystem)
-    : _settings(settings), _gameTrackingSystem(gameTrackingSystem) {}
+                                                     Ref<InventoryTracker> tracker)
+    : _settings(settings), _tracker(tracker) {}
 
 Event<bool>& PreLevelBoostersInventory::OnBoostersChanged() { return Global<PreLevelBoostersChanged>(); }
 
@@ -109,8 +108,8 @@ void PreLevelBoostersInventory::AddPreLevelBooster(BoosterType type, int amount,
   AddBooster(type, amount, isInfinite);
   const bool isGift =
       info.location != TransactionLocation::Store && info.location != TransactionLocation::Setup;
-  if (isGift && amount > 0 && _gameTrackingSystem) {
-    _gameTrackingSystem->TrackPreLevelBoosterGiven(amount, type, ToString(info.location));
+  if (isGift && amount > 0 && _tracker) {
+    _tracker->TrackPreLevelBoosterGiven(amount, type, ToString(info.location));
   }
   ReportTransaction(type, isInfinite ? ItemType::persistent : ItemType::consumable, TransactionType::In,
                     amount, info);
@@ -125,10 +124,10 @@ void PreLevelBoostersInventory::ConsumePreLevelBooster(BoosterType type, int amo
 void PreLevelBoostersInventory::ReportTransaction(BoosterType type, ItemType itemType,
                                                   TransactionType direction, int amount,
                                                   const TransactionInfo& info) const {
-  if (!_gameTrackingSystem) return;
+  if (!_tracker) return;
   if (info.location == TransactionLocation::Cheat || info.location == TransactionLocation::SyncFb) return;
   const ItemTransactionInfo item{Tracking::TrackingConverters::Convert(type), itemType};
-  _gameTrackingSystem->OnItemTransaction(
+  _tracker->OnItemTransaction(
       info.GetItemTransactionParameters(item, direction, amount, GetBoosterAmountOfType(type)));
 }
 

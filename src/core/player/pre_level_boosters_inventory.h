@@ -5,18 +5,19 @@
 #include <vector>
 
 #include "core/persistence/persistent_data.h"
+#include "core/player/inventory_tracker.h"
+#include "core/player/pre_level_booster_type.h"
 #include "core/transactions/transaction_info.h"
-#include "economy/boosters/pre_level_booster_def.h"
 #include "engine/async/event.h"
 #include "engine/base/object.h"
 
-class GameTrackingSystem;
+class PreLevelBoosterSettings;
 
 // The boosters that the player can take into a level: for each kind a count and perhaps an infinite window.
 // Wherever `isInfinite` is true, the amount is that window's duration in seconds.
 class PreLevelBoostersInventory : public ComposedPersistenceDataBase {
  public:
-  using BoosterType = PreLevelBoosterDef::PreLevelBoosterType;
+  using BoosterType = PreLevelBoosterType;
 
   // One kind of booster.
   class PreLevelBooster : public PersistentBaseData {
@@ -50,8 +51,7 @@ class PreLevelBoostersInventory : public ComposedPersistenceDataBase {
   using Entries = std::vector<std::unique_ptr<PreLevelBooster>>;
 
   // Without the analytics service nothing is reported.
-  PreLevelBoostersInventory(const PreLevelBoosterSettings& settings,
-                            Ref<GameTrackingSystem> gameTrackingSystem);
+  PreLevelBoostersInventory(const PreLevelBoosterSettings& settings, Ref<InventoryTracker> tracker);
 
   // Fires whenever an entry changes.
   static Event<bool>& OnBoostersChanged();
@@ -90,5 +90,5 @@ class PreLevelBoostersInventory : public ComposedPersistenceDataBase {
 
   Entries _boosterInventory;
   const PreLevelBoosterSettings& _settings;
-  Ref<GameTrackingSystem> _gameTrackingSystem;
+  Ref<InventoryTracker> _tracker;
 };

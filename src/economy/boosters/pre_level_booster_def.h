@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/player/pre_level_booster_type.h"
 #include "core/rewards/reward_type.h"
 #include "engine/render/sprite.h"
 
@@ -14,8 +15,7 @@ class RemoteSettingsSystem;
 // One kind of booster that can be taken into a level.
 class PreLevelBoosterDef {
  public:
-  // The numbers are saved and tracked.
-  enum class PreLevelBoosterType { None = -1, Firework = 0, Dynamite = 1, Star = 2, SuperStar = 3 };
+  using PreLevelBoosterType = ::PreLevelBoosterType;
 
   PreLevelBoosterType Type() const { return _type; }
   int InitialAmount() const { return _initialAmount; }

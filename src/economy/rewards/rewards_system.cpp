@@ -3,6 +3,7 @@
 #include "board/boosters/boosters_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "economy/boosters/pre_level_booster_def.h"
 #include "economy/products/product_package_definition.h"
 #include "features/season_pass/season_pass_system.h"
 #include "level/controller/level_snapshot.h"

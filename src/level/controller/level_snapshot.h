@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/boosters/booster_types.h"
+#include "core/player/booster_types.h"
 #include "engine/async/reactive.h"
 #include "engine/base/object.h"
 #include "level/file/level_definition.h"

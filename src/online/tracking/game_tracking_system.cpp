@@ -4,6 +4,7 @@
 #include "core/messages/app_messages.h"
 #include "core/messages/economy_messages.h"
 #include "core/player/player_data.h"
+#include "economy/boosters/pre_level_booster_def.h"
 #include "engine/engine.h"
 #include "level/level_messages.h"
 #include "online/game_facts.h"
@@ -244,7 +245,7 @@ void GameTrackingSystem::TrackBoosterGiven(int amount, Boosters::BoosterTypes ty
        {{"BoosterType", GetTrackingName(type)}, {"Quantity", amount}, {"ReceivedFrom", receivedFrom}});
 }
 
-void GameTrackingSystem::TrackPreLevelBoosterGiven(int amount, PreLevelBoosterDef::PreLevelBoosterType type,
+void GameTrackingSystem::TrackPreLevelBoosterGiven(int amount, PreLevelBoosterType type,
                                                    const std::string& receivedFrom) {
   Send("PreLevelBoosterGiven",
        {{"PreLevelBoosterType", ToString(type)}, {"Quantity", amount}, {"ReceivedFrom", receivedFrom}});

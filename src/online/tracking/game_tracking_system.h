@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "board/boosters/booster_types.h"
+#include "core/player/booster_types.h"
+#include "core/player/inventory_tracker.h"
 #include "core/services/service_locator.h"
 #include "core/transactions/transaction_info.h"
-#include "economy/boosters/pre_level_booster_def.h"
 #include "online/ads/ad_types.h"
 #include "online/tracking/event_params.h"
 #include "online/tracking/level_end_reason.h"
@@ -27,6 +27,7 @@ class TrackingSystem;
 // The one place where the game's analytics events get their names and parameters. No call reports an
 // error. The gifts and transactions that a new profile makes before Init are dropped.
 class GameTrackingSystem : public Orvalis::System,
+                           public InventoryTracker,
                            public Orvalis::IAppFocusListener,
                            public Orvalis::IAppQuitListener,
                            public Orvalis::IDisposableService {
@@ -82,9 +83,9 @@ class GameTrackingSystem : public Orvalis::System,
   void TrackBoosterUsed(int levelNumber, Boosters::BoosterTypes type);
   void TrackBoosterPurchase(int levelNumber, Boosters::BoosterTypes type,
                             const ProductPackageDefinition& package);
-  void TrackBoosterGiven(int amount, Boosters::BoosterTypes type, const std::string& receivedFrom);
-  void TrackPreLevelBoosterGiven(int amount, PreLevelBoosterDef::PreLevelBoosterType type,
-                                 const std::string& receivedFrom);
+  void TrackBoosterGiven(int amount, Boosters::BoosterTypes type, const std::string& receivedFrom) override;
+  void TrackPreLevelBoosterGiven(int amount, PreLevelBoosterType type,
+                                 const std::string& receivedFrom) override;
 
   // The city and the live features.
   void TrackHousePlaced(bool basic, bool changedTile, int x, int z);
@@ -102,7 +103,7 @@ class GameTrackingSystem : public Orvalis::System,
   void TrackLocalNotifications(const std::string& placement);
   void TrackButton(const std::string& location);
   // Drops cheats and syncs, and fills in the level of a transaction that was made from one.
-  void OnItemTransaction(Halvex::Tavik::Internal::Analytics::ItemTransactionParameters parameters);
+  void OnItemTransaction(Halvex::Tavik::Internal::Analytics::ItemTransactionParameters parameters) override;
 
  private:
   // Sends the status set followed by `own`.

@@ -75,7 +75,7 @@ TEST_F(Profile, AProductIsBoughtWithItsLastVideo) {
 }
 
 TEST_F(Profile, InfiniteBoostersAddUpOutlastARestartAndRunOut) {
-  constexpr auto kStar = PreLevelBoosterDef::PreLevelBoosterType::Star;
+  constexpr auto kStar = PreLevelBoosterType::Star;
   const auto inventory = []() -> auto& { return Player().GetPreLevelBoostersInventory(); };
   Boot();
   const int count = inventory().GetBoosterAmountOfType(kStar);

@@ -1,4 +1,4 @@
-#include "online/transactions/tracking_converters.h"
+#include "core/transactions/tracking_converters.h"
 
 using Tracking::TransactionItem;
 
@@ -13,8 +13,8 @@ TransactionItem Tracking::TrackingConverters::Convert(Boosters::BoosterTypes boo
   }
 }
 
-TransactionItem Tracking::TrackingConverters::Convert(PreLevelBoosterDef::PreLevelBoosterType type) {
-  using enum PreLevelBoosterDef::PreLevelBoosterType;
+TransactionItem Tracking::TrackingConverters::Convert(PreLevelBoosterType type) {
+  using enum PreLevelBoosterType;
   switch (type) {
     case Firework: return TransactionItem::rocket;
     case Dynamite: return TransactionItem::dynamite;
