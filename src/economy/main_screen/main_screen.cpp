@@ -14,6 +14,7 @@
 #include "features/season_pass/bar/season_pass_bar.h"
 #include "level/effects/haptic_manager.h"
 #include "online/tavik/native_cross_promo_canvas.h"
+#include "publisher/ui/kx_ui_controller.h"
 #include "ui/loading/reloading_view.h"
 #include "ui/rewards/rewards_animator.h"
 #include "ui/screens/ui_system.h"
@@ -104,7 +105,8 @@ Task<> MainScreen::CommandsRoutine(float delay) {
 }
 
 bool MainScreen::IsFreeForPopups() const {
-  return UiSystem::GetTopScreen().Get() == this && !ReloadingView::IsCovering();
+  return UiSystem::GetTopScreen().Get() == this && !ReloadingView::IsCovering() &&
+         !KxUiController::This().IsExitPanelShown();
 }
 
 void MainScreen::HideTopPanel() {

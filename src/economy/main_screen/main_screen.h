@@ -30,8 +30,9 @@ class MainScreen : public UiPackage::UiScreen {
   virtual void Deinit();
   // Runs the waiting popups after the delay, then the tooltips.
   void ExecuteCommandQueue(float delay);
-  // Whether a waiting popup may open now: the player is on this screen with nothing over it, is not on the
-  // way to a level, and is not busy with something of their own. What the player asked for comes first.
+  // Whether a waiting popup may open now: the player is on this screen with nothing over it (the exit panel
+  // included), is not on the way to a level, and is not busy with something of their own. What the player
+  // asked for comes first.
   virtual bool IsFreeForPopups() const;
 
   virtual void HideTopPanel();

@@ -27,6 +27,8 @@ void KxUiController::showExitPanel() {
   ExitPanel->SetActive(true);
 }
 
+bool KxUiController::IsExitPanelShown() const { return ExitPanel && ExitPanel->IsActive(); }
+
 void KxUiController::ShowCommonMsg() { AD::OpenMSGRect(*CommonMsg); }
 void KxUiController::ShowCommonLittleMsg() { AD::OpenMSGRect(*CommonLittleMsg); }
 void KxUiController::ShowADHT() { AD::OpenHutui(*adHt); }

@@ -10,6 +10,8 @@ class KxUiController : public EngineSingleton<KxUiController> {
   void Build(Node& root);
 
   void showExitPanel();
+  // Whether the exit panel is up: the player is deciding whether to leave, and nothing should open under it.
+  bool IsExitPanelShown() const;
   void ShowCommonMsg();
   void ShowCommonLittleMsg();
   void ShowADHT();
