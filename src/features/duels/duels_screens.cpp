@@ -444,7 +444,20 @@ void DuelsScreen::OnExtraTimeButton() {
   _playerAvatar->ShowTimer(true, false);
 }
 
-void DuelsScreen::OnCloseButton() { UiSystem::CloseScreen(*this, _continueCallback); }
+// Only the clip applies a turn's outcome, and a screen closed before it would open again at once with the
+// same outcome, as though Continue did nothing: a close asked for meanwhile waits for the outcome.
+void DuelsScreen::OnCloseButton() {
+  if (_outcomePending) {
+    _closeWhenSettled = true;
+    return;
+  }
+  UiSystem::CloseScreen(*this, std::exchange(_continueCallback, nullptr));
+}
+
+void DuelsScreen::SettleOutcome() {
+  _outcomePending = false;
+  if (std::exchange(_closeWhenSettled, false)) OnCloseButton();
+}
 
 void DuelsScreen::OnRewardInfoButton() { _rewardTooltipPanel->ShowRewardTooltip(); }
 
@@ -518,9 +531,11 @@ Task<> DuelsScreen::WonTurnRoutine() {
   _playerAvatar->ShowTimer(false, false);
   _opponentAvatar->ShowTimer(false, false);
   _challengePanel->CompleteAnimation();
+  _outcomePending = true;
   co_await Seconds(0.5);
   _animator->SetTrigger(playerTurn ? kPlayerWonTurn : kOpponentWonTurn);
   co_await Seconds(1);
+  SettleOutcome();
   if (!playerTurn) co_await OpponentEmoteRoutine();
   // The opponent's clock runs from here; the player may still send an emoji.
   if (playerTurn) ShowPlayerTurn();
@@ -537,6 +552,7 @@ Task<> DuelsScreen::OpponentEmoteRoutine() {
 
 // The turn's holder ran out of time.
 Task<> DuelsScreen::DuelEndRoutine(bool playerLost) {
+  _outcomePending = true;
   _continueButton->GetNode().SetActive(false);
   _rvExtraTimeButton->GetNode().SetActive(false);
   _playerAvatar->ShowTimer(false, true);
@@ -546,6 +562,7 @@ Task<> DuelsScreen::DuelEndRoutine(bool playerLost) {
   SoundsSystem::Play(playerLost ? "duel_failed_jingle" : "duel_won_jingle");
   _animator->SetTrigger(playerLost ? kPlayerLost : kOpponentLost);
   co_await Seconds(1);
+  SettleOutcome();
   _continueButton->GetNode().SetActive(true);
 }
 
@@ -562,6 +579,7 @@ void DuelsScreen::OnChangeTurn() {
   CallIfSet(std::exchange(_changeTurnCallback, nullptr));
   // The side whose turn begins has a new clock.
   RefreshTurnTimes();
+  SettleOutcome();
 }
 
 void DuelsScreen::RefreshTurnTimes() {
@@ -600,6 +618,7 @@ void DuelsScreen::OnGiveRewards() {
   const Vec3 from = UiSystem::UiToScreen(_rewardInfoButton->GetNode().Position());
   _rewardsAnimationInsideScreen->SpawnEarnedRewards(std::clamp(_currentReward.Amount / 25, 1, 10), from,
                                                     UiRect::Of(DestinationAvatar()), nullptr, nullptr, icon);
+  SettleOutcome();
 }
 
 Task<> DuelsScreen::RewardCountUp(int from, int to) {

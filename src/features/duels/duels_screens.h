@@ -165,6 +165,8 @@ class DuelsScreen : public UiPackage::UiScreen {
   Task<> WonTurnRoutine();
   Task<> OpponentEmoteRoutine();
   Task<> DuelEndRoutine(bool playerLost);
+  // The turn's outcome has been applied, or its clip is over: a close asked for meanwhile happens now.
+  void SettleOutcome();
   Task<> RewardCountUp(int from, int to);
   void OnEmoteClicked(DuelsEmoji& emoji);
   void OnEmoteFinish();
@@ -209,6 +211,9 @@ class DuelsScreen : public UiPackage::UiScreen {
   std::vector<Ref<DuelsEmoji>> _emotes;
   RewardDefinition _currentReward;
   bool _hasReward = false;
+  // A won turn or the duel's end is being shown, and its outcome is still to be applied by its clip.
+  bool _outcomePending = false;
+  bool _closeWhenSettled = false;
   IDuelsOpponent* _duelsOpponent = nullptr;  // The feature's.
 };
 
