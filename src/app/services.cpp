@@ -19,6 +19,7 @@
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_settings.h"
 #include "debug/load_data_system.h"
+#include "economy/boosters/pre_level_booster_settings.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/rewards/rewards_system.h"
@@ -43,6 +44,7 @@
 #include "level/effects/haptic_manager.h"
 #include "level/effects/particles_manager.h"
 #include "level/progression/progression_override_system.h"
+#include "level/progression/progression_settings.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/rules/score/clear_score_system.h"
 #include "level/rules/score/game_score_system.h"
@@ -115,8 +117,22 @@ GameLoadingRooms LoadingRooms() {
   };
 }
 
-// The profile stands below analytics, so it is handed what it reports to.
-PlayerDataRooms ProfileRooms(GameTrackingSystem& tracking) { return {.tracker = tracking}; }
+// The profile stands below analytics, the level list, the boosters' tuning and the network's clock, so it is
+// handed what it needs of them.
+PlayerDataRooms ProfileRooms(const GameSettings& settings, GameTrackingSystem& tracking) {
+  return {
+      .tracker = tracking,
+      .levels = &settings.GetProgressionSettings(),
+      .startingPreLevelBoosters =
+          [] {
+            std::vector<PreLevelBoostersInventory::StartingAmount> amounts;
+            for (const PreLevelBoosterDef& booster : PreLevelBoosterSettings::Instance().PreLevelBoosters())
+              amounts.push_back({booster.Type(), booster.InitialAmount()});
+            return amounts;
+          },
+      .networkTime = [] { return NetTime::GetTimeNow(); },
+  };
+}
 
 }  // namespace
 
@@ -128,13 +144,13 @@ void BuildServices(Node& node) {
   // The sheets, the tuning and the saves.
   services.Add<Logger>();
   services.Add<RemoteSettingsSystem>();
-  services.Add<GameSettings>();
+  const GameSettings& settings = services.Add<GameSettings>();
   services.Add<PersistenceDataSystem>();
   PlayerDataSystem& profile = services.Add<PlayerDataSystem>();
   services.Add<ProgressionOverrideSystem>();
 
   // The world outside.
-  profile.SetRooms(ProfileRooms(services.Add<GameTrackingSystem>()));
+  profile.SetRooms(ProfileRooms(settings, services.Add<GameTrackingSystem>()));
   services.Add<Orvalis::AdsSystem>();
   services.Add<LocalNotificationsSystem>();
   services.Add<NakamaServerSystem>();

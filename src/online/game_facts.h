@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "online/ab/level_labeling_type.h"
+#include "core/player/level_labeling_type.h"
 #include "online/tracking/event_params.h"
 
 class ProductPackageDefinition;

@@ -76,8 +76,8 @@ TEST_F(Economy, OffersFollowEachOtherByTheClockAndAnUnlimitedOneLasts) {
     EXPECT_EQ(RunningOffer().packageId, next);
     EXPECT_FALSE(RunningOffer().Expired());
   }
-  PlayerData::Current().GetShopData().CreateCurrentOffer(
-      *Service<PromotionsSystem>().GetProductByPackageId("small_bundle"));
+  PlayerData::Current().GetShopData().SetCurrentOffer(
+      Service<PromotionsSystem>().GetProductByPackageId("small_bundle")->NewOffer());
   EXPECT_FALSE(RunningOffer().Expired());
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/player/level_labeling_type.h"
 #include "economy/boosters/pre_level_booster_def.h"
-#include "online/ab/level_labeling_type.h"
 #include "ui/screens/ui_screen.h"
 
 class Animator;

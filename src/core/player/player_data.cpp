@@ -15,13 +15,14 @@ struct ProfileReset : Event<PlayerData*> {};
 }  // namespace
 
 PlayerData::PlayerData(const GameSettings& settings, CoinTransactions& coinTransactions,
-                       const PreLevelBoosterSettings& preLevelBoosterSettings, Ref<InventoryTracker> tracker)
+                       const PlayerDataRooms& rooms)
     : JsonComposedPersistentData("player_data"),
-      _playerProgressionData(settings.GetProgressionSettings()),
+      _playerProgressionData(*rooms.levels),
       _livesData(settings.GetGameData().GetLivesDefinition().MaxLives()),
       _coinsData(coinTransactions),
-      _boosterInventory(tracker),
-      _preLevelBoostersInventory(preLevelBoosterSettings, tracker) {
+      _boosterInventory(rooms.tracker),
+      _preLevelBoostersInventory(rooms.startingPreLevelBoosters, rooms.tracker),
+      _shopData(rooms.networkTime) {
   AddData(_playerProgressionData);
   AddData(_livesData);
   AddData(_coinsData);

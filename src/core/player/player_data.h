@@ -8,6 +8,7 @@
 #include "core/player/level_progression_data.h"
 #include "core/player/lives_progression_data.h"
 #include "core/player/piggy_bank_data.h"
+#include "core/player/player_data_rooms.h"
 #include "core/player/player_progression_data.h"
 #include "core/player/pre_level_boosters_inventory.h"
 #include "core/player/settings_data.h"
@@ -19,8 +20,7 @@ class GameSettings;
 // The player's profile: the save record "player_data".
 class PlayerData : public JsonComposedPersistentData {
  public:
-  PlayerData(const GameSettings& settings, CoinTransactions& coinTransactions,
-             const PreLevelBoosterSettings& preLevelBoosterSettings, Ref<InventoryTracker> tracker);
+  PlayerData(const GameSettings& settings, CoinTransactions& coinTransactions, const PlayerDataRooms& rooms);
 
   // The running game's profile. It is there from PlayerDataSystem's Init on and is never replaced.
   static PlayerData& Current();

@@ -4,7 +4,6 @@
 #include "core/services/service_locator.h"
 #include "core/transactions/coin_transactions.h"
 #include "core/tuning/game_settings.h"
-#include "economy/boosters/pre_level_booster_settings.h"
 
 using Orvalis::ServiceLocator;
 
@@ -32,9 +31,10 @@ void PlayerDataSystem::LoadPlayerData() {
 }
 
 std::shared_ptr<PlayerData> PlayerDataSystem::CreateData() const {
+  if (!_rooms.levels)
+    throw std::logic_error("the profile is made before the app has handed it the level list");
   return std::make_shared<PlayerData>(*ServiceLocator::GetService<GameSettings>(),
-                                      CoinTransactions::Instance(), PreLevelBoosterSettings::Instance(),
-                                      _rooms.tracker);
+                                      CoinTransactions::Instance(), _rooms);
 }
 
 // A new player gets their first coins on leaving level 1.

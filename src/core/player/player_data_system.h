@@ -5,16 +5,10 @@
 #include <string>
 
 #include "core/persistence/persistence_data_system.h"
+#include "core/player/player_data_rooms.h"
 #include "core/services/system.h"
 
-class InventoryTracker;
 class PlayerData;
-
-// What the profile needs of the folders above core, which the app hands it at start.
-struct PlayerDataRooms {
-  // Hears of the boosters that are given, bought and spent.
-  Ref<InventoryTracker> tracker;
-};
 
 // Makes and registers the player's profile, hands it out, and looks after what time does to it.
 class PlayerDataSystem : public AssetSystem,

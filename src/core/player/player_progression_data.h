@@ -3,15 +3,13 @@
 #include <optional>
 
 #include "core/persistence/persistent_data.h"
+#include "core/player/level_list.h"
 #include "engine/async/reactive.h"
-#include "level/progression/level_info.h"
-
-class ProgressionSettings;
 
 // The player's level, and which level of the progression is played for it.
 class PlayerProgressionData : public PersistentBaseData {
  public:
-  explicit PlayerProgressionData(ProgressionSettings& levelsProgressionSettings);
+  explicit PlayerProgressionData(LevelList& levels);
 
   // From 1.
   int CurrentLevel() const { return _currentLevel.Value(); }
@@ -37,11 +35,9 @@ class PlayerProgressionData : public PersistentBaseData {
  private:
   void InternalReset() override { SetLevel(1); }
   void UpdatePlayLevel();
-  int LevelCount() const;
-  LevelInfo LoadLevelInfo(int level, int levelToLoad) const;
 
   Property<int> _currentLevel{1};
-  ProgressionSettings& _levelsProgressionSettings;
+  LevelList& _levels;
   Subscription _progressionUpdated;
   std::optional<LevelInfo> _playLevelInfo;
   std::optional<LevelInfo> _previousLevelInfo;

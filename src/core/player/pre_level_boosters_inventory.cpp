@@ -3,7 +3,6 @@
 #include "core/player/player_limits.h"
 #include "core/transactions/tracking_converters.h"
 #include "core/utils/game_time.h"
-#include "economy/boosters/pre_level_booster_settings.h"
 #include "engine/base/global.h"
 #include "engine/data/archive.h"
 
@@ -61,9 +60,9 @@ void PreLevelBooster::Fields(Archive& archive) {
       std::clamp<int64_t>(_endOfInfinitePreboosterTimeStampSeconds, 0, kLatestEnd);
 }
 
-PreLevelBoostersInventory::PreLevelBoostersInventory(const PreLevelBoosterSettings& settings,
+PreLevelBoostersInventory::PreLevelBoostersInventory(StartingAmounts startingAmounts,
                                                      Ref<InventoryTracker> tracker)
-    : _settings(settings), _tracker(tracker) {}
+    : _startingAmounts(std::move(startingAmounts)), _tracker(tracker) {}
 
 Event<bool>& PreLevelBoostersInventory::OnBoostersChanged() { return Global<PreLevelBoostersChanged>(); }
 
@@ -132,11 +131,10 @@ void PreLevelBoostersInventory::ReportTransaction(BoosterType type, ItemType ite
 }
 
 void PreLevelBoostersInventory::SetInitialInventory() {
+  if (!_startingAmounts) return;
   const TransactionInfo seeding(TransactionLocation::Setup, Tracking::TransactionPlacement::initial_seeding,
                                 Tracking::TransactionSubPlacement::from_meta);
-  for (const PreLevelBoosterDef& definition : _settings.PreLevelBoosters()) {
-    AddPreLevelBooster(definition.Type(), definition.InitialAmount(), false, seeding);
-  }
+  for (const auto& [type, amount] : _startingAmounts()) AddPreLevelBooster(type, amount, false, seeding);
 }
 
 void PreLevelBoostersInventory::DisableInfiniteBoosters() {

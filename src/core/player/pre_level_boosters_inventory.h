@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,8 +11,6 @@
 #include "core/transactions/transaction_info.h"
 #include "engine/async/event.h"
 #include "engine/base/object.h"
-
-class PreLevelBoosterSettings;
 
 // The boosters that the player can take into a level: for each kind a count and perhaps an infinite window.
 // Wherever `isInfinite` is true, the amount is that window's duration in seconds.
@@ -49,9 +48,16 @@ class PreLevelBoostersInventory : public ComposedPersistenceDataBase {
     int64_t _endOfInfinitePreboosterTimeStampSeconds = 0;
   };
   using Entries = std::vector<std::unique_ptr<PreLevelBooster>>;
+  // What a new player starts with of one kind.
+  struct StartingAmount {
+    BoosterType type = BoosterType::None;
+    int amount = 0;
+  };
+  // Asked each time the inventory is reset; the tuning lists them in display order.
+  using StartingAmounts = std::function<std::vector<StartingAmount>()>;
 
   // Without the analytics service nothing is reported.
-  PreLevelBoostersInventory(const PreLevelBoosterSettings& settings, Ref<InventoryTracker> tracker);
+  PreLevelBoostersInventory(StartingAmounts startingAmounts, Ref<InventoryTracker> tracker);
 
   // Fires whenever an entry changes.
   static Event<bool>& OnBoostersChanged();
@@ -89,6 +95,6 @@ class PreLevelBoostersInventory : public ComposedPersistenceDataBase {
                          const TransactionInfo& info) const;
 
   Entries _boosterInventory;
-  const PreLevelBoosterSettings& _settings;
+  StartingAmounts _startingAmounts;
   Ref<InventoryTracker> _tracker;
 };

@@ -1,13 +1,10 @@
 #include "core/player/shop_data.h"
 
-#include "core/utils/game_time.h"
-#include "economy/products/product_package_definition.h"
 #include "engine/base/logging.h"
 #include "engine/data/archive.h"
-#include "publisher/boot/net_time.h"
 
 void ShopData::AddProductAsBought(const std::string& packageId, const std::string& productId, int price) {
-  const std::string now = NetTime::GetTimeNow().ToString();
+  const std::string now = _networkTime().ToString();
   ProductData* found = Find(packageId, productId);
   if (!found) {
     const bool paid = price == 1;
@@ -34,23 +31,8 @@ std::string ShopData::GetPurchasedBuyTime(const std::string& packageId) const {
   return FirstOfPackage(packageId).buyTime;
 }
 
-Offer& ShopData::CreateCurrentOffer(const ProductPackageDefinition& offer) {
-  SetCurrentOffer({.amount = offer.HasLimitedAmount() ? offer.AvailableAmount() : -1,
-                   .packageId = offer.PackageId(),
-                   .productId = offer.ProductId()});
-  if (offer.ExpirationTimeSecs() > 0) {
-    _currentOffer.expiryTimeStampSecs =
-        Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp() + offer.ExpirationTimeSecs();
-  }
-  return _currentOffer;
-}
-
 void ShopData::OfferPurchased() {
   if (_currentOffer.amount > 0) --_currentOffer.amount;
-}
-
-void ShopData::ResetOfferData(const ProductPackageDefinition& offer) {
-  if (ProductData* found = Find(offer.PackageId(), offer.ProductId())) found->amount = 0;
 }
 
 ProductData* ShopData::Find(const std::string& packageId, const std::string& productId) {

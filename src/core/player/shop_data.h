@@ -1,12 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/persistence/persistent_data.h"
-#include "economy/products/offer.h"
-
-class ProductPackageDefinition;
+#include "core/player/offer.h"
+#include "core/utils/date_time.h"
 
 // What the player has bought of one package under one store id.
 struct ProductData {
@@ -23,6 +23,10 @@ struct ProductData {
 // part clean: the purchase service writes the profile at once after them.
 class ShopData : public PersistentBaseData {
  public:
+  // The clock that stamps the videos; by default the device's, as the network's reads before it is known.
+  explicit ShopData(std::function<DateTime()> networkTime = DateTime::LocalNow)
+      : _networkTime(std::move(networkTime)) {}
+
   std::vector<ProductData>& BoughtPackages() { return _boughtPackages; }
   const std::vector<ProductData>& BoughtPackages() const { return _boughtPackages; }
   void SetBoughtPackages(std::vector<ProductData> packages) { Store(_boughtPackages, std::move(packages)); }
@@ -38,11 +42,8 @@ class ShopData : public PersistentBaseData {
   Offer& CurrentOffer() { return _currentOffer; }
   const Offer& CurrentOffer() const { return _currentOffer; }
   void SetCurrentOffer(Offer offer) { Store(_currentOffer, std::move(offer)); }
-  Offer& CreateCurrentOffer(const ProductPackageDefinition& offer);
   void OfferPurchased();
   void ForceSaveOffer() { SetDirty(); }
-  // Forgets the purchases of that package under its present store id.
-  void ResetOfferData(const ProductPackageDefinition& offer);
   void DebugResetData() { Reset(); }
 
   void Fields(Archive& archive) override;
@@ -52,6 +53,7 @@ class ShopData : public PersistentBaseData {
   ProductData* Find(const std::string& packageId, const std::string& productId);
   ProductData FirstOfPackage(const std::string& packageId) const;
 
+  std::function<DateTime()> _networkTime;
   std::vector<ProductData> _boughtPackages;
   Offer _currentOffer;
 };

@@ -2,6 +2,7 @@
 
 #include "core/logging/log.h"
 #include "core/services/service_locator.h"
+#include "core/utils/game_time.h"
 #include "online/ads/ads_system.h"
 #include "online/tavik/halvex_tavik.h"
 
@@ -69,6 +70,16 @@ int ProductPackageDefinition::AvailableAmount() const {
 
 int64_t ProductPackageDefinition::ExpirationTimeSecs() const {
   return IsOfferActive() ? ActiveOffer().expirationTime : _remotePackage->expirationTime;
+}
+
+Offer ProductPackageDefinition::NewOffer() const {
+  Offer offer{.amount = HasLimitedAmount() ? AvailableAmount() : -1,
+              .packageId = PackageId(),
+              .productId = ProductId()};
+  if (ExpirationTimeSecs() > 0)
+    offer.expiryTimeStampSecs =
+        Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp() + ExpirationTimeSecs();
+  return offer;
 }
 
 void ProductPackageDefinition::ActivateOffer(int index) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/player/offer.h"
 #include "economy/rewards/reward_definition.h"
 #include "economy/sheets/economy_records.h"
 
@@ -67,6 +68,8 @@ class ProductPackageDefinition {
   int AvailableAmount() const;
   int64_t ExpirationTimeSecs() const;
   bool HasLimitedAmount() const { return AvailableAmount() > 0; }
+  // The offer of this package as it starts now, by the game clock.
+  Offer NewOffer() const;
 
   const std::vector<ProductOfferDefinition>& OfferProducts() const { return _offers; }
   bool HasOffers() const { return !_offers.empty(); }

@@ -157,7 +157,8 @@ void PromotionsSystem::CheckOfferExpired() {
   const ProductPtr next = PickNextOffer();
   if (!next) return;
   _currentProduct = next;
-  next->Setup(Shop().CreateCurrentOffer(*next).expiryTimeStampSecs);
+  Shop().SetCurrentOffer(next->NewOffer());
+  next->Setup(Shop().CurrentOffer().expiryTimeStampSecs);
   onOfferGenerated.OnNext(next);
 }
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "core/player/level_labeling_type.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/reactive.h"
 #include "features/framework/feature.h"
 #include "features/framework/feature_debug.h"
-#include "online/ab/level_labeling_type.h"
 
 class PiggyBankData;
 class PiggyBankFeatureDebug;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "online/ab/level_labeling_type.h"
+#include "core/player/level_labeling_type.h"
 #include "ui/level_end/level_won_screen.h"
 
 class GameTrackingSystem;

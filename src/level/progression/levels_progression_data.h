@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "online/ab/level_labeling_type.h"
+#include "core/player/level_labeling_type.h"
 
 class Archive;
 class LevelDefinition;

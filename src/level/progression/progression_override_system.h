@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/player/level_labeling_type.h"
 #include "core/services/system.h"
-#include "online/ab/level_labeling_type.h"
 
 class LevelDefinition;
 

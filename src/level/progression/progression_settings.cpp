@@ -12,6 +12,25 @@ const LevelsProgressionData* ProgressionSettings::Progression() const {
   return _progressionData.empty() ? nullptr : &tuning::Get<LevelsProgressionData>(_progressionData);
 }
 
+int ProgressionSettings::LevelCount() const {
+  const LevelsProgressionData* progression = Progression();
+  return progression ? progression->GetAmountOfLevelsInProgression() : 0;
+}
+
+int ProgressionSettings::StartCycleLevel() const {
+  const auto remoteSettings = Orvalis::ServiceLocator::TryGetService<RemoteSettingsSystem>();
+  if (!remoteSettings || !remoteSettings->IsReady()) return 1;
+  const auto* cycling = remoteSettings->GetConfigModel<rcm::RCM_LevelCyclingSetting>();
+  return cycling ? cycling->startCycleLevel : 1;
+}
+
+LevelInfo ProgressionSettings::LoadLevelInfo(int level, int levelToLoad) const {
+  const LevelsProgressionData* progression = Progression();
+  if (!progression) return {.level = level};
+  return {level, progression->LoadLevelDefByNumber(levelToLoad),
+          progression->LoadLevelLabelingTypeByNumber(levelToLoad)};
+}
+
 void ProgressionSettings::CheckProgression(const RemoteSettingsSystem& remoteSettings) {
   currentLoadedProgressionUrl.clear();
   if (blockProgressionLoading) return;

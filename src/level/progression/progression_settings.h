@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/player/level_list.h"
 #include "engine/async/reactive.h"
 
 class Archive;
@@ -9,14 +10,19 @@ class LevelsProgressionData;
 class RemoteSettingsSystem;
 
 // A tuning asset: which level list is played. Lists are tuning assets too and go by their names.
-class ProgressionSettings {
+class ProgressionSettings final : public LevelList {
  public:
   bool blockProgressionLoading = false;  // Keeps the shipped list, whatever the sheets say.
   std::string currentLoadedProgressionUrl;
 
   // The list that the sheets name once it has loaded, else the shipped one; null if there is neither.
   const LevelsProgressionData* Progression() const;
-  Subject<>& OnProgressionUpdated() { return _onProgressionUpdated; }
+  Subject<>& OnProgressionUpdated() override { return _onProgressionUpdated; }
+
+  int LevelCount() const override;
+  // The whole list repeats unless the sheets say otherwise.
+  int StartCycleLevel() const override;
+  LevelInfo LoadLevelInfo(int level, int levelToLoad) const override;
 
   // Loads the list that the sheets name.
   void CheckProgression(const RemoteSettingsSystem& remoteSettings);

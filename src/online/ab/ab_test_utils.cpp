@@ -14,13 +14,3 @@ LevelLabelingType ABTestUtils::GetCurrentLevelLabeling(bool previousLevel) {
 bool ABTestUtils::IsRvAvailable(RvType rvType) {
   return Orvalis::ServiceLocator::GetService<Orvalis::AdsSystem>()->CanShowRv(rvType);
 }
-
-std::string DifficultyLevelLabeling::ToString(LevelLabelingType label) {
-  switch (label) {
-    case LevelLabelingType::None: return "None";
-    case LevelLabelingType::Normal: return "Normal";
-    case LevelLabelingType::Hard: return "Hard";
-    case LevelLabelingType::SuperHard: return "SuperHard";
-  }
-  return std::to_string(int(label));
-}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/ab/level_labeling_type.h"
+#include "core/player/level_labeling_type.h"
 #include "online/ads/ad_types.h"
 
 // Answers that an A/B cohort's sheets can change.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "online/ab/level_labeling_type.h"
+#include "core/player/level_labeling_type.h"
 
 class LevelDefinition;
 

@@ -1,4 +1,4 @@
-#include "economy/products/offer.h"
+#include "core/player/offer.h"
 
 #include "core/utils/game_time.h"
 #include "engine/data/archive.h"
