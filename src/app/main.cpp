@@ -13,6 +13,7 @@ std::optional<std::string> Play(const EngineOptions& options) {
   try {
     Window window(Window::Kind::Desktop, options.windowSize);
     Engine engine(options);
+    render::Prepare();
     StartGame();
     window.Run(engine, render::DrawFrame);
     return engine.Failure();

@@ -61,6 +61,10 @@ std::string Arguments::Rest() {
 }
 
 Playtest::Playtest(Engine& engine, Options options) : _engine(engine), _options(options) {
+  if (options.render) {
+    OpenOffscreenWindow();
+    render::Prepare();
+  }
   AddCommand("until", [this](Arguments& arguments, Json&) { Until(arguments); });
   AddAllCommands(*this);
   if (!options.noTutorials) return;
@@ -115,6 +119,7 @@ void Playtest::Step(double realSeconds) {
   }
   const double frameMs = Milliseconds([&] { _engine.Step(realSeconds, draw); });
   _samples.logicMs.push_back(frameMs - renderMs);
+  _samples.frameMsMax = std::max(_samples.frameMsMax, frameMs);
   _samples.physicsMs += _engine.LastPhysicsCost().seconds * 1000;
   _samples.physicsSteps += _engine.LastPhysicsCost().steps;
 }
@@ -154,6 +159,7 @@ Json Playtest::TakeStats() {
                        {"renderMsP50", Percentile(samples.renderMs, 0.5)},
                        {"renderMsP99", Percentile(samples.renderMs, 0.99)},
                        {"renderMsMax", Percentile(samples.renderMs, 1)},
+                       {"frameMsMax", Rounded(samples.frameMsMax)},
                        {"drawCallsMax", samples.drawCallsMax},
                        // The floor that the drawing is measured against, in the same minute.
                        {"floorFrameMs", _options.render ? Rounded(render::ReferenceFrameMs()) : 0.0}});

@@ -79,6 +79,7 @@ class Playtest {
   struct Samples {
     std::vector<double> logicMs;
     std::vector<double> renderMs;
+    double frameMsMax = 0;  // With its drawing.
     double physicsMs = 0;
     int physicsSteps = 0;
     int drawCallsMax = 0;

@@ -69,6 +69,9 @@ class Camera : public Component {
   // wide window, while the canvas and the cameras over it keep to the viewport. The viewport's part of the
   // picture is the same either way.
   bool fillsWindow = false;
+  // Its picture hides everything that the cameras before it draw on the screen, as a loading cover does:
+  // they may then leave out, for a few frames, what the driver is slow to draw for the first time.
+  bool covers = false;
   // When set, the camera draws into `source`, and this must fill `destination` with `render::Blit`.
   std::function<void(const Texture& source, const Texture& destination)> imageEffect;
 

@@ -7,10 +7,12 @@
 
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
+#include "engine/base/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu/atlas.h"
 #include "engine/render/gpu/baker.h"
 #include "engine/render/gpu/batch.h"
+#include "engine/render/gpu/draw_list.h"
 #include "engine/render/gpu/stage.h"
 #include "engine/system/files.h"
 
@@ -29,21 +31,55 @@ bool DrawsShadows() { return GetQuality().shadows != ShadowQuality::Disable; }
 
 void DrawFrame() {
   if (!HasContext()) return;
-  Global<BatchDrawer>().drawCalls = 0;
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  drawer.StartFrame();
   StartUploads();
   Global<Atlas>().StartFrame();
   StartWindow(GetQuality().antiAliasing);
   Surface::WholeWindow().Clear(kBackdrop);
-  for (const Ref<Camera>& camera : Camera::All()) camera->Render();
+  const std::vector<Ref<Camera>> cameras = Camera::All();
+  // What the cameras before the last that covers the screen draw there, nobody sees.
+  size_t hidden = 0;
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    if (cameras[i]->covers) hidden = i;
+  }
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    drawer.drawsHidden = i < hidden && !cameras[i]->target;
+    cameras[i]->Render();
+  }
+  drawer.drawsHidden = false;
   Global<Atlas>().PrepareCommonLetters();
   ResolveWindow();
   // Some drivers show the frame buffer that is bound, and only what is inside the scissor.
   Surface::WholeWindow().Bind();
 }
 
+void Prepare() {
+  if (!HasContext()) return;
+  // A driver compiles the painter's shaders for the window on their first draws: a box, a plain quad and a
+  // quad of the atlas are drawn into one pixel, which the first frame clears.
+  View view;
+  view.size = display::WindowPixels();
+  DrawList list(view);
+  list.PushClip({0, 0, 1, 1});
+  std::array<QuadVertex, 4> quad;
+  std::array<BoxVertex, 4> box;
+  for (size_t i = 0; i < quad.size(); ++i) {
+    const Vec4 corner(i == 1 || i == 2 ? 1 : -1, i >= 2 ? 1 : -1, 0, 1);
+    quad[i].clip = corner;
+    box[i].clip = corner;
+  }
+  list.AddBoxes(box, false);
+  list.AddQuads(quad, Texture(), false);
+  list.AddQuads(quad, Global<Atlas>().MakeFirstPage(), false);
+  list.Submit(Surface::WholeWindow());
+}
+
 bool SupportsInstancing() { return HasContext(); }
 
-bool ArtPending() { return HasContext() && Global<Baker>().IsBusy(); }
+bool ArtPending() {
+  return HasContext() && (Global<Baker>().IsBusy() || Global<BatchDrawer>().LeftOutHidden());
+}
 
 bool Draws() { return HasContext(); }
 

@@ -22,6 +22,9 @@ bool DrawsShadows();
 // Draws every camera into the window's back buffer, through a frame buffer of as many samples a pixel as
 // the quality asks for. Does nothing without a GL context.
 void DrawFrame();
+// Makes ahead, once the game has its GL context and before its first frame, what the first frames would
+// otherwise stall on: the painter's shaders and the first page of the atlas. Does nothing without a context.
+void Prepare();
 // Whether frames are drawn at all: false without a GL context.
 bool Draws();
 // Whether art that a frame asked for is still being painted, away from the frames; it is drawn clear until

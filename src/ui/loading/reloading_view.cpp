@@ -2,6 +2,7 @@
 
 #include "core/utils/list_extensions.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "look/clips.h"
@@ -51,6 +52,7 @@ void AddLogoBalls(Node& parent) {
 
 void ReloadingView::Build(Node& root) {
   const look::Widget canvas = look::OverlayCanvas(root, kCameraDepth);
+  _camera = canvas.As<Canvas>().GetCamera();
   BuildSpinner(canvas);
   BuildBar(canvas);
 }
@@ -90,6 +92,13 @@ void ReloadingView::OnStarted() {
     const auto screen = scenes::Find<ZaviVur::InactivityScreen::InactivityScreenController>();
     if (screen) screen->Initialize({});
   }));
+}
+
+// While the cover hides the whole screen, the scene under it may take a few frames over what the driver
+// draws for the first time, and the cover waits for that before it lifts.
+void ReloadingView::OnLateFrame() {
+  _camera->covers =
+      _loadingBar->IsActive() || (_loadingSpinner->IsActive() && _reloadSpinner->IsInEndState());
 }
 
 void ReloadingView::Show(Action onFinished, bool animated, bool showSpinner, bool showLoadingBar) {

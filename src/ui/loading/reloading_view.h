@@ -7,6 +7,7 @@
 #include "engine/async/task.h"
 #include "engine/scene/node.h"
 
+class Camera;
 class Image;
 class Label;
 
@@ -32,6 +33,7 @@ class ReloadingView : public Component {
   void Build(Node& root);
   void OnCreated() override;
   void OnStarted() override;
+  void OnLateFrame() override;
 
  private:
   void BuildSpinner(Node& canvas);
@@ -45,6 +47,7 @@ class ReloadingView : public Component {
   void ShowProgress(float progress);
   void ShowNextTip();
 
+  Ref<Camera> _camera;
   Ref<Node> _loadingSpinner;
   Ref<Node> _loadingBar;
   Ref<ZUVududo::MBTweenAnimation> _reloadSpinner;

@@ -81,6 +81,34 @@ TEST_F(DrawingTest, EveryShippedShaderCompiles) {
   EXPECT_GT(DrawCalls(), 0);
 }
 
+// Under a cover, a frame may leave out what would make the driver compile too much at once; the cover is
+// whole in every frame, and the art is pending until the picture under it has nothing left out.
+TEST_F(DrawingTest, WhatACoverHidesIsWholeOnceNoArtIsPending) {
+  for (const std::string& asset : files::ListAssets("shaders", ".glsl")) {
+    const std::string name = std::filesystem::relative(asset, "shaders").replace_extension();
+    if (!name.starts_with("include/") && !name.starts_with("painter/"))
+      AddQuad({0, 0, 0}, 1, kRed, Material(name));
+  }
+  AddQuad({0, 0, -1}, 2, kRed);
+  Camera& cover = Node::Create("Cover").Add<Camera>();
+  cover.depth = 1;
+  cover.background = kGreen;
+  cover.covers = true;
+  const auto centre = [] {
+    render::DrawFrame();
+    return render::Surface::WholeWindow().Read().Pixel(270, 480).ToHex();
+  };
+  // The letters that most texts use are painted meanwhile, which on a busy machine takes a while.
+  int frames = 0;
+  do {
+    ASSERT_EQ(centre(), "#00ff00");
+  } while (render::ArtPending() && ++frames < 1000);
+  EXPECT_FALSE(render::ArtPending());
+  cover.GetNode().SetActive(false);
+  EXPECT_EQ(centre(), "#ff0000");
+  EXPECT_FALSE(render::ArtPending());
+}
+
 TEST_F(DrawingTest, RenderersOfOneMeshAndMaterialAreOneCallWithTheirOwnColours) {
   AddQuad({-2, 0, 0}, 1, kRed);
   AddQuad({2, 0, 0}, 1, kGreen);

@@ -141,7 +141,17 @@ Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
   const int top = _shelves.empty() ? kPageSize : _shelves.back().y + _shelves.back().height;
   if (top + height <= kPageSize) return _shelves.emplace_back(Shelf{_shelves.back().page, top, height});
   _texels += size_t{kPageSize} * kPageSize;
-  return _shelves.emplace_back(Shelf{Texture::Target(kPageSize, kPageSize), 0, height});
+  Texture page = _firstPage ? std::exchange(_firstPage, {}) : Texture::Target(kPageSize, kPageSize);
+  return _shelves.emplace_back(Shelf{std::move(page), 0, height});
+}
+
+Texture Atlas::MakeFirstPage() {
+  if (!_shelves.empty()) return _shelves.front().page;
+  if (!_firstPage) {
+    _firstPage = Texture::Target(kPageSize, kPageSize);
+    _firstPage.Data().Bind(0);
+  }
+  return _firstPage;
 }
 
 }  // namespace render

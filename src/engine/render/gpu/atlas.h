@@ -35,6 +35,8 @@ class Atlas {
   void PrepareCommonLetters();
   // Starts afresh once too much has piled up. Only between drawings.
   void Trim();
+  // Makes the page that the first pictures go to, whose memory a driver takes milliseconds to clear.
+  Texture MakeFirstPage();
 
  private:
   struct Shelf {
@@ -58,6 +60,7 @@ class Atlas {
   Glyph _notYet;  // What a glyph reads as while it is made.
   bool _preparedCommonLetters = false;
   std::vector<Shelf> _shelves;
+  Texture _firstPage;  // Made ahead, until a shelf takes it.
   size_t _texels = 0;
 };
 

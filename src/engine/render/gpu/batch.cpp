@@ -8,6 +8,8 @@ namespace render {
 namespace {
 
 constexpr int kAttributeCount = 16;
+// What a hidden frame may spend on draws that make the driver compile, beyond the first of them.
+constexpr auto kFirstDrawsPerHiddenFrame = std::chrono::milliseconds(2);
 
 void Switch(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(feature); }
 
@@ -61,7 +63,55 @@ void Batch::Cover(const Rect& area) {
   areas.push_back(area);
 }
 
+void BatchDrawer::StartFrame() {
+  _leftOutLastFrame = std::exchange(_leftOutThisFrame, false);
+  drawCalls = 0;
+  _firstDrawsThisFrame = {};
+}
+
+BatchDrawer::Way BatchDrawer::WayOf(const Batch& batch, const Surface& surface) {
+  const RenderState state = StateOf(batch.key);
+  const int surfaceKind = surface.texture ? 1 : surface.Multisampled() ? 2 : 0;
+  Way way{batch.program,
+          {int(state.blend), state.depthTest, state.depthWrite, state.colorWrite, state.twoSided,
+           int(state.stencil), surfaceKind},
+          {}};
+  // A sampler compiles with what it samples: filtering, wrapping and whether the sides are powers of two.
+  const auto addTexture = [&](const Texture& texture) {
+    if (!texture) return;
+    const TextureData& data = texture.Data();
+    std::get<2>(way).push_back(
+        {data.options.mipmaps, data.options.repeat,
+         std::has_single_bit(unsigned(data.width)) && std::has_single_bit(unsigned(data.height)),
+         texture.IsPainting()});
+  };
+  if (!batch.key.material) {
+    addTexture(batch.key.texture);
+    return way;
+  }
+  const std::array<const ShaderValues*, 3> sources{&batch.key.uniforms, &batch.key.material.Values(),
+                                                   &GlobalValues()};
+  for (const auto& uniform : batch.program->Source().uniforms) {
+    if (uniform.floats == 0) addTexture(Program::TextureFor(uniform.id, sources));
+  }
+  return way;
+}
+
 void BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surface) {
+  if (batch.key.kind == BatchKey::Kind::ClearDepth || !batch.program) return Issue(batch, view, surface);
+  Way way = WayOf(batch, surface);
+  if (_drawnWays.contains(way)) return Issue(batch, view, surface);
+  if (drawsHidden && _firstDrawsThisFrame >= kFirstDrawsPerHiddenFrame) {
+    _leftOutThisFrame = true;
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  Issue(batch, view, surface);
+  _firstDrawsThisFrame += std::chrono::steady_clock::now() - start;
+  _drawnWays.insert(std::move(way));
+}
+
+void BatchDrawer::Issue(const Batch& batch, const View& view, const Surface& surface) {
   const BatchKey& key = batch.key;
   glScissor(surface.area.x + key.scissor.x, surface.area.y + key.scissor.y, key.scissor.width,
             key.scissor.height);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -74,14 +76,30 @@ struct Batch {
 };
 
 // Issues batches to the driver, and counts them.
+//
+// A driver may compile a shader again for each way that it is drawn (its blending and depth, the kind of
+// surface, the kind of textures), on the first draw of that way; a software driver takes milliseconds for
+// each. While what is drawn is hidden under a cover, a frame spends only so long on such first draws, and
+// leaves out the batches that would need more of them until a later frame.
 class BatchDrawer {
  public:
-  // The surface must be bound.
+  // The surface must be bound. Does nothing for a batch that is left out.
   void Draw(const Batch& batch, const View& view, const Surface& surface);
+  // Between frames.
+  void StartFrame();
+  // Whether the last frame left out something hidden, to be drawn in a later one.
+  bool LeftOutHidden() const { return _leftOutLastFrame; }
 
   int drawCalls = 0;
+  // Whether what is drawn now is hidden under a cover.
+  bool drawsHidden = false;
 
  private:
+  // What tells a driver's compiled variants of a shader apart, as far as the draws here can differ.
+  using Way = std::tuple<const Program*, std::array<int, 7>, std::vector<std::array<int, 4>>>;
+
+  static Way WayOf(const Batch& batch, const Surface& surface);
+  void Issue(const Batch& batch, const View& view, const Surface& surface);
   void DrawQuads(const Batch& batch);
   void DrawBoxes(const Batch& batch);
   void DrawMeshes(const Batch& batch);
@@ -93,6 +111,10 @@ class BatchDrawer {
   GlObject _quadArray{GlObject::Kind::VertexArray};
   GlObject _boxArray{GlObject::Kind::VertexArray};
   size_t _indexedQuads = 0;
+  std::set<Way> _drawnWays;
+  std::chrono::steady_clock::duration _firstDrawsThisFrame{};
+  bool _leftOutThisFrame = false;
+  bool _leftOutLastFrame = false;
 };
 
 }  // namespace render

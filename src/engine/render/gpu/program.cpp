@@ -43,13 +43,6 @@ void Link(GLuint program) {
   throw std::runtime_error(log);
 }
 
-Texture TextureFor(ShaderId id, std::span<const ShaderValues* const> sources) {
-  for (const ShaderValues* source : sources) {
-    if (const Texture* texture = source->FindTexture(id); texture && *texture) return *texture;
-  }
-  return Global<Programs>().white;
-}
-
 Vec4 VectorFor(const ShaderSource::Value& value, std::span<const ShaderValues* const> sources) {
   for (const ShaderValues* source : sources) {
     if (const Vec4* vector = source->FindVector(value.id)) return *vector;
@@ -58,6 +51,13 @@ Vec4 VectorFor(const ShaderSource::Value& value, std::span<const ShaderValues* c
 }
 
 }  // namespace
+
+Texture Program::TextureFor(ShaderId id, std::span<const ShaderValues* const> sources) {
+  for (const ShaderValues* source : sources) {
+    if (const Texture* texture = source->FindTexture(id); texture && *texture) return *texture;
+  }
+  return Global<Programs>().white;
+}
 
 Program* Program::Find(std::string_view shader) {
   auto& byName = Global<Programs>().byName;

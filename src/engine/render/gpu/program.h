@@ -16,6 +16,9 @@ class Program {
   // Compiles it on first use. A shader that does not compile is a fault, once, and then null.
   static Program* Find(std::string_view shader);
 
+  // What a sampler of that name reads: from the first of `sources` that has it, else plain white.
+  static Texture TextureFor(ShaderId id, std::span<const ShaderValues* const> sources);
+
   explicit Program(std::string_view shader);
 
   const ShaderSource& Source() const { return _source; }
