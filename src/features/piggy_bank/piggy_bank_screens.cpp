@@ -188,8 +188,9 @@ void PiggyBankEventsButton::Build(Node& root) {
   animator.State("Full", clips::Pulse(pig, 0.08f, 0.8f)).OnBool("Full");
   animator.State("Back", {}).OnBool("Loaded", false).Then("Empty");
   _pigAnimator = animator;
-  const look::Widget words = look::Column(card, 12).Pin(anchor::Left, 310, 0).Align(anchor::Left);
-  look::Heading(words, "ID_PIGGY_BANK_EVENTS_BUTTON");
+  // Titled as the other events' tiles are; a full pig's four lines fit the card only closely spaced.
+  const look::Widget words = look::Column(card, 2).Pin(anchor::Left, 310, 0).Align(anchor::Left);
+  look::Title(words, "ID_PIGGY_BANK_EVENTS_BUTTON", 64);
   const look::Widget coins = look::Row(words, 12);
   _coinsRoot = coins;
   _coinsText.push_back(look::Amount(coins, "icons/coin", "", 72));
