@@ -14,6 +14,7 @@
 #include "engine/render/gpu/batch.h"
 #include "engine/render/gpu/draw_list.h"
 #include "engine/render/gpu/stage.h"
+#include "engine/render/gpu/still_layer.h"
 #include "engine/system/files.h"
 
 namespace render {
@@ -73,6 +74,7 @@ void Prepare() {
   list.AddQuads(quad, Texture(), false);
   list.AddQuads(quad, Global<Atlas>().MakeFirstPage(), false);
   list.Submit(Surface::WholeWindow());
+  StillLayer::PrepareDriver();
 }
 
 bool SupportsInstancing() { return HasContext(); }

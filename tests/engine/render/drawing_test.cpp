@@ -386,4 +386,25 @@ TEST_F(WideWindowTest, OnlyACameraThatFillsTheWindowDrawsOnTheBands) {
   EXPECT_EQ(colourAt(100), "#ff0000");
 }
 
+// In a window wider than 9:16 the viewport stands in the middle, and the still copy goes back where it was
+// drawn, not into the band.
+TEST_F(WideWindowTest, AStillCopyGoesBackIntoTheViewport) {
+  Camera& camera = Node::Create("Camera").Add<Camera>();
+  camera.orthographic = true;
+  camera.background = kRed;
+  camera.GetNode().SetPosition({0, 0, -10});
+  auto& ground = MeshRenderer::AddChild(Node::Create("World"), "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(40);
+  ground.SetColor(kGreen);
+  const Rect viewport = display::Viewport();
+  ASSERT_GT(viewport.x, 100) << "the window is letterboxed";
+  for (int frame = 0; frame < 4; ++frame) render::DrawFrame();
+  EXPECT_EQ(render::DrawCallCount(), 0) << "the ground is copied back";
+  const Bitmap picture = render::Surface::WholeWindow().Read();
+  for (const Vec2& at : {viewport.Min() + Vec2(2), viewport.Max() - Vec2(3), viewport.Center()}) {
+    EXPECT_EQ(picture.Pixel(at.x, picture.height - 1 - at.y).ToHex(), "#00ff00") << at.x << "," << at.y;
+  }
+  EXPECT_NE(picture.Pixel(viewport.x / 2, 360).ToHex(), "#00ff00") << "the band";
+}
+
 }  // namespace

@@ -48,6 +48,8 @@ struct TextureData {
   void Bind(int unit);
   // Makes it the frame buffer, with depth and stencil.
   void BindAsTarget();
+  // Binds the depth that it holds as a target to a texture unit, to be read as a texture.
+  void BindDepth(int unit);
   // Replaces a part with pixels that are already premultiplied and bottom row first.
   void Write(int x, int y, const Bitmap& prepared);
 
@@ -57,7 +59,7 @@ struct TextureData {
   std::function<Bitmap()> paint;  // Null for a target.
   Baked<Bitmap> baking;           // Premultiplied and bottom row first.
   GlObject texture{GlObject::Kind::Texture};
-  GlObject depthStencil{GlObject::Kind::Renderbuffer};
+  GlObject depthStencil{GlObject::Kind::Texture};
   GlObject framebuffer{GlObject::Kind::Framebuffer};
 
  private:

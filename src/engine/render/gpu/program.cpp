@@ -72,10 +72,14 @@ Program* Program::Find(std::string_view shader) {
   return program.get();
 }
 
+void BuildProgram(GlObject& program, const std::string& vertex, const std::string& fragment) {
+  AttachStage(program.Name(), GL_VERTEX_SHADER, vertex);
+  AttachStage(program.Name(), GL_FRAGMENT_SHADER, fragment);
+  Link(program.Name());
+}
+
 Program::Program(std::string_view shader) : _source(ShaderSource::Load(shader)) {
-  AttachStage(_program.Name(), GL_VERTEX_SHADER, _source.vertex);
-  AttachStage(_program.Name(), GL_FRAGMENT_SHADER, _source.fragment);
-  Link(_program.Name());
+  BuildProgram(_program, _source.vertex, _source.fragment);
   for (const auto& uniform : _source.uniforms) {
     _locations.push_back(glGetUniformLocation(_program.Name(), uniform.name.c_str()));
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "engine/render/gpu/view.h"
 
 namespace render {
+
+// Compiles both stages of plain GLSL into the program and links it. Throws std::runtime_error with the
+// driver's words if either stage or the link fails.
+void BuildProgram(GlObject& program, const std::string& vertex, const std::string& fragment);
 
 // A compiled shader. Needs a GL context.
 class Program {

@@ -54,7 +54,88 @@ bool ReadsPaintingTexture(const Batch& batch) {
          batch.key.material.Values().AnyTexture(painting);
 }
 
+// Draws a kept picture with its depth. A shader does it rather than a blit: the software driver builds the
+// code of a blit anew in every run, which cost the first frame that copied 60 to 80 ms, while it keeps the
+// code of a shader on the disk. Kept meshes leave the stencil alone, so it is not copied.
+class DepthCopy {
+ public:
+  // False, with a warning once, if the driver cannot build it.
+  bool Draw(const Texture& picture, const Surface& surface) {
+    if (!_built && !Build()) return false;
+    glUseProgram(_program.Name());
+    glUniform2i(_origin, int(surface.area.x), int(surface.area.y));
+    picture.Data().Bind(0);
+    picture.Data().BindDepth(1);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(true);
+    glColorMask(true, true, true, true);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glBindVertexArray(_vertexArray.Name());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    return true;
+  }
+
+ private:
+  // One triangle over the surface; every pixel takes the colour and the depth of its place in the picture.
+  static constexpr const char* kVertex = R"(#version 300 es
+void main() {
+  gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+})";
+  static constexpr const char* kFragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D u_color;
+uniform highp sampler2D u_depth;
+uniform ivec2 u_origin;
+out vec4 o_color;
+void main() {
+  ivec2 texel = ivec2(gl_FragCoord.xy) - u_origin;
+  o_color = texelFetch(u_color, texel, 0);
+  gl_FragDepth = texelFetch(u_depth, texel, 0).r;
+})";
+
+  bool Build() {
+    if (_failed) return false;
+    try {
+      BuildProgram(_program, kVertex, kFragment);
+    } catch (const std::runtime_error& error) {
+      _failed = true;
+      logging::Warning("The driver cannot copy a picture with its depth ({}); every mesh is drawn each frame",
+                       error.what());
+      return false;
+    }
+    glUseProgram(_program.Name());
+    glUniform1i(glGetUniformLocation(_program.Name(), "u_color"), 0);
+    glUniform1i(glGetUniformLocation(_program.Name(), "u_depth"), 1);
+    _origin = glGetUniformLocation(_program.Name(), "u_origin");
+    _built = true;
+    return true;
+  }
+
+  GlObject _program{GlObject::Kind::Program};
+  GlObject _vertexArray{GlObject::Kind::VertexArray};
+  int _origin = -1;
+  bool _built = false;
+  bool _failed = false;
+};
+
+bool DrawWithDepth(const Texture& picture, const Surface& surface) {
+  return Global<DepthCopy>().Draw(picture, surface);
+}
+
 }  // namespace
+
+void StillLayer::PrepareDriver() {
+  // The driver builds new code for a picture of a size that is not a power of two, as a window's is.
+  const Texture picture = Texture::Target(3, 3);
+  Surface::Of(picture).Clear(Color::Clear());
+  const Surface corner{Texture(), Rect{0, 0, 3, 3}};
+  corner.Bind();
+  DrawWithDepth(picture, corner);
+  glFinish();
+}
 
 std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque, const View& view,
                                            const Surface& surface, Color clear) {
@@ -133,23 +214,11 @@ void StillLayer::Keep(const Scene& scene, std::span<const Batch* const> batches,
   _kept = scene;
 }
 
-// Blits ignore every test but the scissor, which the surface sets to its whole area. A driver may refuse to
-// copy depth between frame buffers of its own kinds: then everything is drawn each frame.
 bool StillLayer::CopyBack(const Surface& surface) {
-  while (glGetError() != GL_NO_ERROR) {
-  }
   surface.Bind();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _picture.Data().framebuffer.Name());
-  const int x = int(surface.area.x);
-  const int y = int(surface.area.y);
-  glBlitFramebuffer(0, 0, _picture.Width(), _picture.Height(), x, y, x + _picture.Width(),
-                    y + _picture.Height(), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
-                    GL_NEAREST);
-  surface.Bind();
-  if (glGetError() == GL_NO_ERROR) return true;
+  if (DrawWithDepth(_picture, surface)) return true;
   _refused = true;
   _kept = {};
-  logging::Warning("The driver does not copy a picture with its depth; every mesh is drawn each frame");
   return false;
 }
 

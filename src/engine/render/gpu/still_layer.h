@@ -16,6 +16,9 @@ class StillLayer {
   // frame, into the bound `surface`, which the camera cleared to `clear`. Answers the batches left to draw.
   std::vector<const Batch*> Draw(std::span<const Batch* const> opaque, const View& view,
                                  const Surface& surface, Color clear);
+  // Has the driver build the code of a copy into the window, so that the first frame to copy does not wait
+  // for it. Needs a GL context; draws into the window, which the next frame clears.
+  static void PrepareDriver();
 
  private:
   // All that a batch's picture depends on, apart from the view and the global values.
