@@ -23,6 +23,7 @@ namespace {
 // Beside a viewport narrower than the window, and wherever no camera draws.
 constexpr Color kBackdrop = Color::Hex(0x1a1433);
 constexpr auto kLongestWaitForArt = std::chrono::seconds(5);
+constexpr auto kLongestWaitForLetters = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -75,6 +76,12 @@ void Prepare() {
   list.AddQuads(quad, Global<Atlas>().MakeFirstPage(), false);
   list.Submit(Surface::WholeWindow());
   StillLayer::PrepareDriver();
+  // The first frames show the loading cover, whose letters are among these: it shows without a gap.
+  Global<Atlas>().PrepareCommonLetters();
+  const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForLetters;
+  while (Global<Baker>().IsBusy() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 bool SupportsInstancing() { return HasContext(); }

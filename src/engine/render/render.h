@@ -23,8 +23,8 @@ bool DrawsShadows();
 // the quality asks for. Does nothing without a GL context.
 void DrawFrame();
 // Makes ahead, once the game has its GL context and before its first frame, what the first frames would
-// otherwise stall on: the painter's shaders, the first page of the atlas and the copy of a still camera's
-// picture. Does nothing without a context.
+// otherwise stall on, or show without: the painter's shaders, the first page of the atlas, the copy of a
+// still camera's picture and the letters that most texts use. Does nothing without a context.
 void Prepare();
 // Whether frames are drawn at all: false without a GL context.
 bool Draws();

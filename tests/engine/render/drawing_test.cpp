@@ -169,6 +169,19 @@ TEST_F(DrawingTest, BatchingNeverChangesWhatCoversWhat) {
   EXPECT_EQ(ColorAt(2, 2), "#0000ff");
 }
 
+// Letters are painted on the art threads; one that shows before it is there is made at once instead, so that
+// a popup with a letter that no text had before shows whole from its first frame.
+TEST_F(DrawingTest, ALetterThatShowsIsThereInTheFirstFrameThatDrawsIt) {
+  const TextLayout letter = render::LayOutText("é", {.size = 8}, {10, 10});
+  AddSketch([&](Painter& painter) { painter.DrawText({-4, -4}, letter, {.color = kGreen}); });
+  const Bitmap picture = camera.RenderToTexture(100, 100).ReadPixels();
+  int lit = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) lit += picture.Pixel(x, y).g > 0.5f;
+  }
+  EXPECT_GT(lit, 200);
+}
+
 TEST_F(DrawingTest, AMeshInACanvasLiesBetweenItsGraphicsAndObeysItsClip) {
   AddQuad({0, 0, -5}, 10, Color::White());
   auto& mesh = AddQuad({0, 0, 0}, 8, kGreen);

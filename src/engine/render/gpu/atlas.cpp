@@ -4,6 +4,7 @@
 
 #include "engine/base/global.h"
 #include "engine/render/fonts.h"
+#include "engine/render/gpu/batch.h"
 #include "engine/render/gpu/device.h"
 
 namespace render {
@@ -90,8 +91,18 @@ Atlas::Region Atlas::StandInFor(const std::string& key) const {
 const Atlas::Glyph& Atlas::FindGlyph(uint32_t id) {
   if (const auto found = _glyphs.find(id); found != _glyphs.end()) return found->second;
   Baked<Fonts::Field>& baking = BakeGlyph(id);
-  if (!baking.Ready()) return _notYet;
-  Fonts::Field field = baking.Take();
+  Fonts::Field field;
+  if (baking.Ready()) {
+    field = baking.Take();
+  } else if (!Global<BatchDrawer>().drawsHidden && _rasterisedThisFrame < kRasterisingPerFrame) {
+    // A letter that shows is not left out while the frame has time for rasterising: a popup with a letter
+    // that no text had before would otherwise show without it.
+    const auto start = std::chrono::steady_clock::now();
+    field = Global<Fonts>().DistanceField(id);
+    _rasterisedThisFrame += std::chrono::steady_clock::now() - start;
+  } else {
+    return _notYet;
+  }
   _bakingGlyphs.erase(id);
   Glyph& glyph = _glyphs[id];
   if (!field.pixels.Empty()) {

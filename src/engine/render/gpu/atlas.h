@@ -29,9 +29,11 @@ class Atlas {
   Region Find(const Sprite& sprite, float scale);
   // Gives the frame its time for rasterising again.
   void StartFrame();
-  // Distance fields are made on the baker: until one is done its glyph reads as blank, and is not drawn.
+  // Distance fields are made on the baker. One drawn where it shows before it is done is made at once while
+  // the frame has time for rasterising; otherwise its glyph reads as blank until then, and is not drawn.
   const Glyph& FindGlyph(uint32_t id);
-  // Starts on the letters that most texts use, once, after the first frame has asked for its own.
+  // Starts on the letters that most texts use, once: before the first frame, or after it has asked for its
+  // own.
   void PrepareCommonLetters();
   // Starts afresh once too much has piled up. Only between drawings.
   void Trim();
