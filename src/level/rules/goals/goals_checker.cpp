@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/async/broker.h"
+#include "pieces/layers/ball_eaters/piece_layer_lock.h"
 #include "pieces/live/piece.h"
 #include "pieces/piece_messages.h"
 
@@ -23,10 +24,31 @@ bool LayersMatch(const PieceDefinition& wanted, const Piece& piece) {
                              [&](const auto& layer) { return definition.HasLayer(layer->LayerType()); });
 }
 
+// A room's own lock opens once its room is won: it is no piece of the rooms below.
+bool IsRoomLock(const PieceLayerDef& layer) {
+  const auto* lock = dynamic_cast<const PieceLayerBallEaterDef*>(&layer);
+  return lock && lock->RoomLock();
+}
+
+bool HoldsRoomLock(const Piece& piece) {
+  return std::ranges::any_of(piece.GetPieceDefinition().PieceLayerDefinitions(),
+                             [](const auto& layer) { return layer && IsRoomLock(*layer); });
+}
+
+std::shared_ptr<GoalDefinition> FirstOpenGoal(const GoalList& goals, GoalType type,
+                                              const GoalsChecker::PieceTest& test) {
+  for (const auto& goal : goals) {
+    if (goal->GetGoalType() == type && goal->Amount() > 0 && test(goal->PieceDef())) return goal;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-GoalsChecker::GoalsChecker(GoalsSource currentGoals, Notify notifyCallback)
-    : _currentGoals(std::move(currentGoals)), _notifyCallback(std::move(notifyCallback)) {
+GoalsChecker::GoalsChecker(GoalsSource currentGoals, Notify notifyCallback, LaterGoalsSource laterGoals)
+    : _currentGoals(std::move(currentGoals)),
+      _laterGoals(std::move(laterGoals)),
+      _notifyCallback(std::move(notifyCallback)) {
   _subscriptions.Add(broker::Subscribe<PieceCreatedMessage>([this](const PieceCreatedMessage& message) {
     if (message.piece) OnPieceCreated(*message.piece);
   }));
@@ -53,23 +75,29 @@ void GoalsChecker::OnPieceCreated(Piece& piece) {
 
 // A goal of one layer counts that layer's removal instead, and one of none counts nothing.
 void GoalsChecker::OnPieceRemoved(Piece& piece) {
-  const auto goal = FindOpenGoal(GoalType::Collect,
-                                 [&](const PieceDefinition& wanted) { return LayersMatch(wanted, piece); });
+  const auto goal = FindOpenCollectGoal(
+      [&](const PieceDefinition& wanted) { return LayersMatch(wanted, piece); }, !HoldsRoomLock(piece));
   if (goal && goal->PieceDef().GetAmountOfLayers() > 1) _notifyCallback(piece, goal);
 }
 
 void GoalsChecker::OnLayerRemoved(Piece& piece, const PieceLayer& layer) {
   if (!layer.CountAsCollectableGoal()) return;
-  const auto goal = FindOpenGoal(GoalType::Collect, [&](const PieceDefinition& wanted) {
-    return wanted.GetAmountOfLayers() == 1 && wanted.HasLayer(layer.LayerType());
-  });
+  const bool roomLock = layer.GetPieceLayerDef() && IsRoomLock(*layer.GetPieceLayerDef());
+  const auto goal = FindOpenCollectGoal(
+      [&](const PieceDefinition& wanted) {
+        return wanted.GetAmountOfLayers() == 1 && wanted.HasLayer(layer.LayerType());
+      },
+      !roomLock);
   if (goal) _notifyCallback(piece, goal);
 }
 
-std::shared_ptr<GoalDefinition> GoalsChecker::FindOpenGoal(
-    GoalType type, const std::function<bool(const PieceDefinition&)>& test) const {
-  for (const auto& goal : CurrentGoals()) {
-    if (goal->GetGoalType() == type && goal->Amount() > 0 && test(goal->PieceDef())) return goal;
-  }
-  return nullptr;
+std::shared_ptr<GoalDefinition> GoalsChecker::FindOpenGoal(GoalType type, const PieceTest& test) const {
+  return FirstOpenGoal(CurrentGoals(), type, test);
+}
+
+std::shared_ptr<GoalDefinition> GoalsChecker::FindOpenCollectGoal(const PieceTest& test,
+                                                                  bool mayCountForLaterRooms) const {
+  if (auto goal = FirstOpenGoal(CurrentGoals(), GoalType::Collect, test)) return goal;
+  return mayCountForLaterRooms && _laterGoals ? FirstOpenGoal(_laterGoals(), GoalType::Collect, test)
+                                              : nullptr;
 }

@@ -12,9 +12,14 @@ class PieceLayer;
 class GoalsChecker {
  public:
   using GoalsSource = std::function<const GoalList&()>;
+  using LaterGoalsSource = std::function<GoalList()>;
   using Notify = std::function<void(Piece&, std::shared_ptr<GoalDefinition>)>;
+  using PieceTest = std::function<bool(const PieceDefinition&)>;
 
-  GoalsChecker(GoalsSource currentGoals, Notify notifyCallback);
+  // A piece of a room still to come can be collected before its room is played (balls that fall
+  // through while the camera moves on): a removal that no current goal counts goes to the first open
+  // collect goal of the later rooms, so that their goals stay in reach.
+  GoalsChecker(GoalsSource currentGoals, Notify notifyCallback, LaterGoalsSource laterGoals = {});
   void Deinit() { _subscriptions.Clear(); }
 
   const GoalList& CurrentGoals() const { return _currentGoals(); }
@@ -24,10 +29,14 @@ class GoalsChecker {
   void OnPieceRemoved(Piece& piece);
   void OnLayerRemoved(Piece& piece, const PieceLayer& layer);
   // The first open goal of that type whose piece passes the test; null if there is none.
-  std::shared_ptr<GoalDefinition> FindOpenGoal(GoalType type,
-                                               const std::function<bool(const PieceDefinition&)>& test) const;
+  std::shared_ptr<GoalDefinition> FindOpenGoal(GoalType type, const PieceTest& test) const;
+  // The same among the current goals, then, when the piece may belong to them, among those of the later
+  // rooms.
+  std::shared_ptr<GoalDefinition> FindOpenCollectGoal(const PieceTest& test,
+                                                      bool mayCountForLaterRooms) const;
 
   GoalsSource _currentGoals;
+  LaterGoalsSource _laterGoals;
   Notify _notifyCallback;
   SubscriptionGroup _subscriptions;
 };

@@ -15,7 +15,8 @@ void GoalsSystem::Init(HudController& hudController, const LevelGoalsData& level
   _levelSnapshot = &levelSnapshot;
   _goalsData = {levelGoalsData};
   _goalsChecker = std::make_unique<GoalsChecker>(std::bind_front(&GoalsSystem::CurrentGoals, this),
-                                                 std::bind_front(&GoalsSystem::UpdateAndNotifyGoals, this));
+                                                 std::bind_front(&GoalsSystem::UpdateAndNotifyGoals, this),
+                                                 std::bind_front(&GoalsSystem::LaterGoals, this));
 }
 
 void GoalsSystem::Deinit() {
@@ -50,6 +51,19 @@ const GoalList& GoalsSystem::CurrentGoals() const {
   return _goalsData.empty() ? kNone : _goalsData.front().Goals();
 }
 
+GoalList GoalsSystem::LaterGoals() const {
+  GoalList later;
+  for (std::size_t room = 1; room < _goalsData.size(); ++room) {
+    const GoalList& goals = _goalsData[room].Goals();
+    later.insert(later.end(), goals.begin(), goals.end());
+  }
+  return later;
+}
+
+bool GoalsSystem::IsCurrent(const GoalDefinition& goal) const {
+  return std::ranges::any_of(CurrentGoals(), [&](const auto& current) { return current.get() == &goal; });
+}
+
 LevelGoalsData::EGameMode GoalsSystem::GetCurrentGameMode() const {
   return _goalsData.empty() ? LevelGoalsData::EGameMode::None : _goalsData.front().GetCurrentGameMode();
 }
@@ -61,7 +75,9 @@ bool GoalsSystem::HaveWonCurrentRoom() const {
 
 void GoalsSystem::UpdateAndNotifyGoals(Piece& piece, std::shared_ptr<GoalDefinition> goal) {
   if (goal->GoalCollected()) _levelSnapshot->GoalCompleted();
-  AnimatePiece(piece, std::move(goal));
+  if (IsCurrent(*goal)) return AnimatePiece(piece, std::move(goal));
+  // A later room's goal is not on the HUD yet: it shows the count when its room comes.
+  broker::Publish(GlobalGameMessages::GameplayMessages::GoalCollectedMessage{goal.get()});
 }
 
 void GoalsSystem::AnimatePiece(Piece& piece, std::shared_ptr<GoalDefinition> goal) {

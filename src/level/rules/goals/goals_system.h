@@ -37,6 +37,9 @@ class GoalsSystem : public Component {
   void DEBUG_ForceGameWin();
 
  private:
+  // The goals of the rooms after the current one, in order.
+  GoalList LaterGoals() const;
+  bool IsCurrent(const GoalDefinition& goal) const;
   void AnimatePiece(Piece& piece, std::shared_ptr<GoalDefinition> goal);
   void OnPieceToGoalAnimationDone(const GoalDefinition& goal);
   void ForgetFlights();
