@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include <future>
 #include <map>
 #include <set>
 
@@ -77,10 +78,17 @@ class Library {
   // Its own stream: whether sounds are on must not change what a seed shows.
   RandomStream random;
 
+  bool IsOpening() const { return _opening.valid(); }
+
  private:
   void Update() {
-    // Opening a device can take a while, so the player gets a picture first.
-    if (++_frames == 2) OpenSpeaker();
+    // Opening a device can take a while: the player gets a picture first, and no frame waits for it.
+    if (++_frames == 2) {
+      _opening = std::async(std::launch::async, [this] { return Speaker::Open(_whyNoSpeaker); });
+    }
+    if (_opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      TakeSpeaker(_opening.get());
+    }
     if (!speaker) return;
     for (auto& [name, sound] : sounds) {
       if (sound.status.playing || sound.volume > 0 || sound.rewindsWhenSilent) UpdateLoop(sound);
@@ -88,9 +96,9 @@ class Library {
     speaker->Update();
   }
 
-  void OpenSpeaker() {
-    speaker = Speaker::Open();
-    if (!speaker) return;
+  void TakeSpeaker(std::unique_ptr<Speaker> opened) {
+    speaker = std::move(opened);
+    if (!speaker) return logging::Info("Playing without sound: {}", _whyNoSpeaker);
     for (const bool music : {false, true}) {
       for (const auto& [name, sound] : sounds) {
         if (sound.bank->music == music) speaker->Prepare(*sound.recipe);
@@ -111,6 +119,8 @@ class Library {
 
   std::set<std::string> _reportedMissing;
   int64_t _frames = 0;
+  std::string _whyNoSpeaker;  // Written by the opening, until it is done.
+  std::future<std::unique_ptr<Speaker>> _opening;
   Subscription _everyFrame;
 };
 
@@ -189,6 +199,8 @@ void SetMuted(bool muted) {
 }
 
 bool IsMuted() { return Global<Library>().muted; }
+
+bool IsOpeningDevice() { return Global<Library>().IsOpening(); }
 
 void PlayMusic(std::string_view name) {
   Sound* sound = Find(name);

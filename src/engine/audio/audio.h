@@ -6,7 +6,8 @@
 
 // Plays the banks of assets/sounds by name. It keeps the same state with a device or without one.
 // A name that no bank has is logged once; a sound of a deregistered bank stays silent.
-// The device is opened after the first frame. A headless engine opens none, and synthesises nothing.
+// The device is opened after the first frame, away from the frames, and sounds reach it once it is open. A
+// headless engine opens none, and synthesises nothing.
 namespace audio {
 
 enum class BankKind { Effects, Music };
@@ -24,6 +25,8 @@ void SetEffectsPaused(bool paused);
 // Silences everything, as while an ad plays, and changes no status.
 void SetMuted(bool muted);
 bool IsMuted();
+// Whether the device is being opened now.
+bool IsOpeningDevice();
 
 // Starts a piece, or resumes it where it was paused, fading in. Music always loops.
 void PlayMusic(std::string_view name);

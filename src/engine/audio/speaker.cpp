@@ -178,12 +178,12 @@ class MixerSpeaker : public Speaker {
 
 }  // namespace
 
-std::unique_ptr<Speaker> Speaker::Open() {
+std::unique_ptr<Speaker> Speaker::Open(std::string& whyNot) {
   const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (hasDriver && Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, 2, kBufferSamples, nullptr, 0) == 0) {
     return std::make_unique<MixerSpeaker>();
   }
-  logging::Info("Playing without sound: {}", SDL_GetError());
+  whyNot = SDL_GetError();
   if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/recipe.h"
 
@@ -10,8 +11,8 @@ namespace audio {
 // is not ready starts when it is. A sound is known by its recipe, which must outlive the speaker.
 class Speaker {
  public:
-  // Null where there is no device.
-  static std::unique_ptr<Speaker> Open();
+  // Null where there is no device, and then `whyNot` says why. Opening can take a while; any thread may.
+  static std::unique_ptr<Speaker> Open(std::string& whyNot);
   virtual ~Speaker() = default;
 
   // Synthesises it ahead of its first use.

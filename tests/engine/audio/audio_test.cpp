@@ -1,5 +1,7 @@
 #include "engine/audio/audio.h"
 
+#include <thread>
+
 #include "engine/audio/limiter.h"
 #include "engine/audio/synthesiser.h"
 #include "engine/system/files.h"
@@ -217,6 +219,12 @@ TEST_F(AudioTest, ItPlaysOnADeviceAndGoesOnWithoutOne) {
       audio::Play("ball_touch");
       RunFrames();
     }
+    // The device opens away from the frames, which go on meanwhile.
+    for (int wait = 0; audio::IsOpeningDevice() && wait < 5000; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      RunFrames();
+    }
+    EXPECT_FALSE(audio::IsOpeningDevice());
     EXPECT_TRUE(audio::StatusOf("spinner_loop").playing);
     EXPECT_EQ(Logged("without sound"), silent);
   }
