@@ -10,6 +10,7 @@
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
 #include "city/world/road_builder.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "core/utils/while_alive.h"
 #include "economy/main_screen/city_main_screen.h"
@@ -120,9 +121,14 @@ Task<bool> CityController::ConfirmationRoutine(Placement placement) {
   _mainScreen->PlayBuildButtonAnimation(true, false);
   const Ref<IBuilding> building = co_await placement;
   if (!building) co_return false;
-  // The city is written before the stash lets go of the building, so that a kill in between cannot lose it.
-  _state->SaveIfDirty();
-  _buildingStash->RemovePendingBuilding();
+  // The town and the stash reach the disk in one step: a kill between two writes would lose the building, or
+  // leave it in the stash as well. The saved town is then announced.
+  {
+    const SaveGroup built = PersistenceDataSystem::SaveTogether();
+    _state->Stage();
+    _buildingStash->RemovePendingBuilding();
+  }
+  _state->Save();
   _mainScreen->PlayBuildButtonAnimation(false, false);
   co_await FinishBuildRoutine(building);
   OnBuildingBuilt().Fire(building);

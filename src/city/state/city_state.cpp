@@ -72,8 +72,10 @@ std::unique_ptr<CityState> CityState::Load() {
 
 void CityState::Delete() { prefs::DeleteKey(kSaveKey); }
 
+void CityState::Stage() { prefs::SetString(kSaveKey, records::Write(*this).Dump()); }
+
 void CityState::Save(bool fireEvent) {
-  prefs::SetString(kSaveKey, records::Write(*this).Dump());
+  Stage();
   const bool written = prefs::Save();
   if (fireEvent) _onStateSaved.OnNext(this);
   _isDirty = !written;  // The cycle tries again when the disk has refused.

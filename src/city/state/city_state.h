@@ -62,6 +62,9 @@ class CityState {
   static std::unique_ptr<CityState> Load();
   static void Delete();
   void Save(bool fireEvent = true);
+  // Puts the state in the preferences without writing them, for a group of saves that writes them with the
+  // records it holds.
+  void Stage();
   void SaveIfDirty();
   Observable<const CityState*> OnStateSaved() const { return _onStateSaved; }
 

@@ -3,6 +3,7 @@
 #include "core/services/service_locator.h"
 #include "engine/base/frame.h"
 #include "engine/system/files.h"
+#include "engine/system/prefs.h"
 
 void PersistenceDataSystem::AddAndLoadData(std::shared_ptr<JsonComposedPersistentData> record) {
   record->SetOnDirtyDelegate([this, changed = record.get()] { OnDirtyData(*changed); });
@@ -75,7 +76,11 @@ bool PersistenceDataSystem::WriteTogether(const std::vector<JsonComposedPersiste
       writes.push_back({record->FilePath(), record->TextToSave()});
       written.push_back(record);
     }
+    // The preferences hold the town, which a claim may change together with the records.
+    const std::optional<files::FileWrite> preferences = prefs::Changes();
+    if (preferences) writes.push_back(*preferences);
     files::WriteTogether(writes);
+    if (preferences) prefs::ChangesWritten();
   } catch (const FileError& error) {
     failure = error.what();
   }

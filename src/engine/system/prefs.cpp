@@ -30,6 +30,15 @@ class Store {
     _changed = true;
   }
 
+  std::optional<files::FileWrite> Changes() {
+    // A damaged file is set aside alone first, and the changes go with it.
+    if (_damaged) Save();
+    if (_damaged || !_changed) return std::nullopt;
+    return files::FileWrite{_path, _values.Dump(2)};
+  }
+
+  void ChangesWritten() { _changed = false; }
+
   bool Save() {
     if (!_changed && !_damaged) return true;
     try {
@@ -110,6 +119,8 @@ void SetFloat(std::string_view key, float value) { Global<Preferences>().Set(key
 void DeleteKey(std::string_view key) { Global<Preferences>().Delete(key); }
 void DeleteAll() { Global<Preferences>().Clear(); }
 bool Save() { return Global<Preferences>().Save(); }
+std::optional<files::FileWrite> Changes() { return Global<Preferences>().Changes(); }
+void ChangesWritten() { Global<Preferences>().ChangesWritten(); }
 
 }  // namespace prefs
 

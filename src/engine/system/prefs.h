@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/system/files.h"
+
 // The key-value preference store, "preferences.json" in the player's folder. Nothing here throws: a
 // damaged store is kept as "preferences.json.broken" and the game starts with an empty one.
 namespace prefs {
@@ -23,6 +25,10 @@ void DeleteAll();
 // Writes the changes now; otherwise they are written when the engine ends. A failure is logged and
 // answers false, and the next call tries again.
 bool Save();
+// For a caller that writes the store in one step with other files (files::WriteTogether): the whole store
+// when it has changes to write, and then word that they reached the disk.
+std::optional<files::FileWrite> Changes();
+void ChangesWritten();
 
 }  // namespace prefs
 

@@ -12,6 +12,8 @@
 #include "city/features/rescue/rescue_stick_men_data.h"
 #include "city/features/rescue/rescue_stick_men_feature.h"
 #include "city/rewards/map_reward.h"
+#include "city/stash/building_stash.h"
+#include "city/state/city_state.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "economy/products/promotions_system.h"
@@ -20,6 +22,7 @@
 #include "economy/shop/shop_screen.h"
 #include "engine/data/archive.h"
 #include "engine/system/http.h"
+#include "engine/system/prefs.h"
 #include "features/achievement_offer/achievement_offer_data.h"
 #include "features/achievement_offer/achievement_offer_feature.h"
 #include "features/balloon_reward/balloon_reward_data.h"
@@ -240,6 +243,15 @@ std::string SeasonEndState() {
                      data.SeasonPassIndex());
 }
 
+// The buildings of the town as its save holds them, and those that wait in the stash.
+std::string TownState() {
+  CityBuilder::Data::CityState town;
+  const std::string saved = prefs::GetString(CityBuilder::Data::CityState::kSaveKey);
+  if (!saved.empty()) records::Read(Json::Parse(saved), town);
+  return fmt::format("{} built, {} in the stash", town.Buildings().size(),
+                     Feature<BuildingStash>().PendingCount());
+}
+
 const Claim kClaims[] = {
     {"daily bonus", 5, Nothing, ClaimDailyBonus, DailyBonusState},
     {"daily bonus's video", 5, ClaimDailyBonus,
@@ -441,6 +453,21 @@ const Claim kClaims[] = {
        return fmt::format("{}; duel running {}, streak {}", Wallet(), data.IsEventHasStarted(),
                           data.DuelWinStreak());
      }},
+    // A building leaves the stash as it is placed in the town, which is saved apart from the records.
+    {"building from the stash", 5,
+     [](ClaimsKilled& game) {
+       game.Greet();
+       Feature<BuildingStash>().AddPendingBuilding(BuildingStash::kRegularBuilding);
+     },
+     [](ClaimsKilled& game) {
+       game.Do("wait 1");
+       game.Do("tap Stash");
+       game.Do("until button QuitBuild");
+       game.Do("wait 0.5");
+       game.Do("tap Build");
+       game.Do("until gone QuitBuild");
+     },
+     TownState},
     // Its coins come on the frame after the catch.
     {"thief's fine", 8,
      [](ClaimsKilled& game) {
