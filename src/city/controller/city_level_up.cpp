@@ -9,6 +9,7 @@
 #include "city/stash/building_stash.h"
 #include "city/state/city_settings.h"
 #include "core/messages/meta_messages.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/transactions/coin_transactions.h"
@@ -134,9 +135,18 @@ Task<> CityController::DoLevelUp(int starsEarned, Action onFinish, bool skipRegu
   }
   bool gotSpecialBuilding = false;
   if (starsEarned > 0) gotSpecialBuilding = co_await GiveBarReward(_mainScreenController);
-  if (!gotSpecialBuilding) {
-    if (!skipRegularBuilding) _buildingStash->AddPendingBuilding(BuildingStash::kRegularBuilding);
-    FocusTownHall(true);
+  {
+    // The stashed building and the town's new level reach the disk in one step: after a kill between two
+    // writes the next start would level the town up again and stash a second building. The saved town is
+    // announced afterwards, by `onFinish`.
+    const SaveGroup levelled = PersistenceDataSystem::SaveTogether();
+    if (!gotSpecialBuilding) {
+      if (!skipRegularBuilding) _buildingStash->AddPendingBuilding(BuildingStash::kRegularBuilding);
+      FocusTownHall(true);
+    }
+    const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
+    _state->SetGameLevel(std::max(_state->GameLevel(), level));
+    _state->Stage();
   }
   ShowCityMainUI();
   CallIfSet(onFinish);

@@ -85,6 +85,7 @@ struct Claim {
   int level;
   // Brings a player on that level to where the claim is offered.
   std::function<void(ClaimsKilled&)> offer;
+  // For a claim made at the start, what the player waits for while it is made.
   std::function<void(ClaimsKilled&)> make;
   // What the claim changes: the pay and the record of it, as one text.
   std::function<std::string()> state;
@@ -243,12 +244,16 @@ std::string SeasonEndState() {
                      data.SeasonPassIndex());
 }
 
-// The buildings of the town as its save holds them, and those that wait in the stash.
-std::string TownState() {
+CityBuilder::Data::CityState SavedTown() {
   CityBuilder::Data::CityState town;
   const std::string saved = prefs::GetString(CityBuilder::Data::CityState::kSaveKey);
   if (!saved.empty()) records::Read(Json::Parse(saved), town);
-  return fmt::format("{} built, {} in the stash", town.Buildings().size(),
+  return town;
+}
+
+// The buildings of the town as its save holds them, and those that wait in the stash.
+std::string TownState() {
+  return fmt::format("{} built, {} in the stash", SavedTown().Buildings().size(),
                      Feature<BuildingStash>().PendingCount());
 }
 
@@ -468,6 +473,18 @@ const Claim kClaims[] = {
        game.Do("until gone QuitBuild");
      },
      TownState},
+    // A level won before the town was shown again levels it up as it starts, and stashes a building.
+    {"town's level-up", 5,
+     [](ClaimsKilled& game) {
+       game.Greet();
+       PlayerData::Current().GetPlayerProgressionData().SetNextLevel();
+     },
+     [](ClaimsKilled& game) { game.Do("until button Play"); },
+     [] {
+       return fmt::format("town of level {}, {} in the stash", SavedTown().GameLevel(),
+                          Feature<BuildingStash>().PendingCount());
+     },
+     true},
     // Its coins come on the frame after the catch.
     {"thief's fine", 8,
      [](ClaimsKilled& game) {
@@ -510,8 +527,8 @@ TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
       if (before.empty()) before = claim.state();
       ASSERT_EQ(claim.state(), before);
       files::Use(disk);
-      claim.make(*this);
     }
+    claim.make(*this);
     RunSeconds(1);
   };
   make(nullptr);
