@@ -1,7 +1,9 @@
 #include "core/messages/meta_messages.h"
 #include "core/player/player_data.h"
 #include "engine/async/broker.h"
+#include "engine/base/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/flat_renderers.h"
 #include "engine/render/particle_system.h"
 #include "game_support/game_test.h"
 #include "level/camera/cinemachine_camera_controller.h"
@@ -165,3 +167,31 @@ TEST_F(FpsCheckTest, ASlowGameLosesTheOrnamentUntilTheFocusChanges) {
 }
 
 }  // namespace
+
+// The episode's picture is tall, with its ground at the foot: a wide window must still show that ground
+// behind the board, and no bare sky or clear colour at its sides.
+TEST_F(EffectsTest, TheBackdropShowsItsGroundAtAnyWindowShape) {
+  const Ref<Node> backdrop = camera->GetNode().Find("EpisodeBackground");
+  ASSERT_TRUE(backdrop);
+  backdrop->Get<SpriteRenderer>()->SetSprite(Sprite::Find("backgrounds/meadow"));
+  const auto shown = [&] {
+    RunFrames(1);
+    Bounds all = backdrop->Get<SpriteRenderer>()->WorldBounds();
+    for (const Ref<SpriteRenderer>& picture : backdrop->GetAllInChildren<SpriteRenderer>()) {
+      if (picture->IsEnabled()) all.Encapsulate(picture->WorldBounds());
+    }
+    return all;
+  };
+  for (const Vec2& window : {Vec2(540, 960), Vec2(1280, 720), Vec2(1080, 2400), Vec2(2400, 720)}) {
+    SCOPED_TRACE(window.x);
+    display::SetWindowPixels(window);
+    const float distance = 80;
+    const Vec2 view = Vec2(camera->DrawnAspect(), 1) * camera->ViewHeight(distance);
+    const Bounds bounds = shown();
+    EXPECT_GE(bounds.Size().x, view.x);
+    EXPECT_GE(bounds.Size().y, view.y);
+    // Sky to ground, whole: the picture is never cropped top and bottom on a window up to twice 16:9.
+    if (window.x / window.y <= 2 * 16.0f / 9) EXPECT_LT(bounds.Size().y, view.y * 1.05f);
+  }
+  display::SetWindowPixels({540, 960});
+}

@@ -41,6 +41,8 @@ void EventsScreen::Build(Node& root) {
   look::Ribbon(root, "ID_HOME_EVENTS", look::Pink).Pin(anchor::Top, 0, -50);
   const look::ScrollParts list = look::ScrollList(root, {});
   list.view.Fill({0, 280, 0, 270});
+  // Room above the first tile for the badge on its corner, which the list's edge would cut.
+  list.content.Padding({0, 0, 0, 40});
   _scrollGroup = list.content;
   for (int i = 0; i < kPlaceholders; ++i) _placeholderEventList.push_back(AddPlaceholder(list.content));
   const look::Widget notice = look::Card(root, {}).Named("ComingSoon").AsColumn().Padding(70);

@@ -63,6 +63,8 @@ void DailyBonusTooltipData::Fields(Archive& archive) {
 }
 
 void DailyBonusTooltip::Build(Node& root) {
+  // Drawn to the left of the tab, as the quests' bubble is, so that its row stays inside the screen's edge.
+  look::Widget(root).At(-30, 0);
   const look::Widget bubble =
       look::Widget(BuildBubble(root)).Named("DailyBonusTooltip").AsRow(12).Padding(18);
   const look::Widget icon = look::Icon(bubble, "daily_bonus/calendar", 96);

@@ -668,7 +668,8 @@ void DuelsButton::Build(Node& root) {
   _playerButton = player;
   const look::Widget opponent =
       look::IconButton(holder, "Duels", look::Purple, "duels/swords", 190).Pin(anchor::Top);
-  look::Title(opponent, "ID_DUELS_OPPONENT_TURN", 36).Straddle(anchor::Bottom);
+  // Wider than the button, which stands by the screen's right edge: it reaches out to the left instead.
+  look::Title(opponent, "ID_DUELS_OPPONENT_TURN", 36).Straddle(anchor::Bottom, -40, 0);
   _opponentButton = opponent;
   clips::Play(player, clips::Wiggle(player, 6, 1.6f));
 

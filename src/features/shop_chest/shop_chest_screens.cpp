@@ -157,7 +157,9 @@ void ChestShopShelf::Build(Node& root) {
       .Align(anchor::Left)
       .Size(420, 80)
       .Pin(anchor::TopLeft, 250, -24);
-  look::Paragraph(root, "ID_CHESTSHOP_TITLE_DESCRIPTION", 420)
+  // In caption size, so that the description keeps to two lines inside the shelf, left of the button.
+  look::Paragraph(root, "ID_CHESTSHOP_TITLE_DESCRIPTION", 440)
+      .FontSize(look::kCaptionSize)
       .Align(anchor::Left)
       .Pin(anchor::TopLeft, 250, -100);
   const look::Widget open =

@@ -33,6 +33,7 @@ namespace {
 constexpr char kWin[] = "Win";
 constexpr char kLose[] = "Lose";
 constexpr char kWinStreakFinished[] = "WinStreakFinished";
+constexpr float kRewardSize = 150;
 
 std::string MedalIcon(int place) { return fmt::format("weekly_race/medal{}", place); }
 int64_t Now() { return Halvex::Nakama::Time::GameTime::CurrentGameTimeTimestamp(); }
@@ -151,7 +152,8 @@ void WeeklyRaceEndScreen::Build(Node& root) {
   const look::Widget player = look::Row(popup.body, 20);
   _avatar = Avatar::AddTo(player, 120);
   _nicknameLabel = look::Text(player, "", 48);
-  _rewardsRoot = look::Row(popup.body, 30);
+  // The amounts hang below their icons: the row keeps room for them above the streak's caption.
+  _rewardsRoot = look::Row(popup.body, 30).Padding({0, kRewardSize / 3, 0, 0});
   _winStreakBar = look::Group(popup.body, "StreakBar", {900, 260}).Add<WinStreakBar>();
   _winStreakBar->Build(_winStreakBar->GetNode());
   _claimButton = look::Button(popup.footer, "Claim", look::Green, "ID_CLAIM");
@@ -194,7 +196,7 @@ void WeeklyRaceEndScreen::Init(const Nakama::ApiScheduledRaceData& raceState,
   if (const auto place = rewards.find(pos); place != rewards.end()) {
     _playerRewards = place->second;
     for (const RewardDefinition& reward : _playerRewards)
-      _Game::Ui::Common::RewardView::AddTo(*_rewardsRoot, 150).SetupReward(reward);
+      _Game::Ui::Common::RewardView::AddTo(*_rewardsRoot, kRewardSize).SetupReward(reward);
   }
   _claimButton->GetNode().SetActive(!_playerRewards.empty());
   _okButton->GetNode().SetActive(_playerRewards.empty());

@@ -1,5 +1,8 @@
 #include "level/backgrounds/episode_background.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/tuning/game_data.h"
 #include "core/utils/layers.h"
 #include "engine/base/platform.h"
@@ -14,6 +17,8 @@ namespace {
 constexpr float kDistance = 80;
 constexpr float kRoomToShake = 1.03f;
 constexpr int kSortingOrder = -1000;
+// Past this many copies on each side, an even wider window crops the picture's sky and ground instead.
+constexpr int kMaxCopiesASide = 3;
 
 }  // namespace
 
@@ -36,9 +41,36 @@ void EpisodeBackground::ShowCurrent() {
   CoverView();
 }
 
+// The picture is drawn tall, sky above and ground below, and always shows whole from top to bottom, so that a
+// wide window keeps the ground behind the board. Where the window is wider than the picture, copies lie
+// beside it, every other one mirrored, so that the hills run on without a seam.
 void EpisodeBackground::CoverView() {
-  if (!_spriteRenderer->GetSprite()) return;
-  const Vec2 picture = _spriteRenderer->GetSprite().Size();
+  const Sprite& sprite = _spriteRenderer->GetSprite();
+  if (!sprite) return;
+  const Vec2 picture = sprite.Size();
   const Vec2 view = Vec2(_camera->DrawnAspect(), 1) * _camera->ViewHeight(kDistance) * kRoomToShake;
-  _spriteRenderer->SetSize(picture * std::max(view.x / picture.x, view.y / picture.y));
+  const Vec2 size = picture * std::max(view.y / picture.y, view.x / (picture.x * (1 + 2 * kMaxCopiesASide)));
+  _spriteRenderer->SetSize(size);
+  const int copiesASide = std::clamp(int(std::ceil((view.x / size.x - 1) / 2)), 0, kMaxCopiesASide);
+  while (std::ssize(_copies) < 2 * copiesASide) AddCopy();
+  for (int i = 0; i < std::ssize(_copies); ++i) {
+    SpriteRenderer& copy = *_copies[i];
+    const int step = i / 2 + 1;
+    const float side = i % 2 == 0 ? 1.0f : -1.0f;
+    copy.SetEnabled(step <= copiesASide);
+    copy.SetSprite(sprite);
+    copy.SetSize(size);
+    copy.GetNode()
+        .SetLocalPosition({side * float(step) * size.x, 0, 0})
+        .SetLocalScale({step % 2 == 1 ? -1.0f : 1.0f, 1, 1});
+  }
+}
+
+SpriteRenderer& EpisodeBackground::AddCopy() {
+  Node& node = GetNode().AddChild("Copy");
+  node.SetLayer(Layers::BOARD_BACKGROUND_IMAGE_INT);
+  SpriteRenderer& copy = node.Add<SpriteRenderer>();
+  copy.SetSortingOrder(kSortingOrder);
+  _copies.emplace_back(copy);
+  return copy;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
 
 class Camera;
@@ -16,7 +18,10 @@ class EpisodeBackground : public Component {
  private:
   void ShowCurrent();
   void CoverView();
+  SpriteRenderer& AddCopy();
 
   Ref<Camera> _camera;
   Ref<SpriteRenderer> _spriteRenderer;
+  // Mirrored copies that carry the picture on to the sides of a window wider than it.
+  std::vector<Ref<SpriteRenderer>> _copies;
 };

@@ -26,6 +26,9 @@ namespace {
 
 constexpr float kShowSeconds = 0.35f;
 constexpr float kHideSeconds = 0.25f;
+constexpr float kActivateButtonWidth = 400;
+// The video icon, its gap to the word and the button's rounded ends.
+constexpr float kActivateButtonRoom = 76 + 12 + 2 * 24;
 
 std::string FormatDuration(int seconds) {
   return Halvex::Oskerle::Utils::TimeUtils::FormatTime(double(seconds), 2, true);
@@ -49,9 +52,10 @@ Ref<Label> Perk(Node& parent, std::string_view icon, std::string term) {
 
 void SeasonPassWelcomeScreen::Build(Node& root) {
   const look::PopupParts popup = BuildPopup(root, "ID_SEASON_PASS_NEW_SEASON_TITLE", look::Gold);
-  const look::Widget ticket = look::Icon(popup.body, "season/ticket", 240);
+  // The ticket bobs on a stage of its own, so that its motion never reaches the title below it.
+  const look::Widget stage = look::Group(popup.body, "Ticket", {look::kPopupContentWidth, 280});
+  const look::Widget ticket = look::Icon(stage, "season/ticket", 240).Pin(anchor::Center, 0, 0);
   look::Rays(ticket, 440);
-  look::Spacer(popup.body, 10);
   clips::Play(ticket, clips::Bob(ticket, 12));
   _title = look::Heading(popup.body, "");
   _description = look::Paragraph(popup.body, "");
@@ -473,6 +477,13 @@ void SeasonPassShopShelf::Build(Node& root) {
   ShopShelf::Build(root, LayoutType::Big);
   if (const Ref<Node> goods = root.Find("Goods")) {
     for (int i = 0; i < goods->ChildCount(); ++i) goods->Child(i).SetActive(false);
+  }
+  // Its button says a word where the other shelves show a short count: it is wider, and the word shrinks
+  // rather than run past the button's rounded ends beside the video icon.
+  if (const Ref<Node> buy = root.FindDescendant("Buy")) {
+    look::Widget(*buy).Width(kActivateButtonWidth);
+    if (const Ref<Label> word = buy->GetInChildren<Label>(Search::All))
+      word->SetFit(TextFit::Width, kActivateButtonWidth - kActivateButtonRoom);
   }
   const look::Widget pass = look::Group(root, "SeasonPass", {kWidth - 40, 216}).Pin(anchor::Top, 0, -22);
   const look::Widget ticket = look::Icon(pass, "season/ticket", 180).At(-350, 0);
