@@ -257,10 +257,14 @@ void DuelsScreen::Build(Node& root) {
   _challengePanel = look::Widget(popup.body).Add<DuelsChallengePanel>();
   _challengePanel->Build(popup.body.GetNode());
 
-  const look::Widget prize = look::Row(popup.body, 24).Named("Prize");
-  look::Text(prize, "ID_DUELS_EACH_TURN", look::kBodySize, look::Brown);
+  constexpr float kPrizeSpacing = 24;
+  constexpr Vec2 kRewardSize{220, 150};
+  const look::Widget prize = look::Row(popup.body, kPrizeSpacing).Named("Prize");
+  // The words shrink rather than push the row past the card's edges.
+  look::Text(prize, "ID_DUELS_EACH_TURN", look::kBodySize, look::Brown)
+      .Width(look::kPopupContentWidth - kPrizeSpacing - kRewardSize.x);
   const look::Widget rewardButton =
-      look::Box(prize, {220, 150}, look::CardBox(look::Sand, 40)).Named("RewardInfo");
+      look::Box(prize, kRewardSize, look::CardBox(look::Sand, 40)).Named("RewardInfo");
   _rewardInfoButton = rewardButton.Clickable();
   _rewardPanel = RewardPanel::AddTo(rewardButton, 110);
   _rewardTooltipPanel = RewardPanel::AddTo(look::Widget(rewardButton).GetNode(), 90);
