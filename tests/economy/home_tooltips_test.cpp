@@ -1,4 +1,5 @@
 #include "economy/main_screen/main_screen.h"
+#include "engine/ui/label.h"
 #include "features/daily_bonus/daily_bonus_button.h"
 #include "features/quests/quests_screens.h"
 #include "game_support/game_test.h"
@@ -86,6 +87,23 @@ TEST_F(HomeTooltips, BubblesOverOneTabTakeTurnsAndLeaveTheTabsTheirTaps) {
   }
   EXPECT_TRUE(chestSeen);
   EXPECT_FALSE(Quests().IsShowing());
+}
+
+// Every goal that a quest may have fits the quests' bubble: the longer ones wrap, and the bubble grows.
+TEST_F(HomeTooltips, EveryQuestGoalFitsTheQuestsBubble) {
+  Quests().ForceShowTooltip();
+  Play("until button QuestsTooltip");
+  const Ref<Node> bubble = Bar().EventsTooltipAnchor()->FindDescendant("QuestsTooltip");
+  ASSERT_TRUE(bubble);
+  // Its first label is the goal's, above the bar's count.
+  Label& goal = *bubble->GetAllInChildren<Label>().front();
+  for (const char* term :
+       {"ID_DUELS_GOAL_BEAT_LEVELS", "ID_DUELS_GOAL_COLLECT_BALLS", "ID_DUELS_GOAL_DESTROY_BLOCKERS",
+        "ID_DUELS_GOAL_ACTIVATE_POWERUPS", "ID_QUESTS_NEWHOME_DESC"}) {
+    goal.SetTerm(term, 3);
+    Play("wait 0.1");
+    EXPECT_TRUE(goal.Layout().fits) << goal.GetText();
+  }
 }
 
 }  // namespace

@@ -486,7 +486,8 @@ void QuestsTooltip::Build(Node& root) {
   const look::Widget top = look::Row(bubble, 10);
   const look::Widget icon = look::Icon(top, "quests/scroll", 72);
   clips::Play(icon, clips::Wiggle(icon, 8, 1.2f).Loop());
-  _questLabel = look::Text(top, "", 36).Width(250).Align(anchor::Left);
+  // A goal such as "Destroy blockers" is wider than the bubble on one line: it wraps, and the bubble grows.
+  _questLabel = look::Paragraph(top, "", 250).FontSize(36).Align(anchor::Left);
   const look::ProgressParts bar = look::ProgressBar(bubble, {330, 52}, look::Green);
   _progressBar = bar.fill;
   _progressLabel = bar.label;
