@@ -179,13 +179,19 @@ class MixerSpeaker : public Speaker {
 }  // namespace
 
 std::unique_ptr<Speaker> Speaker::Open(std::string& whyNot) {
+  std::unique_ptr<Speaker> speaker;
   const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (hasDriver && Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, 2, kBufferSamples, nullptr, 0) == 0) {
-    return std::make_unique<MixerSpeaker>();
+    speaker = std::make_unique<MixerSpeaker>();
+  } else {
+    whyNot = SDL_GetError();
+    if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  whyNot = SDL_GetError();
-  if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return nullptr;
+  // The device is often opened on a thread of its own, which ends here: what the library keeps for the
+  // calling thread (its error text among it) would outlive it. The library makes it anew if this thread asks
+  // again.
+  SDL_TLSCleanup();
+  return speaker;
 }
 
 }  // namespace audio
