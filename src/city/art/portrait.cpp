@@ -121,8 +121,10 @@ Bitmap Paint(const Mesh& mesh, bool onMedal) {
 Sprite TakePortrait(std::string_view templateKey, bool onMedal) {
   const Mesh mesh = StillBuildingMesh(templateKey);
   if (!mesh) return {};
-  return Sprite(
-      Texture::Generated(kSide, kSide, [mesh, onMedal] { return Paint(mesh, onMedal); }, {.mipmaps = true}));
+  // Painting one takes a tenth of a second or more, which no frame can spare: it is painted away from them,
+  // and the mesh is the portrait's own.
+  return Sprite(Texture::Generated(kSide, kSide, [mesh, onMedal] { return Paint(mesh, onMedal); },
+                                   {.mipmaps = true, .paintsAnywhere = true}));
 }
 
 Sprite TakePortrait(std::string_view templateKey) { return TakePortrait(templateKey, false); }

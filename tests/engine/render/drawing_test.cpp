@@ -311,6 +311,29 @@ TEST_F(DrawingTest, AShadowShowsOnlyWhileTheQualityHasShadows) {
   EXPECT_EQ(ColorAt(1, 0), "#0000ff");
 }
 
+// Drawn far smaller than it is, a picture with mipmaps shows the mean of its pixels, painted here or away
+// from the frames, at any size of its own.
+TEST_F(DrawingTest, AMipmappedPictureDrawnSmallShowsTheMeanOfItsPixels) {
+  for (const Vec2Int& size : {Vec2Int(64, 64), Vec2Int(96, 40)}) {
+    for (const bool anywhere : {false, true}) {
+      Bitmap checker(size.x, size.y);
+      for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) checker.SetPixel(x, y, (x + y) % 2 ? kRed : kBlue);
+      }
+      const Texture texture = Texture::Generated(size.x, size.y, [checker] { return checker; },
+                                                 {.mipmaps = true, .paintsAnywhere = anywhere});
+      Material textured("unlit_textured");
+      textured.Values().SetTexture("_MainTex", texture);
+      auto& speck = AddQuad({0, 0, 0}, 0.4f, Color::White(), textured);
+      std::string shown;
+      for (int frame = 0; frame < 100 && texture.IsPainting(); ++frame) shown = ColorAt(0, 0);
+      shown = ColorAt(0, 0);
+      EXPECT_EQ(shown, "#800080") << size.x << "x" << size.y << (anywhere ? " painted away" : "");
+      speck.GetNode().Destroy();
+    }
+  }
+}
+
 TEST_F(DrawingTest, APicturePaintedElsewhereDrawsClearUntilItIsThereAndIsNeverKeptClear) {
   std::promise<void> mayPaint;
   const Texture green = Texture::Generated(4, 4,

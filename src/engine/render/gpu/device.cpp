@@ -153,54 +153,65 @@ int WindowSamples() {
 void TextureData::Bind(int unit) {
   glActiveTexture(GL_TEXTURE0 + unit);
   if (texture) return glBindTexture(GL_TEXTURE_2D, texture.Name());
-  Bitmap pixels;
+  std::vector<Bitmap> levels;
   if (!paint) {
     // A target's pixels are left to the driver, which gives fresh memory without copying any.
+    levels.emplace_back();
   } else if (!options.paintsAnywhere) {
-    pixels = Prepared();
-  } else if (!TakeBaked(pixels)) {
+    levels = Prepared(paint, width, height, options.mipmaps);
+  } else if (!TakeBaked(levels)) {
     return BindClear();
   }
   glBindTexture(GL_TEXTURE_2D, texture.Name());
-  Upload(pixels);
+  Upload(levels);
 }
 
-Bitmap TextureData::Prepared() const {
-  Bitmap pixels = paint().Resized(width, height);
-  pixels.Premultiply();
-  pixels.FlipVertically();
-  return pixels;
+// The picture and, for mipmaps, each half of it down to a pixel. The driver's own mipmaps are drawn by code
+// that a software driver builds anew in every run, which cost the first frame to need them 60 to 150 ms.
+std::vector<Bitmap> TextureData::Prepared(const std::function<Bitmap()>& paint, int width, int height,
+                                          bool mipmaps) {
+  std::vector<Bitmap> levels{paint().Resized(width, height)};
+  levels[0].Premultiply();
+  levels[0].FlipVertically();
+  while (mipmaps && (levels.back().width > 1 || levels.back().height > 1)) {
+    const Bitmap& last = levels.back();
+    Bitmap half = last.Resized(std::max(1, last.width / 2), std::max(1, last.height / 2));
+    levels.push_back(std::move(half));
+  }
+  return levels;
 }
 
 // Hands the paint to the baker on first use; takes its pixels once they are there and the frame has room.
-bool TextureData::TakeBaked(Bitmap& pixels) {
+bool TextureData::TakeBaked(std::vector<Bitmap>& levels) {
   if (!baking) {
-    baking = Global<Baker>().Bake<Bitmap>([paint = paint, width = width, height = height] {
-      Bitmap painted = paint().Resized(width, height);
-      painted.Premultiply();
-      painted.FlipVertically();
-      return painted;
-    });
+    baking = Global<Baker>().Bake<std::vector<Bitmap>>(
+        [paint = paint, width = width, height = height, mipmaps = options.mipmaps] {
+          return Prepared(paint, width, height, mipmaps);
+        });
   }
   if (!baking.Ready()) return false;
   int64_t& uploaded = Global<ClearTexture>().uploadedTexels;
   if (uploaded > 0 && uploaded + int64_t{width} * height > kUploadTexelsPerFrame) return false;
   uploaded += int64_t{width} * height;
-  pixels = baking.Take();
-  if (pixels.width != width || pixels.height != height) pixels = Bitmap(width, height);
+  levels = baking.Take();
+  if (levels.empty() || levels[0].width != width || levels[0].height != height)
+    levels = Prepared([this] { return Bitmap(width, height); }, width, height, options.mipmaps);
   return true;
 }
 
-void TextureData::Upload(const Bitmap& prepared) {
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               prepared.Empty() ? nullptr : prepared.pixels.data());
+void TextureData::Upload(const std::vector<Bitmap>& levels) {
+  for (size_t level = 0; level < levels.size(); ++level) {
+    const Bitmap& pixels = levels[level];
+    glTexImage2D(GL_TEXTURE_2D, int(level), GL_RGBA8, level == 0 ? width : pixels.width,
+                 level == 0 ? height : pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.Empty() ? nullptr : pixels.pixels.data());
+  }
   // Blending between two mipmaps would double the cost of a read on a software driver.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   for (GLenum direction : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
     glTexParameteri(GL_TEXTURE_2D, direction, options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   }
-  if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void TextureData::BindAsTarget() {

@@ -56,16 +56,17 @@ struct TextureData {
   int width = 0;
   int height = 0;
   Texture::Options options;
-  std::function<Bitmap()> paint;  // Null for a target.
-  Baked<Bitmap> baking;           // Premultiplied and bottom row first.
+  std::function<Bitmap()> paint;      // Null for a target.
+  Baked<std::vector<Bitmap>> baking;  // Its levels, premultiplied and bottom row first.
   GlObject texture{GlObject::Kind::Texture};
   GlObject depthStencil{GlObject::Kind::Texture};
   GlObject framebuffer{GlObject::Kind::Framebuffer};
 
  private:
-  Bitmap Prepared() const;
-  bool TakeBaked(Bitmap& pixels);
-  void Upload(const Bitmap& prepared);
+  static std::vector<Bitmap> Prepared(const std::function<Bitmap()>& paint, int width, int height,
+                                      bool mipmaps);
+  bool TakeBaked(std::vector<Bitmap>& levels);
+  void Upload(const std::vector<Bitmap>& levels);
 };
 
 // What a `Mesh` points at.
