@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include "engine/base/frame.h"
+#include "engine/base/logging.h"
+#include "engine/base/platform.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap.h"
 #include "engine/system/files.h"
@@ -19,6 +21,9 @@ constexpr int kMinimisedRate = 10;
 constexpr int kUnfocusedRate = 15;
 constexpr int kFastestRate = 240;
 constexpr int kIconPixels = 128;
+constexpr int kFramesALogWrite = 60;
+
+double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
 std::optional<KeyCode> ToKey(const SDL_Keysym& key) {
   switch (key.sym) {
@@ -68,6 +73,41 @@ void ShowIcon(SDL_Window* window) {
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);
 }
+
+// With --set frames=on, what each frame cost goes to frames.jsonl in the player's folder, a line a frame, so
+// that the window's hitches can be measured from outside: when it began on the monotonic clock, in seconds,
+// and the milliseconds of its events, its work, its drawing and its swap. Written a second at a time.
+class FrameLog {
+ public:
+  FrameLog() : _on(platform::Setting("frames") == "on") {}
+  ~FrameLog() { Write(); }
+
+  void Add(Clock::time_point start, double pollMs, double logicMs, double drawMs, double swapMs) {
+    if (!_on) return;
+    _lines += fmt::format(
+        R"({{"at":{:.6f},"pollMs":{:.3f},"logicMs":{:.3f},"drawMs":{:.3f},"swapMs":{:.3f}}})"
+        "\n",
+        std::chrono::duration<double>(start.time_since_epoch()).count(), pollMs, logicMs, drawMs, swapMs);
+    if (++_unwritten == kFramesALogWrite) Write();
+  }
+
+ private:
+  void Write() {
+    if (_lines.empty()) return;
+    try {
+      files::Append(files::DataPath("frames.jsonl"), _lines);
+    } catch (const FileError& error) {
+      logging::Error("The frames are no longer logged: {}", error.what());
+      _on = false;
+    }
+    _lines.clear();
+    _unwritten = 0;
+  }
+
+  bool _on;
+  std::string _lines;
+  int _unwritten = 0;
+};
 
 }  // namespace
 
@@ -191,13 +231,25 @@ Window::~Window() = default;
 
 void Window::Run(Engine& engine, const std::function<void()>& draw) {
   ShowIcon(_native->window);
+  FrameLog log;
+  double drawMs = 0;
+  const std::function<void()> timedDraw = [&] {
+    const Clock::time_point start = Clock::now();
+    draw();
+    drawMs = Milliseconds(Clock::now() - start);
+  };
   Clock::time_point last = Clock::now();
   while (!engine.QuitRequested()) {
+    const Clock::time_point start = Clock::now();
     _native->Poll(engine);
     const Clock::time_point now = Clock::now();
     const bool visible = !_native->IsMinimised();
-    engine.Step(std::chrono::duration<double>(now - last).count(), visible ? draw : nullptr);
+    drawMs = 0;
+    engine.Step(std::chrono::duration<double>(now - last).count(), visible ? timedDraw : nullptr);
+    const Clock::time_point stepped = Clock::now();
     if (visible) SDL_GL_SwapWindow(_native->window);
+    log.Add(start, Milliseconds(now - start), Milliseconds(stepped - now) - drawMs, drawMs,
+            Milliseconds(Clock::now() - stepped));
     last = now;
 
     // A little short of the period, so that where the swap waits for the display it is the swap that paces.
