@@ -77,21 +77,31 @@ bool TutorialSystem::IsFinishedTutorial(const std::string& tutorialID) const {
   return ProfileTutorials().IsFinishedTutorial(tutorialID);
 }
 
-void TutorialSystem::FinishTutorial(const std::string& tutorialID) {
-  BreadcrumbsLogger::Log("TutorialSystem::FinishTutorial - tutorialId: " + tutorialID);
-  const bool inLocalList = std::ranges::find(_finishedTutorials, tutorialID) != _finishedTutorials.end();
-  if (inLocalList || IsFinishedTutorial(tutorialID)) {
-    if (!inLocalList) _finishedTutorials.push_back(tutorialID);
-    if (!IsFinishedTutorial(tutorialID)) ProfileTutorials().AddFinishedTutorial(tutorialID);
-    return;
+void TutorialSystem::FinishTutorial(const std::string& tutorialID) { FinishTutorials({tutorialID}); }
+
+void TutorialSystem::FinishTutorials(const std::vector<std::string>& tutorialIDs) {
+  std::vector<std::string> toProfile;
+  bool listed = false;
+  for (const std::string& tutorialID : tutorialIDs) {
+    BreadcrumbsLogger::Log("TutorialSystem::FinishTutorial - tutorialId: " + tutorialID);
+    const bool inLocalList = std::ranges::find(_finishedTutorials, tutorialID) != _finishedTutorials.end();
+    if (inLocalList || IsFinishedTutorial(tutorialID)) {
+      if (!inLocalList) _finishedTutorials.push_back(tutorialID);
+      if (!IsFinishedTutorial(tutorialID)) toProfile.push_back(tutorialID);
+      continue;
+    }
+    _finishedTutorials.push_back(tutorialID);
+    if (TutorialSequence* active = _activeTutorialSequence.Value(); active && active->TutorialFinishedCb)
+      active->TutorialFinishedCb();
+    listed = true;
+    toProfile.push_back(tutorialID);
   }
-  _finishedTutorials.push_back(tutorialID);
-  if (TutorialSequence* active = _activeTutorialSequence.Value(); active && active->TutorialFinishedCb)
-    active->TutorialFinishedCb();
-  Json stored = Json::Array();
-  for (const std::string& id : _finishedTutorials) stored.Add(id);
-  prefs::SetString(FINISHED_TUTORIALS_KEY, stored.Dump());
-  ProfileTutorials().AddFinishedTutorial(tutorialID);
+  if (listed) {
+    Json stored = Json::Array();
+    for (const std::string& id : _finishedTutorials) stored.Add(id);
+    prefs::SetString(FINISHED_TUTORIALS_KEY, stored.Dump());
+  }
+  if (!toProfile.empty()) ProfileTutorials().AddFinishedTutorial(toProfile);
 }
 
 void TutorialSystem::StartTutorialSequence(TutorialSequence& sequence,

@@ -32,6 +32,9 @@ class TutorialSystem : public AssetSystem, public Orvalis::IDisposableService {
   // Asks the profile alone.
   bool IsFinishedTutorial(const std::string& tutorialID) const;
   void FinishTutorial(const std::string& tutorialID);
+  // Several at once, such as those of the levels that a player has passed: the profile hears of them, and is
+  // written, once.
+  void FinishTutorials(const std::vector<std::string>& tutorialIDs);
 
   // Does nothing while another runs, or when its id is finished. `tutorialFinishedCb` runs when the id is
   // recorded as finished.

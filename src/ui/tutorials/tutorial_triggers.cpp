@@ -167,6 +167,8 @@ void BoostersTutorialTrigger::CheckTutorialActivation() {
   if (!ServiceLocator::GetService<GameSettings>()->DebugSettings().testLevelDefinition.empty()) return;
   const int level = CurrentLevel();
   bool pending = false;
+  // Those of levels already passed are finished together, since each finish writes the profile to the disk.
+  std::vector<std::string> passed;
   for (const auto* entry : _gameplayTutorials->boosters) {
     if (!entry->isAvailable) continue;
     const std::optional<ERewardType> reward = ParseEnumeratorName(entry->affectedBooster);
@@ -177,13 +179,14 @@ void BoostersTutorialTrigger::CheckTutorialActivation() {
     _tutorialSequence.SetTutorialID(TutorialIdOf(entry->affectedBooster));
     if (_tutorialSystem->IsTutorialFinished(_tutorialSequence.TutorialID())) continue;
     if (entry->unlockLevel < level) {
-      _tutorialSystem->FinishTutorial(_tutorialSequence.TutorialID());
+      passed.push_back(_tutorialSequence.TutorialID());
       continue;
     }
     if (entry->unlockLevel > level) {
       pending = true;
       continue;
     }
+    _tutorialSystem->FinishTutorials(passed);
     const std::string seededKey = fmt::format("BoostersTutorial_{}", EnumeratorName(*reward));
     if (!DataPrefs::HasKey(seededKey)) {
       ServiceLocator::GetService<RewardsSystem>()->AddReward(
@@ -201,6 +204,7 @@ void BoostersTutorialTrigger::CheckTutorialActivation() {
       action->LevelPieceName = entry->pieceInBoard;
     return ActivateSequence(nullptr);
   }
+  _tutorialSystem->FinishTutorials(passed);
   if (!pending) DestroyTrigger();
 }
 
@@ -213,6 +217,8 @@ const GameplayTutorialTrigger::Entries& PowerupsTutorialTrigger::ConfiguredEntri
 void PowerupsTutorialTrigger::CheckTutorialActivation() {
   const int level = CurrentLevel();
   bool pending = false;
+  // Those of levels already passed are finished together, since each finish writes the profile to the disk.
+  std::vector<std::string> passed;
   for (const auto* entry : _gameplayTutorials->preboosters) {
     const auto popup = std::ranges::find_if(_powerupsPopupTemplates, [&](const PowerupsTemplates& candidate) {
       return StringUtils::Equals(candidate.type, entry->id, StringUtils::Comparison::IgnoreCase);
@@ -220,15 +226,17 @@ void PowerupsTutorialTrigger::CheckTutorialActivation() {
     _tutorialSequence.SetTutorialID(TutorialIdOf(entry->id));
     if (_tutorialSystem->IsTutorialFinished(_tutorialSequence.TutorialID())) continue;
     if (entry->unlockLevel < level) {
-      _tutorialSystem->FinishTutorial(_tutorialSequence.TutorialID());
+      passed.push_back(_tutorialSequence.TutorialID());
       continue;
     }
     if (entry->unlockLevel == level && popup != _powerupsPopupTemplates.end()) {
+      _tutorialSystem->FinishTutorials(passed);
       _showPopupAction.uiTemplates = {popup->templateKey};
       return ActivateSequence(nullptr);
     }
     pending = true;
   }
+  _tutorialSystem->FinishTutorials(passed);
   if (!pending) DestroyTrigger();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/flat_renderers.h"
+#include "engine/system/files.h"
 #include "engine/system/prefs.h"
 #include "engine/ui/ui.h"
 #include "game_support/game_test.h"
@@ -39,6 +40,17 @@ constexpr std::string_view kBlockingSequence = R"({
     {"$type": "TutorialActionTouchesBlock", "actionID": "Block", "immediate": true, "isTouchesAvailable": false},
     {"$type": "TutorialActionDefinition", "actionID": "Wait"}
   ]})";
+
+// The disk, counting the times that the player's record is replaced.
+class RecordCountingFileSystem : public FileSystem {
+ public:
+  int playerRecords = 0;
+
+  void Rename(const Path& from, const Path& to) override {
+    if (to.filename().string().starts_with("_player_data")) ++playerRecords;
+    FileSystem::Rename(from, to);
+  }
+};
 
 class TutorialSystemTest : public GameTest {
  protected:
@@ -300,6 +312,23 @@ TEST_F(TutorialSystemTest, ABoostersTutorialWaitsWhileThePlayerHasNone) {
   Play("until gone BoosterSelectedUI");
   EXPECT_EQ(State()["boosters"]["HAMMER"].AsInt(), 3);
   EXPECT_FALSE(Tutorials().IsTutorialFinished("Tutorial_BoosterHammer"));
+  EXPECT_EQ(State()["faults"].AsInt(), 0);
+}
+
+// A player past the levels that present most kinds, whose profile lists none of their tutorials, as one whose
+// level came from another device: the level's start finishes them all, and writes the record a few times, not
+// once for each of them.
+TEST_F(TutorialSystemTest, TheTutorialsOfPassedLevelsAreFinishedTogether) {
+  BootAtLevel(41);
+  Boot();
+  const auto disk = std::make_shared<RecordCountingFileSystem>();
+  files::Use(disk);
+  Play("level 41");
+  Play("wait 1");
+  files::Use(nullptr);
+  EXPECT_TRUE(Tutorials().IsFinishedTutorial("Tutorial_Box"));
+  EXPECT_TRUE(Tutorials().IsFinishedTutorial("Tutorial_Ice"));
+  EXPECT_LE(disk->playerRecords, 5);
   EXPECT_EQ(State()["faults"].AsInt(), 0);
 }
 
