@@ -15,6 +15,7 @@
 #include "level/level_templates.h"
 #include "online/online_templates.h"
 #include "pieces/pieces_templates.h"
+#include "ui/loading/reloading_view.h"
 #include "ui/ui_templates.h"
 
 namespace {
@@ -43,4 +44,6 @@ void StartGame() {
   RegisterTemplates();
   RegisterScenes();
   scenes::LoadNow(kBootScene, scenes::Mode::Single);
+  // The first frame already shows the loading bar.
+  ReloadingView::Show(nullptr, /*animated=*/false, /*showSpinner=*/false, /*showLoadingBar=*/true);
 }

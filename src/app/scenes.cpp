@@ -11,7 +11,6 @@
 #include "level/states/main_scene.h"
 #include "publisher/boot/boot_scene.h"
 #include "ui/loading/reloading_view.h"
-#include "ui/loading/scene_loaders.h"
 #include "ui/touch/android_back_button_handler.h"
 #include "ui/touch/touch_manager.h"
 
@@ -28,20 +27,24 @@ void BuildTextParameters(Node& node) {
 
 void BuildBaseScene(Node& root) {
   root.AddChild("QualityManager").Add<QualityManager>();
-  root.AddChild("ReloadingView", [](Node& node) { node.Add<ReloadingView>().Build(node); });
   root.AddChild("TouchManager").Add<Touches::TouchManager>();
   root.AddChild("BackKey").Add<AndroidBackButtonHandler>();
   root.AddChild("ServiceLocator", BuildServices);
   root.AddChild("TextParameters", BuildTextParameters);
-  root.AddChild("Loader").Add<AddressablesLoaderOnStart>();
   root.AddChild("ShortCuts").Add<ShortCuts>();
   root.AddChild("DebugPanelView", BuildDebugPanelView);
+}
+
+// The loading cover comes first, and stays across scenes: the services start under it.
+void BuildFirstScene(Node& root) {
+  root.AddChild("ReloadingView", [](Node& node) { node.Add<ReloadingView>().Build(node); });
+  BuildBootScene(root);
 }
 
 }  // namespace
 
 void RegisterScenes() {
-  scenes::Register(kBootScene, BuildBootScene);
+  scenes::Register(kBootScene, BuildFirstScene);
   scenes::Register(Scenes::QEL_BASE, BuildBaseScene);
   scenes::Register(Scenes::QEL_MAIN, BuildMainScene);
   scenes::Register(Scenes::CITY, CityBuilder::BuildCityScene);

@@ -81,6 +81,14 @@ void ServiceLocator::InitServices() {
 }
 
 void ServiceLocator::OnServiceInit() {
+  if (!CheckAllServicesReady() || _tellingAllReady.IsRunning()) return;
+  _tellingAllReady = Start(TellAllReadyNextFrame());
+}
+
+// The loading cover is drawn between the services' start and their being told that all are ready, so that
+// neither frame does both.
+Task<> ServiceLocator::TellAllReadyNextFrame() {
+  co_await NextFrame();
   _isReady = CheckAllServicesReady();
   if (_isReady) OnAllServicesReady();
 }

@@ -60,6 +60,7 @@ class ServiceLocator : public Component {
   void AddService(Ref<IService> service);
   void InitServices();
   void OnServiceInit();
+  Task<> TellAllReadyNextFrame();
   bool CheckAllServicesReady() const;
   void OnAllServicesReady();
   // Calls every service that is a `Hook`, in order. One that throws does not cost the others their turn.
@@ -72,6 +73,7 @@ class ServiceLocator : public Component {
   std::vector<Ref<IUpdatableService>> _updatableServices;
   std::unordered_map<std::type_index, Ref<IService>> _servicesDictionary;
   std::function<void()> _onAllReady;
+  TaskHandle _tellingAllReady;
   bool _initStarted = false;
   bool _isReady = false;
 };

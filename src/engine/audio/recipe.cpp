@@ -1,7 +1,6 @@
 #include "engine/audio/recipe.h"
 
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/base/logging.h"
@@ -118,18 +117,25 @@ Instruments LoadInstruments() {
 }  // namespace
 
 Phrase ParsePhrase(std::string_view text) {
+  // Split by hand: a string stream a word costs more than the rest of the banks' reading.
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
   Phrase phrase;
   size_t sounding = 0;  // The notes from this index on are those that a "-" holds.
-  std::istringstream words{std::string(text)};
-  for (std::string word; words >> word;) {
+  for (size_t start = text.find_first_not_of(kBlanks); start != std::string_view::npos;
+       start = text.find_first_not_of(kBlanks, start)) {
+    const size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    start = end;
     if (word == "|") continue;
     if (word == "-") {
       for (size_t i = sounding; i < phrase.notes.size(); ++i) ++phrase.notes[i].length;
     } else {
       sounding = phrase.notes.size();
-      std::istringstream chord(word == "." ? "" : word);
-      for (std::string name; std::getline(chord, name, '+');) {
-        phrase.notes.push_back({phrase.steps, 1, ParseKey(name)});
+      // A chord's notes are joined by "+"; "." is a rest.
+      for (size_t from = 0; word != "." && from < word.size();) {
+        const size_t plus = std::min(word.find('+', from), word.size());
+        phrase.notes.push_back({phrase.steps, 1, ParseKey(word.substr(from, plus - from))});
+        from = plus + 1;
       }
     }
     ++phrase.steps;

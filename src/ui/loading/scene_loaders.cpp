@@ -1,7 +1,6 @@
 #include "ui/loading/scene_loaders.h"
 
 #include "engine/engine.h"
-#include "ui/loading/reloading_view.h"
 
 namespace {
 
@@ -14,8 +13,3 @@ Task<> ReplaceScenes(std::string scene) {
 }  // namespace
 
 void SceneLoader::OnStarted() { Start(ReplaceScenes(SceneToLoad)); }
-
-void AddressablesLoaderOnStart::OnStarted() {
-  ReloadingView::Show(nullptr, /*animated=*/false, /*showSpinner=*/false, /*showLoadingBar=*/true);
-  for (const std::string& key : _addressablesToLoad) Start(InstantiateAsync(key));
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -11,17 +10,4 @@ class SceneLoader : public Component {
   std::string SceneToLoad;
 
   void OnStarted() override;
-};
-
-// Puts up the loading bar, and makes the objects that the rest of the start-up counts on.
-class AddressablesLoaderOnStart : public Component {
- public:
-  // Keys of templates.
-  explicit AddressablesLoaderOnStart(std::vector<std::string> addressablesToLoad = {})
-      : _addressablesToLoad(std::move(addressablesToLoad)) {}
-
-  void OnStarted() override;
-
- private:
-  std::vector<std::string> _addressablesToLoad;
 };

@@ -42,7 +42,12 @@ class Locator : public EngineTest {
 
 TEST_F(Locator, DrivesBothKindsOfServiceInTheOrderListed) {
   Node& locator = Create<Probe<AssetSystem, 'A'>, Probe<Orvalis::System, 'B'>, Probe<AssetSystem, 'C'>>();
-  EXPECT_EQ(TakeCalls(), "initA initB initC readyA readyB readyC ");
+  // They hear that all are ready on the next frame, and are updated from the one after.
+  EXPECT_EQ(TakeCalls(), "initA initB initC ");
+  EXPECT_FALSE(ServiceLocator::IsReady());
+  RunFrames(1);
+  EXPECT_EQ(TakeCalls(), "readyA readyB readyC ");
+  EXPECT_TRUE(ServiceLocator::IsReady());
   ServiceLocator::ReloadGame();
   EXPECT_EQ(TakeCalls(), "reloadA reloadB reloadC ");
   locator.Destroy();
@@ -57,6 +62,8 @@ TEST_F(Locator, PassesNothingOnUntilTheLastServiceIsReady) {
   GetEngine().SetFocus(false);
   EXPECT_EQ(TakeCalls(), "initL initA ");
   Global<Journal>().finishInit();
+  EXPECT_EQ(TakeCalls(), "");
+  RunFrames(1);
   GetEngine().SetFocus(true);
   EXPECT_EQ(TakeCalls(), "readyL readyA focusL focusA ");
 }

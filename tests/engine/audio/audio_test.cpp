@@ -4,6 +4,7 @@
 
 #include "engine/audio/limiter.h"
 #include "engine/audio/synthesiser.h"
+#include "engine/data/json.h"
 #include "engine/system/files.h"
 #include "support/engine_test.h"
 
@@ -102,6 +103,29 @@ audio::Samples Tone(float level) {
     samples[i] = {value, value};
   }
   return samples;
+}
+
+// Each note as start:length:key, in order, and then the steps.
+std::string Written(const audio::Phrase& phrase) {
+  std::string text;
+  for (const audio::Note& note : phrase.notes)
+    text += fmt::format("{}:{}:{} ", note.start, note.length, note.key);
+  return text + fmt::format("/ {}", phrase.steps);
+}
+
+TEST(Phrases, NotesChordsRestsAndHoldsTakeTheirSteps) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"C4 D4", "0:1:60 1:1:62 / 2"},
+      {"  A4\t|\nF#4  ", "0:1:69 1:1:66 / 2"},
+      {"C4+E4 - . G4", "0:2:60 0:2:64 3:1:67 / 4"},
+      {". - C5", "2:1:72 / 3"},
+      {"C4+", "0:1:60 / 1"},
+      {"", "/ 0"},
+  };
+  for (const auto& [text, notes] : cases) EXPECT_EQ(Written(audio::ParsePhrase(text)), notes) << text;
+  for (const std::string bad : {"H4", "C4++E4", "+C4", "C", "C#44", "C4 x"}) {
+    EXPECT_THROW(audio::ParsePhrase(bad), DataError) << bad;
+  }
 }
 
 TEST(SoundFaults, EachFaultOfAFinishedSoundIsNamed) {
