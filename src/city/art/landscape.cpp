@@ -147,12 +147,16 @@ void RegisterRoad(const std::string& key, const std::vector<float>& arms, bool s
 // Trees
 
 // The "foliage" shader colours what has no alpha with the material's leaves, and leaves the shadow as it is.
-Mesh MakeTree() {
-  MeshBuilder tree;
-  tree.Segments(5).Paint(Color::Hex(0xa06a3f)).Lathe({{0.12f, 0}, {0.08f, 0.6f}});
-  tree.Segments(10).Paint(Color::Hex(0xc4d0cc, 0), Color::Hex(0xffffff, 0));
-  tree.Lathe({{0.2f, 0.48f}, {0.46f, 0.66f}, {0.56f, 0.96f}, {0.49f, 1.27f}, {0.28f, 1.48f}, {0, 1.55f}});
-  return tree.Build();
+// Only the crown sways: the trunk is a mesh of its own, so that it is drawn once while the view stands still.
+Mesh MakeTrunk() {
+  return MeshBuilder().Segments(5).Paint(Color::Hex(0xa06a3f)).Lathe({{0.12f, 0}, {0.08f, 0.6f}}).Build();
+}
+
+Mesh MakeCrown() {
+  MeshBuilder crown;
+  crown.Segments(10).Paint(Color::Hex(0xc4d0cc, 0), Color::Hex(0xffffff, 0));
+  crown.Lathe({{0.2f, 0.48f}, {0.46f, 0.66f}, {0.56f, 0.96f}, {0.49f, 1.27f}, {0.28f, 1.48f}, {0, 1.55f}});
+  return crown.Build();
 }
 
 Mesh MakeTreeShadow() {
@@ -185,8 +189,7 @@ void RegisterTreeGroup(const std::string& name, Color leaves, SeasonLeaves seaso
     const Material material = Material::Shared("Tree" + name, [leaves] { return Foliage(leaves); });
     root.Add<Tree>();
     for (const Planting& tree : trees) {
-      Node& node =
-          MeshRenderer::AddChild(root, "Tree", Mesh::Shared("city/tree", MakeTree), material).GetNode();
+      Node& node = MeshRenderer::AddChild(root, "Tree", TreeCrownMesh(), material).GetNode();
       node.SetLocalPosition({tree.position.x, 0, tree.position.y})
           .SetLocalScale({tree.width, tree.height, tree.width});
     }
@@ -209,6 +212,10 @@ Material GrassMaterial() {
 }
 
 Material RoadMaterial() { return NamedMatte("Road"); }
+
+Mesh TreeCrownMesh() { return Mesh::Shared("city/tree", MakeCrown); }
+
+Mesh TreeTrunkMesh() { return Mesh::Shared("city/tree_trunk", MakeTrunk); }
 
 Mesh TreeShadowMesh() { return Mesh::Shared("city/tree_shadow", MakeTreeShadow); }
 

@@ -17,7 +17,9 @@ inline constexpr float kRoadWidth = 0.56f;
 // Before any season restyles them.
 Material GrassMaterial();
 Material RoadMaterial();
-// What a tree casts on the grass, in the tree's material and place.
+// A tree's leaves, which sway, its trunk and what it casts on the grass, in the tree's material and place.
+Mesh TreeCrownMesh();
+Mesh TreeTrunkMesh();
 Mesh TreeShadowMesh();
 Mesh CloudMesh();
 Material CloudMaterial();

@@ -39,7 +39,8 @@ void Forest::LoadKinds() {
     const Ref<Node> pattern = Instantiate(entry.Tree, Vec3(0), Quat(1, 0, 0, 0), _city.TreesRoot());
     const auto renderers = pattern->GetAllInChildren<MeshRenderer>();
     if (_kinds.empty()) {
-      _mesh = renderers.at(0)->GetMesh();
+      _crownMesh = renderers.at(0)->GetMesh();
+      _trunkMesh = art::TreeTrunkMesh();
       _shadowMesh = art::TreeShadowMesh();
       _size = pattern->Get<Tree>()->size;
     }
@@ -91,8 +92,9 @@ void Forest::Draw(const Space& cells) const {
   for (const Place* place : _city.GetBuildPlaces(cells.start, cells.size)) {
     for (const auto& tree : _fakeTrees[IndexOf(place->Cell())]) {
       if (!tree->IsActive()) continue;
-      render::DrawMesh(_mesh, tree->matrix, tree->material, layer, &tree->property);
-      if (shadows) render::DrawMesh(_shadowMesh, tree->matrix, tree->material, layer, &tree->property);
+      render::DrawMesh(_crownMesh, tree->matrix, tree->material, layer, &tree->property);
+      render::DrawMesh(_trunkMesh, tree->matrix, tree->material, layer, &tree->still);
+      if (shadows) render::DrawMesh(_shadowMesh, tree->matrix, tree->material, layer, &tree->still);
     }
   }
 }

@@ -37,16 +37,22 @@ class Tree : public Component {
 // One tree on the map: a record that the forest draws, since there are too many for nodes.
 class FakeTree : public Object, public ITree {
  public:
-  FakeTree(const Mat4& matrix, Material material) : matrix(matrix), material(std::move(material)) {}
+  FakeTree(const Mat4& matrix, Material material) : matrix(matrix), material(std::move(material)) {
+    still.SetFloat("_Sway", 0);
+  }
 
   void Destroy() override {}
   void SetActive(bool active) override { _active = active; }
   bool IsActive() const override { return _active; }
-  void IsGonnaBeRemoved(Color color) override { property.SetColor("_Color", color); }
+  void IsGonnaBeRemoved(Color color) override {
+    property.SetColor("_Color", color);
+    still.SetColor("_Color", color);
+  }
 
   Mat4 matrix;
   Material material;
-  ShaderValues property;
+  ShaderValues property;  // Of its crown.
+  ShaderValues still;     // Of its trunk and its shadow, which do not sway.
 
  private:
   bool _active = true;
@@ -79,7 +85,8 @@ class Forest {
   std::vector<Kind> _kinds;
   HalvexPackages::Tech::WeightedRandomizer<const Kind*> _randomizerTrees;
   std::vector<Trees> _fakeTrees;  // By x, then z.
-  Mesh _mesh;
+  Mesh _crownMesh;
+  Mesh _trunkMesh;
   Mesh _shadowMesh;
   Vec3Int _size{1, 0, 1};
 };

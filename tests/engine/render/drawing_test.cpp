@@ -272,6 +272,18 @@ TEST_F(DrawingTest, WhatStandsStillIsCopiedBackWithItsDepth) {
   EXPECT_EQ(ColorAt(3, 3), "#0000ff");
 }
 
+// Trees sway by the clock, in their shader; what is drawn with their material but does not sway, such as a
+// trunk or a shadow, is copied back like any still mesh.
+TEST_F(DrawingTest, FoliageThatDoesNotSwayIsCopiedBack) {
+  auto& foliage = MeshRenderer::AddChild(world, "Trunks", FineSquare(48), Material("foliage"));
+  foliage.GetNode().SetLocalScale(8);
+  for (const float sway : {1.f, 0.f}) {
+    foliage.Values().SetFloat("_Sway", sway);
+    for (int frame = 0; frame < 3; ++frame) DrawCalls();
+    EXPECT_EQ(DrawCalls(), sway ? 1 : 0) << "sway " << sway;
+  }
+}
+
 // With samples, the edge of a tilted square blends into the ground; without them each pixel is one or the
 // other. A still picture is never copied into the samples, and is copied again once they are gone.
 TEST_F(DrawingTest, AntiAliasingBlendsEdgesAndLeavesTheStillCopyToFramesWithoutIt) {
