@@ -8,6 +8,7 @@
 #include "city/city_templates.h"
 #include "desktop/desktop.h"
 #include "economy/economy_templates.h"
+#include "engine/audio/audio.h"
 #include "engine/scene/scenes.h"
 #include "features/features_templates.h"
 #include "level/camera/camera_templates.h"
@@ -43,6 +44,8 @@ void StartGame() {
   SetUpCollisionMatrix();
   RegisterTemplates();
   RegisterScenes();
+  // The sound banks take a few milliseconds to read, which no frame of the start has to spare.
+  audio::Prepare();
   scenes::LoadNow(kBootScene, scenes::Mode::Single);
   // The first frame already shows the loading bar.
   ReloadingView::Show(nullptr, /*animated=*/false, /*showSpinner=*/false, /*showLoadingBar=*/true);

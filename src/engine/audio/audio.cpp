@@ -137,6 +137,8 @@ float NextSemitones(Sound& sound, double gap, RandomStream& random) {
 
 }  // namespace
 
+void Prepare() { Global<Library>(); }
+
 std::vector<std::string> BankNames(BankKind kind) {
   std::vector<std::string> names;
   for (const Bank& bank : Global<Library>().banks) {

@@ -10,6 +10,9 @@
 // headless engine opens none, and synthesises nothing.
 namespace audio {
 
+// Reads the banks now, before the first frame, rather than on the first call that needs them.
+void Prepare();
+
 enum class BankKind { Effects, Music };
 std::vector<std::string> BankNames(BankKind kind);
 // Every bank starts registered. Deregistering stops its loops and its music.
