@@ -1,7 +1,6 @@
-#include "core/loading/game_loading_system.h"
-#include "core/messages/app_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "economy/main_screen/city_main_screen_controller.h"
 #include "engine/engine.h"
 #include "engine/system/files.h"
 #include "level/controller/level_snapshot.h"
@@ -11,7 +10,6 @@
 #include "playtest/commands.h"
 #include "playtest/playtest.h"
 #include "ui/loading/reloading_view.h"
-#include "ui/screens/ui_system.h"
 
 using Orvalis::ServiceLocator;
 
@@ -52,9 +50,12 @@ void EnterLevel(Playtest& playtest, Arguments& arguments) {
     progression.ReplacePlayLevel(LevelDefinition::Deserialize(*text, name));
   }
 
-  UiPackage::UiSystem::RemoveAllScreens();
-  broker::Publish(GlobalGameMessages::GoToGameplayStateMessage{});
-  ServiceLocator::GetService<GameLoadingSystem>()->UnloadCity();
+  // Behind the loading cover, as a player enters a level from the home screen; it is there at once, so that
+  // the town has no frames more than without it.
+  const auto meta = scenes::Find<MetaIdleState>();
+  const auto home = meta ? meta->MainScreenController() : nullptr;
+  if (!home) throw CommandError("the home screen has no controller");
+  home->StartLevel(false);
   playtest.RunUntil([] { return !IsAppIn<MetaIdleState>(); }, "the level to load");
   playtest.RunUntil(
       [] { return GameplayStateVariable::Current() >= GameplayState::Playing || IsAppIn<MetaIdleState>(); },

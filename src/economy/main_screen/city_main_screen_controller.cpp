@@ -100,8 +100,8 @@ void CityMainScreenController::OpenPreLevelBoosters(bool showAllButtons) {
                                    showAllButtons ? showMenu : nullptr);
 }
 
-void CityMainScreenController::GoToGamePlay() {
-  if (!std::exchange(_leaving, true)) ReloadingView::Show(LeaveForLevel);
+void CityMainScreenController::StartLevel(bool fadeIn) {
+  if (!std::exchange(_leaving, true)) ReloadingView::Show(LeaveForLevel, fadeIn);
 }
 
 void CityMainScreenController::OnSettings() {

@@ -30,6 +30,9 @@ class CityMainScreenController : public Object {
   void ExecuteCommands(float delay);
   // `showAllButtons` brings the panels back if the player turns back at the booster popup.
   void PlayLevel(bool showAllButtons);
+  // Leaves for the current level behind the loading cover, as the booster popup's Play does; without
+  // `fadeIn` the cover is there at once.
+  void StartLevel(bool fadeIn);
   void ShowMainMenu();
   void HideMainMenu();
   void ShowCoins(bool active);
@@ -59,7 +62,7 @@ class CityMainScreenController : public Object {
   void OnPlay() { PlayLevel(true); }
   void OnSettings();
   void OpenPreLevelBoosters(bool showAllButtons);
-  void GoToGamePlay();
+  void GoToGamePlay() { StartLevel(true); }
   Task<bool> AddPreseasonPassRewardsToPlayerState();
   void UpdateSeasonPassRewardData();
   // The saved side of a paid bar: takes its stars off and goes on to the next.

@@ -69,6 +69,19 @@ void BatchDrawer::StartFrame() {
   _firstDrawsThisFrame = {};
 }
 
+void BatchDrawer::ForEachTexture(const Batch& batch, const std::function<void(const Texture&)>& visit) {
+  if (!batch.key.material) {
+    if (batch.key.texture) visit(batch.key.texture);
+    return;
+  }
+  const std::array<const ShaderValues*, 3> sources{&batch.key.uniforms, &batch.key.material.Values(),
+                                                   &GlobalValues()};
+  for (const auto& uniform : batch.program->Source().uniforms) {
+    if (uniform.floats > 0) continue;
+    if (const Texture texture = Program::TextureFor(uniform.id, sources)) visit(texture);
+  }
+}
+
 BatchDrawer::Way BatchDrawer::WayOf(const Batch& batch, const Surface& surface) {
   const RenderState state = StateOf(batch.key);
   const int surfaceKind = surface.texture ? 1 : surface.Multisampled() ? 2 : 0;
@@ -77,30 +90,30 @@ BatchDrawer::Way BatchDrawer::WayOf(const Batch& batch, const Surface& surface) 
            int(state.stencil), surfaceKind},
           {}};
   // A sampler compiles with what it samples: filtering, wrapping and whether the sides are powers of two.
-  const auto addTexture = [&](const Texture& texture) {
-    if (!texture) return;
+  ForEachTexture(batch, [&](const Texture& texture) {
     const TextureData& data = texture.Data();
     std::get<2>(way).push_back(
         {data.options.mipmaps, data.options.repeat,
          std::has_single_bit(unsigned(data.width)) && std::has_single_bit(unsigned(data.height)),
          texture.IsPainting()});
-  };
-  if (!batch.key.material) {
-    addTexture(batch.key.texture);
-    return way;
-  }
-  const std::array<const ShaderValues*, 3> sources{&batch.key.uniforms, &batch.key.material.Values(),
-                                                   &GlobalValues()};
-  for (const auto& uniform : batch.program->Source().uniforms) {
-    if (uniform.floats == 0) addTexture(Program::TextureFor(uniform.id, sources));
-  }
+  });
   return way;
 }
 
+void BatchDrawer::Upload(const Batch& batch) {
+  ForEachTexture(batch, [](const Texture& texture) { texture.Data().Bind(0); });
+  if (batch.key.kind == BatchKey::Kind::Meshes) batch.key.mesh.Data().Bind();
+}
+
 void BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surface) {
-  if (batch.key.kind == BatchKey::Kind::ClearDepth || !batch.program) return Issue(batch, view, surface);
+  if (batch.key.kind == BatchKey::Kind::ClearDepth || !batch.program) {
+    if (!drawsHidden) Issue(batch, view, surface);
+    return;
+  }
   Way way = WayOf(batch, surface);
-  if (_drawnWays.contains(way)) return Issue(batch, view, surface);
+  // Nobody sees a hidden picture: once the driver has drawn such a batch, it only needs its data on the GPU
+  // for the frame that shows it, and a software driver would pay for every pixel and vertex of it.
+  if (_drawnWays.contains(way)) return drawsHidden ? Upload(batch) : Issue(batch, view, surface);
   if (drawsHidden && _firstDrawsThisFrame >= kFirstDrawsPerHiddenFrame) {
     _leftOutThisFrame = true;
     return;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <span>
 #include <vector>
@@ -80,7 +81,8 @@ struct Batch {
 // A driver may compile a shader again for each way that it is drawn (its blending and depth, the kind of
 // surface, the kind of textures), on the first draw of that way; a software driver takes milliseconds for
 // each. While what is drawn is hidden under a cover, a frame spends only so long on such first draws, and
-// leaves out the batches that would need more of them until a later frame.
+// leaves out the batches that would need more of them until a later frame; a hidden batch of a way that was
+// drawn before is not drawn at all, but its meshes and textures go to the GPU.
 class BatchDrawer {
  public:
   // The surface must be bound. Does nothing for a batch that is left out.
@@ -98,7 +100,10 @@ class BatchDrawer {
   // What tells a driver's compiled variants of a shader apart, as far as the draws here can differ.
   using Way = std::tuple<const Program*, std::array<int, 7>, std::vector<std::array<int, 4>>>;
 
+  static void ForEachTexture(const Batch& batch, const std::function<void(const Texture&)>& visit);
   static Way WayOf(const Batch& batch, const Surface& surface);
+  // Takes its meshes and textures to the GPU without drawing.
+  static void Upload(const Batch& batch);
   void Issue(const Batch& batch, const View& view, const Surface& surface);
   void DrawQuads(const Batch& batch);
   void DrawBoxes(const Batch& batch);
