@@ -81,6 +81,22 @@ TEST_F(AsyncTest, WaitsEndInTheirOwnPhaseAndOnTheirOwnClock) {
   EXPECT_THAT(steps, ElementsAre("real"));
 }
 
+TEST_F(AsyncTest, WorkSpreadOverFramesTakesAStepEachFrameAtLeastAndEndsWhenNothingIsLeft) {
+  // Without time to spare, one step a frame; with plenty, all of them in the frame that starts it.
+  for (const auto [perFrame, framesAfterStart] :
+       {std::pair{std::chrono::microseconds(0), 4},
+        std::pair{std::chrono::microseconds(std::chrono::seconds(10)), 0}}) {
+    steps.clear();
+    int left = 5;
+    owner.Start(Note("done", SpreadOverFrames([&left] { return --left > 0; }, perFrame)));
+    RunFrames(framesAfterStart);
+    EXPECT_EQ(left, 0) << perFrame.count();
+    EXPECT_THAT(steps, ElementsAre("done")) << perFrame.count();
+    RunFrames(3);
+    EXPECT_EQ(left, 0) << "a finished work is not called again";
+  }
+}
+
 TEST_F(AsyncTest, TaskStoppedFromInsideItsChildIsFreedWhenThatSuspends) {
   const auto progress = std::make_shared<int>(0);
   owner.Start(Await(CallThenWait([this] { owner.StopTasks(); }, progress)));

@@ -19,6 +19,7 @@ class GameplayPieceCreator {
   void SetScaleFactor(float scaleFactor) { _pieceCreator->SetScaleFactor(scaleFactor); }
 
   void CreateLayaout(const std::vector<PieceDefinition>& defs);
+  bool MakeOneAhead(const std::vector<PieceDefinition>& defs) { return _pieceCreator->MakeOneAhead(defs); }
   void ResetLayout();
 
   Piece& CreatePieceForGameplay(const PieceDefinition& def, Vec3 position);

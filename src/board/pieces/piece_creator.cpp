@@ -28,6 +28,10 @@ void PieceCreator::CreateLayout(const std::vector<PieceDefinition>& defs,
   for (const PieceDefinition& def : defs) onPieceCreated(CreatePiece(def, true));
 }
 
+bool PieceCreator::MakeOneAhead(const std::vector<PieceDefinition>& defs) {
+  return _factory->MakeOneAhead(defs);
+}
+
 Piece& PieceCreator::CreatePiece(const PieceDefinition& def, bool consumeId) {
   const int id = GetAndUpdatePieceId(def, consumeId);
   Piece& piece = _factory->CreatePiece(PieceDefinition(id, def), *_piecesParent);

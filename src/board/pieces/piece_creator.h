@@ -37,6 +37,8 @@ class PieceCreator {
   void SetScaleFactor(float scaleFactor);
 
   void CreateLayout(const std::vector<PieceDefinition>& defs, const PieceCallback& onPieceCreated);
+  // One of what the layout will take from the pools, made ahead; false once nothing is missing.
+  bool MakeOneAhead(const std::vector<PieceDefinition>& defs);
   // Without `consumeId` it is a display piece.
   Piece& CreatePiece(const PieceDefinition& def, bool consumeId);
   Piece& CreatePiece(PieceDefinition def, Vec3 position, Quat rotation, bool consumeId);

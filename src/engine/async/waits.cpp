@@ -92,3 +92,13 @@ Wait WaitUntil(std::function<bool()> condition) { return {Wait::Kind::Condition,
 Wait WaitWhile(std::function<bool()> condition) {
   return WaitUntil([condition = std::move(condition)] { return !condition(); });
 }
+
+Task<> SpreadOverFrames(std::function<bool()> step, std::chrono::microseconds perFrame) {
+  for (;;) {
+    const auto frameEnd = std::chrono::steady_clock::now() + perFrame;
+    do {
+      if (!step()) co_return;
+    } while (std::chrono::steady_clock::now() < frameEnd);
+    co_await NextFrame();
+  }
+}

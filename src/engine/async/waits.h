@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <coroutine>
 #include <functional>
 
@@ -35,3 +36,8 @@ Wait EndOfFrame();
 // Goes on at once if the condition holds already; else tests it once a frame.
 Wait WaitUntil(std::function<bool()> condition);
 Wait WaitWhile(std::function<bool()> condition);
+
+// Calls `step` until it answers that nothing is left, over as many frames as it takes: each frame calls it
+// for `perFrame` of the machine's time, and at least once. For work that would stall one frame if it were
+// done all at once.
+Task<> SpreadOverFrames(std::function<bool()> step, std::chrono::microseconds perFrame);

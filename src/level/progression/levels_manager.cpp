@@ -1,5 +1,6 @@
 #include "level/progression/levels_manager.h"
 
+#include "board/pieces/gameplay_piece_creator.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
@@ -53,6 +54,13 @@ bool LevelsManager::IsPastLevelList() {
   const LevelsProgressionData* list = ServiceLocator::GetService<GameSettings>()->GetLevelsProgressionData();
   const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
   return list && list->GetAmountOfLevelsInProgression() < level;
+}
+
+bool LevelsManager::MakePieceAhead() {
+  const std::shared_ptr<LevelDefinition> definition = GetCurrentLevelDefinition();
+  if (!definition || !FindFlaw(*definition).empty()) return false;
+  return _piecesManager->GetGameplayPieceCreator().MakeOneAhead(
+      definition->GetLevelData()._levelLayout._pieces);
 }
 
 Ref<Level> LevelsManager::LoadLevelForGameplay(int levelNumber) {

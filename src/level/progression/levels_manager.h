@@ -23,6 +23,9 @@ class LevelsManager : public Component {
   // Whether the player has played all the levels there are, so that they repeat.
   static bool IsPastLevelList();
 
+  // Makes one of the pieces that the current level's layout will take from the pools ahead, so that loading
+  // it costs less; false once nothing is missing, or if the level cannot be played.
+  bool MakePieceAhead();
   // Null, after an error line, if there is no level that can be played.
   Ref<Level> LoadLevelForGameplay(int levelNumber);
   // The level and its board, without pieces. It takes the place of the current one.

@@ -6,9 +6,12 @@
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_data.h"
+#include "core/utils/layers.h"
 #include "economy/main_screen/city_main_screen_controller.h"
 #include "engine/engine.h"
+#include "engine/render/render.h"
 #include "level/backgrounds/background_texture_loader.h"
+#include "level/progression/levels_manager.h"
 #include "level/sequences/game_flow_service.h"
 #include "online/tracking/game_tracking_system.h"
 #include "publisher/ads/ad.h"
@@ -17,6 +20,15 @@
 
 using _Game::Src::Services::GameFlowService;
 using Orvalis::ServiceLocator;
+
+namespace {
+
+// What a frame under the loading cover spends on making the level's pieces ahead.
+constexpr std::chrono::microseconds kPieceMakingPerFrame{2000};
+// The town goes a couple of frames after the level is asked for.
+constexpr int kMostFramesForTheTownToGo = 5;
+
+}  // namespace
 
 MetaIdleState::MetaIdleState() = default;
 MetaIdleState::~MetaIdleState() = default;
@@ -59,8 +71,30 @@ void GameplayLoadingState::LoadGamePlay() {
   SoundsSystem::RegisterBank(BankTypes::Level);
   SoundsSystem::PlayMusic(SoundIds::MusicLevel);
 
-  const bool wasLoaded = bool(LevelsBasedGameplay::Current());
-  if (!wasLoaded) Instantiate(LevelsBasedGameplay::kTemplate, GetNode().Parent());
+  if (LevelsBasedGameplay::Current()) return InitGameplay(true);
+  Instantiate(LevelsBasedGameplay::kTemplate, GetNode().Parent());
+  if (!render::Draws()) return InitGameplay(false);
+  Start(InitOncePiecesAreMade());
+}
+
+// Behind the loading cover the level's pieces are made over the next frames, a few milliseconds of each, so
+// that the spinner never stalls on them. Without drawing nobody sees a frame, and the level loads at once.
+Task<> GameplayLoadingState::InitOncePiecesAreMade() {
+  // The frame that takes the town apart has enough to do.
+  for (int frames = 0; frames < kMostFramesForTheTownToGo && scenes::IsLoaded(Scenes::CITY); ++frames) {
+    co_await NextFrame();
+  }
+  co_await NextFrame();
+  co_await SpreadOverFrames(
+      [] {
+        const auto gameplay = LevelsBasedGameplay::Current();
+        return gameplay && gameplay->GetLevelsManager().MakePieceAhead();
+      },
+      kPieceMakingPerFrame);
+  InitGameplay(false);
+}
+
+void GameplayLoadingState::InitGameplay(bool wasLoaded) {
   if (!Gameplay().Init()) {
     LevelsBasedGameplay::RefundAttempt();
     return Leave(OnLoadFailed);

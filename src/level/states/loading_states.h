@@ -37,6 +37,8 @@ class GameplayLoadingState : public GameplayStateBase {
   void OnEnter() override;
   void OnExit() override;
   void LoadGamePlay();
+  Task<> InitOncePiecesAreMade();
+  void InitGameplay(bool wasLoaded);
   void FinishState();
 };
 

@@ -75,6 +75,13 @@ Ref<PieceLayer> PieceLayerPools::GetPieceLayer(PieceLayerTypes type, Node& paren
   return layer;
 }
 
+bool PieceLayerPools::MakeAhead(PieceLayerTypes type, int count) {
+  const auto found = _pools.find(type);
+  if (found == _pools.end() || found->second->Pool().AvailableCount() >= count) return false;
+  found->second->Pool().Preload(1);
+  return true;
+}
+
 void PieceLayerPools::ReleaseLayer(PieceLayer& layer) {
   const auto found = _pools.find(layer.LayerType());
   if (found != _pools.end()) found->second->Pool().ReleaseObject(layer);

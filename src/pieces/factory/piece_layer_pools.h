@@ -46,6 +46,8 @@ class IPieceLayerCreator {
   virtual Ref<PieceLayer> GetPieceLayer(PieceLayerTypes type, Node& parent) = 0;
   // The layer must still have its definition.
   virtual void ReleaseLayer(PieceLayer& layer) = 0;
+  // Makes one layer of the type ahead, if fewer than `count` wait for their use; false if none was made.
+  virtual bool MakeAhead(PieceLayerTypes type, int count) = 0;
 };
 
 // One pool for each layer type.
@@ -58,6 +60,7 @@ class PieceLayerPools : public IPieceLayerCreator {
   void DeInit() override;
   Ref<PieceLayer> GetPieceLayer(PieceLayerTypes type, Node& parent) override;
   void ReleaseLayer(PieceLayer& layer) override;
+  bool MakeAhead(PieceLayerTypes type, int count) override;
 
  private:
   class LayerPool;

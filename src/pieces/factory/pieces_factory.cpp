@@ -1,5 +1,8 @@
 #include "pieces/factory/pieces_factory.h"
 
+#include <map>
+#include <set>
+
 #include "core/pools/component_pool.h"
 #include "engine/base/logging.h"
 #include "engine/physics/collider.h"
@@ -41,6 +44,23 @@ Ref<PieceLayer> PiecesFactory::CreateLayer(Piece& piece, std::shared_ptr<PieceLa
   layer->SetPieceLayerDef(std::move(layerDef));
   piece.GetPieceLayers().AddLayer(*layer);
   return layer;
+}
+
+bool PiecesFactory::MakeOneAhead(std::span<const PieceDefinition> defs) {
+  if (_piecesPool->AvailableCount() < std::ssize(defs)) {
+    _piecesPool->Preload(1);
+    return true;
+  }
+  // A piece takes one layer of each type, as CreateLayer does.
+  std::map<PieceLayerTypes, int> layers;
+  for (const PieceDefinition& def : defs) {
+    std::set<PieceLayerTypes> types;
+    for (const auto& layerDef : def.PieceLayerDefinitions()) {
+      if (types.insert(layerDef->LayerType()).second) ++layers[layerDef->LayerType()];
+    }
+  }
+  return std::ranges::any_of(
+      layers, [&](const auto& entry) { return _layerCreator->MakeAhead(entry.first, entry.second); });
 }
 
 void PiecesFactory::DestroyPiece(Piece& piece) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "pieces/factory/piece_layer_pools.h"
 #include "pieces/live/piece.h"
@@ -26,6 +27,10 @@ class PiecesFactory {
   void CreateLayers(Piece& piece, const PieceDefinition& def);
   // Adds it on top without initialising it. Null if the type has no template or the piece has it already.
   Ref<PieceLayer> CreateLayer(Piece& piece, std::shared_ptr<PieceLayerDef> layerDef);
+
+  // Makes one of the pieces or layers that `defs` will take ahead, if the pools lack any; false once they
+  // have them all. Taking them from a pool costs far less than making them.
+  bool MakeOneAhead(std::span<const PieceDefinition> defs);
 
   // Every Ref to the piece turns null.
   void DestroyPiece(Piece& piece);
