@@ -74,6 +74,10 @@ void Prepare() {
   list.AddBoxes(box, false);
   list.AddQuads(quad, Texture(), false);
   list.AddQuads(quad, Global<Atlas>().MakeFirstPage(), false);
+  // So does the stock lit material, which meshes have by default, such as the town's arrow over the building
+  // that a new player is shown, where its first draw cost that frame 8 ms: a speck of it goes in the middle.
+  const Mat4 small = glm::scale(Mat4(1), Vec3(0.01f));
+  list.AddMesh({Mesh::Quad(), Material::Lit(), small, ShaderValues(), Color::White()});
   list.Submit(Surface::WholeWindow());
   StillLayer::PrepareDriver();
   // The first frames show the loading cover, whose letters are among these: it shows without a gap.
