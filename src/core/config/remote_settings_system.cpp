@@ -19,6 +19,13 @@ void RemoteSystemDebug::SetAbTest(std::string_view suffix,
   (void)GetAbTestIdBySuffix(suffix);
 }
 
+namespace {
+
+// By then a new player's first level is on, and the loading cover is gone.
+constexpr double kSecondsBeforeCopyingSheets = 3;
+
+}  // namespace
+
 void RemoteSettingsSystem::Init(std::function<void()> onSystemInit) {
   _currentAbTestSuffix.clear();
   _configModel.Init([&] { OnConfigModelInit(onSystemInit); });
@@ -30,8 +37,10 @@ void RemoteSettingsSystem::Init(std::function<void()> onSystemInit) {
   Start(CopySheetsToCache());
 }
 
-// One sheet a frame from the next on: each copy waits for the disk, and a first start has them all to copy.
+// One sheet a frame, once the start is over: each copy waits for the disk, and a first start has them all to
+// copy, where its frames have no time to spare. Until its copy is made, a sheet is read as shipped.
 Task<> RemoteSettingsSystem::CopySheetsToCache() {
+  co_await Seconds(kSecondsBeforeCopyingSheets);
   do {
     co_await NextFrame();
   } while (_configModel.CopyNextSheet());
