@@ -147,9 +147,13 @@ void RegisterRoad(const std::string& key, const std::vector<float>& arms, bool s
 // Trees
 
 // The "foliage" shader colours what has no alpha with the material's leaves, and leaves the shadow as it is.
-// Only the crown sways: the trunk is a mesh of its own, so that it is drawn once while the view stands still.
-Mesh MakeTrunk() {
-  return MeshBuilder().Segments(5).Paint(Color::Hex(0xa06a3f)).Lathe({{0.12f, 0}, {0.08f, 0.6f}}).Build();
+// Only the crown sways: the trunk, with the shadow if there is one, is a mesh of its own, so that it is drawn
+// once while the view stands still.
+Mesh MakeTrunk(bool withShadow) {
+  MeshBuilder trunk;
+  trunk.Segments(5).Paint(Color::Hex(0xa06a3f)).Lathe({{0.12f, 0}, {0.08f, 0.6f}});
+  if (withShadow) trunk.Segments(10).Paint(kGrassShadow).Disc(0.52f, Lying(0.2f, 0.012f, 0.14f));
+  return trunk.Build();
 }
 
 Mesh MakeCrown() {
@@ -157,10 +161,6 @@ Mesh MakeCrown() {
   crown.Segments(10).Paint(Color::Hex(0xc4d0cc, 0), Color::Hex(0xffffff, 0));
   crown.Lathe({{0.2f, 0.48f}, {0.46f, 0.66f}, {0.56f, 0.96f}, {0.49f, 1.27f}, {0.28f, 1.48f}, {0, 1.55f}});
   return crown.Build();
-}
-
-Mesh MakeTreeShadow() {
-  return MeshBuilder().Segments(10).Paint(kGrassShadow).Disc(0.52f, Lying(0.2f, 0.012f, 0.14f)).Build();
 }
 
 struct Planting {
@@ -215,9 +215,10 @@ Material RoadMaterial() { return NamedMatte("Road"); }
 
 Mesh TreeCrownMesh() { return Mesh::Shared("city/tree", MakeCrown); }
 
-Mesh TreeTrunkMesh() { return Mesh::Shared("city/tree_trunk", MakeTrunk); }
-
-Mesh TreeShadowMesh() { return Mesh::Shared("city/tree_shadow", MakeTreeShadow); }
+Mesh TreeTrunkMesh(bool withShadow) {
+  if (withShadow) return Mesh::Shared("city/tree_trunk_and_shadow", [] { return MakeTrunk(true); });
+  return Mesh::Shared("city/tree_trunk", [] { return MakeTrunk(false); });
+}
 
 Mesh CloudMesh() {
   return Mesh::Shared("city/cloud", [] {

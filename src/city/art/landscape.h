@@ -17,10 +17,10 @@ inline constexpr float kRoadWidth = 0.56f;
 // Before any season restyles them.
 Material GrassMaterial();
 Material RoadMaterial();
-// A tree's leaves, which sway, its trunk and what it casts on the grass, in the tree's material and place.
+// A tree's leaves, which sway, and its trunk, with what it casts on the grass if shadows show, in the tree's
+// material and place.
 Mesh TreeCrownMesh();
-Mesh TreeTrunkMesh();
-Mesh TreeShadowMesh();
+Mesh TreeTrunkMesh(bool withShadow);
 Mesh CloudMesh();
 Material CloudMaterial();
 

@@ -40,8 +40,6 @@ void Forest::LoadKinds() {
     const auto renderers = pattern->GetAllInChildren<MeshRenderer>();
     if (_kinds.empty()) {
       _crownMesh = renderers.at(0)->GetMesh();
-      _trunkMesh = art::TreeTrunkMesh();
-      _shadowMesh = art::TreeShadowMesh();
       _size = pattern->Get<Tree>()->size;
     }
     Kind& kind = _kinds.emplace_back();
@@ -88,13 +86,12 @@ void Forest::Remove(const FakeTree& tree) {
 
 void Forest::Draw(const Space& cells) const {
   const int layer = _city.TreesRoot().Layer();
-  const bool shadows = render::DrawsShadows();
+  const Mesh trunk = art::TreeTrunkMesh(render::DrawsShadows());
   for (const Place* place : _city.GetBuildPlaces(cells.start, cells.size)) {
     for (const auto& tree : _fakeTrees[IndexOf(place->Cell())]) {
       if (!tree->IsActive()) continue;
       render::DrawMesh(_crownMesh, tree->matrix, tree->material, layer, &tree->property);
-      render::DrawMesh(_trunkMesh, tree->matrix, tree->material, layer, &tree->still);
-      if (shadows) render::DrawMesh(_shadowMesh, tree->matrix, tree->material, layer, &tree->still);
+      render::DrawMesh(trunk, tree->matrix, tree->material, layer, &tree->still);
     }
   }
 }

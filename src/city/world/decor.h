@@ -86,8 +86,6 @@ class Forest {
   HalvexPackages::Tech::WeightedRandomizer<const Kind*> _randomizerTrees;
   std::vector<Trees> _fakeTrees;  // By x, then z.
   Mesh _crownMesh;
-  Mesh _trunkMesh;
-  Mesh _shadowMesh;
   Vec3Int _size{1, 0, 1};
 };
 
