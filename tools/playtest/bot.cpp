@@ -30,6 +30,9 @@ constexpr float kGrowth = 1.12f;
 // How near a glowing portal's mouth a ball must come to be taken.
 constexpr float kMouthReach = 0.6f;
 constexpr int kMostPassages = 2;
+// A portal lets a ball out this far along its facing, and throws it on from there.
+constexpr float kExitReach = 1;
+constexpr int kMostFlightSteps = 200;
 
 // What the bot likes.
 constexpr float kMergeWorth = 10;
@@ -65,6 +68,8 @@ struct Passage {
   bool Takes(Vec3 position) const {
     return glm::distance(position, mouth) < kMouthReach && glm::dot(facing, position - mouth) > 0;
   }
+  // A ball that has just come out of a portal falls back through its mouth untaken.
+  bool IsExitOf(const Passage& other) const { return other.exit == mouth; }
 };
 
 std::vector<Passage> Passages() {
@@ -112,6 +117,7 @@ class Forecast {
       : _radius(shot.PieceScale().x / 2),
         _tier(shot.Value().GetTierGlobal()),
         _launcherHeight(shot.Position().y),
+        _shotSpeed(GameData::Get().ShooterData()._shootSpeed),
         _wantedTiers(WantedTiers(gameplay)),
         _passages(Passages()) {
     for (const Ref<Piece>& piece : gameplay.GetPiecesManager().GameplayPieces()) {
@@ -127,14 +133,19 @@ class Forecast {
   float WorthOfDrop(Vec3 position) const {
     float certainty = 1;
     int passagesTaken = 0;
+    const Passage* lastTaken = nullptr;
     for (int step = 0; step < kMostPathSteps; ++step) {
       if (passagesTaken < kMostPassages) {
-        const auto passage =
-            std::ranges::find_if(_passages, [&](const Passage& p) { return p.Takes(position); });
+        const auto passage = std::ranges::find_if(_passages, [&](const Passage& p) {
+          return p.Takes(position) && !(lastTaken && p.IsExitOf(*lastTaken));
+        });
         if (passage != _passages.end()) {
-          position = passage->exit + passage->exitFacing * (_radius + kMouthReach);
+          // The ball leaves with the speed that it came in with, along the exit's facing.
+          position = Flown(passage->exit + passage->exitFacing * kExitReach,
+                           passage->exitFacing * SpeedAt(position));
           certainty *= kRollCertainty;
           ++passagesTaken;
+          lastTaken = &*passage;
         }
       }
       if (const Seen* partner = Nearest(_tier, position, _radius, _magnet * kSureReach)) {
@@ -159,10 +170,31 @@ class Forecast {
     return Obstacle(position, along) ? std::nullopt : std::optional(along);
   }
 
-  std::optional<physics::Hit> Obstacle(Vec3 position, Vec3 direction) const {
+  std::optional<physics::Hit> Obstacle(Vec3 position, Vec3 direction, float reach = kPathStep * 1.05f) const {
     const physics::Filter solids{Layers::Mask(Layers::PIECE_INT, Layers::BORDER_INT, Layers::CHAIN_INT),
                                  physics::Triggers::Ignore};
-    return physics::SphereCast(position, _radius * 0.97f, direction, kPathStep * 1.05f, solids);
+    return physics::SphereCast(position, _radius * 0.97f, direction, reach, solids);
+  }
+
+  // How fast the ball goes once it has fallen from the launcher to that height.
+  float SpeedAt(Vec3 position) const {
+    const float fall = std::max(_launcherHeight - position.y, 0.0f);
+    return std::sqrt(_shotSpeed * _shotSpeed - 2 * physics::GetSettings().gravity.y * fall);
+  }
+
+  // Where a ball thrown from there first meets a partner or something solid.
+  Vec3 Flown(Vec3 position, Vec3 velocity) const {
+    const Vec3 gravity = physics::GetSettings().gravity;
+    for (int step = 0; step < kMostFlightSteps; ++step) {
+      if (Nearest(_tier, position, _radius, _magnet * kSureReach)) break;
+      const float time = kPathStep / std::max(glm::length(velocity), 1.0f);
+      const Vec3 move = velocity * time + gravity * (time * time / 2);
+      if (const auto hit = Obstacle(position, glm::normalize(move), glm::length(move)))
+        return position + glm::normalize(move) * hit->distance;
+      position += move;
+      velocity += gravity * time;
+    }
+    return position;
   }
 
   const Seen* Nearest(int tier, Vec3 centre, float radius, float widestGap) const {
@@ -221,6 +253,7 @@ class Forecast {
   float _radius;
   int _tier;
   float _launcherHeight;
+  float _shotSpeed;
   std::vector<int> _wantedTiers;
   std::vector<Passage> _passages;
   float _magnet = GameData::Get().MergeData().magnetSize;
