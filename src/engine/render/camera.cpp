@@ -33,7 +33,12 @@ std::vector<Ref<Camera>> Camera::All() {
   return cameras;
 }
 
-void Camera::OnActivated() { Global<render::Stage>().cameras.emplace_back(this); }
+void Camera::OnActivated() {
+  _activatedFrame = frame::Count();
+  Global<render::Stage>().cameras.emplace_back(this);
+}
+
+bool Camera::IsNew() const { return _activatedFrame == frame::Count(); }
 
 void Camera::OnDeactivated() { std::erase(Global<render::Stage>().cameras, Ref<Camera>(this)); }
 

@@ -75,6 +75,9 @@ class Camera : public Component {
   // When set, the camera draws into `source`, and this must fill `destination` with `render::Blit`.
   std::function<void(const Texture& source, const Texture& destination)> imageEffect;
 
+  // Whether it became active in this frame, as a scene built in it does.
+  bool IsNew() const;
+
   void OnActivated() override;
   void OnDeactivated() override;
 
@@ -91,4 +94,5 @@ class Camera : public Component {
 
   std::vector<Impulse> _impulses;
   float _steadyShake = 0;
+  int64_t _activatedFrame = -1;
 };

@@ -47,6 +47,12 @@ void DrawFrame() {
   }
   for (size_t i = 0; i < cameras.size(); ++i) {
     drawer.drawsHidden = i < hidden && !cameras[i]->target;
+    // A scene built in this frame has already spent it; its first picture, which compiles shaders and takes
+    // its meshes to the GPU, waits for the next frame when nobody would see it anyway.
+    if (drawer.drawsHidden && cameras[i]->IsNew()) {
+      drawer.LeaveOutHidden();
+      continue;
+    }
     cameras[i]->Render();
   }
   drawer.drawsHidden = false;

@@ -81,8 +81,9 @@ TEST_F(DrawingTest, EveryShippedShaderCompiles) {
   EXPECT_GT(DrawCalls(), 0);
 }
 
-// Under a cover, a frame may leave out what would make the driver compile too much at once; the cover is
-// whole in every frame, and the art is pending until the picture under it has nothing left out.
+// Under a cover, a frame may leave out what would make the driver compile too much at once, and a scene
+// built in it waits for the next frame whole; the cover is whole in every frame, and the art is pending
+// until the picture under it has nothing left out.
 TEST_F(DrawingTest, WhatACoverHidesIsWholeOnceNoArtIsPending) {
   for (const std::string& asset : files::ListAssets("shaders", ".glsl")) {
     const std::string name = std::filesystem::relative(asset, "shaders").replace_extension();
@@ -94,17 +95,22 @@ TEST_F(DrawingTest, WhatACoverHidesIsWholeOnceNoArtIsPending) {
   cover.depth = 1;
   cover.background = kGreen;
   cover.covers = true;
-  const auto centre = [] {
-    render::DrawFrame();
-    return render::Surface::WholeWindow().Read().Pixel(270, 480).ToHex();
-  };
+  cover.layerMask = 0;  // Its background alone.
+  const auto centre = [] { return render::Surface::WholeWindow().Read().Pixel(270, 480).ToHex(); };
+  render::DrawFrame();
+  EXPECT_EQ(render::DrawCallCount(), 0) << "the frame that built the scene has no time for its first picture";
+  EXPECT_EQ(centre(), "#00ff00");
+  EXPECT_TRUE(render::ArtPending());
   // The letters that most texts use are painted meanwhile, which on a busy machine takes a while.
   int frames = 0;
   do {
+    RunFrames();
+    render::DrawFrame();
     ASSERT_EQ(centre(), "#00ff00");
   } while (render::ArtPending() && ++frames < 1000);
   EXPECT_FALSE(render::ArtPending());
   cover.GetNode().SetActive(false);
+  render::DrawFrame();
   EXPECT_EQ(centre(), "#ff0000");
   EXPECT_FALSE(render::ArtPending());
 }

@@ -91,6 +91,8 @@ class BatchDrawer {
   void StartFrame();
   // Whether the last frame left out something hidden, to be drawn in a later one.
   bool LeftOutHidden() const { return _leftOutLastFrame; }
+  // Leaves out a hidden picture whole in this frame.
+  void LeaveOutHidden() { _leftOutThisFrame = true; }
 
   int drawCalls = 0;
   // Whether what is drawn now is hidden under a cover.
