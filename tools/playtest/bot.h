@@ -5,7 +5,7 @@
 class LevelsBasedGameplay;
 
 // Decides where to shoot, from what a player sees: the pieces and the numbers that eaters show, the walls,
-// the glowing portals and the colour that pairs them, the launcher and the goals.
+// the glowing portals and the colour that pairs them, the arms and how they turn, the launcher and the goals.
 class Bot {
  public:
   enum class Style {

@@ -95,6 +95,10 @@ std::vector<Hit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, Filt
   return Cast(origin, 0, direction, maxDistance, filter);
 }
 
+std::vector<Hit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, Filter filter) {
+  return Cast(origin, radius, direction, maxDistance, filter);
+}
+
 std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, Filter filter) {
   return Overlap(MakeProbe({.radius = radius}, center), filter);
 }

@@ -53,8 +53,10 @@ struct Hit {
 std::optional<Hit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kUnlimited, Filter filter = {});
 std::optional<Hit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance = kUnlimited,
                               Filter filter = {});
-// Every collider on the ray, nearest first.
+// Every collider on the ray, or that the sphere meets, nearest first.
 std::vector<Hit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kUnlimited, Filter filter = {});
+std::vector<Hit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance = kUnlimited,
+                               Filter filter = {});
 
 // The colliders that touch the shape, in the order in which they were enabled.
 std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, Filter filter = {});

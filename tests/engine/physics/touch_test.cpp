@@ -105,6 +105,10 @@ TEST_F(QueryTest, ARayLeavesTheColliderItStartsInAndStopsAtTheFirstOther) {
   EXPECT_EQ(hit->collider.Get(), &ColliderOf(near));
   EXPECT_NEAR(hit->distance, 0.5f, 1e-3f);
   EXPECT_EQ(physics::RaycastAll(Vec3(0), axis::Right).size(), 2u);
+  const auto all = physics::SphereCastAll({0, 0.6f, 0}, 0.2f, axis::Right);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].collider.Get(), &ColliderOf(near));
+  EXPECT_LT(all[0].distance, all[1].distance);
   EXPECT_FALSE(physics::Raycast(Vec3(0), axis::Right, 0.49f));
   EXPECT_FALSE(physics::Raycast(Vec3(0), Vec3(0)));
 }

@@ -97,6 +97,8 @@ class Obstacle : public EditorSelectableTemplate {
   void Build(Node& root);
   // The hub and its rigid arms: one body.
   Node& Rotor() const { return *_rotor; }
+  // Turns the hub while the definition asks for turns after shots.
+  const TurnBasedRotator& TurnBased() const { return *_turnBasedRotator; }
 
  private:
   void OnInit() override;

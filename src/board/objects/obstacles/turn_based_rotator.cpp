@@ -40,9 +40,17 @@ void TurnBasedRotator::OnTurnDone() {
   Start(TriggerAfterWait());
 }
 
+float TurnBasedRotator::NextJump() const {
+  return _turnCounter + 1 < _params._turnsToWaitBeforeTurn ? 0 : Jump();
+}
+
+float TurnBasedRotator::Jump() const {
+  return _pingPongIndex == 0 ? _params._rotationJumpAfterTurn : -_params._rotationJumpAfterTurn;
+}
+
 Task<> TurnBasedRotator::TriggerAfterWait() {
   co_await Seconds(_params._waitTimeBeforeTurn);
-  _desiredRotation += _pingPongIndex == 0 ? _params._rotationJumpAfterTurn : -_params._rotationJumpAfterTurn;
+  _desiredRotation += Jump();
   if (_params._pingPong) _pingPongIndex = 1 - _pingPongIndex;
   // A step back that ended the last turn must not end this one too.
   _lastStep = 0;

@@ -27,8 +27,16 @@ class TurnBasedRotator : public Component, public ITurnBased {
   void OnTurnDone() override;
   void OnPhysicsStep() override;
 
+  // What a player who watches it learns: how it turns, what is left of the turn under way, and the degrees
+  // that the next shot will turn it once the wait is over (0 while it waits for more shots).
+  const TurnBasedRotationParams& Params() const { return _params; }
+  float TurnLeft() const { return _desiredRotation; }
+  float NextJump() const;
+
  private:
   Task<> TriggerAfterWait();
+  // This way or back, as ping-pong has it.
+  float Jump() const;
 
   Ref<Node> _transformToRotate;
   TurnBasedRotationParams _params;
