@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/render.h"
+#include "engine/system/files.h"
 #include "playtest/commands.h"
 #include "playtest/playtest.h"
 
@@ -76,6 +78,9 @@ void AddEngineCommands(Playtest& playtest) {
   playtest.AddCommand("stats", [&](Arguments&, Json& answer) { answer = playtest.TakeStats(); });
   playtest.AddCommand("screenshot",
                       [&](Arguments& arguments, Json&) { playtest.Screenshot(arguments.Rest()); });
+  playtest.AddCommand("variants", [](Arguments& arguments, Json&) {
+    files::Write(std::filesystem::absolute(arguments.Rest()), render::DrawnShaderVariants());
+  });
   playtest.AddState([](Json& state) {
     state.Set("live", Json::Object({{"nodes", Node::LiveCount()},
                                     {"subscriptions", detail::HandlerList::LiveCount()},

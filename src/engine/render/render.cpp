@@ -13,6 +13,7 @@
 #include "engine/render/gpu/baker.h"
 #include "engine/render/gpu/batch.h"
 #include "engine/render/gpu/draw_list.h"
+#include "engine/render/gpu/shader_warmup.h"
 #include "engine/render/gpu/stage.h"
 #include "engine/render/gpu/still_layer.h"
 #include "engine/system/files.h"
@@ -33,6 +34,7 @@ bool DrawsShadows() { return GetQuality().shadows != ShadowQuality::Disable; }
 
 void DrawFrame() {
   if (!HasContext()) return;
+  Global<ShaderWarmup>().EndIfDone();
   BatchDrawer& drawer = Global<BatchDrawer>();
   drawer.StartFrame();
   StartUploads();
@@ -64,6 +66,10 @@ void DrawFrame() {
 
 void Prepare() {
   if (!HasContext()) return;
+  // First, so that its threads go on to what the first scenes draw while this one draws the painter's ways
+  // below; it leaves out whatever the game has drawn itself by the time it gets there.
+  const std::optional<std::string> variants = files::ReadAsset("shaders/variants.txt");
+  Global<ShaderWarmup>().Start(ParseShaderVariants(variants.value_or("")));
   // A driver compiles the painter's shaders for the window on their first draws: a box, a plain quad and a
   // quad of the atlas are drawn into one pixel, which the first frame clears.
   View view;
@@ -92,6 +98,12 @@ void Prepare() {
   while (Global<Baker>().IsBusy() && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+std::string DrawnShaderVariants() {
+  std::string text;
+  for (const ShaderVariant& variant : Global<BatchDrawer>().DrawnVariants()) text += variant.Text() + "\n";
+  return text;
 }
 
 bool SupportsInstancing() { return HasContext(); }

@@ -25,7 +25,12 @@ void DrawFrame();
 // Makes ahead, once the game has its GL context and before its first frame, what the first frames would
 // otherwise stall on, or show without: the painter's shaders, the first page of the atlas, the copy of a
 // still camera's picture and the letters that most texts use. Does nothing without a context.
+// It also starts the driver compiling, on threads of its own, the ways of drawing listed in
+// assets/shaders/variants.txt, in their order, until they are through or the engine stops.
 void Prepare();
+// The ways of drawing that the driver has been asked for since the engine started, a line each in the order
+// of their first draws, as assets/shaders/variants.txt lists them.
+std::string DrawnShaderVariants();
 // Whether frames are drawn at all: false without a GL context.
 bool Draws();
 // Whether art that a frame asked for is still being painted, away from the frames; it is drawn clear until

@@ -167,6 +167,8 @@ struct Window::Native {
   }
 
   void HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
+    // SDL says quit only when the last window closes, and the renderer may have hidden ones of its own.
+    if (event.event == SDL_WINDOWEVENT_CLOSE && event.windowID == SDL_GetWindowID(window)) platform::Quit();
     if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
       focused = true;
       engine.SetFocus(true);

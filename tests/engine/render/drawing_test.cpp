@@ -4,6 +4,8 @@
 
 #include "engine/render/gpu/baker.h"
 #include "engine/render/gpu/device.h"
+#include "engine/render/gpu/shader_variant.h"
+#include "engine/render/gpu/shader_warmup.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
 #include "engine/render/render.h"
@@ -373,6 +375,71 @@ TEST_F(DrawingTest, APicturePaintedElsewhereDrawsClearUntilItIsThereAndIsNeverKe
   ColorAt(3, 3);
   EXPECT_EQ(ColorAt(3, 3), "#00ff00");
   EXPECT_FALSE(green.IsPainting());
+}
+
+// The list that the start warms up is read back as written, and a line that is not one is left out.
+TEST(ShaderVariantTest, ReadsBackWhatItWritesAndNoMalformedLine) {
+  render::ShaderVariant variant;
+  variant.shader = "painter/textured";
+  variant.blend = BlendMode::Additive;
+  variant.depthTest = true;
+  variant.stencil = StencilMode::DrawWhereDifferent;
+  variant.surface = render::ShaderVariant::Surface::MultisampledWindow;
+  variant.samples = 4;
+  variant.samplers = {{true, false, true, false, true}, {false, true, false, true, false}};
+  EXPECT_EQ(render::ShaderVariant::Parse(variant.Text()), variant) << variant.Text();
+
+  for (const std::string_view line :
+       {"", "lit", "lit 0 11100 0", "lit 3 11100 0 0", "lit 0 1110 0 0", "lit 0 11104 0 0", "lit 0 21100 0 0",
+        "lit 0 11100 3 0", "lit 0 11100 0 -1", "lit 0 11100 0 0 1010", "lit 0 11100 0 0 10102"}) {
+    EXPECT_FALSE(render::ShaderVariant::Parse(line)) << line;
+  }
+  const std::vector<render::ShaderVariant> read =
+      render::ParseShaderVariants("# a comment\nlit 0 11100 0 0\nlit 0 1110 0 0\n" + variant.Text() + "\n");
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].shader, "lit");
+  EXPECT_EQ(read[1], variant);
+}
+
+// Every line of the shipped list is a way of a shipped shader. The driver compiles them on contexts of their
+// own, while the game's context stays current here and draws as before.
+TEST_F(DrawingTest, TheListedShadersWarmUpBesideTheFrames) {
+  const std::string text = files::ReadAsset("shaders/variants.txt").value_or("");
+  const std::vector<render::ShaderVariant> listed = render::ParseShaderVariants(text);
+  const auto lines = std::ranges::count_if(std::views::split(text, '\n'),
+                                           [](auto line) { return !line.empty() && line.front() != '#'; });
+  EXPECT_EQ(std::ssize(listed), lines) << "every line is a way";
+  for (const render::ShaderVariant& variant : listed) {
+    EXPECT_TRUE(files::FindAsset("shaders/" + variant.shader + ".glsl")) << variant.Text();
+  }
+  AddQuad({0, 0, 0}, 2, kRed);
+  render::ShaderWarmup warmup;
+  warmup.Start(listed);
+  EXPECT_TRUE(warmup.IsBusy());
+  EXPECT_EQ(ColorAt(0, 0), "#ff0000");
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (warmup.IsBusy() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(warmup.Drawn(), listed.size());
+  EXPECT_EQ(ColorAt(0, 0), "#ff0000");
+}
+
+// A warm-up that ends before its list does waits for the draws under way, and leaves the game's context
+// drawing.
+TEST_F(DrawingTest, AWarmUpCanStopInTheMiddle) {
+  const std::vector<render::ShaderVariant> listed =
+      render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
+  std::vector<render::ShaderVariant> many;
+  for (int i = 0; i < 1000; ++i) many.insert(many.end(), listed.begin(), listed.end());
+  {
+    render::ShaderWarmup warmup;
+    warmup.Start(many);
+    ASSERT_TRUE(warmup.IsBusy());
+    EXPECT_LT(warmup.Drawn(), many.size());
+  }
+  AddQuad({0, 0, 0}, 2, kBlue);
+  EXPECT_EQ(ColorAt(0, 0), "#0000ff");
 }
 
 TEST(BakerTest, PaintsAwayFromTheCallerAndDropsWhatWaitsWhenItCloses) {

@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/base/global.h"
 #include "engine/render/gpu/program.h"
+#include "engine/render/gpu/shader_warmup.h"
 
 namespace render {
 namespace {
@@ -34,7 +36,9 @@ void ApplyStencil(const RenderState& state) {
   glStencilOp(GL_KEEP, GL_KEEP, state.stencil == StencilMode::Write ? GL_REPLACE : GL_KEEP);
 }
 
-void Apply(const RenderState& state, bool mirrored) {
+}  // namespace
+
+void ApplyRenderState(const RenderState& state, bool mirrored) {
   Switch(GL_BLEND, state.blend != BlendMode::Opaque);
   if (state.blend == BlendMode::Additive) {
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
@@ -50,7 +54,34 @@ void Apply(const RenderState& state, bool mirrored) {
   ApplyStencil(state);
 }
 
-}  // namespace
+void PointAtQuadVertices() {
+  SetFloatAttribute(0, 4, sizeof(QuadVertex), offsetof(QuadVertex, clip));
+  SetFloatAttribute(1, 2, sizeof(QuadVertex), offsetof(QuadVertex, uv));
+  SetColorAttribute(2, sizeof(QuadVertex), offsetof(QuadVertex, color));
+  SetFloatAttribute(3, 3, sizeof(QuadVertex), offsetof(QuadVertex, filter));
+}
+
+void PointAtBoxVertices() {
+  SetFloatAttribute(0, 4, sizeof(BoxVertex), offsetof(BoxVertex, clip));
+  SetFloatAttribute(1, 2, sizeof(BoxVertex), offsetof(BoxVertex, point));
+  SetFloatAttribute(2, 4, sizeof(BoxVertex), offsetof(BoxVertex, shape));
+  SetFloatAttribute(3, 3, sizeof(BoxVertex), offsetof(BoxVertex, trim));
+  SetColorAttribute(4, sizeof(BoxVertex), offsetof(BoxVertex, face));
+  SetColorAttribute(5, sizeof(BoxVertex), offsetof(BoxVertex, lip));
+  SetColorAttribute(6, sizeof(BoxVertex), offsetof(BoxVertex, outline));
+}
+
+void PointAtInstances(int vectors) {
+  for (int location = ShaderSource::kFirstInstanceAttribute; location < kAttributeCount; ++location) {
+    const int index = location - ShaderSource::kFirstInstanceAttribute;
+    if (index < vectors) {
+      SetFloatAttribute(location, 4, vectors * sizeof(Vec4), index * sizeof(Vec4));
+      glVertexAttribDivisor(location, 1);
+    } else {
+      glDisableVertexAttribArray(location);
+    }
+  }
+}
 
 bool Batch::Overlaps(const Rect& area) const {
   return extent.Overlaps(area) &&
@@ -83,19 +114,19 @@ void BatchDrawer::ForEachTexture(const Batch& batch, const std::function<void(co
 }
 
 BatchDrawer::Way BatchDrawer::WayOf(const Batch& batch, const Surface& surface) {
-  const RenderState state = StateOf(batch.key);
-  const int surfaceKind = surface.texture ? 1 : surface.Multisampled() ? 2 : 0;
-  Way way{batch.program,
-          {int(state.blend), state.depthTest, state.depthWrite, state.colorWrite, state.twoSided,
-           int(state.stencil), surfaceKind},
-          {}};
+  Way way;
+  way.shader = batch.program->Name();
+  way.SetState(StateOf(batch.key));
+  way.surface = surface.texture          ? Way::Surface::Texture
+                : surface.Multisampled() ? Way::Surface::MultisampledWindow
+                                         : Way::Surface::Window;
+  if (way.surface == Way::Surface::MultisampledWindow) way.samples = WindowSamples();
   // A sampler compiles with what it samples: filtering, wrapping and whether the sides are powers of two.
   ForEachTexture(batch, [&](const Texture& texture) {
     const TextureData& data = texture.Data();
-    std::get<2>(way).push_back(
-        {data.options.mipmaps, data.options.repeat,
-         std::has_single_bit(unsigned(data.width)) && std::has_single_bit(unsigned(data.height)),
-         texture.IsPainting()});
+    way.samplers.push_back({data.options.mipmaps, data.options.repeat,
+                            std::has_single_bit(unsigned(data.width)),
+                            std::has_single_bit(unsigned(data.height)), texture.IsPainting()});
   });
   return way;
 }
@@ -121,6 +152,8 @@ void BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surf
   const auto start = std::chrono::steady_clock::now();
   Issue(batch, view, surface);
   _firstDrawsThisFrame += std::chrono::steady_clock::now() - start;
+  Global<ShaderWarmup>().Skip(way);
+  _drawnInOrder.push_back(way);
   _drawnWays.insert(std::move(way));
 }
 
@@ -135,7 +168,7 @@ void BatchDrawer::Issue(const Batch& batch, const View& view, const Surface& sur
   }
   if (!batch.program) return;
 
-  Apply(StateOf(key), key.mirrored);
+  ApplyRenderState(StateOf(key), key.mirrored);
   if (key.material) {
     batch.program->Use(
         view, std::array<const ShaderValues*, 3>{&key.uniforms, &key.material.Values(), &GlobalValues()});
@@ -151,23 +184,14 @@ void BatchDrawer::Issue(const Batch& batch, const View& view, const Surface& sur
 void BatchDrawer::DrawQuads(const Batch& batch) {
   glBindVertexArray(_quadArray.Name());
   Stream(std::as_bytes(std::span(batch.quads)));
-  SetFloatAttribute(0, 4, sizeof(QuadVertex), offsetof(QuadVertex, clip));
-  SetFloatAttribute(1, 2, sizeof(QuadVertex), offsetof(QuadVertex, uv));
-  SetColorAttribute(2, sizeof(QuadVertex), offsetof(QuadVertex, color));
-  SetFloatAttribute(3, 3, sizeof(QuadVertex), offsetof(QuadVertex, filter));
+  PointAtQuadVertices();
   DrawIndexedQuads(batch.quads.size() / 4);
 }
 
 void BatchDrawer::DrawBoxes(const Batch& batch) {
   glBindVertexArray(_boxArray.Name());
   Stream(std::as_bytes(std::span(batch.boxes)));
-  SetFloatAttribute(0, 4, sizeof(BoxVertex), offsetof(BoxVertex, clip));
-  SetFloatAttribute(1, 2, sizeof(BoxVertex), offsetof(BoxVertex, point));
-  SetFloatAttribute(2, 4, sizeof(BoxVertex), offsetof(BoxVertex, shape));
-  SetFloatAttribute(3, 3, sizeof(BoxVertex), offsetof(BoxVertex, trim));
-  SetColorAttribute(4, sizeof(BoxVertex), offsetof(BoxVertex, face));
-  SetColorAttribute(5, sizeof(BoxVertex), offsetof(BoxVertex, lip));
-  SetColorAttribute(6, sizeof(BoxVertex), offsetof(BoxVertex, outline));
+  PointAtBoxVertices();
   DrawIndexedQuads(batch.boxes.size() / 4);
 }
 
@@ -176,15 +200,7 @@ void BatchDrawer::DrawMeshes(const Batch& batch) {
   mesh.Bind();
   Stream(std::as_bytes(std::span(batch.instances)));
   const int vectors = ShaderSource::kMatrixRows + batch.program->Source().propertySlots;
-  for (int location = ShaderSource::kFirstInstanceAttribute; location < kAttributeCount; ++location) {
-    const int index = location - ShaderSource::kFirstInstanceAttribute;
-    if (index < vectors) {
-      SetFloatAttribute(location, 4, vectors * sizeof(Vec4), index * sizeof(Vec4));
-      glVertexAttribDivisor(location, 1);
-    } else {
-      glDisableVertexAttribArray(location);
-    }
-  }
+  PointAtInstances(vectors);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indices.size(), GL_UNSIGNED_INT, nullptr,
                           batch.instances.size() / vectors);
 }

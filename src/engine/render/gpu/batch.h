@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/gpu/device.h"
+#include "engine/render/gpu/shader_variant.h"
 #include "engine/render/gpu/view.h"
 #include "engine/render/material.h"
 
@@ -76,13 +77,20 @@ struct Batch {
   Rect extent;
 };
 
+// Sets blending, depth, colour writes, culling and stencil as the state says.
+void ApplyRenderState(const RenderState& state, bool mirrored);
+// Point the vertex attributes at the bound buffer, as the painter's quads and boxes lay them out, and a
+// mesh's instances of that many vectors each.
+void PointAtQuadVertices();
+void PointAtBoxVertices();
+void PointAtInstances(int vectors);
+
 // Issues batches to the driver, and counts them.
 //
-// A driver may compile a shader again for each way that it is drawn (its blending and depth, the kind of
-// surface, the kind of textures), on the first draw of that way; a software driver takes milliseconds for
-// each. While what is drawn is hidden under a cover, a frame spends only so long on such first draws, and
-// leaves out the batches that would need more of them until a later frame; a hidden batch of a way that was
-// drawn before is not drawn at all, but its meshes and textures go to the GPU.
+// A driver may compile a shader again for each way that it is drawn (see `ShaderVariant`), on the first draw
+// of that way. While what is drawn is hidden under a cover, a frame spends only so long on such first draws,
+// and leaves out the batches that would need more of them until a later frame; a hidden batch of a way that
+// was drawn before is not drawn at all, but its meshes and textures go to the GPU.
 class BatchDrawer {
  public:
   // The surface must be bound. Does nothing for a batch that is left out.
@@ -93,14 +101,15 @@ class BatchDrawer {
   bool LeftOutHidden() const { return _leftOutLastFrame; }
   // Leaves out a hidden picture whole in this frame.
   void LeaveOutHidden() { _leftOutThisFrame = true; }
+  // The ways drawn so far, in the order of their first draws.
+  const std::vector<ShaderVariant>& DrawnVariants() const { return _drawnInOrder; }
 
   int drawCalls = 0;
   // Whether what is drawn now is hidden under a cover.
   bool drawsHidden = false;
 
  private:
-  // What tells a driver's compiled variants of a shader apart, as far as the draws here can differ.
-  using Way = std::tuple<const Program*, std::array<int, 7>, std::vector<std::array<int, 4>>>;
+  using Way = ShaderVariant;
 
   static void ForEachTexture(const Batch& batch, const std::function<void(const Texture&)>& visit);
   static Way WayOf(const Batch& batch, const Surface& surface);
@@ -119,6 +128,7 @@ class BatchDrawer {
   GlObject _boxArray{GlObject::Kind::VertexArray};
   size_t _indexedQuads = 0;
   std::set<Way> _drawnWays;
+  std::vector<Way> _drawnInOrder;
   std::chrono::steady_clock::duration _firstDrawsThisFrame{};
   bool _leftOutThisFrame = false;
   bool _leftOutLastFrame = false;

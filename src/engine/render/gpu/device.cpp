@@ -56,10 +56,20 @@ void BindClear() {
   if (made) return;
   const uint32_t nothing = 0;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &nothing);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  SetClearSampling();
 }
 
 }  // namespace
+
+void SetClearSampling() { glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST); }
+
+void SetSampling(bool mipmaps, bool repeat) {
+  // Blending between two mipmaps would double the cost of a read on a software driver.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  for (GLenum direction : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+    glTexParameteri(GL_TEXTURE_2D, direction, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  }
+}
 
 void StartUploads() { Global<ClearTexture>().uploadedTexels = 0; }
 
@@ -206,12 +216,7 @@ void TextureData::Upload(const std::vector<Bitmap>& levels) {
                  level == 0 ? height : pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.Empty() ? nullptr : pixels.pixels.data());
   }
-  // Blending between two mipmaps would double the cost of a read on a software driver.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-  for (GLenum direction : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
-    glTexParameteri(GL_TEXTURE_2D, direction, options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  }
+  SetSampling(options.mipmaps, options.repeat);
 }
 
 void TextureData::BindAsTarget() {
@@ -253,6 +258,10 @@ void MeshData::Bind() {
   glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.Name());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+  PointAtMeshVertices();
+}
+
+void PointAtMeshVertices() {
   SetFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
   SetFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   SetFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));

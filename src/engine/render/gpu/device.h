@@ -104,5 +104,11 @@ struct Surface {
 // Points a vertex attribute at floats, or at four bytes of colour, in the bound buffer.
 void SetFloatAttribute(int location, int floats, size_t stride, size_t offset);
 void SetColorAttribute(int location, size_t stride, size_t offset);
+// As a mesh's vertices lay them out.
+void PointAtMeshVertices();
+// Of the bound texture: as a texture of those options samples, and as the clear stand-in for a picture
+// that is still being painted.
+void SetSampling(bool mipmaps, bool repeat);
+void SetClearSampling();
 
 }  // namespace render

@@ -78,7 +78,7 @@ void BuildProgram(GlObject& program, const std::string& vertex, const std::strin
   Link(program.Name());
 }
 
-Program::Program(std::string_view shader) : _source(ShaderSource::Load(shader)) {
+Program::Program(std::string_view shader) : _name(shader), _source(ShaderSource::Load(shader)) {
   BuildProgram(_program, _source.vertex, _source.fragment);
   for (const auto& uniform : _source.uniforms) {
     _locations.push_back(glGetUniformLocation(_program.Name(), uniform.name.c_str()));

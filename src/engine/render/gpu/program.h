@@ -26,6 +26,7 @@ class Program {
 
   explicit Program(std::string_view shader);
 
+  const std::string& Name() const { return _name; }
   const ShaderSource& Source() const { return _source; }
   // Makes it current, with the camera's uniforms and, from the first of `sources` that has each, its own.
   void Use(const View& view, std::span<const ShaderValues* const> sources);
@@ -33,6 +34,7 @@ class Program {
  private:
   void SetViewUniforms(const View& view);
 
+  std::string _name;
   ShaderSource _source;
   GlObject _program{GlObject::Kind::Program};
   std::vector<int> _locations;  // Of the source's uniforms.

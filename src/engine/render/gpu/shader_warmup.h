@@ -1,0 +1,60 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/render/gpu/shader_source.h"
+#include "engine/render/gpu/shader_variant.h"
+
+namespace render {
+
+// Has the driver compile ahead the ways of drawing that the game will need, before the frames that first draw
+// them: threads of its own, each with a GL context of its own on a hidden window, draw every way once into a
+// pixel, in the order of the list. A driver that keeps what it compiles on the disk, as the software driver
+// does, finds it there when the game's context first draws that way, which then takes a few milliseconds
+// rather than a hundred or more. Its cache is empty on a stranger's first start, and after the driver
+// changed.
+class ShaderWarmup {
+ public:
+  ShaderWarmup();
+  // Stops after the draws under way, and waits for them.
+  ~ShaderWarmup();
+
+  // Starts on them, in their order, unless it has started already. Needs the game's GL context, current on
+  // this thread. Ways of a shader that does not load, or where the driver gives no second context, are
+  // left to the frames.
+  void Start(const std::vector<ShaderVariant>& variants);
+  // Once every way is drawn, lets go of the threads and their windows. For the main thread, between frames.
+  void EndIfDone();
+  // Leaves it out, as the game has drawn it itself.
+  void Skip(const ShaderVariant& variant);
+  // Whether ways are still being drawn.
+  bool IsBusy() const { return _working > 0; }
+  // How many of the list have been drawn.
+  size_t Drawn() const { return _drawn; }
+
+ private:
+  struct Job {
+    ShaderVariant variant;
+    std::shared_ptr<const ShaderSource> source;
+  };
+  struct Windows;
+
+  void Work(std::stop_token stop, void* window);
+  bool Skips(const ShaderVariant& variant);
+
+  std::vector<Job> _jobs;
+  std::atomic<size_t> _next = 0;
+  std::atomic<size_t> _drawn = 0;
+  std::atomic<int> _working = 0;
+  std::mutex _mutex;
+  std::set<ShaderVariant> _skipped;
+  std::unique_ptr<Windows> _windows;
+  std::vector<std::jthread> _threads;  // Last, so that they are joined before the windows go.
+};
+
+}  // namespace render
