@@ -21,6 +21,7 @@
 #include "core/player/pre_level_boosters_inventory.h"
 #include "core/player/tutorials_data.h"
 #include "core/transactions/transaction_info.h"
+#include "engine/base/frame.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
 #include "engine/data/encoding.h"
@@ -288,6 +289,35 @@ TEST_F(CloudSync, WhatWasWonWhileTheServerWasOutOfReachReachesItWhenItAnswersAga
   Play("wait 2");
   EXPECT_EQ(UserId(), account);
   EXPECT_EQ(Level(), 5);
+}
+
+// A start takes in the server's copies of the parts in one frame, and writes the records that they change
+// once, in one step with the preferences that hold the parts' outbox, rather than once a part and the
+// preferences after each; every part still reaches the server.
+TEST_F(CloudSync, AStartWritesWhatItsMergesChangeInOneStep) {
+  PlayUpToLevelFour();
+  // The files that each frame writes.
+  struct CountingDisk : FileSystem {
+    void Rename(const Path& from, const Path& to) override {
+      ++writes[frame::Count()][to.filename().string()];
+      FileSystem::Rename(from, to);
+    }
+    std::map<int64_t, std::map<std::string, int>> writes;
+  };
+  const auto disk = std::make_shared<CountingDisk>();
+  diskAtLaunch = disk;
+  Boot();
+  Play("wait 1");
+  const auto merged = std::ranges::find_if(
+      disk->writes, [](const auto& frame) { return frame.second.contains("_player_data_1.2.json"); });
+  ASSERT_NE(merged, disk->writes.end());
+  const std::map<std::string, int> once{{"_player_data_1.2.json", 1},
+                                        {"_season_pass_data_1.2.json", 1},
+                                        {"preferences.json", 1},
+                                        {"writes.journal", 1}};
+  EXPECT_EQ(merged->second, once);
+  EXPECT_TRUE(Json::Parse(prefs::GetString("nakama.outbox", "{}")).Members().empty())
+      << "all reached the server";
 }
 
 // Answers that no honest server gives, to every call.

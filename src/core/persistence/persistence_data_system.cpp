@@ -28,6 +28,11 @@ SaveGroup PersistenceDataSystem::SaveTogether() {
   return system ? system->HoldTogether() : SaveGroup();
 }
 
+bool PersistenceDataSystem::SavesAreHeld() {
+  const auto system = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>();
+  return system && system->_groupsHeld > 0;
+}
+
 void PersistenceDataSystem::SaveThen(JsonComposedPersistentData& record, std::function<void()> afterwards) {
   const auto system = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>();
   if (!system || system->_groupsHeld == 0) {

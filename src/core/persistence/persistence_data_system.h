@@ -42,6 +42,8 @@ class PersistenceDataSystem : public AssetSystem,
   void SaveToFiles();
   // Nothing without the service, as in a test of a part alone.
   static SaveGroup SaveTogether();
+  // Whether a group is held now, so that a record written with SaveThen waits for it.
+  static bool SavesAreHeld();
   // Writes the record at once; while a group is held, with the group, when it is let go. Then runs
   // `afterwards`, such as telling a server of a value that must not reach it before the disk; it may run in
   // a later frame, and must check that what it calls is still there.

@@ -30,6 +30,10 @@ std::string StorableObjectHandler::StoredVersion() const { return prefs::GetStri
 
 void StorableObjectHandler::Save(const std::string& value) { storageService.WriteStateObject(*this, value); }
 
+void StorableObjectHandler::PutInOutbox(const std::string& value) {
+  storageService.PutInOutbox(GetWriteObject(value));
+}
+
 Task<bool> StorableObjectHandler::Read() {
   ApiReadStorageObjectId id = GetStorageObjectId();
   id.userId = storageService.UserId();
@@ -114,11 +118,15 @@ Json Outbox() {
 
 }  // namespace
 
-void NakamaStorageService::KeepInOutbox(const ApiWriteStorageObject& object) {
+void NakamaStorageService::PutInOutbox(const ApiWriteStorageObject& object) {
   Json outbox = Outbox();
   outbox.Set(object.collection + object.key,
              Json::Object({{"collection", object.collection}, {"key", object.key}, {"value", object.value}}));
   prefs::SetString(kOutboxKey, outbox.Dump());
+}
+
+void NakamaStorageService::KeepInOutbox(const ApiWriteStorageObject& object) {
+  PutInOutbox(object);
   // On the disk at once: a value that a kill kept from the server, say coins just spent, must go out at the
   // next start, or the server's older and higher copy would win the merge.
   prefs::Save();

@@ -53,6 +53,9 @@ class StorableObjectHandler {
   void NoteSent(const std::string& value);
 
   void Save(const std::string& value);
+  // Puts the value in the outbox without writing the preferences, for a caller that writes them in one step
+  // with other files before the value is saved.
+  void PutInOutbox(const std::string& value);
   // Takes the server's copy, if there is one, and hands it to the merge action. Yields whether the
   // server answered, with the object or without.
   Task<bool> Read();
@@ -90,6 +93,8 @@ class NakamaStorageService : public NakamaService {
   void OnNakamaShutDown() override;
 
   void WriteStateObject(StorableObjectHandler& handler, const std::string& value);
+  // Into the preferences, which are not written here.
+  void PutInOutbox(const ::Nakama::ApiWriteStorageObject& object);
   Task<> WriteStateObject(::Nakama::ApiWriteStorageObject writeObject, OnComplete onComplete,
                           OnVersionMismatch onVersionMismatch);
   Task<std::optional<::Nakama::ApiStorageObject>> ReadStateObject(StorableObjectHandler& handler);

@@ -20,6 +20,7 @@
 #include "core/services/service_locator.h"
 #include "core/transactions/transaction_info.h"
 #include "engine/async/waits.h"
+#include "engine/base/frame.h"
 #include "engine/data/json.h"
 #include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_data.h"
@@ -127,6 +128,7 @@ PlayerStateSyncService::PlayerStateSyncService(NakamaStorageService& storage)
     // too, and goes up now. Set from the start, so that the storage leaves the part's upload to it.
     handler->SetKeepAction([this, handler] {
       if (!_writers.contains(handler)) return;
+      SaveMergesTogether();
       Merged(*handler);
       _held.erase(handler);
       _writers.at(handler)();
@@ -155,6 +157,7 @@ void PlayerStateSyncService::OnNakamaShutDown() {
 void PlayerStateSyncService::StartStateUpdates() {
   const auto merge = [this](Handler& handler, void (PlayerStateSyncService::*rule)(const std::string&)) {
     handler.SetMergeAction([this, &handler, rule](const std::string& payload) {
+      SaveMergesTogether();
       Merged(handler);
       (this->*rule)(payload);
     });
@@ -221,6 +224,14 @@ void PlayerStateSyncService::RefetchUnmerged() {
   }
 }
 
+void PlayerStateSyncService::SaveMergesTogether() {
+  if (std::exchange(_mergesGroupedInFrame, frame::Count()) == frame::Count()) return;
+  // The group ends with the task, should the service stop first.
+  Start([]([[maybe_unused]] SaveGroup merges) -> Task<> {
+    co_await EndOfFrame();
+  }(PersistenceDataSystem::SaveTogether()));
+}
+
 Task<> PlayerStateSyncService::Fetch(Handler& handler) {
   if (!co_await handler.Read()) co_return;
   Merged(handler);
@@ -240,6 +251,9 @@ void PlayerStateSyncService::Save(Handler& handler, JsonComposedPersistentData& 
   // subscribers hear of it, so the record is written whether it looks changed or not; during a claim, with
   // the claim's other records, and only then does the server hear of it.
   handler.NoteSent(value);
+  // Held with a group, the part's place in the outbox goes to the disk in the group's step, rather than in
+  // a write of the preferences of its own once the server is told.
+  if (PersistenceDataSystem::SavesAreHeld()) handler.PutInOutbox(value);
   PersistenceDataSystem::SaveThen(record, [alive = std::weak_ptr(_alive), &handler, value] {
     if (!alive.expired()) handler.Save(value);
   });

@@ -120,6 +120,9 @@ class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
   // A part is written to its save record before it goes to the server.
   void Save(Handler& handler, JsonComposedPersistentData& record, const std::string& value);
   Task<> Fetch(Handler& handler);
+  // The parts that a fetch brings back in one frame are merged into their records, and the records written
+  // with the preferences, in one step at the frame's end, rather than each with writes of its own.
+  void SaveMergesTogether();
   void Merged(const Handler& handler) { _unmerged.erase(&handler); }
 
   Handler coinsHandler;
@@ -137,6 +140,7 @@ class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
   std::map<const Handler*, std::function<void()>> _writers;
   std::set<const Handler*> _unmerged;
   std::set<const Handler*> _held;
+  int64_t _mergesGroupedInFrame = -1;
   const Handler* _muted = nullptr;  // Changes to its part are not uploaded while a merge makes them.
   Event<> onFecthState;
   Event<> onStartStateUpdates;
