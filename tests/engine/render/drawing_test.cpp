@@ -280,6 +280,32 @@ TEST_F(DrawingTest, WhatStandsStillIsCopiedBackWithItsDepth) {
   EXPECT_EQ(ColorAt(3, 3), "#0000ff");
 }
 
+// Under a cover, what stands still goes into the kept picture a part a frame, so that the first frame that
+// shows it only copies it back; parts drawn in different frames still hide each other by their depth.
+TEST_F(DrawingTest, WhatACoverHidesStandingStillIsKeptBeforeItShows) {
+  // Two batches, each of more triangles than a hidden frame keeps.
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
+  ground.SetColor(kGreen);
+  auto& front = MeshRenderer::AddChild(world, "Front", FineSquare(48), Material::Unlit());
+  front.GetNode().SetLocalScale(2);
+  front.SetColor(kRed);
+  Camera& cover = Node::Create("Cover").Add<Camera>();
+  cover.depth = 1;
+  cover.covers = true;
+  cover.layerMask = 0;
+  for (int frame = 0; frame < 8 || render::ArtPending(); ++frame) {
+    RunFrames();
+    render::DrawFrame();
+  }
+  cover.GetNode().SetActive(false);
+  render::DrawFrame();
+  EXPECT_EQ(render::DrawCallCount(), 0) << "all of it was copied back";
+  const auto at = [](int x, int y) { return render::Surface::WholeWindow().Read().Pixel(x, y).ToHex(); };
+  EXPECT_EQ(at(270, 480), "#ff0000");
+  EXPECT_EQ(at(270 + 144, 480), "#00ff00");
+}
+
 // Trees sway by the clock, in their shader; what is drawn with their material but does not sway, such as a
 // trunk or a shadow, is copied back like any still mesh.
 TEST_F(DrawingTest, FoliageThatDoesNotSwayIsCopiedBack) {

@@ -136,18 +136,21 @@ void BatchDrawer::Upload(const Batch& batch) {
   if (batch.key.kind == BatchKey::Kind::Meshes) batch.key.mesh.Data().Bind();
 }
 
-void BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surface) {
+bool BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surface) {
   if (batch.key.kind == BatchKey::Kind::ClearDepth || !batch.program) {
     if (!drawsHidden) Issue(batch, view, surface);
-    return;
+    return true;
   }
   Way way = WayOf(batch, surface);
   // Nobody sees a hidden picture: once the driver has drawn such a batch, it only needs its data on the GPU
   // for the frame that shows it, and a software driver would pay for every pixel and vertex of it.
-  if (_drawnWays.contains(way)) return drawsHidden ? Upload(batch) : Issue(batch, view, surface);
+  if (_drawnWays.contains(way)) {
+    drawsHidden && !keepsHidden ? Upload(batch) : Issue(batch, view, surface);
+    return true;
+  }
   if (drawsHidden && _firstDrawsThisFrame >= kFirstDrawsPerHiddenFrame) {
     _leftOutThisFrame = true;
-    return;
+    return false;
   }
   const auto start = std::chrono::steady_clock::now();
   Issue(batch, view, surface);
@@ -155,6 +158,7 @@ void BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surf
   Global<ShaderWarmup>().Skip(way);
   _drawnInOrder.push_back(way);
   _drawnWays.insert(std::move(way));
+  return true;
 }
 
 void BatchDrawer::Issue(const Batch& batch, const View& view, const Surface& surface) {

@@ -93,8 +93,8 @@ void PointAtInstances(int vectors);
 // was drawn before is not drawn at all, but its meshes and textures go to the GPU.
 class BatchDrawer {
  public:
-  // The surface must be bound. Does nothing for a batch that is left out.
-  void Draw(const Batch& batch, const View& view, const Surface& surface);
+  // The surface must be bound. Does nothing for a batch that is left out, and answers false for it.
+  bool Draw(const Batch& batch, const View& view, const Surface& surface);
   // Between frames.
   void StartFrame();
   // Whether the last frame left out something hidden, to be drawn in a later one.
@@ -107,6 +107,8 @@ class BatchDrawer {
   int drawCalls = 0;
   // Whether what is drawn now is hidden under a cover.
   bool drawsHidden = false;
+  // Whether what is drawn hidden goes into a picture that later frames show, so that its pixels are drawn.
+  bool keepsHidden = false;
 
  private:
   using Way = ShaderVariant;

@@ -133,7 +133,7 @@ void DrawList::Submit(const Surface& surface, StillLayer* still, Color clear) {
   BatchDrawer& drawer = Global<BatchDrawer>();
   if (_usesDepth)
     drawer.Draw({.key = {.kind = Kind::ClearDepth, .scissor = _view.WholeArea()}}, _view, surface);
-  // Nobody sees a hidden picture, which may yet leave out batches: none of it is kept.
+  if (still && drawer.drawsHidden) still->KeepHidden(opaque, _view, surface, clear);
   if (still && !drawer.drawsHidden) opaque = still->Draw(opaque, _view, surface, clear);
   for (const Batch* batch : opaque) drawer.Draw(*batch, _view, surface);
   for (const Batch& batch : _ordered) drawer.Draw(batch, _view, surface);

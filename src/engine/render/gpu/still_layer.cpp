@@ -4,6 +4,7 @@
 
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
+#include "engine/base/platform.h"
 #include "engine/render/gpu/program.h"
 
 namespace render {
@@ -37,6 +38,8 @@ bool StandsStill(const Batch& batch) {
 // A copy costs about one layer of pixels, as much as a software driver spends on some thousands of
 // triangles: fewer are drawn again.
 constexpr size_t kFewestTrianglesToKeep = 4000;
+// Under a cover, a frame draws about this many into the picture: a town takes a few frames.
+constexpr size_t kTrianglesKeptPerHiddenFrame = 2000;
 
 size_t TrianglesOf(const Batch* batch) {
   const size_t vectors = ShaderSource::kMatrixRows + batch->program->Source().propertySlots;
@@ -125,6 +128,25 @@ bool DrawWithDepth(const Texture& picture, const Surface& surface) {
   return Global<DepthCopy>().Draw(picture, surface);
 }
 
+// A picture of the window's size, made before the first frame: the driver takes 5 to 12 ms to make and clear
+// one, which the first frame that keeps a camera's picture would pay otherwise.
+struct SparePicture {
+  Texture picture;
+};
+
+void ClearWithDepth(const Texture& picture, Color color) {
+  Surface::Of(picture).Clear(color);
+  glDepthMask(true);
+  glStencilMask(0xFF);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+Texture NewPicture(int width, int height) {
+  Texture& spare = Global<SparePicture>().picture;
+  if (spare && spare.Width() == width && spare.Height() == height) return std::exchange(spare, {});
+  return Texture::Target(width, height);
+}
+
 }  // namespace
 
 void StillLayer::PrepareDriver() {
@@ -134,54 +156,99 @@ void StillLayer::PrepareDriver() {
   const Surface corner{Texture(), Rect{0, 0, 3, 3}};
   corner.Bind();
   DrawWithDepth(picture, corner);
+  const Vec2Int window = display::WindowPixels();
+  Global<SparePicture>().picture = Texture::Target(window.x, window.y);
+  ClearWithDepth(Global<SparePicture>().picture, Color::Clear());
   glFinish();
 }
 
-std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque, const View& view,
-                                           const Surface& surface, Color clear) {
-  std::vector<const Batch*> still;
-  std::vector<const Batch*> live;
+StillLayer::Parted StillLayer::Part(std::span<const Batch* const> opaque, const View& view, Color clear) {
+  Parted parted{.scene = {.viewProjection = view.viewProjection,
+                          .camera = {view.position, view.right, view.up, view.forward},
+                          .projection = {view.size, view.projectionScale, view.orthographic ? 1 : 0},
+                          .clear = clear,
+                          .globals = GlobalValues()}};
   std::vector<Snapshot> thisFrame;
-  Scene scene{.viewProjection = view.viewProjection,
-              .camera = {view.position, view.right, view.up, view.forward},
-              .projection = {view.size, view.projectionScale, view.orthographic ? 1 : 0},
-              .clear = clear,
-              .globals = GlobalValues()};
   for (const Batch* batch : opaque) {
     if (!MayKeep(*batch)) {
-      live.push_back(batch);
+      parted.live.push_back(batch);
       continue;
     }
     Snapshot snapshot = SnapshotOf(*batch);
     const bool stood = std::ranges::find(_lastFrame, snapshot) != _lastFrame.end();
-    (stood ? still : live).push_back(batch);
-    if (stood) scene.still.push_back(snapshot);
+    (stood ? parted.still : parted.live).push_back(batch);
+    if (stood) parted.scene.still.push_back(snapshot);
     thisFrame.push_back(std::move(snapshot));
   }
   _lastFrame = std::move(thisFrame);
+  return parted;
+}
 
+bool StillLayer::Copyable(const Parted& parted) const {
   // A copy would cover whatever ignores depth and came first, such as a backdrop.
   size_t triangles = 0;
-  for (const Batch* batch : still) triangles += TrianglesOf(batch);
-  const bool copyable =
-      triangles >= kFewestTrianglesToKeep && std::ranges::none_of(live, IgnoresDepth) && !_refused;
-  if (!copyable) {
+  for (const Batch* batch : parted.still) triangles += TrianglesOf(batch);
+  return triangles >= kFewestTrianglesToKeep && std::ranges::none_of(parted.live, IgnoresDepth) && !_refused;
+}
+
+bool StillLayer::Fits(const View& view) const {
+  return _picture && _picture.Width() == int(view.size.x) && _picture.Height() == int(view.size.y);
+}
+
+std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque, const View& view,
+                                           const Surface& surface, Color clear) {
+  Parted parted = Part(opaque, view, clear);
+  _keeping = {};
+  if (!Copyable(parted)) {
     _kept = {};
     _picture = {};
     return {opaque.begin(), opaque.end()};
   }
-  const bool fits = _picture && _picture.Width() == int(surface.area.width) &&
-                    _picture.Height() == int(surface.area.height);
-  if (!fits || !(scene == _kept)) {
+  if (!Fits(view) || !(parted.scene == _kept)) {
     // Only what stays as it is for two frames is worth keeping: the view or the global values may change
     // at every frame.
-    const bool steady = scene == _lastScene;
-    _lastScene = std::move(scene);
+    const bool steady = parted.scene == _lastScene;
+    _lastScene = std::move(parted.scene);
     if (!steady) return {opaque.begin(), opaque.end()};
-    Keep(_lastScene, still, view);
+    Keep(_lastScene, parted.still, view);
   }
   if (!CopyBack(surface)) return {opaque.begin(), opaque.end()};
-  return live;
+  return parted.live;
+}
+
+void StillLayer::KeepHidden(std::span<const Batch* const> opaque, const View& view, const Surface& surface,
+                            Color clear) {
+  Parted parted = Part(opaque, view, clear);
+  const bool steady = parted.scene == _lastScene;
+  _lastScene = parted.scene;
+  if (!steady || !Copyable(parted) || (Fits(view) && parted.scene == _kept)) return;
+  if (!Fits(view) || !(parted.scene == _keeping)) {
+    // A new picture costs the driver as much as a layer or two; what goes into it waits for the next frame.
+    StartPicture(parted.scene, view);
+    surface.Bind();
+    _kept = {};  // Its picture is gone.
+    _keeping = std::move(parted.scene);
+    _keptHidden = 0;
+    return;
+  }
+  // The batches are opaque and test their depth, so that drawn over several frames they make the same
+  // picture as in one.
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  const Surface target = Surface::Of(_picture);
+  target.Bind();
+  drawer.keepsHidden = true;
+  for (size_t triangles = 0; _keptHidden < parted.still.size() && triangles < kTrianglesKeptPerHiddenFrame;
+       ++_keptHidden) {
+    const Batch& batch = *parted.still[_keptHidden];
+    // One that waits for the driver to compile it is drawn in a later frame.
+    if (!drawer.Draw(batch, view, target)) break;
+    triangles += TrianglesOf(&batch);
+  }
+  drawer.keepsHidden = false;
+  surface.Bind();
+  if (_keptHidden < parted.still.size()) return;
+  _kept = std::move(_keeping);
+  _keeping = {};
 }
 
 bool StillLayer::MayKeep(const Batch& batch) {
@@ -197,18 +264,16 @@ StillLayer::Snapshot StillLayer::SnapshotOf(const Batch& batch) {
   return {batch.key, batch.key.material.Values(), batch.instances};
 }
 
+// Clears the picture to the camera's clear colour, and its depth, leaving it bound.
+void StillLayer::StartPicture(const Scene& scene, const View& view) {
+  if (!Fits(view)) _picture = NewPicture(int(view.size.x), int(view.size.y));
+  ClearWithDepth(_picture, scene.clear);
+}
+
 // Draws the batches that stood still into the picture, over the camera's clear colour.
 void StillLayer::Keep(const Scene& scene, std::span<const Batch* const> batches, const View& view) {
-  const int width = int(view.size.x);
-  const int height = int(view.size.y);
-  if (!_picture || _picture.Width() != width || _picture.Height() != height) {
-    _picture = Texture::Target(width, height);
-  }
+  StartPicture(scene, view);
   const Surface target = Surface::Of(_picture);
-  target.Clear(scene.clear);
-  glDepthMask(true);
-  glStencilMask(0xFF);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   BatchDrawer& drawer = Global<BatchDrawer>();
   for (const Batch* batch : batches) drawer.Draw(*batch, view, target);
   _kept = scene;

@@ -16,6 +16,11 @@ class StillLayer {
   // frame, into the bound `surface`, which the camera cleared to `clear`. Answers the batches left to draw.
   std::vector<const Batch*> Draw(std::span<const Batch* const> opaque, const View& view,
                                  const Surface& surface, Color clear);
+  // Under a cover, where nobody sees `surface`: draws what stood still into the picture, some thousands of
+  // triangles a frame, so that the first frame that shows the camera copies it back rather than drawing it
+  // all, and the next one keeping it. The batches are still to be drawn hidden, as usual.
+  void KeepHidden(std::span<const Batch* const> opaque, const View& view, const Surface& surface,
+                  Color clear);
   // Has the driver build the code of a copy into the window, so that the first frame to copy does not wait
   // for it. Needs a GL context; draws into the window, which the next frame clears.
   static void PrepareDriver();
@@ -41,8 +46,20 @@ class StillLayer {
     std::vector<Snapshot> still;
   };
 
+  // The camera's opaque batches, parted into those that stood still since the last frame and the others.
+  struct Parted {
+    Scene scene;
+    std::vector<const Batch*> still;
+    std::vector<const Batch*> live;
+  };
+
   static bool MayKeep(const Batch& batch);
   static Snapshot SnapshotOf(const Batch& batch);
+  Parted Part(std::span<const Batch* const> opaque, const View& view, Color clear);
+  // Whether copying back what stood still pays, and can be done under what is left to draw.
+  bool Copyable(const Parted& parted) const;
+  bool Fits(const View& view) const;
+  void StartPicture(const Scene& scene, const View& view);
   void Keep(const Scene& scene, std::span<const Batch* const> batches, const View& view);
   bool CopyBack(const Surface& surface);
 
@@ -50,6 +67,9 @@ class StillLayer {
   Scene _lastScene;
   Scene _kept;
   Texture _picture;
+  // Under a cover, the scene whose still batches go into the picture a part a frame, and how many are in.
+  Scene _keeping;
+  size_t _keptHidden = 0;
   bool _refused = false;
 };
 
