@@ -2,6 +2,7 @@
 
 #include "board/boosters/boosters_system.h"
 #include "board/boosters/prelevel_boosters_system.h"
+#include "city/city_scene.h"
 #include "city/features/catch_thief/catch_the_thief_feature.h"
 #include "city/features/idle_reward/idle_reward_feature.h"
 #include "city/features/pets/pets_feature.h"
@@ -103,6 +104,7 @@ GameLoadingRooms LoadingRooms() {
       .hideCover = [] { ReloadingView::Hide(); },
       .closeScreens = [] { UiPackage::UiSystem::RemoveAllScreens(); },
       .prepareArt = [] { return board_wall_art::PrepareModels(); },
+      .prepareTown = [] { return CityBuilder::PrepareSavedTown(); },
       .onAccountMerged =
           [](std::function<void(bool)> merged) {
             const auto backend = Orvalis::ServiceLocator::GetService<NakamaServerSystem>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/task.h"
 #include "engine/base/object.h"
 
 class Node;
@@ -26,5 +27,8 @@ struct CityWorld {
 CityWorld BuildCityWorld(Node& root);
 // The world, and the controller that fills it.
 void BuildCityScene(Node& root);
+// Makes the models of the buildings that the saved town places, over as many frames as that takes, so that
+// the frame that builds the town does not make them all. Nothing where frames are not drawn.
+Task<> PrepareSavedTown();
 
 }  // namespace CityBuilder

@@ -124,6 +124,9 @@ class BuildingModel : public MeshBuilder {
 // Registers the template "Buildings/<name>". `behaviour` adds what the building does besides standing there.
 void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&),
                       void (*behaviour)(Node&) = nullptr);
+// Carries out the design of a registered building and makes its meshes, as its template does the first time,
+// for a caller that makes them ahead of the frame that places it. Nothing for any other key.
+void PrepareBuilding(std::string_view templateKey);
 // The whole of a registered building as one still mesh; null for any other key.
 Mesh StillBuildingMesh(std::string_view templateKey);
 

@@ -51,9 +51,15 @@ void RegisterSeasonBuildingMaterials() {
   BuildingMaterial("Building_Winter", Color{0.94f, 0.98f, 1.06f, 1}, 0.28f);
 }
 
+Mesh PartMesh(std::string_view meshKey, const MeshBuilder& builder) {
+  return Mesh::Shared(meshKey, [&builder] { return builder.Build(); });
+}
+
+std::string ShadeKey(const std::string& key) { return key + "/shade"; }
+std::string RotorKey(const std::string& key, size_t rotor) { return fmt::format("{}/{}", key, rotor); }
+
 MeshRenderer& AddPart(Node& parent, std::string name, std::string_view meshKey, const MeshBuilder& builder) {
-  const Mesh mesh = Mesh::Shared(meshKey, [&builder] { return builder.Build(); });
-  return MeshRenderer::AddChild(parent, std::move(name), mesh, BuildingMaterial());
+  return MeshRenderer::AddChild(parent, std::move(name), PartMesh(meshKey, builder), BuildingMaterial());
 }
 
 MeshRenderer& AddRotor(Node& parent, std::string_view meshKey, const BuildingModel::Rotor& rotor) {
@@ -119,12 +125,12 @@ void BuildBuilding(Node& root, const std::string& key) {
   Node& model = body.GetNode();
   controller.renders.push_back(body);
   if (design.HasShade()) {
-    MeshRenderer& shade = AddPart(model, "Shadow", key + "/shade", design.shade);
+    MeshRenderer& shade = AddPart(model, "Shadow", ShadeKey(key), design.shade);
     shade.SetShadow(true);
     controller.renders.push_back(shade);
   }
   for (size_t i = 0; i < design.rotors.size(); ++i) {
-    controller.renders.push_back(AddRotor(model, fmt::format("{}/{}", key, i), design.rotors[i]));
+    controller.renders.push_back(AddRotor(model, RotorKey(key, i), design.rotors[i]));
   }
   if (design.smoke) AddSmoke(model, *design.smoke);
   if (design.spray) AddSpray(model, *design.spray);
@@ -148,6 +154,15 @@ void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&), voi
     BuildBuilding(root, key);
     if (behaviour) behaviour(root);
   });
+}
+
+void PrepareBuilding(std::string_view templateKey) {
+  const std::string key(templateKey);
+  const BuildingModel* design = Global<Designs>().Find(key);
+  if (!design) return;
+  PartMesh(key, *design);
+  if (design->HasShade()) PartMesh(ShadeKey(key), design->shade);
+  for (size_t i = 0; i < design->rotors.size(); ++i) PartMesh(RotorKey(key, i), design->rotors[i].mesh);
 }
 
 Mesh StillBuildingMesh(std::string_view templateKey) {

@@ -236,14 +236,35 @@ Material CloudMaterial() {
   return material;
 }
 
-void AddIsland(Node& parent) {
+namespace {
+
+float IslandReach() {
   const Data::CitySettings& settings = Data::CitySettings::Get();
-  const float reach = settings.size * settings.gridSize / 2;
-  MeshRenderer::AddChild(parent, "Shore", Mesh::Shared("city/shore", [reach] { return MakeShore(reach); }),
-                         Material::Matte());
-  MeshRenderer& grass = MeshRenderer::AddChild(
-      parent, "Grass", Mesh::Shared("city/grass", [reach] { return MakeGrass(reach); }), GrassMaterial());
+  return settings.size * settings.gridSize / 2;
+}
+
+Mesh ShoreMesh() {
+  return Mesh::Shared("city/shore", [] { return MakeShore(IslandReach()); });
+}
+Mesh GrassMesh() {
+  return Mesh::Shared("city/grass", [] { return MakeGrass(IslandReach()); });
+}
+
+}  // namespace
+
+void AddIsland(Node& parent) {
+  MeshRenderer::AddChild(parent, "Shore", ShoreMesh(), Material::Matte());
+  MeshRenderer& grass = MeshRenderer::AddChild(parent, "Grass", GrassMesh(), GrassMaterial());
   DressForTheSeason(grass.GetNode(), grass, GrassMaterial());
+}
+
+void PrepareLandscape() {
+  ShoreMesh();
+  GrassMesh();
+  TreeCrownMesh();
+  TreeTrunkMesh(true);
+  TreeTrunkMesh(false);
+  CloudMesh();
 }
 
 void RegisterRoadTemplates() {

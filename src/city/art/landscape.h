@@ -26,6 +26,9 @@ Material CloudMaterial();
 
 // Gives the renderer of the grass.
 void AddIsland(Node& parent);
+// Makes the meshes of the island, its trees and its clouds, for a caller that makes them ahead of the frame
+// that builds the town.
+void PrepareLandscape();
 void RegisterRoadTemplates();
 void RegisterTreeTemplates();
 

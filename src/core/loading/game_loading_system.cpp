@@ -65,6 +65,7 @@ Task<> GameLoadingSystem::LoadMainScene() {
 }
 
 Task<> GameLoadingSystem::LoadCity() {
+  if (_rooms.prepareTown) co_await _rooms.prepareTown();
   co_await LoadShowingProgress(Scenes::CITY, _gameplayScenePercentage, 1);
   FDebug::debug::LogError("LoadCity", FDebug::debug::Color::green);
 }

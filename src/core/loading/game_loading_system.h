@@ -23,6 +23,8 @@ struct GameLoadingRooms {
   std::function<void()> closeScreens;
   // Prepares art that the levels need while the game loads.
   std::function<Task<>()> prepareArt;
+  // Prepares the town's art before the frame that builds the town.
+  std::function<Task<>()> prepareTown;
   // Calls back whenever the backend has merged this account with another; true if the other's data was kept.
   std::function<Subscription(std::function<void(bool keptOther)>)> onAccountMerged;
   // Reads the player's data from the backend again.
