@@ -9,6 +9,7 @@
 #include "desktop/desktop.h"
 #include "economy/economy_templates.h"
 #include "engine/audio/audio.h"
+#include "engine/render/render.h"
 #include "engine/scene/scenes.h"
 #include "features/features_templates.h"
 #include "level/camera/camera_templates.h"
@@ -46,6 +47,8 @@ void StartGame() {
   RegisterScenes();
   // The sound banks take a few milliseconds to read, which no frame of the start has to spare.
   audio::Prepare();
+  // Nor does the driver's build of the town's trees, 8 ms, or of the stock unlit material, 4 ms.
+  render::PrepareMaterials(std::array{Material("foliage"), Material::Unlit()});
   scenes::LoadNow(kBootScene, scenes::Mode::Single);
   // The first frame already shows the loading bar.
   ReloadingView::Show(nullptr, /*animated=*/false, /*showSpinner=*/false, /*showLoadingBar=*/true);

@@ -86,11 +86,10 @@ void Prepare() {
   list.AddBoxes(box, false);
   list.AddQuads(quad, Texture(), false);
   list.AddQuads(quad, Global<Atlas>().MakeFirstPage(), false);
-  // So does the stock lit material, which meshes have by default, such as the town's arrow over the building
-  // that a new player is shown, where its first draw cost that frame 8 ms: a speck of it goes in the middle.
-  const Mat4 small = glm::scale(Mat4(1), Vec3(0.01f));
-  list.AddMesh({Mesh::Quad(), Material::Lit(), small, ShaderValues(), Color::White()});
   list.Submit(Surface::WholeWindow());
+  // So does the stock lit material, which meshes have by default, such as the town's arrow over the building
+  // that a new player is shown, where its first draw cost that frame 8 ms.
+  PrepareMaterials(std::array{Material::Lit()});
   StillLayer::PrepareDriver();
   // The first frames show the loading cover, whose letters are among these: it shows without a gap.
   Global<Atlas>().PrepareCommonLetters();
@@ -104,6 +103,19 @@ std::string DrawnShaderVariants() {
   std::string text;
   for (const ShaderVariant& variant : Global<BatchDrawer>().DrawnVariants()) text += variant.Text() + "\n";
   return text;
+}
+
+void PrepareMaterials(std::span<const Material> materials) {
+  if (!HasContext()) return;
+  View view;
+  view.size = display::WindowPixels();
+  DrawList list(view);
+  // A speck of each in the middle, which the first frame clears.
+  const Mat4 small = glm::scale(Mat4(1), Vec3(0.01f));
+  for (const Material& material : materials) {
+    list.AddMesh({Mesh::Quad(), material, small, ShaderValues(), Color::White()});
+  }
+  list.Submit(Surface::WholeWindow());
 }
 
 bool SupportsInstancing() { return HasContext(); }

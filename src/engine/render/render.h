@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/material.h"
@@ -31,6 +32,10 @@ void Prepare();
 // The ways of drawing that the driver has been asked for since the engine started, a line each in the order
 // of their first draws, as assets/shaders/variants.txt lists them.
 std::string DrawnShaderVariants();
+// Has the driver compile the materials for the window on their first draws, as Prepare does the stock lit
+// material's, so that no frame waits for a shader that a software driver builds for several milliseconds.
+// Does nothing without a context.
+void PrepareMaterials(std::span<const Material> materials);
 // Whether frames are drawn at all: false without a GL context.
 bool Draws();
 // Whether art that a frame asked for is still being painted, away from the frames; it is drawn clear until
