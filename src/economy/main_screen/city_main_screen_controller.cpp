@@ -13,6 +13,7 @@
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/rewards/reward_definition.h"
 #include "engine/engine.h"
+#include "engine/render/render.h"
 #include "features/framework/features_system.h"
 #include "features/season_pass/bar/season_pass_bar.h"
 #include "features/season_pass/season_pass_system.h"
@@ -35,11 +36,13 @@ int CurrentLevel() { return PlayerData::Current().GetPlayerProgressionData().Cur
 
 SeasonPassSystem& SeasonPass() { return *ServiceLocator::GetService<SeasonPassSystem>(); }
 
+// Where frames are drawn, the cover stays until the level has been made and drawn under it, and the level
+// lifts it then; without drawing there is nothing to wait for.
 void LeaveForLevel() {
   UiSystem::RemoveAllScreens();
   broker::Publish(GlobalGameMessages::GoToGameplayStateMessage{});
   ServiceLocator::GetService<GameLoadingSystem>()->UnloadCity();
-  ReloadingView::Hide();
+  if (!render::Draws()) ReloadingView::Hide();
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ void DrawFrame() {
     cameras[i]->Render();
   }
   drawer.drawsHidden = false;
+  FinishUploads();
   Global<Atlas>().PrepareCommonLetters();
   ResolveWindow();
   // Some drivers show the frame buffer that is bound, and only what is inside the scissor.
@@ -121,7 +122,8 @@ void PrepareMaterials(std::span<const Material> materials) {
 bool SupportsInstancing() { return HasContext(); }
 
 bool ArtPending() {
-  return HasContext() && (Global<Baker>().IsBusy() || Global<BatchDrawer>().LeftOutHidden());
+  return HasContext() &&
+         (Global<Baker>().IsBusy() || UploadedPaintedPictures() || Global<BatchDrawer>().LeftOutHidden());
 }
 
 bool Draws() { return HasContext(); }

@@ -38,8 +38,9 @@ std::string DrawnShaderVariants();
 void PrepareMaterials(std::span<const Material> materials);
 // Whether frames are drawn at all: false without a GL context.
 bool Draws();
-// Whether art that a frame asked for is still being painted, away from the frames; it is drawn clear until
-// then. A cover can wait for this before it lifts, so that nobody sees art arrive.
+// Whether art that a frame asked for is still being painted, away from the frames, or has only just reached
+// the GPU; it is drawn clear until then. A cover can wait for this before it lifts, so that nobody sees art
+// arrive, nor its first draw, which may make the driver compile.
 bool ArtPending();
 // Of the last frame drawn.
 int DrawCallCount();

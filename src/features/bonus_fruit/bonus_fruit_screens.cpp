@@ -13,6 +13,7 @@
 #include "engine/async/timers.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "level/file/level_definition.h"
@@ -41,11 +42,13 @@ constexpr std::string_view kPopupFruit[] = {"fruits/cherry", "fruits/lemon", "fr
 // The stacked home screen, if any.
 Ref<MainScreen> Home() { return UiSystem::GetStackedUiScreen<MainScreen>(); }
 
+// Where frames are drawn, the cover stays until the level has been made and drawn under it, and the level
+// lifts it then; without drawing there is nothing to wait for.
 void LeaveForBonusLevel() {
   UiSystem::RemoveAllScreens();
   Orvalis::ServiceLocator::GetService<GameLoadingSystem>()->UnloadCity();
   broker::Publish(GlobalGameMessages::GoToGameplayStateMessage{});
-  ReloadingView::Hide(nullptr, true, 0);
+  if (!render::Draws()) ReloadingView::Hide(nullptr, true, 0);
 }
 
 }  // namespace

@@ -71,9 +71,9 @@ void GameplayLoadingState::LoadGamePlay() {
   SoundsSystem::RegisterBank(BankTypes::Level);
   SoundsSystem::PlayMusic(SoundIds::MusicLevel);
 
-  if (LevelsBasedGameplay::Current()) return InitGameplay(true);
+  if (LevelsBasedGameplay::Current()) return InitGameplay();
   Instantiate(LevelsBasedGameplay::kTemplate, GetNode().Parent());
-  if (!render::Draws()) return InitGameplay(false);
+  if (!render::Draws()) return InitGameplay();
   Start(InitOncePiecesAreMade());
 }
 
@@ -91,17 +91,18 @@ Task<> GameplayLoadingState::InitOncePiecesAreMade() {
         return gameplay && gameplay->GetLevelsManager().MakePieceAhead();
       },
       kPieceMakingPerFrame);
-  InitGameplay(false);
+  InitGameplay();
 }
 
-void GameplayLoadingState::InitGameplay(bool wasLoaded) {
+void GameplayLoadingState::InitGameplay() {
   if (!Gameplay().Init()) {
     LevelsBasedGameplay::RefundAttempt();
     return Leave(OnLoadFailed);
   }
 
   ServiceLocator::GetService<GameFlowService>()->InjectDependencies(LevelsBasedGameplay::Current());
-  if (!wasLoaded) ReloadingView::Hide();
+  // Lifts the cover that the level was entered behind, once what it covers has been drawn.
+  ReloadingView::Hide();
   ServiceLocator::GetService<GameTrackingSystem>()->TrackInitialLoadTime();
   FinishState();
 }

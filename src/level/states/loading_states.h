@@ -38,7 +38,7 @@ class GameplayLoadingState : public GameplayStateBase {
   void OnExit() override;
   void LoadGamePlay();
   Task<> InitOncePiecesAreMade();
-  void InitGameplay(bool wasLoaded);
+  void InitGameplay();
   void FinishState();
 };
 

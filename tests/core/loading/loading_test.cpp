@@ -2,8 +2,11 @@
 
 #include "core/loading/game_loading_system.h"
 #include "core/utils/layers.h"
+#include "engine/render/camera.h"
+#include "engine/render/gpu/batch.h"
 #include "engine/system/files.h"
 #include "game_support/game_test.h"
+#include "level/controller/gameplay_state.h"
 #include "online/backend/nakama_server_system.h"
 #include "ui/loading/reloading_view.h"
 
@@ -64,6 +67,29 @@ TEST_F(Loading, AReloadAskedForWhileTheLoadingViewIsOnItsWayOutComes) {
   RunSeconds(2);
   EXPECT_EQ(reloads, 1);
   EXPECT_FALSE(ReloadingView::IsCovering());
+}
+
+// A level entered by Play is made over several frames under the loading cover, which lifts once the level is
+// there and drawn, so that its first pictures, which make the driver build code, are never in sight.
+TEST_F(Loading, TheCoverLiftsFromALevelOnlyOnceItIsMadeAndDrawn) {
+  playtestOptions.render = true;
+  BootAtLevel(12);
+  Play("tap Play");
+  Play("until screen PreLevelBoostersPopup");
+  Play("tap Play");
+  const auto covered = [] {
+    return std::ranges::any_of(Camera::All(), [](const Ref<Camera>& camera) { return camera->covers; });
+  };
+  GetPlaytest().RunUntil(covered, "the cover");
+  const render::BatchDrawer& drawer = Global<render::BatchDrawer>();
+  int firstDrawsInSight = 0;
+  while (covered()) GetPlaytest().Step();
+  EXPECT_NE(GameplayStateVariable::Current(), GameplayState::None) << "the level is made";
+  for (int frame = 0; frame < 3; ++frame) {
+    firstDrawsInSight += drawer.firstDraws;
+    GetPlaytest().Step();
+  }
+  EXPECT_EQ(firstDrawsInSight, 0);
 }
 
 TEST_F(Loading, AFileThatCannotBeReadEndsTheProgramAndIsNamed) {

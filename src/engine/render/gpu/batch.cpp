@@ -97,6 +97,7 @@ void Batch::Cover(const Rect& area) {
 void BatchDrawer::StartFrame() {
   _leftOutLastFrame = std::exchange(_leftOutThisFrame, false);
   drawCalls = 0;
+  firstDraws = 0;
   _firstDrawsThisFrame = {};
 }
 
@@ -157,6 +158,7 @@ bool BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surf
   _firstDrawsThisFrame += std::chrono::steady_clock::now() - start;
   Global<ShaderWarmup>().Skip(way);
   _drawnInOrder.push_back(way);
+  ++firstDraws;
   _drawnWays.insert(std::move(way));
   return true;
 }

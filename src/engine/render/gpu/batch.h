@@ -105,6 +105,8 @@ class BatchDrawer {
   const std::vector<ShaderVariant>& DrawnVariants() const { return _drawnInOrder; }
 
   int drawCalls = 0;
+  // Of the frame being drawn: the draws of a way that the driver had not drawn before.
+  int firstDraws = 0;
   // Whether what is drawn now is hidden under a cover.
   bool drawsHidden = false;
   // Whether what is drawn hidden goes into a picture that later frames show, so that its pixels are drawn.

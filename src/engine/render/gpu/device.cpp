@@ -47,6 +47,7 @@ constexpr int64_t kUploadTexelsPerFrame = int64_t{1} << 20;
 struct ClearTexture {
   GlObject texture{GlObject::Kind::Texture};
   int64_t uploadedTexels = 0;  // Of painted pictures, in this frame.
+  bool uploadedInLastFrame = false;
 };
 
 void BindClear() {
@@ -72,6 +73,13 @@ void SetSampling(bool mipmaps, bool repeat) {
 }
 
 void StartUploads() { Global<ClearTexture>().uploadedTexels = 0; }
+
+void FinishUploads() {
+  ClearTexture& clear = Global<ClearTexture>();
+  clear.uploadedInLastFrame = clear.uploadedTexels > 0;
+}
+
+bool UploadedPaintedPictures() { return Global<ClearTexture>().uploadedInLastFrame; }
 
 namespace {
 

@@ -13,6 +13,10 @@ namespace render {
 bool HasContext();
 // A new frame may take so many painted pictures to the GPU.
 void StartUploads();
+// At the end of a frame's drawing.
+void FinishUploads();
+// Whether the last frame drawn took painted pictures to the GPU, which the next draws for the first time.
+bool UploadedPaintedPictures();
 
 // From here to `ResolveWindow`, the window is drawn into a frame buffer of that many samples a pixel, or
 // straight into the back buffer for 0 or where the driver has no such buffer.
