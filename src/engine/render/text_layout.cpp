@@ -282,14 +282,20 @@ Bitmap TextDistanceField(std::string_view text, float fontSize, int width, int h
   });
 }
 
-std::function<Bitmap()> TextDistanceFieldPainter(std::string_view text, float fontSize, int width,
-                                                 int height) {
+struct GlyphFields {
+  std::unordered_map<uint32_t, Fonts::Field> byGlyph;
+};
+
+std::shared_ptr<GlyphFields> MakeGlyphFields() { return std::make_shared<GlyphFields>(); }
+
+std::function<Bitmap()> TextDistanceFieldPainter(std::string_view text, float fontSize, int width, int height,
+                                                 std::shared_ptr<GlyphFields> shared) {
   const Vec2 box = FieldBox(fontSize, width, height);
   auto glyphs = LayOutText(text, {.size = Fonts::kFieldEm, .wrap = false}, box).glyphs;
-  return [glyphs = std::move(glyphs), box, width, height] {
-    std::unordered_map<uint32_t, Fonts::Field> fields;
+  return [glyphs = std::move(glyphs), box, width, height, shared = std::move(shared)] {
+    const std::shared_ptr<GlyphFields> fields = shared ? shared : MakeGlyphFields();
     return ComposeDistanceField(glyphs, box, width, height, [&fields](uint32_t glyph) -> const Fonts::Field& {
-      auto [entry, isNew] = fields.try_emplace(glyph);
+      auto [entry, isNew] = fields->byGlyph.try_emplace(glyph);
       if (isNew) entry->second = Fonts::DistanceFieldOnThisThread(glyph);
       return entry->second;
     });

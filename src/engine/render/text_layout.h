@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -69,9 +70,14 @@ Rect PictureRect(const TextLayout::Glyph& glyph, float fontSize);
 // One line of text as a distance field for a shader of your own, centred in an opaque grey bitmap.
 // The glyphs' edge is at 0.5, and the value falls to 0 at `kTextFieldSpread` font sizes outside it.
 Bitmap TextDistanceField(std::string_view text, float fontSize, int width, int height);
-// The same, laid out now and painted when called, on any thread: for a texture that paints anywhere.
-std::function<Bitmap()> TextDistanceFieldPainter(std::string_view text, float fontSize, int width,
-                                                 int height);
+// The glyphs' fields that painters of distance fields have made, for others to use again: painters that
+// share them must be called on one thread, one after the other.
+struct GlyphFields;
+std::shared_ptr<GlyphFields> MakeGlyphFields();
+// The same, laid out now and painted when called, on any thread: for a texture that paints anywhere. Without
+// `shared` fields, it makes those of its own glyphs.
+std::function<Bitmap()> TextDistanceFieldPainter(std::string_view text, float fontSize, int width, int height,
+                                                 std::shared_ptr<GlyphFields> shared = nullptr);
 inline constexpr float kTextFieldSpread = 0.1875f;
 
 }  // namespace render

@@ -33,13 +33,15 @@ float FontSizeFor(const std::string& text) {
   return tallest * std::min(1.f, widest / render::MeasureText(text, format).x);
 }
 
-// Laid out at once, painted on the baker: a page takes tens of milliseconds to paint.
+// Laid out at once, painted on the baker: a page takes tens of milliseconds to paint. Its numbers share a
+// few digits and letters, whose fields are made once for the page.
 std::function<Bitmap()> NumbersPainter(int page) {
   std::vector<std::function<Bitmap()>> cells(kTiersPerPage);
+  const auto fields = render::MakeGlyphFields();
   for (int cell = page == 0 ? 1 : 0; cell < kTiersPerPage; ++cell) {
     const auto value = PieceValue::CreatePieceValueFromGlobalTier(page * kTiersPerPage + cell);
     const std::string text = value.GetPieceValueString();
-    cells[cell] = render::TextDistanceFieldPainter(text, FontSizeFor(text), kCellWidth, kCellHeight);
+    cells[cell] = render::TextDistanceFieldPainter(text, FontSizeFor(text), kCellWidth, kCellHeight, fields);
   }
   return [cells = std::move(cells)] {
     Bitmap sheet(kColumns * kCellWidth, kRows * kCellHeight, Color::Black());
