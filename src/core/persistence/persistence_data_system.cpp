@@ -2,6 +2,7 @@
 
 #include "core/services/service_locator.h"
 #include "engine/base/frame.h"
+#include "engine/scene/scenes.h"
 #include "engine/system/files.h"
 #include "engine/system/prefs.h"
 
@@ -127,7 +128,8 @@ void PersistenceDataSystem::OnAllSystemsReady() { _systemsReadyTimestamp = frame
 void PersistenceDataSystem::UpdateService() {
   if (frame::RealTime() - _systemsReadyTimestamp <= _firstSaveDealy) return;
   if (!_failedGroup.empty()) return RetryFailedGroup();
-  SaveNextDirty();
+  // A frame that builds or takes apart a scene, such as the town on the way to a level, has enough to do.
+  if (!scenes::IsChanging()) SaveNextDirty();
 }
 
 // Each write waits for the disk, so that a kill finds the file whole: one record a frame keeps a frame in

@@ -1,6 +1,7 @@
 #include "engine/scene/scenes.h"
 
 #include "engine/async/waits.h"
+#include "engine/base/frame.h"
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/scene/scene_graph.h"
@@ -12,6 +13,7 @@ namespace {
 struct Catalogue : Object {
   std::map<std::string, Node::Builder, std::less<>> builders;
   std::multiset<std::string, std::less<>> loading;
+  int64_t changingUntilFrame = -1;
   Ref<Node> active;
   Event<std::string> loaded;
   Event<std::string> unloaded;
@@ -36,6 +38,12 @@ Task<> LoadOverFrames(std::string name, Mode mode) {
 Task<> UnloadNextFrame(std::string name) {
   co_await NextFrame();
   UnloadNow(Root(name));
+}
+
+// A scene is built or taken apart on the frame after it is asked for, and its components start on the next.
+void NoteChange() {
+  int64_t& until = Global<Catalogue>().changingUntilFrame;
+  until = std::max(until, frame::Count() + 2);
 }
 
 Task<> KeepRunning(Task<> task) {
@@ -68,7 +76,10 @@ void Register(std::string name, Node::Builder build) {
   Global<Catalogue>().builders[name] = std::move(build);
 }
 
-Task<> Load(std::string name, Mode mode) { return KeepRunning(LoadOverFrames(std::move(name), mode)); }
+Task<> Load(std::string name, Mode mode) {
+  NoteChange();
+  return KeepRunning(LoadOverFrames(std::move(name), mode));
+}
 
 void LoadNow(std::string name, Mode mode) {
   Catalogue& catalogue = Global<Catalogue>();
@@ -86,7 +97,12 @@ void LoadNow(std::string name, Mode mode) {
   Loaded().Fire(name);
 }
 
-Task<> Unload(std::string name) { return KeepRunning(UnloadNextFrame(std::move(name))); }
+Task<> Unload(std::string name) {
+  NoteChange();
+  return KeepRunning(UnloadNextFrame(std::move(name)));
+}
+
+bool IsChanging() { return frame::Count() <= Global<Catalogue>().changingUntilFrame; }
 
 float LoadProgress(std::string_view name) {
   if (Global<Catalogue>().loading.contains(name)) return 0.9f;

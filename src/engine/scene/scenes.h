@@ -27,6 +27,9 @@ void LoadNow(std::string name, Mode mode);
 Task<> Unload(std::string name);
 // 0 until the scene is loaded, 0.9 while it waits to be built, then 1.
 float LoadProgress(std::string_view name);
+// From the frame in which a load or an unload is asked for to the frame after it is done, when the components
+// of a new scene start: work that may wait a few frames keeps out of those, which have enough to do.
+bool IsChanging();
 bool IsLoaded(std::string_view name);
 Event<std::string>& Loaded();
 Event<std::string>& Unloaded();

@@ -11,6 +11,7 @@
 #include "core/utils/game_time.h"
 #include "debug/load_data_system.h"
 #include "engine/data/archive.h"
+#include "engine/scene/scenes.h"
 #include "engine/system/http.h"
 #include "engine/system/prefs.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
@@ -103,6 +104,27 @@ TEST_F(Saves, AFrameWritesOneChangedRecordAndTheRecordsTakeTurns) {
   EXPECT_FALSE(counters[2]->IsDirty());
   EXPECT_EQ(Json::Parse(files::Read(counters[2]->FilePath()))["_count"].AsInt(), 1);
   for (const auto& counter : counters) saves.RemoveAndSaveData(*counter);
+}
+
+// The frames that build a scene or take one apart, such as the town on the way to a level, have enough to do:
+// a changed record waits for the next, and is written then.
+TEST_F(Saves, NoRecordIsWrittenWhileASceneIsBuiltOrTakenApart) {
+  Boot();
+  RunSeconds(3);
+  PersistenceDataSystem& saves = Service<PersistenceDataSystem>();
+  const auto counter = std::make_shared<Counter>("counter");
+  saves.AddAndLoadData(counter);
+  scenes::Register("Extra", [](Node& root) { root.AddChild("Thing"); });
+  for (const bool load : {true, false}) {
+    counter->Count();
+    const Task<> change = load ? scenes::Load("Extra", scenes::Mode::Additive) : scenes::Unload("Extra");
+    RunFrames(2);
+    EXPECT_TRUE(counter->IsDirty()) << (load ? "load" : "unload");
+    RunFrames(1);
+    EXPECT_FALSE(counter->IsDirty()) << (load ? "load" : "unload");
+  }
+  EXPECT_FALSE(scenes::IsLoaded("Extra"));
+  saves.RemoveAndSaveData(*counter);
 }
 
 TEST_F(Saves, LosingFocusWritesAtOnce) {
