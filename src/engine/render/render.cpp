@@ -72,7 +72,8 @@ void Prepare() {
   const std::optional<std::string> variants = files::ReadAsset("shaders/variants.txt");
   Global<ShaderWarmup>().Start(ParseShaderVariants(variants.value_or("")));
   // A driver compiles the painter's shaders for the window on their first draws: a box, a plain quad and a
-  // quad of the atlas are drawn into one pixel, which the first frame clears.
+  // quad of the atlas are drawn into one pixel, which the first frame clears. Boxes and plain quads are drawn
+  // with the depth test too, as the interface a level shows once its cover has gone draws them.
   View view;
   view.size = display::WindowPixels();
   DrawList list(view);
@@ -84,8 +85,10 @@ void Prepare() {
     quad[i].clip = corner;
     box[i].clip = corner;
   }
-  list.AddBoxes(box, false);
-  list.AddQuads(quad, Texture(), false);
+  for (const bool depthTest : {false, true}) {
+    list.AddBoxes(box, depthTest);
+    list.AddQuads(quad, Texture(), depthTest);
+  }
   list.AddQuads(quad, Global<Atlas>().MakeFirstPage(), false);
   list.Submit(Surface::WholeWindow());
   // So does the stock lit material, which meshes have by default, such as the town's arrow over the building
