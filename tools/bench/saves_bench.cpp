@@ -1,5 +1,6 @@
 // What the disk costs a frame: one save record written on its own, as the pass writes one a frame, and the
-// records of a claim written together through the journal. The texts are as long as a player's profile.
+// records of a claim written together through the journal, changed, or holding their bytes already (which are
+// only read). The texts are as long as a player's profile.
 
 #include <benchmark/benchmark.h>
 
@@ -54,9 +55,23 @@ BENCHMARK(OneRecordAlone)->Unit(benchmark::kMicrosecond);
 void RecordsOfAClaimTogether(benchmark::State& state) {
   const Folder folder;
   const Engine engine(OptionsFor(folder));
-  const std::vector<files::FileWrite> records = Records(folder, int(state.range(0)));
-  for (auto _ : state) files::WriteTogether(records);
+  std::vector<files::FileWrite> records = Records(folder, int(state.range(0)));
+  char fill = 'x';
+  for (auto _ : state) {
+    fill = fill == 'x' ? 'y' : 'x';
+    for (files::FileWrite& record : records) record.bytes.assign(kRecordBytes, fill);
+    files::WriteTogether(records);
+  }
 }
 BENCHMARK(RecordsOfAClaimTogether)->Arg(2)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+void RecordsOfAClaimUnchanged(benchmark::State& state) {
+  const Folder folder;
+  const Engine engine(OptionsFor(folder));
+  const std::vector<files::FileWrite> records = Records(folder, int(state.range(0)));
+  files::WriteTogether(records);
+  for (auto _ : state) files::WriteTogether(records);
+}
+BENCHMARK(RecordsOfAClaimUnchanged)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -100,7 +100,8 @@ bool JsonComposedPersistentData::SaveToFile() {
   if (_filePath.empty()) return false;
   try {
     const std::string text = TextToSave();
-    files::Write(_filePath, text);
+    // A change undone, or a value set again as it was, leaves the file as it stands.
+    if (!files::Holds(_filePath, text)) files::Write(_filePath, text);
   } catch (const FileError& error) {
     TextSaved(false, error.what());
     return false;

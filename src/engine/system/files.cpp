@@ -179,6 +179,11 @@ void Write(const Path& path, std::string_view bytes, FileAccess access) {
   }
 }
 
+bool Holds(const Path& path, std::string_view bytes) {
+  const std::optional<std::string> held = TryRead(path);
+  return held && *held == bytes;
+}
+
 void RemoveUnfinishedWrites() {
   const Path& folder = platform::Options().dataFolder;
   if (folder.empty()) return;
@@ -193,10 +198,15 @@ void RemoveUnfinishedWrites() {
   for (const Path& path : unfinished) fs::remove(path, error);
 }
 
-void WriteTogether(const std::vector<FileWrite>& writes) {
+void WriteTogether(std::vector<FileWrite> writes) {
+  const Path folder = platform::Options().dataFolder;
+  const Path journalPath = folder / kJournalName;
+  // A journal that an earlier call left is replaced by this one's, which lists them all.
+  if (!Disk().Exists(journalPath)) {
+    std::erase_if(writes, [](const FileWrite& write) { return Holds(write.path, write.bytes); });
+  }
   if (writes.size() == 1) return Write(writes.front().path, writes.front().bytes);
   if (writes.empty()) return;
-  const Path folder = platform::Options().dataFolder;
   Json journal = Json::Array();
   for (const FileWrite& write : writes) {
     const Path name = write.path.lexically_relative(folder);
@@ -204,7 +214,6 @@ void WriteTogether(const std::vector<FileWrite>& writes) {
     journal.Add(Json::Object({{"file", name.string()}, {"bytes", write.bytes}}));
   }
   // Once the journal is whole on the disk, the writes are as good as done.
-  const Path journalPath = folder / kJournalName;
   Write(journalPath, journal.Dump());
   for (const FileWrite& write : writes) Write(write.path, write.bytes);
   Disk().Remove(journalPath);

@@ -49,6 +49,9 @@ bool Exists(const Path& path);
 std::string Read(const Path& path);
 // Makes the folder if need be. Whatever happens, the file is afterwards all old or all new.
 void Write(const Path& path, std::string_view bytes, FileAccess access = FileAccess::Default);
+// Whether the file holds exactly these bytes; false when it cannot be read. Cheaper than a write, which waits
+// for the disk, of what the file holds already.
+bool Holds(const Path& path, std::string_view bytes);
 // Removes what writes cut short by a crash left in the player's folder.
 void RemoveUnfinishedWrites();
 
@@ -58,9 +61,10 @@ struct FileWrite {
   std::string bytes;
 };
 // Writes them all or none, whatever step a crash cuts: they are listed in a journal first, and a journal that
-// is still there when the engine next starts is carried out then. Throws FileError; a failed step may leave
+// is still there when the engine next starts is carried out then. A file that holds its bytes already is
+// left as it is. Throws FileError; a failed step may leave
 // the journal behind, and the next call or start puts it right.
-void WriteTogether(const std::vector<FileWrite>& writes);
+void WriteTogether(std::vector<FileWrite> writes);
 // Carries out the journal of writes that a crash cut short. The engine does it before anything reads.
 void FinishWritesTogether();
 // Adds to the end of a journal; not atomic.

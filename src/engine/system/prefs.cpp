@@ -43,7 +43,7 @@ class Store {
     if (!_changed && !_damaged) return true;
     try {
       if (_damaged) SetAside();
-      if (_changed) files::Write(_path, _values.Dump(2), _access);
+      if (_changed) Write(_values.Dump(2));
       _changed = false;
       return true;
     } catch (const FileError& error) {
@@ -67,6 +67,12 @@ class Store {
     logging::Error("{} is damaged or unreadable; going on with what could be read", _path.string());
     _damaged = true;
     Save();
+  }
+
+  // A secret's file is written again even with the same bytes, which sets its mode.
+  void Write(const std::string& text) {
+    if (_access == FileAccess::Default && files::Holds(_path, text)) return;
+    files::Write(_path, text, _access);
   }
 
   // Nothing is written over a damaged file until this has succeeded.

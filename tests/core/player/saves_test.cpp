@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "city/stash/building_stash.h"
 #include "core/messages/app_messages.h"
@@ -125,6 +126,45 @@ TEST_F(Saves, NoRecordIsWrittenWhileASceneIsBuiltOrTakenApart) {
   }
   EXPECT_FALSE(scenes::IsLoaded("Extra"));
   saves.RemoveAndSaveData(*counter);
+}
+
+// Each write waits for the disk: a record, or the preferences, that would be written as the file holds it
+// already (a value set again as it was, a change undone) is left as it stands, alone or in a group; the
+// others of the group still go together.
+TEST_F(Saves, AFileIsNotWrittenAgainAsItStands) {
+  Boot();
+  RunSeconds(3);
+  PersistenceDataSystem& saves = Service<PersistenceDataSystem>();
+  const auto first = std::make_shared<Counter>("first"), second = std::make_shared<Counter>("second");
+  saves.AddAndLoadData(first);
+  saves.AddAndLoadData(second);
+  first->Count();
+  saves.SaveToFiles();
+  struct CountingDisk : FileSystem {
+    void Rename(const Path& from, const Path& to) override {
+      ++writes[to.filename().string()];
+      FileSystem::Rename(from, to);
+    }
+    std::map<std::string, int> writes;
+  };
+  const auto disk = std::make_shared<CountingDisk>();
+  files::Use(disk);
+  first->SetDirty();
+  EXPECT_TRUE(first->SaveToFile());
+  prefs::SetString("key", "value");
+  prefs::DeleteKey("key");
+  EXPECT_TRUE(prefs::Save());
+  EXPECT_EQ(disk->writes, (std::map<std::string, int>())) << "alone";
+  {
+    const SaveGroup claim = PersistenceDataSystem::SaveTogether();
+    first->SetDirty();
+    second->Count();
+  }
+  EXPECT_EQ(disk->writes, (std::map<std::string, int>{{"_second_1.2.json", 1}})) << "in a group";
+  EXPECT_FALSE(first->IsDirty());
+  files::Use(nullptr);
+  saves.RemoveAndSaveData(*first);
+  saves.RemoveAndSaveData(*second);
 }
 
 TEST_F(Saves, LosingFocusWritesAtOnce) {
