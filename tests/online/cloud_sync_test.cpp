@@ -293,7 +293,8 @@ TEST_F(CloudSync, WhatWasWonWhileTheServerWasOutOfReachReachesItWhenItAnswersAga
 
 // A start takes in the server's copies of the parts in one frame, and writes the records that they change
 // once, in one step with the preferences that hold the parts' outbox, rather than once a part and the
-// preferences after each; every part still reaches the server.
+// preferences after each; every part still reaches the server. Copies that hold just what this device last
+// sent change nothing: they are neither written nor sent again.
 TEST_F(CloudSync, AStartWritesWhatItsMergesChangeInOneStep) {
   PlayUpToLevelFour();
   // The files that each frame writes.
@@ -304,18 +305,37 @@ TEST_F(CloudSync, AStartWritesWhatItsMergesChangeInOneStep) {
     }
     std::map<int64_t, std::map<std::string, int>> writes;
   };
-  const auto disk = std::make_shared<CountingDisk>();
-  diskAtLaunch = disk;
+  const auto startWrites = [this] {
+    const auto disk = std::make_shared<CountingDisk>();
+    diskAtLaunch = disk;
+    Boot();
+    Play("wait 1");
+    diskAtLaunch = nullptr;
+    return disk->writes;
+  };
+  const auto groupOf = [](const auto& writes) {
+    const auto group = std::ranges::find_if(
+        writes, [](const auto& frame) { return frame.second.contains("writes.journal"); });
+    return group == writes.end() ? std::map<std::string, int>() : group->second;
+  };
+  EXPECT_EQ(groupOf(startWrites()), (std::map<std::string, int>())) << "nothing to take in";
+  EXPECT_TRUE(Json::Parse(prefs::GetString("nakama.outbox", "{}")).Members().empty());
+
+  // Another device of the account wins coins, which this one takes in at its next start.
+  const std::filesystem::path phone = DataFolder();
+  UseFolder("tablet");
+  std::filesystem::copy_file(phone / "credentials.json", DataFolder() / "credentials.json");
   Boot();
-  Play("wait 1");
-  const auto merged = std::ranges::find_if(
-      disk->writes, [](const auto& frame) { return frame.second.contains("_player_data_1.2.json"); });
-  ASSERT_NE(merged, disk->writes.end());
-  const std::map<std::string, int> once{{"_player_data_1.2.json", 1},
-                                        {"_season_pass_data_1.2.json", 1},
-                                        {"preferences.json", 1},
-                                        {"writes.journal", 1}};
-  EXPECT_EQ(merged->second, once);
+  Play("wait 2");
+  PlayerData::Current().GetCoinsData().AddCoins(100, TransactionInfo());
+  Play("wait 2");
+  const int coins = Coins();
+  options.dataFolder = phone;
+  const std::map<std::string, int> group = groupOf(startWrites());
+  EXPECT_EQ(group.count("_player_data_1.2.json"), 1u);
+  EXPECT_EQ(group.count("preferences.json"), 1u);
+  for (const auto& [file, writes] : group) EXPECT_EQ(writes, 1) << file;
+  EXPECT_EQ(Coins(), coins);
   EXPECT_TRUE(Json::Parse(prefs::GetString("nakama.outbox", "{}")).Members().empty())
       << "all reached the server";
 }

@@ -58,6 +58,7 @@ ApiReadStorageObjectId StorableObjectHandler::GetStorageObjectId() const {
 }
 
 void StorableObjectHandler::UpdateVersion(const std::string& version) {
+  serverValue.reset();
   prefs::SetString(compoundKey, version);
 }
 
@@ -66,8 +67,13 @@ void StorableObjectHandler::NoteSent(const std::string& value) {
     copies->NoteSent(compoundKey, value);
 }
 
+bool StorableObjectHandler::ServerHolds(const std::string& value) const {
+  return serverValue == value && !storageService.IsWaiting(compoundKey);
+}
+
 void StorableObjectHandler::Confirm(const std::string& value, const std::string& version) {
   prefs::SetString(compoundKey, version);
+  serverValue = version.empty() ? std::nullopt : std::optional(value);
   if (ServerCopiesData* copies = serverCopies ? serverCopies() : nullptr) {
     copies->Confirm(compoundKey, value, version);
   }
@@ -78,6 +84,7 @@ void StorableObjectHandler::UpdateFromRemote(const std::string& payload, const s
   const bool own = keepAction && (copies ? copies->IsOwnCopy(compoundKey, payload, version)
                                          : !version.empty() && StoredVersion() == version);
   UpdateVersion(version);
+  if (!version.empty()) serverValue = payload;
   // Seen only once the owner has taken the copy in, or let its own state stand for it.
   if (copies && (own || mergeAction)) copies->Seen(compoundKey, payload, version);
   if (own) {
@@ -123,6 +130,10 @@ void NakamaStorageService::PutInOutbox(const ApiWriteStorageObject& object) {
   outbox.Set(object.collection + object.key,
              Json::Object({{"collection", object.collection}, {"key", object.key}, {"value", object.value}}));
   prefs::SetString(kOutboxKey, outbox.Dump());
+}
+
+bool NakamaStorageService::IsWaiting(const std::string& key) const {
+  return _pendingRequests.contains(key) || Outbox().Has(key);
 }
 
 void NakamaStorageService::KeepInOutbox(const ApiWriteStorageObject& object) {

@@ -51,6 +51,9 @@ class StorableObjectHandler {
   void KeepCopiesIn(std::function<ServerCopiesData*()> copies) { serverCopies = std::move(copies); }
   // Before the value goes to the server, and before its record is written.
   void NoteSent(const std::string& value);
+  // Whether the server holds this very value, as this device last read or wrote it, and no other is on its
+  // way: sending it again would change nothing.
+  bool ServerHolds(const std::string& value) const;
 
   void Save(const std::string& value);
   // Puts the value in the outbox without writing the preferences, for a caller that writes them in one step
@@ -74,6 +77,8 @@ class StorableObjectHandler {
   std::function<void(const std::string&)> mergeAction;
   std::function<void()> keepAction;
   std::function<ServerCopiesData*()> serverCopies;
+  // The value of the server's copy at the version last read or written; none while unknown.
+  std::optional<std::string> serverValue;
 };
 
 // Writes and reads state objects. One write per object is in flight at a time, and of the writes that
@@ -113,6 +118,8 @@ class NakamaStorageService : public NakamaService {
 
   // Whether a write of that object is in flight or waiting: for tests.
   bool IsPending(const std::string& key) const { return _pendingRequests.contains(key); }
+  // Whether a value of that object is in flight, waiting, or in the outbox.
+  bool IsWaiting(const std::string& key) const;
 
  private:
   struct PendingRequest {

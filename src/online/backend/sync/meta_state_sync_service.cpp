@@ -1,6 +1,7 @@
 #include "online/backend/sync/meta_state_sync_service.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "city/controller/city_controller.h"
@@ -60,7 +61,9 @@ void MetaStateSyncService::OnCityStateUpdated(const CityState& state) {
 }
 
 void MetaStateSyncService::SyncMeta(const CityState& state) {
-  cityStateHandler.Save(records::Write(state).Dump());
+  std::string value = records::Write(state).Dump();
+  // The city that the server holds already, as after a login that read this device's own back.
+  if (!cityStateHandler.ServerHolds(value)) cityStateHandler.Save(value);
 }
 
 void MetaStateSyncService::FetchMeta() {

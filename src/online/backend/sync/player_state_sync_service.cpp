@@ -246,6 +246,8 @@ void PlayerStateSyncService::Save(Handler& handler, JsonComposedPersistentData& 
     _held.insert(&handler);
     return;
   }
+  // Such as this device's own state after a login that read it back: nothing to send, nor to note as sent.
+  if (handler.ServerHolds(value)) return;
   // The disk first: the server may take the value at once, and a value that only the server holds comes back
   // with the next merge after a kill, ahead of the save. The change is not marked in the record yet when its
   // subscribers hear of it, so the record is written whether it looks changed or not; during a claim, with
