@@ -23,7 +23,9 @@ constexpr float kNotchHeight = 80;
 DateTime ReadLoginTime(const char* key) {
   const DateTime now = NetTime::GetTimeNow();
   try {
-    if (const auto stored = DateTime::Parse(DataPrefs::GetString(key, now.ToString()))) return *stored;
+    // A missing value is not stored here: the login that follows writes both.
+    if (!DataPrefs::HasKey(key)) return now;
+    if (const auto stored = DateTime::Parse(DataPrefs::GetString(key))) return *stored;
     logging::Error("The stored {} is not a time; taking it as missing.", key);
   } catch (const std::exception& error) {
     logging::Error("The stored {} does not decrypt; taking it as missing: {}", key, error.what());
@@ -38,6 +40,9 @@ DateTime GameController::LastLoginTime() const { return ReadLoginTime(kLastLogin
 void GameController::SetCurLoginTime(DateTime time) { DataPrefs::SetString(kCurLoginTime, time.ToString()); }
 void GameController::SetLastLoginTime(DateTime time) {
   DataPrefs::SetString(kLastLoginTime, time.ToString());
+}
+void GameController::NoteLogin(DateTime now) {
+  DataPrefs::SetStrings({{kLastLoginTime, curLoginTime().ToString()}, {kCurLoginTime, now.ToString()}});
 }
 
 void GameController::OnCreated() {
@@ -67,8 +72,7 @@ Task<> GameController::LoadGameSceneSequence() {
   scenes::SetActive(kBaseScene);
   MD::AddMd(MDData::Event_app_home_show);
   DebugPanel::Instance().SetTriggerEnabled(NetServe::isTestChanel());
-  SetLastLoginTime(curLoginTime());
-  SetCurLoginTime(NetTime::GetTimeNow());
+  NoteLogin(NetTime::GetTimeNow());
   isCanShowDoing = true;
 }
 

@@ -27,6 +27,8 @@ class GameController : public EngineSingleton<GameController> {
   DateTime LastLoginTime() const;
   void SetCurLoginTime(DateTime time);
   void SetLastLoginTime(DateTime time);
+  // Both at once, in one write of the preferences: the time before becomes the last, `now` the current.
+  void NoteLogin(DateTime now);
 
   // The ten seconds without interstitials that follow a rewarded video.
   void StartStopPlaque();

@@ -40,6 +40,12 @@ void DataPrefs::SetString(const std::string& name, const std::string& value) {
   prefs::Save();
 }
 
+void DataPrefs::SetStrings(std::initializer_list<std::pair<std::string, std::string>> values) {
+  for (const auto& [name, value] : values)
+    prefs::SetString(name, Encryption::Encrypt(value, PreferenceKey()));
+  prefs::Save();
+}
+
 void DataPrefs::SetInt(const std::string& name, int value) { SetString(name, fmt::to_string(value)); }
 void DataPrefs::SetBool(const std::string& name, bool value) { SetString(name, ToText(value)); }
 void DataPrefs::SetFloat(const std::string& name, float value) { SetString(name, fmt::to_string(value)); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 // Values of the preference store, kept as encrypted text. A read of an absent key first stores the
 // default. A read throws if the stored value does not decrypt or is not of the type asked for.
@@ -15,6 +17,8 @@ class DataPrefs {
   static void SetInt(const std::string& name, int value);
   static void SetBool(const std::string& name, bool value);
   static void SetFloat(const std::string& name, float value);
+  // Several, with one save.
+  static void SetStrings(std::initializer_list<std::pair<std::string, std::string>> values);
 
   static std::string GetString(const std::string& name, const std::string& defaultValue = {});
   static int GetInt(const std::string& name, int defaultValue = 0);
