@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/async/waits.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
@@ -336,32 +339,34 @@ std::shared_ptr<const CollisionMesh> StraightColliderWithComplement() {
 }
 
 Task<> PrepareModels() {
-  // About a millisecond of work a frame: all are made within the first second or so.
-  constexpr int kModelsPerFrame = 12;
-  int made = 0;
-  const auto madeOne = [&] { return ++made % kModelsPerFrame == 0; };
+  // A millisecond of the machine's time a frame, whatever its load: all are made within the first second or
+  // so, and no frame of the start, which has enough to do, waits on them.
+  constexpr auto kPerFrame = std::chrono::milliseconds(1);
+  std::vector<std::function<void()>> steps;
   for (const Look look : {Look::Hedge, Look::Candy}) {
     for (const WallShape& shape : Shapes()) {
       for (int segment = 0; segment < shape.segments; ++segment) {
         for (const bool exterior : {false, true}) {
-          Core(look, shape, segment, exterior);
-          if (madeOne()) co_await NextFrame();
+          steps.emplace_back([=, &shape] { Core(look, shape, segment, exterior); });
           for (int life = 1; life <= kLives; ++life) {
             for (int variant = 0; variant < kVariants; ++variant) {
-              Life(look, shape, segment, exterior, life, variant);
-              if (madeOne()) co_await NextFrame();
+              steps.emplace_back([=, &shape] { Life(look, shape, segment, exterior, life, variant); });
             }
           }
         }
       }
     }
     for (const int rotation : {1, 2}) {
-      for (const int life : {1, 2}) {
-        Complement(look, rotation, life);
-        if (madeOne()) co_await NextFrame();
-      }
+      for (const int life : {1, 2}) steps.emplace_back([=] { Complement(look, rotation, life); });
     }
   }
+  size_t next = 0;
+  co_await SpreadOverFrames(
+      [&steps, &next] {
+        steps[next++]();
+        return next < steps.size();
+      },
+      kPerFrame);
 }
 
 Material WallMaterial() {
