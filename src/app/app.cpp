@@ -9,6 +9,7 @@
 #include "desktop/desktop.h"
 #include "economy/economy_templates.h"
 #include "engine/audio/audio.h"
+#include "engine/data/encoding.h"
 #include "engine/render/render.h"
 #include "engine/scene/scenes.h"
 #include "features/features_templates.h"
@@ -40,6 +41,9 @@ void RegisterTemplates() {
 }  // namespace
 
 void StartGame() {
+  // Before the server's thread, which signs its tokens with the same library, and before the frames of the
+  // start, one of which would otherwise pay for it as it reads the preferences.
+  aes::Prepare();
   StartEmbeddedServer();
   desktop::Install();
   SetUpCollisionMatrix();

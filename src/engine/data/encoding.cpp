@@ -113,6 +113,8 @@ std::string aes::DecryptCbc(std::string_view cipher, std::string_view key, std::
   return RunAes(cipher, key, iv, false);
 }
 
+void aes::Prepare() { RunAes({}, std::string(32, '\0'), std::nullopt, true); }
+
 std::string zips::Pack(const std::vector<Entry>& entries) {
   ZipSource memory(zip_source_buffer_create(nullptr, 0, 0, nullptr));
   ZipArchive archive = OpenArchive(memory, ZIP_TRUNCATE);

@@ -22,6 +22,9 @@ std::string DecryptEcb(std::string_view cipher, std::string_view key);
 // CBC mode with PKCS#7 padding; the initialisation vector has 16 bytes.
 std::string EncryptCbc(std::string_view plain, std::string_view key, std::string_view iv);
 std::string DecryptCbc(std::string_view cipher, std::string_view key, std::string_view iv);
+// Has the cipher library set itself up, as it otherwise does at its first use, which reads its configuration
+// from the disk and takes a couple of milliseconds: for the start, before the first frame.
+void Prepare();
 
 }  // namespace aes
 
