@@ -8,6 +8,7 @@
 #include "engine/async/waits.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scenes.h"
 #include "look/theme.h"
 
 namespace board_wall_art {
@@ -339,8 +340,8 @@ std::shared_ptr<const CollisionMesh> StraightColliderWithComplement() {
 }
 
 Task<> PrepareModels() {
-  // A millisecond of the machine's time a frame, whatever its load: all are made within the first second or
-  // so, and no frame of the start, which has enough to do, waits on them.
+  // A millisecond of the machine's time a frame, whatever its load, and none in the frames that build or take
+  // apart a scene, such as the town, which have enough to do: all are made within the first second or so.
   constexpr auto kPerFrame = std::chrono::milliseconds(1);
   std::vector<std::function<void()>> steps;
   for (const Look look : {Look::Hedge, Look::Candy}) {
@@ -361,12 +362,15 @@ Task<> PrepareModels() {
     }
   }
   size_t next = 0;
-  co_await SpreadOverFrames(
-      [&steps, &next] {
-        steps[next++]();
-        return next < steps.size();
-      },
-      kPerFrame);
+  while (next < steps.size()) {
+    co_await WaitWhile(scenes::IsChanging);
+    co_await SpreadOverFrames(
+        [&steps, &next] {
+          steps[next++]();
+          return next < steps.size() && !scenes::IsChanging();
+        },
+        kPerFrame);
+  }
 }
 
 Material WallMaterial() {
