@@ -16,12 +16,14 @@
 #include "city/world/city.h"
 #include "city/world/navigation_system.h"
 #include "city/world/road_builder.h"
+#include "core/messages/app_messages.h"
 #include "core/services/service_locator.h"
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/main_screen/city_main_screen_controller.h"
 #include "engine/base/platform.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/render.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/framework/features_system.h"
 #include "ui/touch/touch_manager.h"
@@ -56,6 +58,12 @@ void CityController::OnStarted() {
   Touches::TouchManager::Clean();
   StartUp();
   SRDebugerPanel::AddCityPage(*this);
+  // The way to a level takes the town apart two frames after this message, under the cover, in a frame that
+  // has enough to do: what changed in the town is written in the frame between.
+  if (render::Draws()) {
+    Own(broker::Subscribe<GlobalGameMessages::GoToGameplayStateMessage>(
+        [this] { Start(SaveOnNextFrame()); }));
+  }
   OnLoaded().Fire(*this);
 }
 
@@ -100,8 +108,23 @@ void CityController::InitCity() {
   _randomizer = std::make_unique<BuildingRandomizer>(settings.GetBuildingSettings(), *_state);
   _state->StartSavingCycle();
   _world.emojisController->Init(*this, Data::CharacterSettings::Get());
-  _state->Save();
+  _state->SetDirty();
+  SaveInAFrameOfItsOwn();
   FocusTownHall(false);
+}
+
+// The frames that build the town or take it apart have enough to do: where frames are drawn, the town is
+// written in the next one, which the loading cover still hides. Without drawing nobody sees a frame, and it
+// is written at once, in the same frame on every run.
+void CityController::SaveInAFrameOfItsOwn() {
+  if (!render::Draws()) return _state->SaveIfDirty();
+  Start(SaveOnNextFrame());
+}
+
+// Marked dirty before, so that a town taken apart first is still written as it goes.
+Task<> CityController::SaveOnNextFrame() {
+  co_await NextFrame();
+  _state->SaveIfDirty();
 }
 
 void CityController::CreateTownhall() {

@@ -101,6 +101,8 @@ class CityController : public Component {
   void StartUp();
   void LoadState();
   void InitCity();
+  void SaveInAFrameOfItsOwn();
+  Task<> SaveOnNextFrame();
   void CreateTownhall();
   void CreateBuildings();
   float ZoomThatShowsTheTown(Vec3 focus) const;

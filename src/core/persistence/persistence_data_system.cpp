@@ -1,6 +1,7 @@
 #include "core/persistence/persistence_data_system.h"
 
 #include "core/services/service_locator.h"
+#include "engine/async/waits.h"
 #include "engine/base/frame.h"
 #include "engine/scene/scenes.h"
 #include "engine/system/files.h"
@@ -135,14 +136,26 @@ void PersistenceDataSystem::UpdateService() {
 // Each write waits for the disk, so that a kill finds the file whole: one record a frame keeps a frame in
 // which many records changed (a level's start or end, the first save) from writing them all at once. The
 // records take turns, so that one that changes every frame keeps none of the others waiting.
-void PersistenceDataSystem::SaveNextDirty() {
+bool PersistenceDataSystem::SaveNextDirty() {
   const size_t count = _persistentDatas.size();
   for (size_t step = 1; step <= count; ++step) {
     const size_t index = (_nextToSave + step - 1) % count;
     if (!_persistentDatas[index]->IsDirty() || IsGrouped(*_persistentDatas[index])) continue;
     _nextToSave = index + 1;
     _persistentDatas[index]->SaveToFile();
-    return;
+    return true;
+  }
+  return false;
+}
+
+// Each record at most once, so that one that changes every frame does not hold the caller for ever.
+Task<> PersistenceDataSystem::SaveDirtyOverFrames() {
+  const Ref<PersistenceDataSystem> system = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>();
+  if (!system) co_return;
+  for (size_t left = system->_persistentDatas.size(); left > 0; --left) {
+    // A group that failed is the periodic save's to try again, before anything else.
+    if (!system || !system->_failedGroup.empty() || !system->SaveNextDirty()) co_return;
+    co_await NextFrame();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/persistence/persistent_data.h"
 #include "core/services/system.h"
+#include "engine/async/task.h"
 
 // Held while a reward is granted together with the record that says it was granted: what the save records
 // change meanwhile reaches the disk in one step, when the last copy of the last group that is held lets go.
@@ -49,6 +50,10 @@ class PersistenceDataSystem : public AssetSystem,
   // a later frame, and must check that what it calls is still there.
   static void SaveThen(JsonComposedPersistentData& record, std::function<void()> afterwards);
   SaveGroup HoldTogether();
+  // Writes the dirty records one a frame, each at most once, and ends when none is left: for frames that
+  // nobody sees, such as those under the loading cover, so that the frames in sight after them need not wait
+  // for the disk. It does not wait for the delay at start-up, since its caller chose the frames.
+  static Task<> SaveDirtyOverFrames();
   // Resets every record and forgets them all.
   void ResetData();
 
@@ -61,7 +66,8 @@ class PersistenceDataSystem : public AssetSystem,
   // Real seconds. Keeps the disk out of the busiest moment of the start.
   static constexpr double _firstSaveDealy = 2;
 
-  void SaveNextDirty();
+  // Whether there was a record to write.
+  bool SaveNextDirty();
   void OnDirtyData(JsonComposedPersistentData& record);
   void LetGo();
   bool IsGrouped(const JsonComposedPersistentData& record) const;

@@ -1,5 +1,6 @@
 #include "ui/loading/reloading_view.h"
 
+#include "core/persistence/persistence_data_system.h"
 #include "core/utils/list_extensions.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -166,6 +167,7 @@ void ReloadingView::HideSpinner(Action onFinished, bool animated) {
 Task<> ReloadingView::HideAfter(Action onFinished, bool animated, float delay) {
   if (delay > 0) co_await Seconds(delay);
   if (_lastStateSpinner || _lastStateBar) co_await WaitForArtUnderCover();
+  if (_lastStateSpinner && !_lastStateBar) co_await SaveUnderCover();
   if (std::exchange(_lastStateSpinner, false)) HideSpinner(onFinished, animated);
   if (std::exchange(_lastStateBar, false)) co_await HideBar(onFinished);
 }
@@ -179,6 +181,13 @@ Task<> ReloadingView::WaitForArtUnderCover() {
     co_await NextFrame();
     quietFrames = render::ArtPending() ? 0 : quietFrames + 1;
   }
+}
+
+// What a level's start or the way back to the town changed is written while nobody sees the frames, one
+// record a frame, rather than in the first frames in sight, each of which would wait for the disk.
+Task<> ReloadingView::SaveUnderCover() {
+  if (!render::Draws()) co_return;
+  co_await PersistenceDataSystem::SaveDirtyOverFrames();
 }
 
 Task<> ReloadingView::HideBar(Action onFinished) {

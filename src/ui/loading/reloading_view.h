@@ -42,6 +42,7 @@ class ReloadingView : public Component {
   void HideSpinner(Action onFinished, bool animated);
   Task<> HideAfter(Action onFinished, bool animated, float delay);
   static Task<> WaitForArtUnderCover();
+  static Task<> SaveUnderCover();
   Task<> HideBar(Action onFinished);
   Task<> RunBar();
   void ShowProgress(float progress);

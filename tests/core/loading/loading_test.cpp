@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "city/controller/city_controller.h"
+
 #include "core/loading/game_loading_system.h"
+#include "core/player/player_data.h"
 #include "core/utils/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu/batch.h"
@@ -13,6 +16,21 @@
 namespace {
 
 using Loading = GameTest;
+
+// The disk, noting the frame in which each file was synced.
+class SyncsByFrame : public FileSystem {
+ public:
+  void Sync(const Path& path) override {
+    syncs.emplace_back(frame::Count(), path.filename().string());
+    FileSystem::Sync(path);
+  }
+  bool SyncedIn(int64_t frame, std::string_view name) const {
+    return std::ranges::any_of(
+        syncs, [&](const auto& sync) { return sync.first == frame && sync.second.starts_with(name); });
+  }
+
+  std::vector<std::pair<int64_t, std::string>> syncs;
+};
 
 TEST_F(Loading, TheScenesComeInOrderWithoutWaitingOutTheCohort) {
   Launch();
@@ -90,6 +108,58 @@ TEST_F(Loading, TheCoverLiftsFromALevelOnlyOnceItIsMadeAndDrawn) {
     GetPlaytest().Step();
   }
   EXPECT_EQ(firstDrawsInSight, 0);
+}
+
+// What the way into a level changed, such as the life it took, is on the disk by the time the cover lifts,
+// even just after the start, whose first saves wait a moment: no frame in sight waits for the disk for it.
+TEST_F(Loading, TheCoverLiftsFromALevelOnlyOnceWhatItsEntryChangedIsWritten) {
+  playtestOptions.render = true;
+  BootAtLevel(12);
+  Play("tap Play");
+  Play("until screen PreLevelBoostersPopup");
+  Play("tap Play");
+  const auto covered = [] {
+    return std::ranges::any_of(Camera::All(), [](const Ref<Camera>& camera) { return camera->covers; });
+  };
+  GetPlaytest().RunUntil(covered, "the cover");
+  while (covered()) GetPlaytest().Step();
+  EXPECT_NE(GameplayStateVariable::Current(), GameplayState::None) << "the level is made";
+  EXPECT_FALSE(PlayerData::Current().IsDirty());
+}
+
+// The frames that build the town and take it apart have enough to do: the town, kept in the preferences, is
+// written in the frame after the one that builds it, and on the way to a level in a frame before the one that
+// takes it apart, both under the cover.
+TEST_F(Loading, TheTownIsWrittenInFramesOfItsOwnUnderTheCover) {
+  playtestOptions.render = true;
+  const auto disk = std::make_shared<SyncsByFrame>();
+  diskAtLaunch = disk;
+  BootAtLevel(12);
+  int64_t built = -1;
+  const Subscription noting =
+      CityBuilder::CityController::OnLoaded().Subscribe([&] { built = frame::Count(); });
+  GameLoadingSystem& loading = Service<GameLoadingSystem>();
+  loading.SetNeedsToReload();
+  loading.ReloadGameIfNeeded(InitialState::Meta, nullptr);
+  RunSeconds(2);
+  ASSERT_GT(built, 0);
+  EXPECT_FALSE(disk->SyncedIn(built, "preferences.json"));
+  EXPECT_TRUE(disk->SyncedIn(built + 1, "preferences.json"));
+
+  int64_t takenApart = -1;
+  const Subscription notingTheEnd = scenes::Unloaded().Subscribe([&](const std::string& name) {
+    if (name == Scenes::CITY) takenApart = frame::Count();
+  });
+  PassTownGreetings();
+  scenes::Find<CityBuilder::CityController>()->BuildRandom();
+  Play("tap Play");
+  Play("until screen PreLevelBoostersPopup");
+  Play("tap Play");
+  Play("until state Playing");
+  ASSERT_GT(takenApart, 0);
+  EXPECT_FALSE(disk->SyncedIn(takenApart, "preferences.json"));
+  EXPECT_TRUE(disk->SyncedIn(takenApart - 1, "preferences.json"));
+  diskAtLaunch = nullptr;
 }
 
 TEST_F(Loading, AFileThatCannotBeReadEndsTheProgramAndIsNamed) {

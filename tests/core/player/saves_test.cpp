@@ -167,6 +167,42 @@ TEST_F(Saves, AFileIsNotWrittenAgainAsItStands) {
   saves.RemoveAndSaveData(*second);
 }
 
+// Under the loading cover nobody sees the frames, and what changed is written there, one record a frame
+// without waiting out the start's delay; each record goes once, so that one that changes every frame does
+// not keep the cover up.
+TEST_F(Saves, UnderTheCoverTheChangedRecordsAreWrittenOneAFrameEachOnce) {
+  // Without a server, which would have the profile written at once.
+  Launch();
+  http::Use([](const HttpRequest&) { return HttpResponse{.error = "Couldn't connect to server"}; });
+  Play("until booted");
+  PersistenceDataSystem& saves = Service<PersistenceDataSystem>();
+  std::vector<std::shared_ptr<Counter>> counters;
+  for (const char* key : {"first", "second", "third"}) {
+    saves.AddAndLoadData(counters.emplace_back(std::make_shared<Counter>(key)));
+  }
+  const auto written = [&] {
+    return std::ranges::count_if(counters, [](auto& counter) { return !counter->IsDirty(); });
+  };
+  for (const auto& counter : counters) counter->Count();
+  Wallet().SetCoins(250);
+  ASSERT_FALSE(files::Exists(ProfilePath())) << "the start's delay is still on";
+
+  const Task<> saving = PersistenceDataSystem::SaveDirtyOverFrames();
+  int frames = 0;
+  for (auto before = written(); saving.IsRunning() && frames < 60; ++frames, before = written()) {
+    counters.front()->Count();
+    RunFrames(1);
+    EXPECT_LE(written() - before, 1) << frames;
+  }
+  EXPECT_FALSE(saving.IsRunning());
+  EXPECT_LT(frames, 60);
+  EXPECT_FALSE(PlayerData::Current().IsDirty());
+  EXPECT_EQ(SavedProfile()["_coinsData"]["_coins"]["value"].AsInt(), 250);
+  EXPECT_FALSE(counters[1]->IsDirty());
+  EXPECT_FALSE(counters[2]->IsDirty());
+  for (const auto& counter : counters) saves.RemoveAndSaveData(*counter);
+}
+
 TEST_F(Saves, LosingFocusWritesAtOnce) {
   Boot();
   GetEngine().SetFocus(false);
