@@ -7,6 +7,7 @@
 #include "core/utils/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu/batch.h"
+#include "engine/render/render.h"
 #include "engine/system/files.h"
 #include "game_support/game_test.h"
 #include "level/controller/gameplay_state.h"
@@ -160,6 +161,33 @@ TEST_F(Loading, TheTownIsWrittenInFramesOfItsOwnUnderTheCover) {
   EXPECT_FALSE(disk->SyncedIn(takenApart, "preferences.json"));
   EXPECT_TRUE(disk->SyncedIn(takenApart - 1, "preferences.json"));
   diskAtLaunch = nullptr;
+}
+
+// Under the cover what stands still in the town goes into its camera's kept picture a part a frame, and the
+// cover waits for the whole of it: else the first frame in sight would draw all of it into the picture at
+// once, besides the town.
+TEST_F(Loading, TheCoverLiftsFromTheTownOnlyOnceItsStillPictureIsWhole) {
+  playtestOptions.render = true;
+  BootAtLevel(41);
+  // A town big enough to be kept.
+  for (int building = 0; building < 40; ++building)
+    scenes::Find<CityBuilder::CityController>()->BuildRandom();
+  Play("tap Play");
+  Play("until screen PreLevelBoostersPopup");
+  Play("tap Play");
+  Play("until state Playing");
+  Play("key escape");
+  Play("until screen RetryQuitLevelPopup");
+  Play("tap Quit");
+  const auto covered = [] {
+    return std::ranges::any_of(Camera::All(), [](const Ref<Camera>& camera) { return camera->covers; });
+  };
+  GetPlaytest().RunUntil(covered, "the cover");
+  GetPlaytest().RunUntil([] { return scenes::IsLoaded(Scenes::CITY); }, "the town");
+  while (covered()) GetPlaytest().Step();
+  const int firstInSight = render::DrawCallCount();
+  GetPlaytest().Step();
+  EXPECT_LE(firstInSight, render::DrawCallCount() + 2);
 }
 
 TEST_F(Loading, AFileThatCannotBeReadEndsTheProgramAndIsNamed) {

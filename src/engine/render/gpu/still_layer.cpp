@@ -222,6 +222,8 @@ void StillLayer::KeepHidden(std::span<const Batch* const> opaque, const View& vi
   const bool steady = parted.scene == _lastScene;
   _lastScene = parted.scene;
   if (!steady || !Copyable(parted) || (Fits(view) && parted.scene == _kept)) return;
+  // A picture not yet whole would be made in the first frame in sight, all at once: the cover waits for it.
+  Global<BatchDrawer>().LeaveOutHidden();
   if (!Fits(view) || !(parted.scene == _keeping)) {
     // A new picture costs the driver as much as a layer or two; what goes into it waits for the next frame.
     StartPicture(parted.scene, view);

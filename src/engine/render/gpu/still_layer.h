@@ -18,7 +18,8 @@ class StillLayer {
                                  const Surface& surface, Color clear);
   // Under a cover, where nobody sees `surface`: draws what stood still into the picture, some thousands of
   // triangles a frame, so that the first frame that shows the camera copies it back rather than drawing it
-  // all, and the next one keeping it. The batches are still to be drawn hidden, as usual.
+  // all, and the next one keeping it. The batches are still to be drawn hidden, as usual. Until the picture
+  // is whole the frame counts as one that left out something hidden, so that a cover waits for it.
   void KeepHidden(std::span<const Batch* const> opaque, const View& view, const Surface& surface,
                   Color clear);
   // Has the driver build the code of a copy into the window, so that the first frame to copy does not wait
