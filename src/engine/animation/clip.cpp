@@ -34,11 +34,10 @@ Keys<Vec3> Along(Vec3 direction, const Keys<float>& keys) {
 template <class T>
 Clip& Clip::NodeTrack(Node& node, Channel channel, std::function<void(T)> set, Keys<T> keys,
                       std::optional<T> rest) {
-  Clip single;
-  single.Track<T>(node, std::move(set), std::move(keys), rest);
-  if (single._tracks.empty()) return *this;
-  single._tracks.front().channel = channel;
-  return AddTrack(std::move(single._tracks.front()), single._length);
+  const size_t before = _tracks.size();
+  Track<T>(node, std::move(set), std::move(keys), rest);
+  if (_tracks.size() > before) _tracks.back().channel = channel;
+  return *this;
 }
 
 Clip& Clip::Position(Node& node, Keys<Vec3> keys) {
@@ -114,7 +113,7 @@ void Clip::Apply(float time) const {
   for (const TrackEntry& track : _tracks) {
     if (!track.target || (track.waitsForStart && time < track.start)) continue;
     // Rounding must not leave a track that ends with the clip just short of its last key.
-    track.apply(time >= _length ? _length : time - track.start);
+    track.motion->Apply(time >= _length ? _length : time - track.start);
   }
 }
 
@@ -124,13 +123,13 @@ bool Clip::TrackEntry::Switches(const Node& node) const {
 
 void Clip::Finish(const Node& player) const {
   for (const TrackEntry& track : _tracks) {
-    if (track.target && !track.Switches(player)) track.apply(_length);
+    if (track.target && !track.Switches(player)) track.motion->Apply(_length);
   }
 }
 
 void Clip::Restore(const Node& player) const {
   for (const TrackEntry& track : _tracks) {
-    if (track.target && track.restore && !track.Switches(player)) track.restore();
+    if (track.target && !track.Switches(player)) track.motion->Restore();
   }
 }
 

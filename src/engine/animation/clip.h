@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -57,11 +58,9 @@ class Clip {
   template <class T>
   Clip& Track(Object& target, std::function<void(T)> set, Keys<T> keys, std::optional<T> rest = {}) {
     if (keys.empty()) return *this;
-    std::function<void()> restore;
-    if (rest) restore = [set, rest] { set(*rest); };
     const float length = keys.back().time;
-    auto apply = [set = std::move(set), keys = std::move(keys)](float time) { set(Sample(keys, time)); };
-    return AddTrack({target, std::move(apply), std::move(restore)}, length);
+    auto motion = std::make_shared<const KeyedMotion<T>>(std::move(set), std::move(keys), std::move(rest));
+    return AddTrack({target, std::move(motion)}, length);
   }
 
   // Called once each time the clip passes that moment.
@@ -96,10 +95,31 @@ class Clip {
   // What a track drives, where that is known, so that tracks can follow each other on it.
   enum class Channel { Other, Position, Scale, Rotation, Active, Alpha };
 
+  // How a track drives its target. The copies of a clip share it, since nothing changes it once made: a
+  // clip built as a chain is copied when it is handed on, and a board of many pieces builds hundreds.
+  struct Motion {
+    virtual ~Motion() = default;
+    virtual void Apply(float time) const = 0;
+    // Back to rest, if the track has one.
+    virtual void Restore() const = 0;
+  };
+  template <class T>
+  struct KeyedMotion final : Motion {
+    KeyedMotion(std::function<void(T)> set, Keys<T> keys, std::optional<T> rest)
+        : set(std::move(set)), keys(std::move(keys)), rest(std::move(rest)) {}
+    void Apply(float time) const override { set(Sample(keys, time)); }
+    void Restore() const override {
+      if (rest) set(*rest);
+    }
+
+    std::function<void(T)> set;
+    Keys<T> keys;
+    std::optional<T> rest;
+  };
+
   struct TrackEntry {
     Ref<Object> target;
-    std::function<void(float time)> apply;
-    std::function<void()> restore;
+    std::shared_ptr<const Motion> motion;
     Channel channel = Channel::Other;
     float start = 0;
     bool waitsForStart = false;
