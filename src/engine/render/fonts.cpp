@@ -93,6 +93,12 @@ struct Fonts::Faces {
     return Describe(kLatin, IndexOf(kLatin, '?'));
   }
 
+  const Character& Find(char32_t code) {
+    auto [entry, isNew] = characters.try_emplace(code);
+    if (isNew) entry->second = Look(code);
+    return entry->second;
+  }
+
   FT_Library library = nullptr;
   std::array<std::optional<FT_Face>, kFamilyCount> opened;
   std::unordered_map<char32_t, Character> characters;
@@ -102,11 +108,7 @@ Fonts::Fonts() : _faces(std::make_unique<Faces>()) {}
 
 Fonts::~Fonts() = default;
 
-const Fonts::Character& Fonts::Find(char32_t code) {
-  auto [entry, isNew] = _faces->characters.try_emplace(code);
-  if (isNew) entry->second = _faces->Look(code);
-  return entry->second;
-}
+const Fonts::Character& Fonts::Find(char32_t code) { return _faces->Find(code); }
 
 const Fonts::Field& Fonts::DistanceField(uint32_t glyph) {
   const auto [entry, isNew] = _fields.try_emplace(glyph);
@@ -114,9 +116,15 @@ const Fonts::Field& Fonts::DistanceField(uint32_t glyph) {
   return entry->second;
 }
 
-Fonts::Field Fonts::DistanceFieldOnThisThread(uint32_t glyph) {
+Fonts::Faces& Fonts::ThisThreadsFaces() {
   thread_local Faces faces;
-  return MakeDistanceField(faces, glyph);
+  return faces;
+}
+
+Fonts::Character Fonts::FindOnThisThread(char32_t code) { return ThisThreadsFaces().Find(code); }
+
+Fonts::Field Fonts::DistanceFieldOnThisThread(uint32_t glyph) {
+  return MakeDistanceField(ThisThreadsFaces(), glyph);
 }
 
 Fonts::Field Fonts::MakeDistanceField(Faces& faces, uint32_t glyph) {

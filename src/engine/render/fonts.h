@@ -30,6 +30,8 @@ class Fonts {
   ~Fonts();
 
   const Character& Find(char32_t code);
+  // The same, with faces of the calling thread's own, so any thread may call it.
+  static Character FindOnThisThread(char32_t code);
   // Kept, since making one takes milliseconds.
   const Field& DistanceField(uint32_t glyph);
   // Made afresh with faces of the calling thread's own, so any thread may call it.
@@ -42,6 +44,7 @@ class Fonts {
  private:
   struct Faces;
 
+  static Faces& ThisThreadsFaces();
   static Field MakeDistanceField(Faces& faces, uint32_t glyph);
 
   std::unique_ptr<Faces> _faces;

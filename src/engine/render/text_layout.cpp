@@ -42,14 +42,18 @@ std::optional<Color> ParseColor(std::string_view text) {
   return Color::Parse(text);
 }
 
-// Turns text and its tags into glyphs.
+// Turns text and its tags into glyphs. With the calling thread's own fonts it reads neither tags nor emoji,
+// since pictures are found on the main thread alone.
 class Shaper {
  public:
-  explicit Shaper(const TextFormat& format) : _format(format) {}
+  enum class Lookup { Main, ThisThread };
+  Shaper(const TextFormat& format, Lookup lookup) : _format(format), _lookup(lookup) {}
 
   std::vector<Item> Shape(std::string_view text) {
+    _items.reserve(text.size());  // At most a glyph a byte.
+    const bool readsTags = _format.richText && _lookup == Lookup::Main;
     while (!text.empty()) {
-      const size_t close = _format.richText && text.front() == '<' ? text.find('>') : text.npos;
+      const size_t close = readsTags && text.front() == '<' ? text.find('>') : text.npos;
       if (close != text.npos && ApplyTag(text.substr(1, close - 1))) {
         text.remove_prefix(close + 1);
         continue;
@@ -102,14 +106,19 @@ class Shaper {
     const bool invisible =
         code < ' ' || (code >= 0x200B && code <= 0x200F) || code == 0xFE0F || code == 0xFEFF;
     if (invisible) return;
-    const Fonts::Character& character = Global<Fonts>().Find(code);
-    if (character.isEmoji) return AddPicture(Sprite::Find(fmt::format("emoji:{}", bytes)));
+    const Fonts::Character character =
+        _lookup == Lookup::Main ? Global<Fonts>().Find(code) : Fonts::FindOnThisThread(code);
+    if (character.isEmoji) {
+      if (_lookup == Lookup::Main) AddPicture(Sprite::Find(fmt::format("emoji:{}", bytes)));
+      return;
+    }
     Item item{code, {.advance = character.advance, .id = character.glyph}};
     if (!_colors.empty()) item.glyph.color = _colors.back();
     _items.push_back(std::move(item));
   }
 
   const TextFormat& _format;
+  Lookup _lookup;
   std::vector<Item> _items;
   std::vector<Color> _colors;
 };
@@ -199,12 +208,10 @@ class Fitter {
   Vec2 _room;
 };
 
-}  // namespace
-
-TextLayout LayOutText(std::string_view text, const TextFormat& format, Vec2 box) {
+TextLayout LayOut(std::string_view text, const TextFormat& format, Vec2 box, Shaper::Lookup lookup) {
   TextLayout layout;
   if (format.size <= 0) return layout;
-  const std::vector<Item> items = Shaper(format).Shape(text);
+  const std::vector<Item> items = Shaper(format, lookup).Shape(text);
   const Fitter fitter(items, format, box);
   const float size = fitter.BestSize();
   const Paragraph paragraph = fitter.At(size);
@@ -218,6 +225,7 @@ TextLayout LayOutText(std::string_view text, const TextFormat& format, Vec2 box)
   const float fromLeft = static_cast<int>(format.align) * 0.5f;
   const float fromTop = static_cast<int>(format.verticalAlign) * 0.5f;
   float baseline = box.y - (box.y - layout.size.y) * fromTop - (kLineHeight + kCapHeight) / 2 * size;
+  layout.glyphs.reserve(items.size());
   for (const Line& line : paragraph.lines) {
     layout.end = Vec2((box.x - line.width * size) * fromLeft, baseline);
     for (size_t i = line.begin; i < line.end; ++i) {
@@ -230,6 +238,16 @@ TextLayout LayOutText(std::string_view text, const TextFormat& format, Vec2 box)
     baseline -= lineStep;
   }
   return layout;
+}
+
+}  // namespace
+
+TextLayout LayOutText(std::string_view text, const TextFormat& format, Vec2 box) {
+  return LayOut(text, format, box, Shaper::Lookup::Main);
+}
+
+TextLayout LayOutTextOnThisThread(std::string_view text, const TextFormat& format, Vec2 box) {
+  return LayOut(text, format, box, Shaper::Lookup::ThisThread);
 }
 
 Vec2 MeasureText(std::string_view text, const TextFormat& format, float width) {
@@ -290,9 +308,9 @@ std::shared_ptr<GlyphFields> MakeGlyphFields() { return std::make_shared<GlyphFi
 
 std::function<Bitmap()> TextDistanceFieldPainter(std::string_view text, float fontSize, int width, int height,
                                                  std::shared_ptr<GlyphFields> shared) {
-  const Vec2 box = FieldBox(fontSize, width, height);
-  auto glyphs = LayOutText(text, {.size = Fonts::kFieldEm, .wrap = false}, box).glyphs;
-  return [glyphs = std::move(glyphs), box, width, height, shared = std::move(shared)] {
+  return [text = std::string(text), fontSize, width, height, shared = std::move(shared)] {
+    const Vec2 box = FieldBox(fontSize, width, height);
+    const auto glyphs = LayOutTextOnThisThread(text, {.size = Fonts::kFieldEm, .wrap = false}, box).glyphs;
     const std::shared_ptr<GlyphFields> fields = shared ? shared : MakeGlyphFields();
     return ComposeDistanceField(glyphs, box, width, height, [&fields](uint32_t glyph) -> const Fonts::Field& {
       auto [entry, isNew] = fields->byGlyph.try_emplace(glyph);

@@ -61,6 +61,10 @@ namespace render {
 // the origin on that axis. Works without a GL context.
 TextLayout LayOutText(std::string_view text, const TextFormat& format, Vec2 box);
 
+// The same, with fonts of the calling thread's own, so that a painter on any thread may lay out its text. It
+// reads no tags and shows no emoji.
+TextLayout LayOutTextOnThisThread(std::string_view text, const TextFormat& format, Vec2 box);
+
 // The size that the text would like at its full font size, wrapped at `width` if that is above 0.
 Vec2 MeasureText(std::string_view text, const TextFormat& format, float width = 0);
 
@@ -74,8 +78,9 @@ Bitmap TextDistanceField(std::string_view text, float fontSize, int width, int h
 // share them must be called on one thread, one after the other.
 struct GlyphFields;
 std::shared_ptr<GlyphFields> MakeGlyphFields();
-// The same, laid out now and painted when called, on any thread: for a texture that paints anywhere. Without
-// `shared` fields, it makes those of its own glyphs.
+// The same, laid out and painted when called, on any thread: for a texture that paints anywhere, which a run
+// without drawing never paints. It reads no tags and shows no emoji. Without `shared` fields, it makes those
+// of its own glyphs.
 std::function<Bitmap()> TextDistanceFieldPainter(std::string_view text, float fontSize, int width, int height,
                                                  std::shared_ptr<GlyphFields> shared = nullptr);
 inline constexpr float kTextFieldSpread = 0.1875f;

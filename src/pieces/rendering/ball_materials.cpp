@@ -24,30 +24,32 @@ constexpr int kCellWidth = 192;
 constexpr int kCellHeight = 128;
 constexpr float kBallRadius = 104;
 
-// Short numbers are as tall as looks well on a ball, long ones as wide as fits.
+// Short numbers are as tall as looks well on a ball, long ones as wide as fits. On any thread.
 float FontSizeFor(const std::string& text) {
   const float tallest = kBallRadius * (text.size() == 1 ? 1.08f : 0.98f);
   const float widest = kBallRadius * (text.size() <= 3 ? 1.36f : 1.52f);
   TextFormat format;
   format.size = tallest;
-  return tallest * std::min(1.f, widest / render::MeasureText(text, format).x);
+  return tallest * std::min(1.f, widest / render::LayOutTextOnThisThread(text, format, Vec2(0)).size.x);
 }
 
-// Laid out at once, painted on the baker: a page takes tens of milliseconds to paint. Its numbers share a
-// few digits and letters, whose fields are made once for the page.
+// Laid out and painted on the baker, when the page is first drawn: a page takes tens of milliseconds, and a
+// board of many numbers asks for dozens of pages at once, which a run without drawing never shows. Its
+// numbers share a few digits and letters, whose fields are made once for the page.
 std::function<Bitmap()> NumbersPainter(int page) {
-  std::vector<std::function<Bitmap()>> cells(kTiersPerPage);
-  const auto fields = render::MakeGlyphFields();
+  std::vector<std::string> texts(kTiersPerPage);
   for (int cell = page == 0 ? 1 : 0; cell < kTiersPerPage; ++cell) {
-    const auto value = PieceValue::CreatePieceValueFromGlobalTier(page * kTiersPerPage + cell);
-    const std::string text = value.GetPieceValueString();
-    cells[cell] = render::TextDistanceFieldPainter(text, FontSizeFor(text), kCellWidth, kCellHeight, fields);
+    texts[cell] =
+        PieceValue::CreatePieceValueFromGlobalTier(page * kTiersPerPage + cell).GetPieceValueString();
   }
-  return [cells = std::move(cells)] {
+  return [texts = std::move(texts)] {
+    const auto fields = render::MakeGlyphFields();
     Bitmap sheet(kColumns * kCellWidth, kRows * kCellHeight, Color::Black());
     for (int cell = 0; cell < kTiersPerPage; ++cell) {
-      if (cells[cell])
-        sheet.Paste(cells[cell](), cell % kColumns * kCellWidth, cell / kColumns * kCellHeight);
+      if (texts[cell].empty()) continue;
+      const auto paint = render::TextDistanceFieldPainter(texts[cell], FontSizeFor(texts[cell]), kCellWidth,
+                                                          kCellHeight, fields);
+      sheet.Paste(paint(), cell % kColumns * kCellWidth, cell / kColumns * kCellHeight);
     }
     return sheet;
   };

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/base/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/culling_group.h"
@@ -44,6 +46,28 @@ TEST_F(HeadlessRenderTest, TextShrinksToFitAndSaysWhenItCannot) {
   // The measured size is always enough.
   const Vec2 wanted = render::MeasureText("Well done", format);
   EXPECT_EQ(render::LayOutText("Well done", format, wanted).fontSize, 80);
+}
+
+// A painter lays out and paints on whatever thread runs it, with fonts of that thread's own, and must come to
+// what the main thread would.
+TEST_F(HeadlessRenderTest, TextLaysOutAndPaintsOnAnyThreadAsOnTheMainOne) {
+  const TextFormat format{.size = 40};
+  for (const char* text : {"2", "4AK", "512Qt", "一二三", "?\xff"}) {
+    const TextLayout main = render::LayOutText(text, format, {0, 0});
+    TextLayout other;
+    Bitmap painted;
+    std::thread([&] {
+      other = render::LayOutTextOnThisThread(text, format, {0, 0});
+      painted = render::TextDistanceFieldPainter(text, 90, 192, 128)();
+    }).join();
+    ASSERT_EQ(other.glyphs.size(), main.glyphs.size()) << text;
+    for (size_t i = 0; i < main.glyphs.size(); ++i) {
+      EXPECT_EQ(other.glyphs[i].id, main.glyphs[i].id) << text;
+      EXPECT_EQ(other.glyphs[i].pen, main.glyphs[i].pen) << text;
+    }
+    EXPECT_EQ(other.size, main.size) << text;
+    EXPECT_EQ(painted.pixels, render::TextDistanceField(text, 90, 192, 128).pixels) << text;
+  }
 }
 
 TEST_F(HeadlessRenderTest, PicturesNeedNoContext) {
