@@ -32,6 +32,10 @@ void ForEachComponent(const Node& node, Call call) {
   for (size_t i = 0; i < node.Components().size(); ++i) call(*node.Components()[i]);
 }
 
+// Most nodes hold a few children and components: room for them comes at once rather than a grow at a time,
+// which counts where a level makes hundreds of pieces in one frame.
+constexpr size_t kFewParts = 4;
+
 }  // namespace
 
 Node::Node(std::string name) : _name(std::move(name)) { ++liveNodes; }
@@ -56,6 +60,7 @@ Node& Node::Create(std::string name, const Builder& build) {
 }
 
 Node& Node::AddChild(std::string name, const Builder& build) {
+  if (_children.empty()) _children.reserve(kFewParts);
   Node& child = *_children.emplace_back(new Node(std::move(name)));
   child._parent = this;
   child._layer = _layer;
@@ -65,6 +70,7 @@ Node& Node::AddChild(std::string name, const Builder& build) {
 }
 
 void Node::Attach(Component* component, uint8_t hooks) {
+  if (_components.empty()) _components.reserve(kFewParts);
   _components.emplace_back(component);
   component->_node = this;
   component->_hooks = hooks;
@@ -146,6 +152,8 @@ void Node::SpreadActive(std::vector<Ref<Node>>& changed) {
   const bool active =
       _activeSelf && !_building && !_retired && (_isSceneRoot || (_parent && _parent->_active));
   if (std::exchange(_active, active) == active) return;
+  // A change seldom stops at one node: it takes its children with it.
+  if (changed.empty()) changed.reserve(4 * kFewParts);
   changed.emplace_back(this);
   for (const auto& child : _children) child->SpreadActive(changed);
 }
