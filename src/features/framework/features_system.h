@@ -3,6 +3,8 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/services/system.h"
@@ -24,19 +26,25 @@ class FeaturesSystem : public AssetSystem,
   template <std::derived_from<Feature> T>
   void AddFeature(const std::string& assetName) {
     _features.push_back(LoadFeature<T>(assetName));
+    _foundByType.clear();
   }
   // Lists one that is always enabled.
   template <std::derived_from<Feature> T>
   void AddDefaultFeature(const std::string& assetName) {
     _defaultFeatures.push_back(LoadFeature<T>(assetName));
+    _foundByType.clear();
   }
 
   // These find a feature whether it is enabled or not, the default ones first; null if none is listed.
   Ref<Feature> GetFeature(std::string_view featureName) const;
   template <class T>
   Ref<T> GetFeature() const {
-    const Ref<T> byDefault = FirstOf<T>(_defaultFeatures);
-    return byDefault ? byDefault : FirstOf<T>(_features);
+    Ref<Feature>& found = _foundByType[std::type_index(typeid(T))];
+    if (!found) {
+      const Ref<T> byDefault = FirstOf<T>(_defaultFeatures);
+      found = byDefault ? byDefault : FirstOf<T>(_features);
+    }
+    return found.template As<T>();
   }
   template <class T>
   bool IsFeatureEnabled() const {
@@ -79,5 +87,7 @@ class FeaturesSystem : public AssetSystem,
   Features _features;
   Features _defaultFeatures;
   Features _enabledFeatures;
+  // What GetFeature found for a type, since a board asks for some of them for each of its pieces.
+  mutable std::unordered_map<std::type_index, Ref<Feature>> _foundByType;
   const Halvex::Data::Remote::Config::Model::RCM_FeaturesSettings* _featuresConfig = nullptr;
 };
