@@ -12,6 +12,10 @@ namespace {
 // Bounds a frame's changes of state, in case states lead round in a circle that takes no time.
 constexpr int kMostTransitionsAtOnce = 8;
 
+// Room for the states, ways and parameters of a typical animator at once, such as a ball's seven states,
+// rather than a grow at a time.
+constexpr size_t kFewStates = 8;
+
 class CallbackBehaviour : public StateBehaviour {
  public:
   CallbackBehaviour(std::function<void()> enter, std::function<void()> exit)
@@ -84,6 +88,7 @@ AnimatorState& AnimatorState::OnInteger(std::string_view parameter, int value) {
 }
 
 AnimatorState& AnimatorState::When(std::string_view parameter, std::function<bool(float)> test) {
+  if (_animator._transitions.empty()) _animator._transitions.reserve(kFewStates);
   _animator._transitions.push_back({this, _animator.Declare(parameter), std::move(test)});
   return *this;
 }
@@ -123,6 +128,7 @@ AnimatorState& AnimatorState::OnExit(std::function<void()> callback) {
 }
 
 AnimatorState& Animator::State(std::string_view name, Clip clip) {
+  if (_states.empty()) _states.reserve(kFewStates);
   _states.push_back(std::make_unique<AnimatorState>(*this, name, std::move(clip)));
   Wake();
   return *_states.back();
@@ -231,6 +237,7 @@ int Animator::FindParameter(std::string_view name) const {
 
 int Animator::ParameterIndex(std::string_view name) {
   if (const int index = FindParameter(name); index >= 0) return index;
+  if (_parameters.empty()) _parameters.reserve(kFewStates);
   _parameters.push_back({std::string(name)});
   return static_cast<int>(_parameters.size()) - 1;
 }
