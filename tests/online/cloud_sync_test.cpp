@@ -99,6 +99,15 @@ class CloudSync : public GameTest {
   std::unique_ptr<game_server::GameServer> _server;
 };
 
+// The files that each frame writes.
+struct CountingDisk : FileSystem {
+  void Rename(const Path& from, const Path& to) override {
+    ++writes[frame::Count()][to.filename().string()];
+    FileSystem::Rename(from, to);
+  }
+  std::map<int64_t, std::map<std::string, int>> writes;
+};
+
 // A player who reaches level 4 with a city of three buildings; the win and the city's save upload them.
 void CloudSync::PlayUpToLevelFour() {
   BootAtLevel(3, 350);
@@ -297,14 +306,6 @@ TEST_F(CloudSync, WhatWasWonWhileTheServerWasOutOfReachReachesItWhenItAnswersAga
 // sent change nothing: they are neither written nor sent again.
 TEST_F(CloudSync, AStartWritesWhatItsMergesChangeInOneStep) {
   PlayUpToLevelFour();
-  // The files that each frame writes.
-  struct CountingDisk : FileSystem {
-    void Rename(const Path& from, const Path& to) override {
-      ++writes[frame::Count()][to.filename().string()];
-      FileSystem::Rename(from, to);
-    }
-    std::map<int64_t, std::map<std::string, int>> writes;
-  };
   const auto startWrites = [this] {
     const auto disk = std::make_shared<CountingDisk>();
     diskAtLaunch = disk;
@@ -338,6 +339,36 @@ TEST_F(CloudSync, AStartWritesWhatItsMergesChangeInOneStep) {
   EXPECT_EQ(Coins(), coins);
   EXPECT_TRUE(Json::Parse(prefs::GetString("nakama.outbox", "{}")).Members().empty())
       << "all reached the server";
+}
+
+// A save of the town, once its copy on the server has been merged, writes the preferences once, with the
+// town and its upload in the outbox together, where it wrote them twice: the town, then the outbox.
+TEST_F(CloudSync, ATownSaveWritesThePreferencesOnceWithItsUploadInTheOutbox) {
+  PlayUpToLevelFour();
+  const auto disk = std::make_shared<CountingDisk>();
+  diskAtLaunch = disk;
+  Launch();
+  Ref<CityBuilder::CityController> controller;
+  const Subscription loaded = CityBuilder::CityController::OnLoaded().Subscribe(
+      [&controller](CityBuilder::CityController& loadedCity) { controller = &loadedCity; });
+  Play("until booted");
+  Play("wait 2");
+  ASSERT_TRUE(controller);
+  CityState& city = controller->State();
+  city.AddBuildingDebug(1, 8, 4);
+  const auto written = [&] { return disk->writes[frame::Count()]["preferences.json"]; };
+  const int before = written();
+  city.Save();
+  EXPECT_EQ(written() - before, 1);
+  const Json stored = Json::Parse(files::TryRead(DataFolder() / "preferences.json").value_or("{}"));
+  const Json outbox = Json::Parse(stored["nakama.outbox"].AsString());
+  const auto carriesTheTown = [&](const auto& entry) {
+    return entry.second["value"].ToText() == stored[CityState::kSaveKey].AsString();
+  };
+  EXPECT_TRUE(std::ranges::any_of(outbox.Members(), carriesTheTown)) << outbox.Dump();
+  Play("wait 1");
+  EXPECT_TRUE(Json::Parse(prefs::GetString("nakama.outbox", "{}")).Members().empty())
+      << "it reached the server";
 }
 
 // Answers that no honest server gives, to every call.

@@ -76,8 +76,10 @@ void CityState::Stage() { prefs::SetString(kSaveKey, records::Write(*this).Dump(
 
 void CityState::Save(bool fireEvent) {
   Stage();
-  const bool written = prefs::Save();
+  // Those told first put the upload in the outbox, in the same preferences: written once, both reach the disk
+  // in one step, and a frame of the town pays for one write of them rather than two.
   if (fireEvent) _onStateSaved.OnNext(this);
+  const bool written = prefs::Save();
   _isDirty = !written;  // The cycle tries again when the disk has refused.
 }
 
