@@ -16,7 +16,8 @@ std::optional<std::string> CopyToCache(const std::string& sheet, const files::Pa
   const std::optional<std::string> bytes = files::ReadAsset(LocalAssetPath + sheet);
   if (!bytes || files::TryRead(cached) == bytes) return std::nullopt;
   try {
-    files::Write(cached, *bytes);
+    // A copy that a crash leaves empty does not load, and the shipped sheets are read and copied again.
+    files::WriteCopy(cached, *bytes);
     return std::nullopt;
   } catch (const FileError& error) {
     return error.what();

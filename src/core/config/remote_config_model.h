@@ -38,7 +38,7 @@ class RemoteConfigModel {
   // of them loaded; otherwise the error is logged and Failure() tells it. A sheet that the cache has no copy
   // of yet is read as shipped, and copied later by CopyNextSheet.
   void Init(const std::function<void()>& onComplete, const std::vector<std::string>& sheetsToLoad = {});
-  // Copies one of the sheets that the cache lacks, since every copy waits for the disk; false once none is
+  // Copies one of the sheets that the cache lacks, since each is a file made on the disk; false once none is
   // left to copy. A copy that fails is logged with its reason, and ends the copying for this start.
   bool CopyNextSheet();
   bool Initialised() const { return _initialised; }

@@ -37,8 +37,10 @@ void RemoteSettingsSystem::Init(std::function<void()> onSystemInit) {
   Start(CopySheetsToCache());
 }
 
-// One sheet a frame, once the start is over: each copy waits for the disk, and a first start has them all to
-// copy, where its frames have no time to spare. Until its copy is made, a sheet is read as shipped.
+// One sheet a frame, once the start is over: each copy is a file made on the disk, and a first start has over
+// a hundred to copy, where its frames have no time to spare. The copies do not wait for the disk to hold
+// them, since they land in the first level a new player plays. Until its copy is made, a sheet is read as
+// shipped.
 Task<> RemoteSettingsSystem::CopySheetsToCache() {
   co_await Seconds(kSecondsBeforeCopyingSheets);
   do {

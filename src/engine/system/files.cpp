@@ -163,20 +163,32 @@ std::optional<std::string> TryRead(const Path& path) {
   }
 }
 
-void Write(const Path& path, std::string_view bytes, FileAccess access) {
+namespace {
+
+void WriteInPlaceOf(const Path& path, std::string_view bytes, FileAccess access, bool waitForTheDisk) {
   const Path temporary = path.string() + kTemporarySuffix;
   CreateParentFolder(path);
   try {
     // Whatever is in the temporary's place goes first: what a crash left, or a link that someone laid.
     if (fs::is_symlink(fs::symlink_status(temporary))) Disk().Remove(temporary);
     Disk().Write(temporary, bytes, access);
-    Disk().Sync(temporary);
+    if (waitForTheDisk) Disk().Sync(temporary);
     Disk().Rename(temporary, path);
   } catch (const FileError&) {
     std::error_code ignored;  // The first error is the one to tell.
     fs::remove(temporary, ignored);
     throw;
   }
+}
+
+}  // namespace
+
+void Write(const Path& path, std::string_view bytes, FileAccess access) {
+  WriteInPlaceOf(path, bytes, access, true);
+}
+
+void WriteCopy(const Path& path, std::string_view bytes) {
+  WriteInPlaceOf(path, bytes, FileAccess::Default, false);
 }
 
 bool Holds(const Path& path, std::string_view bytes) {

@@ -49,6 +49,10 @@ bool Exists(const Path& path);
 std::string Read(const Path& path);
 // Makes the folder if need be. Whatever happens, the file is afterwards all old or all new.
 void Write(const Path& path, std::string_view bytes, FileAccess access = FileAccess::Default);
+// As Write, but without waiting for the disk, for a copy of what the game can read elsewhere, such as a
+// cache: a crash soon after may leave it empty or missing, so its reader must take a copy that does not load
+// as none.
+void WriteCopy(const Path& path, std::string_view bytes);
 // Whether the file holds exactly these bytes; false when it cannot be read. Cheaper than a write, which waits
 // for the disk, of what the file holds already.
 bool Holds(const Path& path, std::string_view bytes);

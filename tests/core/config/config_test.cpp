@@ -123,8 +123,18 @@ TEST_F(Sheets, TheCacheIsRefreshedByANewVersionOrTheDebugSwitch) {
   EXPECT_EQ(LoadAmount(), 2);
 }
 
-// Each copy waits for the disk, so a first start reads the shipped sheets and copies them later, one at a
-// time.
+// The disk, counting its waits for a file to be held.
+class CountedSyncs : public FileSystem {
+ public:
+  void Sync(const Path& path) override {
+    ++syncs;
+    FileSystem::Sync(path);
+  }
+  int syncs = 0;
+};
+
+// Each copy is a file made on the disk, so a first start reads the shipped sheets and copies them later, one
+// at a time, without waiting for the disk to hold them.
 TEST_F(Sheets, AFirstLoadReadsTheShippedOnesAndCopiesThemOneAtATime) {
   List({"Offer", "Reward"});
   Ship("Offer", "");
@@ -135,11 +145,15 @@ TEST_F(Sheets, AFirstLoadReadsTheShippedOnesAndCopiesThemOneAtATime) {
   ASSERT_TRUE(model.Initialised()) << model.Failure();
   EXPECT_EQ(model.GetAll<RCM_Reward>().at(0)->amount, 1);
   EXPECT_FALSE(files::Exists(cache / "Offer.json"));
+  const auto disk = std::make_shared<CountedSyncs>();
+  files::Use(disk);
   EXPECT_TRUE(model.CopyNextSheet());
   EXPECT_TRUE(files::Exists(cache / "Offer.json"));
   EXPECT_FALSE(files::Exists(cache / "Reward.json"));
   EXPECT_FALSE(model.CopyNextSheet());
+  files::Use(nullptr);
   EXPECT_TRUE(files::Exists(cache / "Reward.json"));
+  EXPECT_EQ(disk->syncs, 0);
 }
 
 TEST_F(Sheets, TheNextStartMendsACopyThatWasCutShort) {
@@ -165,7 +179,9 @@ TEST_F(Sheets, ABrokenCacheFallsBackToTheShippedSheetsAndIsReplaced) {
   const files::Path cache = DataFolder() / "RemoteConfigModel/Cache/7";
   for (const auto& [sheet, broken] :
        {std::pair{"Reward.json", Sheet("Reward", R"({"id":"a","amount":5},{"id":"a","amount":6})")},
-        {"Product.json", Sheet("Product", R"({"id":"p","rewards":["gone"]})")}}) {
+        {"Product.json", Sheet("Product", R"({"id":"p","rewards":["gone"]})")},
+        // As a crash may leave a copy that the disk did not yet hold.
+        {"Reward.json", std::string()}}) {
     SCOPED_TRACE(sheet);
     EXPECT_EQ(LoadAmount(), 1);
     files::Write(cache / sheet, broken);
