@@ -37,6 +37,8 @@ float RealDelta();
 double Time();
 double RealTime();
 int64_t Count();
+// The machine's seconds that this frame has taken so far.
+double WorkSeconds();
 // How far the frame is from the last physics step to the next, from 0 to 1.
 float PhysicsBlend();
 bool InPhysicsStep();

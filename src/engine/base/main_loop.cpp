@@ -1,5 +1,6 @@
 #include "engine/base/main_loop.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "engine/async/task.h"
@@ -28,6 +29,7 @@ struct EngineState {
   float timeScale = 1;
   int targetRate = 60;
   bool inPhysicsStep = false;
+  std::chrono::steady_clock::time_point frameStart;
 
   bool focused = true;
   bool paused = false;
@@ -70,6 +72,7 @@ Engine::~Engine() {
 
 void Engine::Step(double realSeconds, const std::function<void()>& draw) {
   EngineState& state = State();
+  state.frameStart = std::chrono::steady_clock::now();
   const double scaled = std::min(realSeconds, kLongestFrame) * state.timeScale;
   ++state.frameCount;
   state.realTime += realSeconds;
@@ -134,6 +137,9 @@ float RealDelta() { return State().realDelta; }
 double Time() { return InPhysicsStep() ? PhysicsTime() : State().time; }
 double RealTime() { return State().realTime; }
 int64_t Count() { return State().frameCount; }
+double WorkSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - State().frameStart).count();
+}
 float PhysicsBlend() { return math::Clamp01(float(State().time - PhysicsTime()) / kPhysicsStep); }
 bool InPhysicsStep() { return State().inPhysicsStep; }
 float TimeScale() { return State().timeScale; }

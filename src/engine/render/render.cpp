@@ -3,8 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
+#include "engine/base/frame.h"
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
@@ -13,6 +15,7 @@
 #include "engine/render/gpu/baker.h"
 #include "engine/render/gpu/batch.h"
 #include "engine/render/gpu/draw_list.h"
+#include "engine/render/gpu/program.h"
 #include "engine/render/gpu/shader_warmup.h"
 #include "engine/render/gpu/stage.h"
 #include "engine/render/gpu/still_layer.h"
@@ -25,6 +28,111 @@ namespace {
 constexpr Color kBackdrop = Color::Hex(0x1a1433);
 constexpr auto kLongestWaitForArt = std::chrono::seconds(5);
 constexpr auto kLongestWaitForLetters = std::chrono::milliseconds(500);
+// A frame whose work has taken no longer than this leaves room for one way drawn ahead, which costs a
+// software driver 5 to 10 ms on the game's context even when its disk cache has the code.
+constexpr double kLightFrameSeconds = 0.003;
+
+// A painter's quad and box over the whole surface, for draws that only have the driver compile their way.
+struct WholeSurface {
+  WholeSurface() {
+    for (size_t i = 0; i < quad.size(); ++i) {
+      const Vec4 corner(i == 1 || i == 2 ? 1 : -1, i >= 2 ? 1 : -1, 0, 1);
+      quad[i].clip = corner;
+      box[i].clip = corner;
+    }
+  }
+  std::array<QuadVertex, 4> quad;
+  std::array<BoxVertex, 4> box;
+};
+
+// The ways of assets/shaders/variants.txt that the game's own context has yet to draw, drawn ahead in light
+// frames while that is asked for.
+struct WaysAhead {
+  std::vector<ShaderVariant> ways;
+  size_t next = 0;
+  bool on = false;
+  std::map<ShaderVariant::Sampler, Texture> textures;
+  Texture target;
+};
+
+// One that the game's textures of that kind sample as: filtering, wrapping, sides of powers of two or not,
+// and the clear stand-in of a picture still being painted.
+Texture TextureLike(const ShaderVariant::Sampler& sampler) {
+  auto& textures = Global<WaysAhead>().textures;
+  auto found = textures.find(sampler);
+  if (found != textures.end()) return found->second;
+  const int width = sampler.wideByPowerOfTwo ? 4 : 3, height = sampler.highByPowerOfTwo ? 4 : 3;
+  Texture::Options options{.repeat = sampler.repeat, .mipmaps = sampler.mipmaps};
+  Texture texture;
+  if (sampler.painting) {
+    options.paintsAnywhere = true;
+    texture = Texture::Generated(width, height, [=] { return Bitmap(width, height); }, options);
+  } else {
+    texture = Texture(Bitmap(width, height), options);
+  }
+  return textures.emplace(sampler, texture).first->second;
+}
+
+// Draws a pixel of that way, as the game's own draws of it do: with its shader's program, its state, its kind
+// of surface and of textures. Nothing for a surface that this window does not have.
+void DrawAhead(const ShaderVariant& way) {
+  WaysAhead& ahead = Global<WaysAhead>();
+  const bool multisampled = Surface::WholeWindow().Multisampled();
+  if (way.surface == ShaderVariant::Surface::Window && multisampled) return;
+  if (way.surface == ShaderVariant::Surface::MultisampledWindow &&
+      (!multisampled || WindowSamples() != way.samples)) {
+    return;
+  }
+  const Program* program = Program::Find(way.shader);
+  if (!program) return;
+  View view;
+  view.size = display::WindowPixels();
+  Surface surface = Surface::WholeWindow();
+  if (way.surface == ShaderVariant::Surface::Texture) {
+    if (!ahead.target) ahead.target = Texture::Target(1, 1);
+    surface = Surface::Of(ahead.target);
+    view.size = Vec2Int(1);
+  }
+  DrawList list(view);
+  // The painter's quads into a pixel; a mesh, as a speck in the middle.
+  if (way.shader.starts_with("painter/")) list.PushClip({0, 0, 1, 1});
+  const WholeSurface whole;
+  Material material;
+  ShaderValues values;
+  if (way.shader == "painter/box") {
+    list.AddBoxes(whole.box, way.depthTest);
+  } else if (way.shader == "painter/flat") {
+    list.AddQuads(whole.quad, Texture(), way.depthTest);
+  } else if (way.shader == "painter/textured") {
+    if (way.samplers.size() != 1) return;
+    list.AddQuads(whole.quad, TextureLike(way.samplers[0]), way.depthTest);
+  } else {
+    material = Material(way.shader);
+    material.State() = way.State();
+    size_t sampler = 0;
+    for (const ShaderSource::Value& uniform : program->Source().uniforms) {
+      if (uniform.floats > 0) continue;
+      if (sampler == way.samplers.size()) return;
+      values.SetTexture(uniform.id, TextureLike(way.samplers[sampler++]));
+    }
+    const Mat4 small = glm::scale(Mat4(1), Vec3(0.01f));
+    list.AddMesh({Mesh::Quad(), material, small, values, Color::White()});
+  }
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  drawer.drawsAhead = true;
+  list.Submit(surface);
+  drawer.drawsAhead = false;
+}
+
+// In a light frame, before its own drawing clears the window, draws the next way of the list that the game's
+// context has not drawn.
+void DrawNextWayAheadIfLight() {
+  WaysAhead& ahead = Global<WaysAhead>();
+  if (!ahead.on || frame::WorkSeconds() > kLightFrameSeconds) return;
+  const BatchDrawer& drawer = Global<BatchDrawer>();
+  while (ahead.next < ahead.ways.size() && drawer.HasDrawn(ahead.ways[ahead.next])) ++ahead.next;
+  if (ahead.next < ahead.ways.size()) DrawAhead(ahead.ways[ahead.next++]);
+}
 
 }  // namespace
 
@@ -40,6 +148,7 @@ void DrawFrame() {
   StartUploads();
   Global<Atlas>().StartFrame();
   StartWindow(GetQuality().antiAliasing);
+  DrawNextWayAheadIfLight();
   Surface::WholeWindow().Clear(kBackdrop);
   const std::vector<Ref<Camera>> cameras = Camera::All();
   // What the cameras before the last that covers the screen draw there, nobody sees.
@@ -70,7 +179,8 @@ void Prepare() {
   // First, so that its threads go on to what the first scenes draw while this one draws the painter's ways
   // below; it leaves out whatever the game has drawn itself by the time it gets there.
   const std::optional<std::string> variants = files::ReadAsset("shaders/variants.txt");
-  Global<ShaderWarmup>().Start(ParseShaderVariants(variants.value_or("")));
+  Global<WaysAhead>().ways = ParseShaderVariants(variants.value_or(""));
+  Global<ShaderWarmup>().Start(Global<WaysAhead>().ways);
   // A driver compiles the painter's shaders for the window on their first draws: a box, a plain quad and a
   // quad of the atlas are drawn into one pixel, which the first frame clears. Boxes and plain quads are drawn
   // with the depth test too, as the interface a level shows once its cover has gone draws them.
@@ -78,18 +188,12 @@ void Prepare() {
   view.size = display::WindowPixels();
   DrawList list(view);
   list.PushClip({0, 0, 1, 1});
-  std::array<QuadVertex, 4> quad;
-  std::array<BoxVertex, 4> box;
-  for (size_t i = 0; i < quad.size(); ++i) {
-    const Vec4 corner(i == 1 || i == 2 ? 1 : -1, i >= 2 ? 1 : -1, 0, 1);
-    quad[i].clip = corner;
-    box[i].clip = corner;
-  }
+  const WholeSurface whole;
   for (const bool depthTest : {false, true}) {
-    list.AddBoxes(box, depthTest);
-    list.AddQuads(quad, Texture(), depthTest);
+    list.AddBoxes(whole.box, depthTest);
+    list.AddQuads(whole.quad, Texture(), depthTest);
   }
-  list.AddQuads(quad, Global<Atlas>().MakeFirstPage(), false);
+  list.AddQuads(whole.quad, Global<Atlas>().MakeFirstPage(), false);
   list.Submit(Surface::WholeWindow());
   // So does the stock lit material, which meshes have by default, such as the town's arrow over the building
   // that a new player is shown, where its first draw cost that frame 8 ms.
@@ -121,6 +225,8 @@ void PrepareMaterials(std::span<const Material> materials) {
   }
   list.Submit(Surface::WholeWindow());
 }
+
+void DrawWaysAhead(bool on) { Global<WaysAhead>().on = on; }
 
 bool SupportsInstancing() { return HasContext(); }
 

@@ -36,6 +36,12 @@ std::string DrawnShaderVariants();
 // material's, so that no frame waits for a shader that a software driver builds for several milliseconds.
 // Does nothing without a context.
 void PrepareMaterials(std::span<const Material> materials);
+// While on, a drawn frame whose work has been light so far first has the driver build, on the game's own
+// context, the next way of assets/shaders/variants.txt that this context has not drawn, into a pixel that the
+// frame then clears. The warm-up's threads fill only the driver's cache on the disk: a software driver still
+// builds its code for each of the game's programs on their first draws, for several milliseconds each, which
+// the frames of a loading bar have to spare and those just after it may not.
+void DrawWaysAhead(bool on);
 // Whether frames are drawn at all: false without a GL context.
 bool Draws();
 // Whether art that a frame asked for is still being painted, away from the frames, or has only just reached

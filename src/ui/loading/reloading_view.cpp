@@ -100,6 +100,8 @@ void ReloadingView::OnStarted() {
 void ReloadingView::OnLateFrame() {
   _camera->covers =
       _loadingBar->IsActive() || (_loadingSpinner->IsActive() && _reloadSpinner->IsInEndState());
+  // The bar's frames have time to spare for the driver's first draws of what comes after them.
+  render::DrawWaysAhead(_loadingBar->IsActive());
 }
 
 void ReloadingView::Show(Action onFinished, bool animated, bool showSpinner, bool showLoadingBar) {

@@ -2,7 +2,9 @@
 #include <latch>
 #include "engine/render/camera.h"
 
+#include "engine/base/global.h"
 #include "engine/render/gpu/baker.h"
+#include "engine/render/gpu/batch.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/gpu/shader_variant.h"
 #include "engine/render/gpu/shader_warmup.h"
@@ -449,6 +451,38 @@ TEST_F(DrawingTest, TheListedShadersWarmUpBesideTheFrames) {
   }
   EXPECT_EQ(warmup.Drawn(), listed.size());
   EXPECT_EQ(ColorAt(0, 0), "#ff0000");
+}
+
+// While asked for, light frames have the game's own context draw the listed ways ahead, one a frame, and
+// show what they showed without; the list of the game's own first draws, which the shipped list is written
+// from, still gets each way when the game first draws it, and only then.
+TEST_F(DrawingTest, LightFramesDrawTheListedWaysAheadAndShowNothingOfThem) {
+  render::Prepare();
+  AddQuad({0, 0, 0}, 4, kRed, Material::Matte());
+  const auto drawnByTheGame = [](std::string_view shader) {
+    return ("\n" + render::DrawnShaderVariants()).find(fmt::format("\n{} ", shader)) != std::string::npos;
+  };
+  const auto stepAndRead = [&] {
+    GetEngine().Step(1.0 / 60, [] { render::DrawFrame(); });
+    return render::Surface::WholeWindow().Read().pixels;
+  };
+  const std::vector<uint8_t> shown = stepAndRead();
+  EXPECT_TRUE(drawnByTheGame("matte"));
+  EXPECT_FALSE(drawnByTheGame("citizen"));
+  render::DrawWaysAhead(true);
+  const std::vector<render::ShaderVariant> listed =
+      render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
+  const auto allDrawn = [&] {
+    return std::ranges::all_of(
+        listed, [](const render::ShaderVariant& way) { return Global<render::BatchDrawer>().HasDrawn(way); });
+  };
+  for (int frame = 0; frame < 2000 && !allDrawn(); ++frame) ASSERT_EQ(stepAndRead(), shown) << frame;
+  EXPECT_TRUE(allDrawn());
+  EXPECT_FALSE(drawnByTheGame("citizen")) << "drawn ahead only";
+  render::DrawWaysAhead(false);
+  AddQuad({0, 0, -1}, 1, kGreen, Material("citizen"));
+  stepAndRead();
+  EXPECT_TRUE(drawnByTheGame("citizen"));
 }
 
 // A warm-up that ends before its list does waits for the draws under way, and leaves the game's context

@@ -149,16 +149,28 @@ bool BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surf
     drawsHidden && !keepsHidden ? Upload(batch) : Issue(batch, view, surface);
     return true;
   }
-  if (drawsHidden && _firstDrawsThisFrame >= kFirstDrawsPerHiddenFrame) {
-    _leftOutThisFrame = true;
-    return false;
+  if (drawsAhead) {
+    if (_drawnAhead.contains(way)) return true;
+    Issue(batch, view, surface);
+    Global<ShaderWarmup>().Skip(way);
+    _drawnAhead.insert(std::move(way));
+    return true;
   }
-  const auto start = std::chrono::steady_clock::now();
-  Issue(batch, view, surface);
-  _firstDrawsThisFrame += std::chrono::steady_clock::now() - start;
-  Global<ShaderWarmup>().Skip(way);
+  // The driver built a way drawn ahead already: only the list of the game's own first draws is missing it.
+  if (_drawnAhead.contains(way)) {
+    drawsHidden && !keepsHidden ? Upload(batch) : Issue(batch, view, surface);
+  } else {
+    if (drawsHidden && _firstDrawsThisFrame >= kFirstDrawsPerHiddenFrame) {
+      _leftOutThisFrame = true;
+      return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Issue(batch, view, surface);
+    _firstDrawsThisFrame += std::chrono::steady_clock::now() - start;
+    Global<ShaderWarmup>().Skip(way);
+    ++firstDraws;
+  }
   _drawnInOrder.push_back(way);
-  ++firstDraws;
   _drawnWays.insert(std::move(way));
   return true;
 }

@@ -101,8 +101,12 @@ class BatchDrawer {
   bool LeftOutHidden() const { return _leftOutLastFrame; }
   // Leaves out a hidden picture whole in this frame.
   void LeaveOutHidden() { _leftOutThisFrame = true; }
-  // The ways drawn so far, in the order of their first draws.
+  // The ways drawn so far, in the order of their first draws; those only drawn ahead are not among them.
   const std::vector<ShaderVariant>& DrawnVariants() const { return _drawnInOrder; }
+  // Whether the driver has drawn that way in this context, for the game or ahead of it.
+  bool HasDrawn(const ShaderVariant& way) const {
+    return _drawnWays.contains(way) || _drawnAhead.contains(way);
+  }
 
   int drawCalls = 0;
   // Of the frame being drawn: the draws of a way that the driver had not drawn before.
@@ -111,6 +115,8 @@ class BatchDrawer {
   bool drawsHidden = false;
   // Whether what is drawn hidden goes into a picture that later frames show, so that its pixels are drawn.
   bool keepsHidden = false;
+  // Whether what is drawn now only has the driver build its ways ahead of the game's own first draws.
+  bool drawsAhead = false;
 
  private:
   using Way = ShaderVariant;
@@ -132,6 +138,7 @@ class BatchDrawer {
   GlObject _boxArray{GlObject::Kind::VertexArray};
   size_t _indexedQuads = 0;
   std::set<Way> _drawnWays;
+  std::set<Way> _drawnAhead;
   std::vector<Way> _drawnInOrder;
   std::chrono::steady_clock::duration _firstDrawsThisFrame{};
   bool _leftOutThisFrame = false;
