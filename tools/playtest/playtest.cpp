@@ -150,6 +150,8 @@ void Playtest::Drag(Vec2 from, Vec2 to, int frames) {
 
 Json Playtest::TakeStats() {
   Samples samples = std::exchange(_samples, {});
+  const int stillPictures =
+      render::StillPicturesMade() - std::exchange(_stillPicturesAtLastStats, render::StillPicturesMade());
   return Json::Object({{"ok", true},
                        {"frames", samples.logicMs.size()},
                        {"logicMsP50", Percentile(samples.logicMs, 0.5)},
@@ -161,6 +163,8 @@ Json Playtest::TakeStats() {
                        {"renderMsMax", Percentile(samples.renderMs, 1)},
                        {"frameMsMax", Rounded(samples.frameMsMax)},
                        {"drawCallsMax", samples.drawCallsMax},
+                       // The frames that drew the whole of a camera's still picture anew, in sight.
+                       {"stillPicturesMade", stillPictures},
                        // The floor that the drawing is measured against, in the same minute.
                        {"floorFrameMs", _options.render ? Rounded(render::ReferenceFrameMs()) : 0.0}});
 }

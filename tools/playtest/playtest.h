@@ -91,6 +91,7 @@ class Playtest {
   Options _options;
   bool _ignoresQuit = false;
   Samples _samples;
+  int _stillPicturesAtLastStats = 0;
   std::map<std::string, Command, std::less<>> _commands;
   std::map<std::string, Condition, std::less<>> _conditions;
   std::vector<std::function<void(Json&)>> _describers;

@@ -239,6 +239,8 @@ bool Draws() { return HasContext(); }
 
 int DrawCallCount() { return Global<BatchDrawer>().drawCalls; }
 
+int StillPicturesMade() { return Global<BatchDrawer>().stillPicturesMade; }
+
 void Finish() {
   if (HasContext()) glFinish();
 }

@@ -50,6 +50,9 @@ bool Draws();
 bool ArtPending();
 // Of the last frame drawn.
 int DrawCallCount();
+// Since the start: the times that a camera's picture of what stands still was drawn anew in sight, each
+// costing a frame that draws everything.
+int StillPicturesMade();
 // Waits until the driver has drawn everything, for timing a frame.
 void Finish();
 

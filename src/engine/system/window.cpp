@@ -10,6 +10,7 @@
 #include "engine/base/platform.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/render.h"
 #include "engine/system/files.h"
 
 namespace {
@@ -76,7 +77,8 @@ void ShowIcon(SDL_Window* window) {
 
 // With --set frames=on, what each frame cost goes to frames.jsonl in the player's folder, a line a frame, so
 // that the window's hitches can be measured from outside: when it began on the monotonic clock, in seconds,
-// and the milliseconds of its events, its work, its drawing and its swap. Written a second at a time.
+// and the milliseconds of its events, its work, its drawing and its swap, and how many pictures of what stood
+// still were made anew in sight since the start. Written a second at a time.
 class FrameLog {
  public:
   FrameLog() : _on(platform::Setting("frames") == "on") {}
@@ -85,9 +87,10 @@ class FrameLog {
   void Add(Clock::time_point start, double pollMs, double logicMs, double drawMs, double swapMs) {
     if (!_on) return;
     _lines += fmt::format(
-        R"({{"at":{:.6f},"pollMs":{:.3f},"logicMs":{:.3f},"drawMs":{:.3f},"swapMs":{:.3f}}})"
+        R"({{"at":{:.6f},"pollMs":{:.3f},"logicMs":{:.3f},"drawMs":{:.3f},"swapMs":{:.3f},"stillPictures":{}}})"
         "\n",
-        std::chrono::duration<double>(start.time_since_epoch()).count(), pollMs, logicMs, drawMs, swapMs);
+        std::chrono::duration<double>(start.time_since_epoch()).count(), pollMs, logicMs, drawMs, swapMs,
+        render::StillPicturesMade());
     if (++_unwritten == kFramesALogWrite) Write();
   }
 

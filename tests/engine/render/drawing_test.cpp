@@ -282,6 +282,37 @@ TEST_F(DrawingTest, WhatStandsStillIsCopiedBackWithItsDepth) {
   EXPECT_EQ(ColorAt(3, 3), "#0000ff");
 }
 
+// A finger dragging the map stops for a frame now and then between two moves: the still picture waits for the
+// view to rest before it is made, rather than being made at every pause, and then shows where the view came
+// to rest.
+TEST_F(DrawingTest, AViewThatPausesBetweenMovesIsKeptOnlyOnceItRests) {
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
+  ground.SetColor(kGreen);
+  AddQuad({0, 0, 0}, 1, kRed);
+  for (int frame = 0; frame < 3; ++frame) DrawCalls();
+  const int made = render::StillPicturesMade();
+  for (int frame = 1; frame <= 24; ++frame) {
+    if (frame % 3 == 1) camera.GetNode().SetPosition({frame * 0.05f, 0, -10});
+    EXPECT_GT(DrawCalls(), 0) << "frame " << frame;
+  }
+  EXPECT_EQ(render::StillPicturesMade(), made) << "none while the view moves with pauses";
+
+  int frames = 0;
+  while (DrawCalls() > 0 && frames < 20) ++frames;
+  EXPECT_EQ(render::StillPicturesMade(), made + 1);
+  EXPECT_LE(frames, 12) << "kept a sixth of a second after the view came to rest";
+  render::DrawFrame();
+  EXPECT_EQ(render::DrawCallCount(), 0);
+  const Bitmap picture = render::Surface::WholeWindow().Read();
+  const auto at = [&](Vec3 point) {
+    const Vec3 screen = camera.WorldToScreen(point);
+    return picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex();
+  };
+  EXPECT_EQ(at({0, 0, 0}), "#ff0000");
+  EXPECT_EQ(at({1.5f, 0, 0}), "#00ff00");
+}
+
 // Under a cover, what stands still goes into the kept picture a part a frame, so that the first frame that
 // shows it only copies it back; parts drawn in different frames still hide each other by their depth.
 TEST_F(DrawingTest, WhatACoverHidesStandingStillIsKeptBeforeItShows) {

@@ -109,6 +109,8 @@ class BatchDrawer {
   }
 
   int drawCalls = 0;
+  // Since the start: the times that a camera's still picture was drawn anew in sight.
+  int stillPicturesMade = 0;
   // Of the frame being drawn: the draws of a way that the driver had not drawn before.
   int firstDraws = 0;
   // Whether what is drawn now is hidden under a cover.

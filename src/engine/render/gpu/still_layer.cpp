@@ -181,6 +181,13 @@ StillLayer::Parted StillLayer::Part(std::span<const Batch* const> opaque, const 
     thisFrame.push_back(std::move(snapshot));
   }
   _lastFrame = std::move(thisFrame);
+  const Viewpoint viewpoint{parted.scene.viewProjection, parted.scene.camera, parted.scene.projection};
+  if (!_lastViewpoint) {
+    _framesViewStood = kFramesOfRestBeforeKeeping;  // A camera's first view has not moved.
+  } else {
+    _framesViewStood = viewpoint == *_lastViewpoint ? _framesViewStood + 1 : 0;
+  }
+  _lastViewpoint = viewpoint;
   return parted;
 }
 
@@ -206,8 +213,9 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
   }
   if (!Fits(view) || !(parted.scene == _kept)) {
     // Only what stays as it is for two frames is worth keeping: the view or the global values may change
-    // at every frame.
-    const bool steady = parted.scene == _lastScene;
+    // at every frame. A view that has just moved waits for a rest: a finger dragging the map stops for a
+    // frame between two moves, and keeping the picture there would cost more than the frames of the drag.
+    const bool steady = parted.scene == _lastScene && _framesViewStood >= kFramesOfRestBeforeKeeping;
     _lastScene = std::move(parted.scene);
     if (!steady) return {opaque.begin(), opaque.end()};
     Keep(_lastScene, parted.still, view);
@@ -278,6 +286,7 @@ void StillLayer::Keep(const Scene& scene, std::span<const Batch* const> batches,
   const Surface target = Surface::Of(_picture);
   BatchDrawer& drawer = Global<BatchDrawer>();
   for (const Batch* batch : batches) drawer.Draw(*batch, view, target);
+  ++drawer.stillPicturesMade;
   _kept = scene;
 }
 

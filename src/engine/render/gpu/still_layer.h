@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -72,6 +73,19 @@ class StillLayer {
   Scene _keeping;
   size_t _keptHidden = 0;
   bool _refused = false;
+  // About a sixth of a second at 60 frames a second.
+  static constexpr int kFramesOfRestBeforeKeeping = 10;
+  // Where the camera looked from, and how.
+  struct Viewpoint {
+    bool operator==(const Viewpoint&) const = default;
+
+    Mat4 viewProjection;
+    std::array<Vec3, 4> camera;
+    Vec4 projection;
+  };
+  std::optional<Viewpoint> _lastViewpoint;
+  // Frames in a row whose view was that of the frame before.
+  int _framesViewStood = 0;
 };
 
 }  // namespace render
