@@ -24,6 +24,7 @@
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/rewards/rewards_system.h"
+#include "engine/render/render.h"
 #include "features/achievement_offer/achievement_offer_feature.h"
 #include "features/avatars/facebook_avatar_service.h"
 #include "features/balloon_reward/balloon_reward_feature.h"
@@ -101,7 +102,12 @@ GameLoadingRooms LoadingRooms() {
   return {
       .showProgress = [](float progress) { ReloadingView::UpdateProgress(progress); },
       .showCover = [] { return ReloadingView::ShowAsync(); },
-      .hideCover = [] { ReloadingView::Hide(); },
+      // Where frames are drawn, the town or the level that the reload builds lifts the cover itself, once it
+      // is built and drawn under it; lifted here, it would go before the town's kept picture is whole.
+      .hideCover =
+          [] {
+            if (!render::Draws()) ReloadingView::Hide();
+          },
       .closeScreens = [] { UiPackage::UiSystem::RemoveAllScreens(); },
       .prepareArt = [] { return board_wall_art::PrepareModels(); },
       .prepareTown = [] { return CityBuilder::PrepareSavedTown(); },

@@ -190,6 +190,28 @@ TEST_F(Loading, TheCoverLiftsFromTheTownOnlyOnceItsStillPictureIsWhole) {
   EXPECT_LE(firstInSight, render::DrawCallCount() + 2);
 }
 
+// A reload, such as after an account merge, builds the town anew under its cover: the cover waits for the
+// rebuilt town's kept picture as it does on the way back from a level.
+TEST_F(Loading, TheCoverLiftsFromAReloadedTownOnlyOnceItsStillPictureIsWhole) {
+  playtestOptions.render = true;
+  BootAtLevel(41);
+  for (int building = 0; building < 40; ++building)
+    scenes::Find<CityBuilder::CityController>()->BuildRandom();
+  Play("wait 1");
+  GameLoadingSystem& loading = Service<GameLoadingSystem>();
+  loading.SetNeedsToReload();
+  loading.ReloadGameIfNeeded(InitialState::Meta, nullptr);
+  const auto covered = [] {
+    return std::ranges::any_of(Camera::All(), [](const Ref<Camera>& camera) { return camera->covers; });
+  };
+  GetPlaytest().RunUntil(covered, "the cover");
+  while (covered()) GetPlaytest().Step();
+  ASSERT_TRUE(scenes::IsLoaded(Scenes::CITY)) << "the cover lifted before the town was built";
+  const int firstInSight = render::DrawCallCount();
+  GetPlaytest().Step();
+  EXPECT_LE(firstInSight, render::DrawCallCount() + 2);
+}
+
 TEST_F(Loading, AFileThatCannotBeReadEndsTheProgramAndIsNamed) {
   for (const char* name :
        {"tuning/GameData.json", "tuning/CoinTransactions.json", "RemoteConfigModel/Data/Reward.json"}) {
