@@ -371,6 +371,31 @@ TEST_F(CloudSync, ATownSaveWritesThePreferencesOnceWithItsUploadInTheOutbox) {
       << "it reached the server";
 }
 
+// Where frames are drawn, the parts that change in one frame outside a claim go to the disk and the server
+// one a frame, each with its record and the preferences, rather than all in the frame that changed them.
+TEST_F(CloudSync, PartsChangedInOneFrameAreUploadedOneAFrame) {
+  playtestOptions.render = true;
+  BootAtLevel(3, 350);
+  Play("wait 2");
+  const auto disk = std::make_shared<CountingDisk>();
+  files::Use(disk);
+  const int64_t changed = frame::Count();
+  PlayerData::Current().GetCoinsData().AddCoins(50, TransactionInfo());
+  PlayerData::Current().GetPlayerProgressionData().SetLevel(9);
+  EXPECT_EQ(disk->writes[changed]["_player_data_1.2.json"], 1);
+  EXPECT_EQ(disk->writes[changed]["preferences.json"], 1);
+  Play("wait 2");
+  for (const auto& [frame, files] : disk->writes) {
+    EXPECT_LE(files.contains("preferences.json") ? files.at("preferences.json") : 0, 1) << "frame " << frame;
+  }
+  // Both reached the server: a device that lost its saves gets them back.
+  LoseSaves();
+  Boot();
+  Play("wait 2");
+  EXPECT_EQ(Level(), 9);
+  EXPECT_EQ(Coins(), 400);
+}
+
 // Answers that no honest server gives, to every call.
 // On the test's clock a request reaches the server at once, so what the disk holds right after a change is
 // what a kill at that moment would leave: never behind what the server was sent, or the next merge would

@@ -22,6 +22,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/frame.h"
 #include "engine/data/json.h"
+#include "engine/render/render.h"
 #include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_data.h"
 #include "features/season_pass/season_pass_system.h"
@@ -152,6 +153,8 @@ void PlayerStateSyncService::OnNakamaStarted() {
 void PlayerStateSyncService::OnNakamaShutDown() {
   _disposable.clear();
   StopTasks();
+  _waitingForTurn.clear();
+  _takingTurns = false;
 }
 
 void PlayerStateSyncService::StartStateUpdates() {
@@ -248,6 +251,9 @@ void PlayerStateSyncService::Save(Handler& handler, JsonComposedPersistentData& 
   }
   // Such as this device's own state after a login that read it back: nothing to send, nor to note as sent.
   if (handler.ServerHolds(value)) return;
+  if (TakesTurns(handler) && std::exchange(_uploadedInFrame, frame::Count()) == frame::Count()) {
+    return WaitForTurn(handler);
+  }
   // The disk first: the server may take the value at once, and a value that only the server holds comes back
   // with the next merge after a kill, ahead of the save. The change is not marked in the record yet when its
   // subscribers hear of it, so the record is written whether it looks changed or not; during a claim, with
@@ -259,6 +265,29 @@ void PlayerStateSyncService::Save(Handler& handler, JsonComposedPersistentData& 
   PersistenceDataSystem::SaveThen(record, [alive = std::weak_ptr(_alive), &handler, value] {
     if (!alive.expired()) handler.Save(value);
   });
+}
+
+// A claim's records go in one step with the claim instead, and without drawing nobody sees a frame wait, so
+// the parts go at once, in the same frames on every run.
+bool PlayerStateSyncService::TakesTurns(const Handler& handler) const {
+  return render::Draws() && !PersistenceDataSystem::SavesAreHeld() && _writers.contains(&handler);
+}
+
+void PlayerStateSyncService::WaitForTurn(Handler& handler) {
+  if (std::ranges::find(_waitingForTurn, &handler) == _waitingForTurn.end())
+    _waitingForTurn.push_back(&handler);
+  if (!std::exchange(_takingTurns, true)) Start(UploadInTurn());
+}
+
+// A part's writer reads its value when its turn comes, so that what changed meanwhile goes with it.
+Task<> PlayerStateSyncService::UploadInTurn() {
+  while (!_waitingForTurn.empty()) {
+    co_await NextFrame();
+    const Handler* next = _waitingForTurn.front();
+    _waitingForTurn.erase(_waitingForTurn.begin());
+    _writers.at(next)();
+  }
+  _takingTurns = false;
 }
 
 // ---- Uploads

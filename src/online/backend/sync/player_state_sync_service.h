@@ -124,6 +124,12 @@ class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
   // with the preferences, in one step at the frame's end, rather than each with writes of its own.
   void SaveMergesTogether();
   void Merged(const Handler& handler) { _unmerged.erase(&handler); }
+  // Where frames are drawn, the parts that change in one frame outside a claim, such as the coins and the
+  // stars that a level's rewards count up in the town, go to the disk and the server one a frame: each costs
+  // a write of its record and one of the preferences, and a frame in sight waits for each.
+  bool TakesTurns(const Handler& handler) const;
+  void WaitForTurn(Handler& handler);
+  Task<> UploadInTurn();
 
   Handler coinsHandler;
   Handler progressionHandler;
@@ -141,6 +147,9 @@ class PlayerStateSyncService : public Halvex::Nakama::Server::NakamaService {
   std::set<const Handler*> _unmerged;
   std::set<const Handler*> _held;
   int64_t _mergesGroupedInFrame = -1;
+  int64_t _uploadedInFrame = -1;
+  std::vector<Handler*> _waitingForTurn;
+  bool _takingTurns = false;
   const Handler* _muted = nullptr;  // Changes to its part are not uploaded while a merge makes them.
   Event<> onFecthState;
   Event<> onStartStateUpdates;
