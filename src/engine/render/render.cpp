@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "engine/base/frame.h"
@@ -31,6 +32,10 @@ constexpr auto kLongestWaitForLetters = std::chrono::milliseconds(500);
 // A frame whose work has taken no longer than this leaves room for one way drawn ahead, which costs a
 // software driver 5 to 10 ms on the game's context even when its disk cache has the code.
 constexpr double kLightFrameSeconds = 0.003;
+// What the start may spend before its first frame on the first draws of the game's programs. With the code in
+// the driver's disk cache they take 35 to 40 ms together; with an empty cache a single one may take 150 ms,
+// and those left over are drawn ahead in light frames.
+constexpr auto kFirstProgramDrawsBudget = std::chrono::milliseconds(120);
 
 // A painter's quad and box over the whole surface, for draws that only have the driver compile their way.
 struct WholeSurface {
@@ -134,6 +139,21 @@ void DrawNextWayAheadIfLight() {
   if (ahead.next < ahead.ways.size()) DrawAhead(ahead.ways[ahead.next++]);
 }
 
+// A software driver builds its code for a program on its first draw on this context, however warm its disk
+// cache: 5 to 10 ms for the board's, the ball's, the water's and the shrinking wall's, more than the frame of
+// a loading bar has to spare beside its own drawing. Before the first frame, where it puts off the first
+// picture by as much but stalls no frame, the first way of each program of the list is drawn, within the
+// budget; the program's other ways cost 1 to 3 ms each, and the light frames draw them.
+void DrawFirstWayOfEachProgram() {
+  const auto giveUp = std::chrono::steady_clock::now() + kFirstProgramDrawsBudget;
+  std::set<std::string> programs;
+  for (const ShaderVariant& way : Global<WaysAhead>().ways) {
+    if (std::chrono::steady_clock::now() >= giveUp) return;
+    if (way.shader.starts_with("painter/") || !programs.insert(way.shader).second) continue;
+    if (!Global<BatchDrawer>().HasDrawn(way)) DrawAhead(way);
+  }
+}
+
 }  // namespace
 
 Quality& GetQuality() { return Global<Quality>(); }
@@ -198,6 +218,7 @@ void Prepare() {
   // So does the stock lit material, which meshes have by default, such as the town's arrow over the building
   // that a new player is shown, where its first draw cost that frame 8 ms.
   PrepareMaterials(std::array{Material::Lit()});
+  DrawFirstWayOfEachProgram();
   StillLayer::PrepareDriver();
   // The first frames show the loading cover, whose letters are among these: it shows without a gap.
   Global<Atlas>().PrepareCommonLetters();

@@ -516,6 +516,29 @@ TEST_F(DrawingTest, LightFramesDrawTheListedWaysAheadAndShowNothingOfThem) {
   EXPECT_TRUE(drawnByTheGame("citizen"));
 }
 
+// Before the first frame the game's context draws the first listed way of each program of the list, which a
+// software driver pays most for, and leaves that program's other ways to the light frames.
+TEST_F(DrawingTest, TheStartDrawsEachListedProgramOnceBeforeItsFirstFrame) {
+  const std::vector<render::ShaderVariant> listed =
+      render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
+  // The first program of the list with a second way, past those that the start drew already.
+  const auto isMesh = [](const render::ShaderVariant& way) {
+    return !way.shader.starts_with("painter/") && way.shader != "lit";
+  };
+  auto first = listed.end(), second = listed.end();
+  for (auto way = listed.begin(); way != listed.end() && second == listed.end(); ++way) {
+    if (!isMesh(*way)) continue;
+    first = std::ranges::find(listed, way->shader, &render::ShaderVariant::shader);
+    if (first != way) second = way;
+  }
+  ASSERT_NE(second, listed.end()) << "the list has a program of two ways";
+
+  render::Prepare();
+  const render::BatchDrawer& drawer = Global<render::BatchDrawer>();
+  EXPECT_TRUE(drawer.HasDrawn(*first)) << first->Text();
+  EXPECT_FALSE(drawer.HasDrawn(*second)) << second->Text();
+}
+
 // A warm-up that ends before its list does waits for the draws under way, and leaves the game's context
 // drawing.
 TEST_F(DrawingTest, AWarmUpCanStopInTheMiddle) {
