@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/async/waits.h"
+#include "engine/base/frame.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
@@ -339,9 +340,21 @@ std::shared_ptr<const CollisionMesh> StraightColliderWithComplement() {
   return hull;
 }
 
+namespace {
+
+// Whether this frame has enough to do already: it builds or takes apart a scene, such as the town, or its
+// work so far has taken longer than a loading bar's frame, as the one that takes the backend's first answers
+// does.
+bool IsFrameBusy() {
+  constexpr double kBusyWorkSeconds = 0.002;
+  return scenes::IsChanging() || frame::WorkSeconds() > kBusyWorkSeconds;
+}
+
+}  // namespace
+
 Task<> PrepareModels() {
-  // A millisecond of the machine's time a frame, whatever its load, and none in the frames that build or take
-  // apart a scene, such as the town, which have enough to do: all are made within the first second or so.
+  // A millisecond of the machine's time a frame, whatever its load, and none in the busy frames: all are made
+  // within the first second or so.
   constexpr auto kPerFrame = std::chrono::milliseconds(1);
   std::vector<std::function<void()>> steps;
   for (const Look look : {Look::Hedge, Look::Candy}) {
@@ -363,11 +376,11 @@ Task<> PrepareModels() {
   }
   size_t next = 0;
   while (next < steps.size()) {
-    co_await WaitWhile(scenes::IsChanging);
+    co_await WaitWhile(IsFrameBusy);
     co_await SpreadOverFrames(
         [&steps, &next] {
           steps[next++]();
-          return next < steps.size() && !scenes::IsChanging();
+          return next < steps.size() && !IsFrameBusy();
         },
         kPerFrame);
   }
