@@ -5,6 +5,7 @@
 #include "debug/debug_panel.h"
 #include "engine/base/platform.h"
 #include "engine/engine.h"
+#include "engine/render/render.h"
 #include "publisher/ads/ad.h"
 #include "publisher/boot/net_serve.h"
 #include "publisher/boot/net_time.h"
@@ -72,8 +73,24 @@ Task<> GameController::LoadGameSceneSequence() {
   scenes::SetActive(kBaseScene);
   MD::AddMd(MDData::Event_app_home_show);
   DebugPanel::Instance().SetTriggerEnabled(NetServe::isTestChanel());
-  NoteLogin(NetTime::GetTimeNow());
+  NoteLoginInAFrameOfItsOwn();
   isCanShowDoing = true;
+}
+
+// This frame tells the services that all are ready, and on the virtual clock the next one takes the backend's
+// first answers: where frames are drawn, the login times, a write of the preferences, wait for the frame
+// after those, which the loading cover still hides, and keep this moment. Without drawing nobody sees a
+// frame, and they are written at once, in the same frame on every run.
+void GameController::NoteLoginInAFrameOfItsOwn() {
+  const DateTime now = NetTime::GetTimeNow();
+  if (!render::Draws()) return NoteLogin(now);
+  StartLasting(NoteLoginTwoFramesOn(now));
+}
+
+Task<> GameController::NoteLoginTwoFramesOn(DateTime now) {
+  co_await NextFrame();
+  co_await NextFrame();
+  NoteLogin(now);
 }
 
 void GameController::OnFrame() {

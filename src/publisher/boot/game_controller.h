@@ -21,7 +21,7 @@ class GameController : public EngineSingleton<GameController> {
   bool isFitScreen = false;
   float LevelTime = 0;  // Real seconds since start-up at which the current attempt began.
 
-  // When the app was started this time and the time before. Both are rewritten just after the base
+  // When the app was started this time and the time before. Both are rewritten soon after the base
   // scene has loaded; until then they are the previous run's. A missing or damaged value reads as now.
   DateTime curLoginTime() const;
   DateTime LastLoginTime() const;
@@ -47,6 +47,8 @@ class GameController : public EngineSingleton<GameController> {
  private:
   void init();
   Task<> LoadGameSceneSequence();
+  void NoteLoginInAFrameOfItsOwn();
+  Task<> NoteLoginTwoFramesOn(DateTime now);
   Task<> StopPlaque();
 
   bool isCanShowDoing = false;
