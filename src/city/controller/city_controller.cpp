@@ -64,6 +64,19 @@ void CityController::OnStarted() {
     Own(broker::Subscribe<GlobalGameMessages::GoToGameplayStateMessage>(
         [this] { Start(SaveOnNextFrame()); }));
   }
+  AnnounceLoaded();
+}
+
+// The frame that builds the town has enough to do: where frames are drawn, those who wait for the town,
+// with 2.5 to 4 ms of work between them, hear of it in the next one, which the loading cover still hides.
+// Without drawing nobody sees a frame, and they hear of it at once, in the same frame on every run.
+void CityController::AnnounceLoaded() {
+  if (!render::Draws()) return OnLoaded().Fire(*this);
+  Start(AnnounceOnNextFrame());
+}
+
+Task<> CityController::AnnounceOnNextFrame() {
+  co_await NextFrame();
   OnLoaded().Fire(*this);
 }
 
@@ -114,16 +127,18 @@ void CityController::InitCity() {
 }
 
 // The frames that build the town or take it apart have enough to do: where frames are drawn, the town is
-// written in the next one, which the loading cover still hides. Without drawing nobody sees a frame, and it
-// is written at once, in the same frame on every run.
+// written two frames on, after the one that announces it, while the loading cover still hides them. Without
+// drawing nobody sees a frame, and it is written at once, in the same frame on every run.
 void CityController::SaveInAFrameOfItsOwn() {
   if (!render::Draws()) return _state->SaveIfDirty();
-  Start(SaveOnNextFrame());
+  Start(SaveAfterFrames(2));
 }
 
+Task<> CityController::SaveOnNextFrame() { return SaveAfterFrames(1); }
+
 // Marked dirty before, so that a town taken apart first is still written as it goes.
-Task<> CityController::SaveOnNextFrame() {
-  co_await NextFrame();
+Task<> CityController::SaveAfterFrames(int frames) {
+  for (int frame = 0; frame < frames; ++frame) co_await NextFrame();
   _state->SaveIfDirty();
 }
 

@@ -101,8 +101,11 @@ class CityController : public Component {
   void StartUp();
   void LoadState();
   void InitCity();
+  void AnnounceLoaded();
+  Task<> AnnounceOnNextFrame();
   void SaveInAFrameOfItsOwn();
   Task<> SaveOnNextFrame();
+  Task<> SaveAfterFrames(int frames);
   void CreateTownhall();
   void CreateBuildings();
   float ZoomThatShowsTheTown(Vec3 focus) const;

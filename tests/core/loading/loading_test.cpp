@@ -128,24 +128,29 @@ TEST_F(Loading, TheCoverLiftsFromALevelOnlyOnceWhatItsEntryChangedIsWritten) {
   EXPECT_FALSE(PlayerData::Current().IsDirty());
 }
 
-// The frames that build the town and take it apart have enough to do: the town, kept in the preferences, is
-// written in the frame after the one that builds it, and on the way to a level in a frame before the one that
-// takes it apart, both under the cover.
+// The frames that build the town and take it apart have enough to do: those who wait for the town hear of it
+// in the frame after the one that builds it, the town, kept in the preferences, is written in the frame after
+// that, and on the way to a level in a frame before the one that takes it apart, all under the cover.
 TEST_F(Loading, TheTownIsWrittenInFramesOfItsOwnUnderTheCover) {
   playtestOptions.render = true;
   const auto disk = std::make_shared<SyncsByFrame>();
   diskAtLaunch = disk;
   BootAtLevel(12);
-  int64_t built = -1;
+  int64_t built = -1, announced = -1;
+  const Subscription notingTheBuild = scenes::Loaded().Subscribe([&](const std::string& name) {
+    if (name == Scenes::CITY) built = frame::Count();
+  });
   const Subscription noting =
-      CityBuilder::CityController::OnLoaded().Subscribe([&] { built = frame::Count(); });
+      CityBuilder::CityController::OnLoaded().Subscribe([&] { announced = frame::Count(); });
   GameLoadingSystem& loading = Service<GameLoadingSystem>();
   loading.SetNeedsToReload();
   loading.ReloadGameIfNeeded(InitialState::Meta, nullptr);
   RunSeconds(2);
   ASSERT_GT(built, 0);
+  EXPECT_EQ(announced, built + 1);
   EXPECT_FALSE(disk->SyncedIn(built, "preferences.json"));
-  EXPECT_TRUE(disk->SyncedIn(built + 1, "preferences.json"));
+  EXPECT_FALSE(disk->SyncedIn(announced, "preferences.json"));
+  EXPECT_TRUE(disk->SyncedIn(announced + 1, "preferences.json"));
 
   int64_t takenApart = -1;
   const Subscription notingTheEnd = scenes::Unloaded().Subscribe([&](const std::string& name) {
