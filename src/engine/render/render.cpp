@@ -20,6 +20,7 @@
 #include "engine/render/gpu/shader_warmup.h"
 #include "engine/render/gpu/stage.h"
 #include "engine/render/gpu/still_layer.h"
+#include "engine/scene/scenes.h"
 #include "engine/system/files.h"
 
 namespace render {
@@ -179,8 +180,10 @@ void DrawFrame() {
   for (size_t i = 0; i < cameras.size(); ++i) {
     drawer.drawsHidden = i < hidden && !cameras[i]->target;
     // A scene built in this frame has already spent it; its first picture, which compiles shaders and takes
-    // its meshes to the GPU, waits for the next frame when nobody would see it anyway.
-    if (drawer.drawsHidden && cameras[i]->IsNew()) {
+    // its meshes to the GPU, waits for the next frame when nobody would see it anyway. So does whatever is
+    // hidden in the frames that ask for a scene or start its components, such as the town's, which have
+    // enough to do.
+    if (drawer.drawsHidden && (cameras[i]->IsNew() || scenes::IsChanging())) {
       drawer.LeaveOutHidden();
       continue;
     }
