@@ -94,6 +94,7 @@ void Engine::Step(double realSeconds, const std::function<void()>& draw) {
   Run(Phase::EndOfFrame);
   Run(Phase::Destroy);
   detail::TaskState::FreeStopped();
+  files::SettleWrites();
 }
 
 void Engine::Redraw(const std::function<void()>& draw) {

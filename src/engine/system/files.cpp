@@ -64,12 +64,67 @@ class OpenFile {
   int _descriptor;
 };
 
-// Where the player's files are.
-struct PlayerDisk {
-  std::shared_ptr<FileSystem> fileSystem = std::make_shared<FileSystem>();
+// A file that the journal lists, and how far its own write has come.
+struct JournaledWrite {
+  enum class Stage {
+    Due,      // the file still holds older bytes, as its write has not been made or has failed
+    Written,  // the file holds these bytes, but they may not be on the disk yet
+    Held,     // they are on the disk
+  };
+  fs::path path;
+  std::string bytes;
+  Stage stage = Stage::Due;
 };
 
-FileSystem& Disk() { return *Global<PlayerDisk>().fileSystem; }
+std::vector<JournaledWrite>::iterator FindWrite(std::vector<JournaledWrite>& writes, const fs::path& path) {
+  return std::ranges::find(writes, path.lexically_normal(),
+                           [](const JournaledWrite& write) { return write.path.lexically_normal(); });
+}
+
+// Where the player's files are, and the files of the journal that is on the disk, if there is one.
+//
+// Once the journal is whole on the disk, its writes are as good as done: whatever a crash cuts afterwards,
+// the next start carries it out. So its files are written without waiting for the disk, and their own waits
+// come later, one a frame, before the journal goes. Meanwhile every later write of a file that it lists goes
+// into a journal too, so that the start that carries one out never puts back older bytes than were last
+// written. This counts on the disk keeping renames and removals in the order that they were made, as a
+// journaling file system does, and as the journal's removal after its files' renames always did.
+struct PlayerDisk {
+  std::shared_ptr<FileSystem> fileSystem = std::make_shared<FileSystem>();
+  fs::path journalPath;
+  // The journal on the disk lists exactly these; empty when there is no journal.
+  std::vector<JournaledWrite> journaled;
+  // Whether the frame has waited for the disk already, so that the journal's next wait goes to a later one.
+  bool waitedThisFrame = false;
+  // Told once, until a wait succeeds again.
+  bool settlingFailed = false;
+
+  ~PlayerDisk() {
+    try {
+      SettleAll();
+    } catch (const FileError& error) {
+      logging::Error("the writes of {} are left to the next start: {}", journalPath.string(), error.what());
+    }
+  }
+
+  JournaledWrite* Journaled(const fs::path& path) {
+    const auto found = FindWrite(journaled, path);
+    return found == journaled.end() ? nullptr : &*found;
+  }
+
+  // One wait for the disk: the next of the journal's files to be held, or else the journal's removal.
+  void SettleOne();
+  void SettleAll() {
+    while (!journaled.empty()) SettleOne();
+  }
+  // Before a step that the journal, carried out later, would undo.
+  void SettleBefore(const fs::path& path) {
+    if (Journaled(path)) SettleAll();
+  }
+};
+
+PlayerDisk& Player() { return Global<PlayerDisk>(); }
+FileSystem& Disk() { return *Player().fileSystem; }
 
 void CreateParentFolder(const fs::path& path) {
   if (path.has_parent_path()) Disk().CreateFolders(path.parent_path());
@@ -83,6 +138,42 @@ constexpr char kJournalName[] = "writes.journal";
 
 bool StaysInside(const fs::path& name) {
   return name.is_relative() && std::ranges::find(name, fs::path("..")) == name.end();
+}
+
+void WriteInPlaceOf(const fs::path& path, std::string_view bytes, FileAccess access, bool waitForTheDisk) {
+  const fs::path temporary = path.string() + kTemporarySuffix;
+  CreateParentFolder(path);
+  try {
+    // Whatever is in the temporary's place goes first: what a crash left, or a link that someone laid.
+    if (fs::is_symlink(fs::symlink_status(temporary))) Disk().Remove(temporary);
+    Disk().Write(temporary, bytes, access);
+    if (waitForTheDisk) {
+      Player().waitedThisFrame = true;
+      Disk().Sync(temporary);
+    }
+    Disk().Rename(temporary, path);
+  } catch (const FileError&) {
+    std::error_code ignored;  // The first error is the one to tell.
+    fs::remove(temporary, ignored);
+    throw;
+  }
+}
+
+void PlayerDisk::SettleOne() {
+  using Stage = JournaledWrite::Stage;
+  const auto next =
+      std::ranges::find_if(journaled, [](const auto& write) { return write.stage != Stage::Held; });
+  waitedThisFrame = true;
+  if (next == journaled.end()) {
+    fileSystem->Remove(journalPath);
+    journaled.clear();
+  } else if (next->stage == Stage::Due) {
+    WriteInPlaceOf(next->path, next->bytes, FileAccess::Default, true);
+    next->stage = Stage::Held;
+  } else {
+    fileSystem->Sync(next->path);
+    next->stage = Stage::Held;
+  }
 }
 
 }  // namespace
@@ -147,13 +238,17 @@ Path DataPath(const Path& relative) {
 
 bool Exists(const Path& path) {
   try {
-    return Disk().Exists(path);
+    return Player().Journaled(path) || Disk().Exists(path);
   } catch (const FileError&) {
     return true;
   }
 }
 
-std::string Read(const Path& path) { return Disk().Read(path); }
+// A file that the journal lists holds its bytes, or is about to.
+std::string Read(const Path& path) {
+  const JournaledWrite* journaled = Player().Journaled(path);
+  return journaled ? journaled->bytes : Disk().Read(path);
+}
 
 std::optional<std::string> TryRead(const Path& path) {
   try {
@@ -163,31 +258,16 @@ std::optional<std::string> TryRead(const Path& path) {
   }
 }
 
-namespace {
-
-void WriteInPlaceOf(const Path& path, std::string_view bytes, FileAccess access, bool waitForTheDisk) {
-  const Path temporary = path.string() + kTemporarySuffix;
-  CreateParentFolder(path);
-  try {
-    // Whatever is in the temporary's place goes first: what a crash left, or a link that someone laid.
-    if (fs::is_symlink(fs::symlink_status(temporary))) Disk().Remove(temporary);
-    Disk().Write(temporary, bytes, access);
-    if (waitForTheDisk) Disk().Sync(temporary);
-    Disk().Rename(temporary, path);
-  } catch (const FileError&) {
-    std::error_code ignored;  // The first error is the one to tell.
-    fs::remove(temporary, ignored);
-    throw;
-  }
-}
-
-}  // namespace
-
 void Write(const Path& path, std::string_view bytes, FileAccess access) {
+  if (Player().Journaled(path)) {
+    if (access == FileAccess::Default) return WriteTogether({{path, std::string(bytes)}});
+    Player().SettleAll();  // The journal would not keep the file's mode.
+  }
   WriteInPlaceOf(path, bytes, access, true);
 }
 
 void WriteCopy(const Path& path, std::string_view bytes) {
+  Player().SettleBefore(path);
   WriteInPlaceOf(path, bytes, FileAccess::Default, false);
 }
 
@@ -211,24 +291,60 @@ void RemoveUnfinishedWrites() {
 }
 
 void WriteTogether(std::vector<FileWrite> writes) {
+  using Stage = JournaledWrite::Stage;
+  PlayerDisk& disk = Player();
   const Path folder = platform::Options().dataFolder;
-  const Path journalPath = folder / kJournalName;
-  // A journal that an earlier call left is replaced by this one's, which lists them all.
-  if (!Disk().Exists(journalPath)) {
-    std::erase_if(writes, [](const FileWrite& write) { return Holds(write.path, write.bytes); });
-  }
-  if (writes.size() == 1) return Write(writes.front().path, writes.front().bytes);
-  if (writes.empty()) return;
-  Json journal = Json::Array();
-  for (const FileWrite& write : writes) {
+  disk.journalPath = folder / kJournalName;
+  // The journal lists what an earlier one listed as well, so that replacing it keeps the earlier promise.
+  std::vector<JournaledWrite> journaled = disk.journaled;
+  int changed = 0;
+  bool changesListed = false;
+  for (FileWrite& write : writes) {
     const Path name = write.path.lexically_relative(folder);
     if (!StaysInside(name) || name.empty()) throw FileError("cannot journal " + write.path.string());
-    journal.Add(Json::Object({{"file", name.string()}, {"bytes", write.bytes}}));
+    const auto listed = FindWrite(journaled, write.path);
+    if (listed == journaled.end() ? Holds(write.path, write.bytes) : listed->bytes == write.bytes) continue;
+    if (listed == journaled.end()) {
+      journaled.push_back({std::move(write.path), std::move(write.bytes)});
+    } else {
+      listed->bytes = std::move(write.bytes);
+      listed->stage = Stage::Due;
+      changesListed = true;
+    }
+    ++changed;
   }
-  // Once the journal is whole on the disk, the writes are as good as done.
-  Write(journalPath, journal.Dump());
-  for (const FileWrite& write : writes) Write(write.path, write.bytes);
-  Disk().Remove(journalPath);
+  if (changed == 0) return;
+  // One file that no journal lists is written alone, in one step of its own.
+  if (changed == 1 && !changesListed) {
+    return WriteInPlaceOf(journaled.back().path, journaled.back().bytes, FileAccess::Default, true);
+  }
+  Json journal = Json::Array();
+  for (const JournaledWrite& write : journaled) {
+    journal.Add(
+        Json::Object({{"file", write.path.lexically_relative(folder).string()}, {"bytes", write.bytes}}));
+  }
+  WriteInPlaceOf(disk.journalPath, journal.Dump(), FileAccess::Default, true);
+  disk.journaled = std::move(journaled);
+  // A write that fails here is made again before the journal goes.
+  for (JournaledWrite& write : disk.journaled) {
+    if (write.stage != Stage::Due) continue;
+    WriteInPlaceOf(write.path, write.bytes, FileAccess::Default, false);
+    write.stage = Stage::Written;
+  }
+}
+
+void SettleWrites() {
+  PlayerDisk& disk = Player();
+  if (std::exchange(disk.waitedThisFrame, false) || disk.journaled.empty()) return;
+  try {
+    disk.SettleOne();
+    disk.settlingFailed = false;
+  } catch (const FileError& error) {
+    if (!std::exchange(disk.settlingFailed, true)) {
+      logging::Error("the writes of {} wait for the disk: {}", disk.journalPath.string(), error.what());
+    }
+  }
+  disk.waitedThisFrame = false;
 }
 
 void FinishWritesTogether() {
@@ -237,6 +353,7 @@ void FinishWritesTogether() {
   const Path journalPath = folder / kJournalName;
   std::error_code error;
   if (!fs::exists(journalPath, error)) return;
+  PlayerDisk& disk = Player();
   try {
     const std::optional<Json> journal = Json::TryParse(Disk().Read(journalPath));
     if (!journal || !journal->IsArray()) {
@@ -245,6 +362,7 @@ void FinishWritesTogether() {
       Disk().Rename(journalPath, journalPath.string() + ".broken");
       return;
     }
+    disk.journalPath = journalPath;
     for (const Json& entry : journal->Items()) {
       const Path name = entry["file"].IsString() ? Path(entry["file"].AsString()) : Path();
       if (name.empty() || !StaysInside(name) || !entry["bytes"].IsString()) {
@@ -252,16 +370,18 @@ void FinishWritesTogether() {
                        journalPath.string());
         continue;
       }
-      Write(folder / name, entry["bytes"].AsString());
+      disk.journaled.push_back({folder / name, entry["bytes"].AsString()});
     }
-    Disk().Remove(journalPath);
+    if (disk.journaled.empty()) Disk().Remove(journalPath);
+    disk.SettleAll();
   } catch (const FileError& failure) {
-    // The journal stays, and the next start tries again.
+    // The journal stays, and later frames or the next start try again.
     logging::Error("the writes of {} cannot be finished: {}", journalPath.string(), failure.what());
   }
 }
 
 void Append(const Path& path, std::string_view bytes) {
+  Player().SettleBefore(path);
   CreateParentFolder(path);
   // As a write replaces a link in the file's place, so does the first line appended: a new file begins.
   std::error_code ignored;
@@ -270,8 +390,16 @@ void Append(const Path& path, std::string_view bytes) {
 }
 
 void Copy(const Path& from, const Path& to) { Write(to, Read(from)); }
-void Rename(const Path& from, const Path& to) { Disk().Rename(from, to); }
-void Remove(const Path& path) { Disk().Remove(path); }
+void Rename(const Path& from, const Path& to) {
+  Player().SettleBefore(from);
+  Player().SettleBefore(to);
+  Disk().Rename(from, to);
+}
+
+void Remove(const Path& path) {
+  Player().SettleBefore(path);
+  Disk().Remove(path);
+}
 void CreateFolders(const Path& path) { Disk().CreateFolders(path); }
 
 std::vector<std::string> List(const Path& folder) {

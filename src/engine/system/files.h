@@ -65,10 +65,14 @@ struct FileWrite {
   std::string bytes;
 };
 // Writes them all or none, whatever step a crash cuts: they are listed in a journal first, and a journal that
-// is still there when the engine next starts is carried out then. A file that holds its bytes already is
-// left as it is. Throws FileError; a failed step may leave
-// the journal behind, and the next call or start puts it right.
+// is still there when the engine next starts is carried out then. Only the journal waits for the disk here:
+// the files' own waits come in later frames (SettleWrites), and until then a write of a file that the journal
+// lists goes into the journal as well. A file that holds its bytes already is left as it is. Throws
+// FileError; a failed step may leave the journal behind, and later frames or the next start put it right.
 void WriteTogether(std::vector<FileWrite> writes);
+// Once a frame, from the engine: waits for the disk to hold the next file that the journal lists, and removes
+// the journal once it holds them all; nothing in a frame that has waited for the disk already.
+void SettleWrites();
 // Carries out the journal of writes that a crash cut short. The engine does it before anything reads.
 void FinishWritesTogether();
 // Adds to the end of a journal; not atomic.

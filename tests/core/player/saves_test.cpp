@@ -140,6 +140,7 @@ TEST_F(Saves, AFileIsNotWrittenAgainAsItStands) {
   saves.AddAndLoadData(second);
   first->Count();
   saves.SaveToFiles();
+  RunFrames(5);  // until the journal of that save has gone
   struct CountingDisk : FileSystem {
     void Rename(const Path& from, const Path& to) override {
       ++writes[to.filename().string()];
@@ -448,10 +449,12 @@ TEST_F(Saves, RecordsSavedTogetherAreAllOldOrAllNewWhicheverStepFails) {
     files::Use(nullptr);
     // Else the next start carries out the journal.
     if (!files::Exists(DataFolder() / "writes.journal")) EXPECT_EQ(onDisk(*first), onDisk(*second)) << step;
-    // What failed goes again at the next pass, and leaves no journal that a later start would replay.
+    // What failed goes again at the next pass, and leaves no journal that a later start would replay, once
+    // its files have reached the disk, one a frame.
     RunFrames(1);
     EXPECT_EQ(onDisk(*first), old + 1) << step;
     EXPECT_EQ(onDisk(*second), old + 1) << step;
+    RunFrames(4);
     EXPECT_FALSE(files::Exists(DataFolder() / "writes.journal")) << step;
     if (!disk->HasFailed()) break;
   }
