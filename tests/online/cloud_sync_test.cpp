@@ -105,7 +105,12 @@ struct CountingDisk : FileSystem {
     ++writes[frame::Count()][to.filename().string()];
     FileSystem::Rename(from, to);
   }
+  void Sync(const Path& path) override {
+    ++waits[frame::Count()];
+    FileSystem::Sync(path);
+  }
   std::map<int64_t, std::map<std::string, int>> writes;
+  std::map<int64_t, int> waits;
 };
 
 // A player who reaches level 4 with a city of three buildings; the win and the city's save upload them.
@@ -372,7 +377,8 @@ TEST_F(CloudSync, ATownSaveWritesThePreferencesOnceWithItsUploadInTheOutbox) {
 }
 
 // Where frames are drawn, the parts that change in one frame outside a claim go to the disk and the server
-// one a frame, each with its record and the preferences, rather than all in the frame that changed them.
+// one a frame, each with its record and the preferences in one step, rather than all in the frame that
+// changed them: no frame waits for the disk more than once.
 TEST_F(CloudSync, PartsChangedInOneFrameAreUploadedOneAFrame) {
   playtestOptions.render = true;
   BootAtLevel(3, 350);
@@ -388,6 +394,7 @@ TEST_F(CloudSync, PartsChangedInOneFrameAreUploadedOneAFrame) {
   for (const auto& [frame, files] : disk->writes) {
     EXPECT_LE(files.contains("preferences.json") ? files.at("preferences.json") : 0, 1) << "frame " << frame;
   }
+  for (const auto& [frame, waits] : disk->waits) EXPECT_EQ(waits, 1) << "frame " << frame;
   // Both reached the server: a device that lost its saves gets them back.
   LoseSaves();
   Boot();

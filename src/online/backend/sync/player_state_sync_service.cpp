@@ -259,9 +259,11 @@ void PlayerStateSyncService::Save(Handler& handler, JsonComposedPersistentData& 
   // subscribers hear of it, so the record is written whether it looks changed or not; during a claim, with
   // the claim's other records, and only then does the server hear of it.
   handler.NoteSent(value);
-  // Held with a group, the part's place in the outbox goes to the disk in the group's step, rather than in
-  // a write of the preferences of its own once the server is told.
-  if (PersistenceDataSystem::SavesAreHeld()) handler.PutInOutbox(value);
+  // The part's place in the outbox goes to the disk in one step with its record, rather than in a write of
+  // the preferences of its own once the server is told: a held group's step, or else one of their own, which
+  // waits for the disk once rather than once for each file.
+  const SaveGroup together = PersistenceDataSystem::SaveTogether();
+  handler.PutInOutbox(value);
   PersistenceDataSystem::SaveThen(record, [alive = std::weak_ptr(_alive), &handler, value] {
     if (!alive.expired()) handler.Save(value);
   });
