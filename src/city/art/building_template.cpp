@@ -1,6 +1,7 @@
 // Turns the design of a building into its template.
 
 #include "city/art/building_model.h"
+#include "city/art/landscape.h"
 #include "city/objects/building_visuals.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -51,19 +52,30 @@ void RegisterSeasonBuildingMaterials() {
   BuildingMaterial("Building_Winter", Color{0.94f, 0.98f, 1.06f, 1}, 0.28f);
 }
 
-Mesh PartMesh(std::string_view meshKey, const MeshBuilder& builder) {
-  return Mesh::Shared(meshKey, [&builder] { return builder.Build(); });
+// A building squashes as it lands, and so is drawn from 1 - kSquash / 2 to 1 + kSquash times as wide as
+// before, and as many times less high.
+constexpr float kSquash = 0.25f;
+constexpr float kLeastStretch = (1 - kSquash / 2) / (1 + kSquash / 2);
+constexpr float kMostStretch = (1 + kSquash) / (1 - kSquash);
+
+// A rotor turns, and is seen from every side.
+Mesh PartMesh(std::string_view meshKey, const MeshBuilder& builder, bool turns = false) {
+  return Mesh::Shared(meshKey, [&builder, turns] {
+    return turns ? builder.Build() : SeenFromTheMap(builder, kLeastStretch, kMostStretch);
+  });
 }
 
 std::string ShadeKey(const std::string& key) { return key + "/shade"; }
 std::string RotorKey(const std::string& key, size_t rotor) { return fmt::format("{}/{}", key, rotor); }
 
-MeshRenderer& AddPart(Node& parent, std::string name, std::string_view meshKey, const MeshBuilder& builder) {
-  return MeshRenderer::AddChild(parent, std::move(name), PartMesh(meshKey, builder), BuildingMaterial());
+MeshRenderer& AddPart(Node& parent, std::string name, std::string_view meshKey, const MeshBuilder& builder,
+                      bool turns = false) {
+  return MeshRenderer::AddChild(parent, std::move(name), PartMesh(meshKey, builder, turns),
+                                BuildingMaterial());
 }
 
 MeshRenderer& AddRotor(Node& parent, std::string_view meshKey, const BuildingModel::Rotor& rotor) {
-  MeshRenderer& renderer = AddPart(parent, "Rotor", meshKey, rotor.mesh);
+  MeshRenderer& renderer = AddPart(parent, "Rotor", meshKey, rotor.mesh, true);
   Node& node = renderer.GetNode().SetLocalPosition(rotor.pivot);
   node.Add<Animator>()
       .State("Turn", clips::Spin(node, rotor.secondsPerTurn, rotor.axis))
@@ -114,7 +126,7 @@ void AddStates(Animator& animator, Node& model) {
       .Then("Hover");
   animator.State("Hover", Clip().Offset(model, {{0, Vec3(0)}, {0.6f, kHover}, {1.2f, Vec3(0)}}).Loop());
   const Clip drop = Clip().Offset(model, {{0, {0, 1, 0}}, {kLanding, Vec3(0), Ease::InQuad}});
-  animator.State("Place", Clip(drop).Add(clips::Squash(model, 0.25f, 0.5f), kLanding))
+  animator.State("Place", Clip(drop).Add(clips::Squash(model, kSquash, 0.5f), kLanding))
       .OnTrigger(Triggers::Place);
 }
 
@@ -162,7 +174,7 @@ void PrepareBuilding(std::string_view templateKey) {
   if (!design) return;
   PartMesh(key, *design);
   if (design->HasShade()) PartMesh(ShadeKey(key), design->shade);
-  for (size_t i = 0; i < design->rotors.size(); ++i) PartMesh(RotorKey(key, i), design->rotors[i].mesh);
+  for (size_t i = 0; i < design->rotors.size(); ++i) PartMesh(RotorKey(key, i), design->rotors[i].mesh, true);
 }
 
 Mesh StillBuildingMesh(std::string_view templateKey) {

@@ -1,5 +1,6 @@
 #include "city/art/landscape.h"
 
+#include "city/controller/city_camera.h"
 #include "city/state/city_settings.h"
 #include "city/world/decor.h"
 #include "city/world/road_builder.h"
@@ -17,6 +18,13 @@ constexpr Color kGrassShadow = Color::Hex(0x66b856);
 constexpr Color kAsphalt = Color::Hex(0x7f7d9c);
 constexpr Color kPavement = Color::Hex(0xe9e2d8);
 constexpr float kAsphaltWidth = 0.38f;
+// How far past edge-on a face may turn from the camera and still be kept: the leaves' sway leans them by
+// less than two degrees.
+constexpr float kSeenSlack = 0.05f;
+// How much wider than high the trees' crowns and trunks are drawn, at least and at most: the plantings of
+// RegisterTreeTemplates stay within these.
+constexpr float kLeastTreeStretch = 0.5f;
+constexpr float kMostTreeStretch = 1.2f;
 
 MeshBuilder::Placement Lying(float x, float y, float z) { return {{x, y, z}, {90, 0, 0}}; }
 
@@ -79,7 +87,7 @@ Mesh MakeShore(float reach) {
   AddSailingBoat(shore, {5, 0, -reach - 7}, -10, Color::Hex(0xffcf33));
   AddSailingBoat(shore, {-reach - 7.5f, 0, 9}, -70, Color::Hex(0x6c5ce7));
   AddSailingBoat(shore, {-8, 0, reach + 7.5f}, -30, Color::Hex(0xff9838));
-  return shore.Build();
+  return SeenFromTheMap(shore);
 }
 
 Mesh MakeGrass(float reach) {
@@ -94,7 +102,7 @@ Mesh MakeGrass(float reach) {
     const Vec2 at{random.Range(-reach, reach), random.Range(-reach, reach)};
     grass.Paint(petals[i % std::size(petals)]).Disc(random.Range(0.05f, 0.1f), Lying(at.x, 0.006f, at.y));
   }
-  return grass.Build();
+  return SeenFromTheMap(grass);
 }
 
 // Roads
@@ -153,14 +161,14 @@ Mesh MakeTrunk(bool withShadow) {
   MeshBuilder trunk;
   trunk.Segments(5).Paint(Color::Hex(0xa06a3f)).Lathe({{0.12f, 0}, {0.08f, 0.6f}});
   if (withShadow) trunk.Segments(10).Paint(kGrassShadow).Disc(0.52f, Lying(0.2f, 0.012f, 0.14f));
-  return trunk.Build();
+  return SeenFromTheMap(trunk, kLeastTreeStretch, kMostTreeStretch);
 }
 
 Mesh MakeCrown() {
   MeshBuilder crown;
   crown.Segments(10).Paint(Color::Hex(0xc4d0cc, 0), Color::Hex(0xffffff, 0));
   crown.Lathe({{0.2f, 0.48f}, {0.46f, 0.66f}, {0.56f, 0.96f}, {0.49f, 1.27f}, {0.28f, 1.48f}, {0, 1.55f}});
-  return crown.Build();
+  return SeenFromTheMap(crown, kLeastTreeStretch, kMostTreeStretch);
 }
 
 struct Planting {
@@ -206,6 +214,14 @@ void RegisterSeasonGrass(const std::string& style, Color tint) {
 }
 
 }  // namespace
+
+Mesh SeenFromTheMap(const MeshBuilder& model, float leastStretch, float mostStretch) {
+  // A mesh drawn s times as wide for its height meets the view as if the view's y were s times as large; a
+  // face seen at any stretch between the two is seen at one of them.
+  const Vec3 view = CityCamera::ViewRotation() * axis::Forward;
+  const std::array<Vec3, 2> views{view * Vec3(1, leastStretch, 1), view * Vec3(1, mostStretch, 1)};
+  return model.BuildSeenAlong(views, kSeenSlack);
+}
 
 Material GrassMaterial() {
   return Material::Shared("Grass", [] { return Material::Unlit().Clone(); });
@@ -286,6 +302,8 @@ void RegisterRoadTemplates() {
   RegisterRoad("Roads/Crossing", {0, 90, 180, -90});
 }
 
+// Each planting's width for its height stays between kLeastTreeStretch and kMostTreeStretch, or its crown
+// would miss faces that show.
 void RegisterTreeTemplates() {
   RegisterTreeGroup("Oak", Color::Hex(0x3fb562), {Color::Hex(0xe8842c), Color::Hex(0xe4f1f7)},
                     {{{0.25f, -0.2f}, 1.15f, 1.1f}});

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
+class MeshBuilder;
 class Node;
 class Renderer;
 
@@ -13,6 +14,12 @@ namespace CityBuilder::art {
 inline constexpr Color kSea = Color::Hex(0x3fb4f0);
 // With its pavements. Buildings keep half of it clear on every side.
 inline constexpr float kRoadWidth = 0.56f;
+
+// The model's mesh with only the triangles whose fronts the town's camera can see, for a model that stands
+// unturned on the map: the camera's view never turns, and it would cull the others after paying for their
+// corners. A model drawn stretched, from `leastStretch` to `mostStretch` times as wide (along x and z) for
+// its height, keeps what shows then too.
+Mesh SeenFromTheMap(const MeshBuilder& model, float leastStretch = 1, float mostStretch = 1);
 
 // Before any season restyles them.
 Material GrassMaterial();

@@ -378,6 +378,30 @@ MeshBuilder& MeshBuilder::Append(const Mesh& mesh, const Placement& at) {
 
 Mesh MeshBuilder::Build() const { return Mesh(_whole.vertices, _whole.indices); }
 
+Mesh MeshBuilder::BuildSeenAlong(std::span<const Vec3> views, float slack) const {
+  constexpr uint32_t kUnused = std::numeric_limits<uint32_t>::max();
+  std::vector<uint32_t> kept(_whole.vertices.size(), kUnused);
+  Shape seen;
+  const auto keep = [&](uint32_t index) {
+    if (kept[index] == kUnused) {
+      kept[index] = seen.vertices.size();
+      seen.vertices.push_back(_whole.vertices[index]);
+    }
+    seen.indices.push_back(kept[index]);
+  };
+  const std::vector<uint32_t>& indices = _whole.indices;
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vec3 a = _whole.vertices[indices[i]].position;
+    // Triangles are wound so that this points out of their fronts.
+    const Vec3 front = UnitOrZero(glm::cross(_whole.vertices[indices[i + 1]].position - a,
+                                             _whole.vertices[indices[i + 2]].position - a));
+    const auto sees = [&](Vec3 view) { return glm::dot(front, UnitOrZero(view)) <= slack; };
+    if (std::ranges::none_of(views, sees)) continue;
+    for (size_t corner = 0; corner < 3; ++corner) keep(indices[i + corner]);
+  }
+  return Mesh(std::move(seen.vertices), std::move(seen.indices));
+}
+
 std::vector<Vec2> MeshBuilder::StarOutline(int points, float outerRadius, float innerRadius) {
   std::vector<Vec2> outline;
   for (int i = 0; i < 2 * points; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/render/mesh.h"
@@ -58,6 +59,10 @@ class MeshBuilder {
   MeshBuilder& Append(const Mesh& mesh, const Placement& at = kOrigin);
 
   Mesh Build() const;
+  // Leaves out the triangles whose fronts none of these cameras sees, each looking along its view from afar,
+  // as an orthographic camera of a fixed rotation does: it would cull them after paying for their corners.
+  // One seen no more than `slack` (a cosine) past edge-on is kept. Only for a mesh that no other camera sees.
+  Mesh BuildSeenAlong(std::span<const Vec3> views, float slack) const;
 
   // Outlines for `Extrude` and `Polygon`.
   static std::vector<Vec2> StarOutline(int points, float outerRadius, float innerRadius);

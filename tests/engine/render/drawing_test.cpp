@@ -8,6 +8,7 @@
 #include "engine/render/gpu/device.h"
 #include "engine/render/gpu/shader_variant.h"
 #include "engine/render/gpu/shader_warmup.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
 #include "engine/render/render.h"
@@ -216,6 +217,36 @@ TEST_F(DrawingTest, AnImageEffectBlursThePictureAndKeepsItUpright) {
   EXPECT_NE(ColorAt(0, -0.05f), "#000000");
   blur.Values().SetFloat("_BlurValue", 0);
   EXPECT_EQ(ColorAt(0, -0.05f), "#000000");
+}
+
+// What an orthographic camera of a fixed rotation culls, it never shows: a mesh without those triangles draws
+// the same picture, also stretched as far as the mesh was told.
+TEST_F(DrawingTest, AMeshSeenAlongAViewDrawsTheSamePictureWithFewerTriangles) {
+  const Quat turn = math::Euler(36, -45, 0);
+  camera.GetNode().SetRotation(turn).SetPosition(turn * Vec3(0, 0, -10));
+  camera.orthographicSize = 2;
+  MeshBuilder model;
+  model.Segments(10).Paint(kRed, kGreen).Box({1.2f, 0.8f, 1}, {{-0.6f, 0, 0.3f}});
+  model.Paint(kBlue).Roof({1.3f, 0.5f, 1.1f}, {{-0.6f, 0.65f, 0.3f}});
+  model.Paint(kGreen, kBlue)
+      .Lathe({{0.2f, 0.5f}, {0.5f, 0.7f}, {0.45f, 1.1f}, {0, 1.3f}}, {{0.7f, -0.5f, 0}});
+  model.Paint(kRed).Cylinder(0.3f, 0.9f, {{0.2f, -0.2f, -0.8f}, {20, 30, 0}});
+  model.Paint(kBlue).Quad({0.5f, 0.5f}, {{-0.2f, -0.5f, -1}, {0, 180, 0}});
+  const Vec3 view = turn * axis::Forward;
+  const std::array<Vec3, 2> stretches{view * Vec3(1, 0.5f, 1), view * Vec3(1, 2, 1)};
+  const Mesh whole = model.Build();
+  const Mesh seen = model.BuildSeenAlong(stretches, 0.01f);
+  EXPECT_LT(seen.Indices().size(), whole.Indices().size() * 3 / 5);
+  EXPECT_LT(seen.Vertices().size(), whole.Vertices().size() * 3 / 4);
+
+  auto& renderer = MeshRenderer::AddChild(world, "Model", whole, Material::Matte());
+  for (const Vec3& scale : {Vec3(1), Vec3(1, 2, 1), Vec3(1.5f, 0.75f, 1.5f)}) {
+    renderer.GetNode().SetLocalScale(scale);
+    renderer.SetMesh(whole);
+    const Bitmap expected = camera.RenderToTexture(200, 200).ReadPixels();
+    renderer.SetMesh(seen);
+    EXPECT_EQ(camera.RenderToTexture(200, 200).ReadPixels().pixels, expected.pixels) << scale.y;
+  }
 }
 
 TEST_F(DrawingTest, ABrokenShaderIsOneFaultAndTheRestStillDraws) {
