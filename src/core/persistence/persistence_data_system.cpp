@@ -130,7 +130,7 @@ void PersistenceDataSystem::UpdateService() {
   if (frame::RealTime() - _systemsReadyTimestamp <= _firstSaveDealy) return;
   if (!_failedGroup.empty()) return RetryFailedGroup();
   // A frame that builds or takes apart a scene, such as the town on the way to a level, has enough to do.
-  if (!scenes::IsChanging()) SaveNextDirty();
+  if (!scenes::IsChanging() && !WroteInThisFrame()) SaveNextDirty();
 }
 
 // Each write waits for the disk, so that a kill finds the file whole: one record a frame keeps a frame in
@@ -142,19 +142,24 @@ bool PersistenceDataSystem::SaveNextDirty() {
     const size_t index = (_nextToSave + step - 1) % count;
     if (!_persistentDatas[index]->IsDirty() || IsGrouped(*_persistentDatas[index])) continue;
     _nextToSave = index + 1;
+    _wroteInFrame = frame::Count();
     _persistentDatas[index]->SaveToFile();
     return true;
   }
   return false;
 }
 
-// Each record at most once, so that one that changes every frame does not hold the caller for ever.
+bool PersistenceDataSystem::WroteInThisFrame() const { return _wroteInFrame == frame::Count(); }
+
+// Each record at most once, so that one that changes every frame does not hold the caller for ever. A frame
+// in which the periodic save has written its record counts as one of these frames, and writes no second.
 Task<> PersistenceDataSystem::SaveDirtyOverFrames() {
   const Ref<PersistenceDataSystem> system = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>();
   if (!system) co_return;
   for (size_t left = system->_persistentDatas.size(); left > 0; --left) {
     // A group that failed is the periodic save's to try again, before anything else.
-    if (!system || !system->_failedGroup.empty() || !system->SaveNextDirty()) co_return;
+    if (!system || !system->_failedGroup.empty()) co_return;
+    if (!system->WroteInThisFrame() && !system->SaveNextDirty()) co_return;
     co_await NextFrame();
   }
 }

@@ -68,6 +68,9 @@ class PersistenceDataSystem : public AssetSystem,
 
   // Whether there was a record to write.
   bool SaveNextDirty();
+  // Whether the periodic save or the one under the cover has written its record in this frame: between
+  // them, one a frame.
+  bool WroteInThisFrame() const;
   void OnDirtyData(JsonComposedPersistentData& record);
   void LetGo();
   bool IsGrouped(const JsonComposedPersistentData& record) const;
@@ -85,6 +88,7 @@ class PersistenceDataSystem : public AssetSystem,
   std::vector<std::function<void()>> _afterGroup;
   double _systemsReadyTimestamp = 0;
   size_t _nextToSave = 0;
+  int64_t _wroteInFrame = -1;
 };
 
 // Makes one save record, registers it and hands it out.

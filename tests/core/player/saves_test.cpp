@@ -38,6 +38,17 @@ class Saves : public GameTest {
   }
 };
 
+// Counts the files written, each of which goes into place by a rename, and of them the save records.
+struct CountingDisk : FileSystem {
+  void Rename(const Path& from, const Path& to) override {
+    ++writes[to.filename().string()];
+    if (to.filename().string().starts_with('_')) ++recordsWritten;
+    FileSystem::Rename(from, to);
+  }
+  std::map<std::string, int> writes;
+  int recordsWritten = 0;
+};
+
 // A save record of one number.
 class Counter : public JsonComposedPersistentData {
  public:
@@ -141,13 +152,6 @@ TEST_F(Saves, AFileIsNotWrittenAgainAsItStands) {
   first->Count();
   saves.SaveToFiles();
   RunFrames(5);  // until the journal of that save has gone
-  struct CountingDisk : FileSystem {
-    void Rename(const Path& from, const Path& to) override {
-      ++writes[to.filename().string()];
-      FileSystem::Rename(from, to);
-    }
-    std::map<std::string, int> writes;
-  };
   const auto disk = std::make_shared<CountingDisk>();
   files::Use(disk);
   first->SetDirty();
@@ -169,8 +173,8 @@ TEST_F(Saves, AFileIsNotWrittenAgainAsItStands) {
 }
 
 // Under the loading cover nobody sees the frames, and what changed is written there, one record a frame
-// without waiting out the start's delay; each record goes once, so that one that changes every frame does
-// not keep the cover up.
+// without waiting out the start's delay, and none beside the periodic save's; each record goes once, so that
+// one that changes every frame does not keep the cover up.
 TEST_F(Saves, UnderTheCoverTheChangedRecordsAreWrittenOneAFrameEachOnce) {
   // Without a server, which would have the profile written at once.
   Launch();
@@ -181,26 +185,36 @@ TEST_F(Saves, UnderTheCoverTheChangedRecordsAreWrittenOneAFrameEachOnce) {
   for (const char* key : {"first", "second", "third"}) {
     saves.AddAndLoadData(counters.emplace_back(std::make_shared<Counter>(key)));
   }
-  const auto written = [&] {
-    return std::ranges::count_if(counters, [](auto& counter) { return !counter->IsDirty(); });
-  };
   for (const auto& counter : counters) counter->Count();
   Wallet().SetCoins(250);
   ASSERT_FALSE(files::Exists(ProfilePath())) << "the start's delay is still on";
 
-  const Task<> saving = PersistenceDataSystem::SaveDirtyOverFrames();
-  int frames = 0;
-  for (auto before = written(); saving.IsRunning() && frames < 60; ++frames, before = written()) {
-    counters.front()->Count();
-    RunFrames(1);
-    EXPECT_LE(written() - before, 1) << frames;
-  }
-  EXPECT_FALSE(saving.IsRunning());
-  EXPECT_LT(frames, 60);
-  EXPECT_FALSE(PlayerData::Current().IsDirty());
+  const auto disk = std::make_shared<CountingDisk>();
+  files::Use(disk);
+  const auto saveUnderCover = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const Task<> saving = PersistenceDataSystem::SaveDirtyOverFrames();
+    int frames = 0;
+    for (int before = disk->recordsWritten; saving.IsRunning() && frames < 60;
+         ++frames, before = disk->recordsWritten) {
+      counters.front()->Count();
+      RunFrames(1);
+      EXPECT_LE(disk->recordsWritten - before, 1) << frames;
+    }
+    EXPECT_FALSE(saving.IsRunning());
+    EXPECT_LT(frames, 60);
+    EXPECT_FALSE(PlayerData::Current().IsDirty());
+    EXPECT_FALSE(counters[1]->IsDirty());
+    EXPECT_FALSE(counters[2]->IsDirty());
+  };
+  saveUnderCover("within the start's delay");
   EXPECT_EQ(SavedProfile()["_coinsData"]["_coins"]["value"].AsInt(), 250);
-  EXPECT_FALSE(counters[1]->IsDirty());
-  EXPECT_FALSE(counters[2]->IsDirty());
+
+  // Past the delay the periodic save writes as well, and the two of them still write one record a frame.
+  RunFrames(180);
+  for (const auto& counter : counters) counter->Count();
+  saveUnderCover("beside the periodic save");
+  files::Use(nullptr);
   for (const auto& counter : counters) saves.RemoveAndSaveData(*counter);
 }
 
