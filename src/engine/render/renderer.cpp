@@ -17,9 +17,14 @@ void Drawable::OnActivated() {
   render::Stage& stage = Global<render::Stage>();
   if (_serial == 0) _serial = ++stage.lastSerial;
   stage.drawables[_serial] = {this, dynamic_cast<const Renderer*>(this)};
+  stage.drawablesChanged = true;
 }
 
-void Drawable::OnDeactivated() { Global<render::Stage>().drawables.erase(_serial); }
+void Drawable::OnDeactivated() {
+  render::Stage& stage = Global<render::Stage>();
+  stage.drawables.erase(_serial);
+  stage.drawablesChanged = true;
+}
 
 const Material& Renderer::OwnMaterial() {
   if (_material && _material != _ownMaterial) {

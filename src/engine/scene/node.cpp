@@ -10,6 +10,7 @@
 namespace {
 
 int liveNodes = 0;
+uint64_t parentChanges = 0;
 
 // Per axis; where the divisor is zero, `fallback` stands.
 Vec3 DivideOr(Vec3 value, Vec3 divisor, Vec3 fallback) {
@@ -55,6 +56,8 @@ Node::~Node() {
 
 int Node::LiveCount() { return liveNodes; }
 
+uint64_t Node::ParentChanges() { return parentChanges; }
+
 Node& Node::Create(std::string name, const Builder& build) {
   return scenes::ActiveRoot().AddChild(std::move(name), build);
 }
@@ -63,6 +66,7 @@ Node& Node::AddChild(std::string name, const Builder& build) {
   if (_children.empty()) _children.reserve(kFewParts);
   Node& child = *_children.emplace_back(new Node(std::move(name)));
   child._parent = this;
+  ++parentChanges;
   child._layer = _layer;
   SceneGraph::Build(child, build);
   Notify(&Component::OnChildrenChanged);
@@ -174,6 +178,7 @@ void Node::SetParent(Ref<Node> parent, Keep keep) {
   std::unique_ptr<Node> self = Detach();
   target->_children.push_back(std::move(self));
   _parent = target;
+  ++parentChanges;
   MarkMoved();
   if (keep == Keep::World) SetPose(pose.position, pose.rotation).SetWorldScale(scale);
   NotifyParentChanged();

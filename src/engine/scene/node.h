@@ -61,6 +61,8 @@ class Node final : public Object {
   Ref<Node> FindDescendant(std::string_view name, Search search = Search::All) const;
   // True of the node itself too.
   bool IsWithin(const Node& ancestor) const;
+  // Grows whenever any node takes a parent, so that what is worked out from the tree can tell it still holds.
+  static uint64_t ParentChanges();
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -209,6 +209,20 @@ TEST_F(DrawingTest, AMeshInACanvasLiesBetweenItsGraphicsAndObeysItsClip) {
   EXPECT_EQ(ColorAt(2, 0), "#0000ff");
 }
 
+// Which meshes a canvas holds is kept between frames: it must follow every move into or out of one, and a
+// canvas that comes later above a mesh.
+TEST_F(DrawingTest, AMeshMovedIntoACanvasIsLeftToItFromTheNextFrameOn) {
+  auto& mesh = AddQuad({0, 0, 0}, 8, kGreen);
+  Sketch& sketch = AddSketch([](Painter&) {});
+  EXPECT_EQ(ColorAt(0, 0), "#00ff00");
+  mesh.GetNode().SetParent(sketch.GetNode());
+  EXPECT_EQ(ColorAt(0, 0), "#000000");
+  mesh.GetNode().SetParent(world);
+  EXPECT_EQ(ColorAt(0, 0), "#00ff00");
+  world.Add<Sketch>().paint = [](Painter&) {};
+  EXPECT_EQ(ColorAt(0, 0), "#000000");
+}
+
 TEST_F(DrawingTest, AnImageEffectBlursThePictureAndKeepsItUpright) {
   AddQuad({0, 5, 0}, 10, Color::White());
   const Material blur("blur");

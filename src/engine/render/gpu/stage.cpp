@@ -39,17 +39,12 @@ bool IsWithinAny(const Node& node, const std::unordered_set<const Node*>& ancest
 }
 
 std::vector<Item> DrawablesSeenBy(const Stage& stage, const Camera& camera, const View& view) {
-  std::unordered_set<const Node*> canvases;
-  for (const auto& [serial, entry] : stage.drawables) {
-    if (entry.drawable->DrawsDescendants()) canvases.insert(&entry.drawable->GetNode());
-  }
   std::vector<Item> items;
   const bool shadows = DrawsShadows();
   for (const auto& [serial, entry] : stage.drawables) {
-    const Node& node = entry.drawable->GetNode();
-    if (!entry.drawable->IsSeenBy(camera) || (entry.renderer && IsWithinAny(node, canvases))) continue;
+    if (entry.inCanvas || !entry.drawable->IsSeenBy(camera)) continue;
     if (entry.renderer && entry.renderer->IsShadow() && !shadows) continue;
-    const Mat4 matrix = node.DrawMatrix();
+    const Mat4 matrix = entry.drawable->GetNode().DrawMatrix();
     const Material material = entry.renderer ? entry.renderer->GetMaterial() : Material();
     items.push_back(
         {OrderOf(entry.drawable->SortingOrder(), material, matrix, view), entry.drawable, nullptr, matrix});
@@ -70,8 +65,22 @@ void EnsureSize(Texture& target, const Rect& area) {
 
 Stage::Stage() : _newFrame(frame::On(Phase::Input, [this] { directDraws.clear(); })) {}
 
+void Stage::FindRenderersInCanvases() {
+  if (!drawablesChanged && _parentChangesSeen == Node::ParentChanges()) return;
+  drawablesChanged = false;
+  _parentChangesSeen = Node::ParentChanges();
+  std::unordered_set<const Node*> canvases;
+  for (const auto& [serial, entry] : drawables) {
+    if (entry.drawable->DrawsDescendants()) canvases.insert(&entry.drawable->GetNode());
+  }
+  for (auto& [serial, entry] : drawables) {
+    entry.inCanvas = entry.renderer && IsWithinAny(entry.drawable->GetNode(), canvases);
+  }
+}
+
 void Stage::Draw(const Camera& camera, const Surface& surface) {
   if (surface.area.IsEmpty()) return;
+  FindRenderersInCanvases();
   Global<Atlas>().Trim();
   std::erase_if(_stillLayers, [this](const auto& entry) {
     return std::ranges::find(cameras, entry.first, &Ref<Camera>::Get) == cameras.end();

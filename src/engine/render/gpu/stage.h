@@ -22,6 +22,7 @@ class Stage {
   struct Entry {
     const Drawable* drawable = nullptr;
     const Renderer* renderer = nullptr;  // The same object, if it is one.
+    bool inCanvas = false;               // A renderer on or below a canvas's node, which the canvas draws.
   };
   struct DirectDraw {
     Mesh mesh;
@@ -39,13 +40,17 @@ class Stage {
   std::vector<Ref<Camera>> cameras;
   std::map<uint64_t, Entry> drawables;  // In the order in which they first turned live.
   uint64_t lastSerial = 0;
+  bool drawablesChanged = true;  // Since `inCanvas` was last worked out.
   std::vector<DirectDraw> directDraws;
 
  private:
   // `clear` is the colour that the surface was cleared to, if the camera cleared it.
   void DrawScene(const Camera& camera, const Surface& surface, std::optional<Color> clear) const;
+  // Works out again which renderers lie within canvases, once the drawables or the tree have changed.
+  void FindRenderersInCanvases();
 
   Subscription _newFrame;
+  uint64_t _parentChangesSeen = 0;
   Texture _effectSource;
   Texture _effectResult;
   // Drawing changes no game state, but a camera keeps what did not move.
