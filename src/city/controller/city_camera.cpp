@@ -48,6 +48,7 @@ void CityCamera::Build(Node& root) {
   _camera->depth = -1;
   _camera->background = art::kSea;
   _camera->fillsWindow = true;
+  _camera->pans = true;
   // The sea around the island darkens for the autumn and turns icy for the winter.
   auto& labeling = root.Add<SeasonPassLabeling::SeasonPassLabeling>();
   labeling.cameraColors.Add(

@@ -13,6 +13,7 @@
 #include "core/services/service_locator.h"
 #include "engine/base/platform.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "level/effects/haptic_manager.h"
 #include "publisher/ads/ad.h"
 
@@ -154,12 +155,15 @@ void City::OnLateFrame() {
   if (_forest && _treesRoot->IsActive()) _forest->Draw(VisibleCells());
 }
 
-// The cells under the camera's view, and a margin for the trees that reach into it.
+// The cells under the camera's view, as far as it watches, and a margin for the trees that reach into it.
 Space City::VisibleCells() const {
   const Vec2 screen = display::Size();
+  const Vec2 beyond = screen * _cityCamera->GetCamera().WatchedReach();
+  const Vec2 first = -beyond;
+  const Vec2 last = screen + beyond;
   const Vec3 center = _cityCamera->GroundCenter();
   Vec3 reach(0);
-  for (const Vec2& corner : {Vec2(0), Vec2(screen.x, 0), Vec2(0, screen.y), screen}) {
+  for (const Vec2& corner : {first, Vec2(last.x, first.y), Vec2(first.x, last.y), last}) {
     reach = glm::max(reach, glm::abs(_cityCamera->GroundCast(corner).value_or(Vec3(0)) - center));
   }
   reach += _settings.gridSize;

@@ -72,6 +72,15 @@ class Camera : public Component {
   // Its picture hides everything that the cameras before it draw on the screen, as a loading cover does:
   // they may then leave out, for a few frames, what the driver is slow to draw for the first time.
   bool covers = false;
+  // An orthographic camera that moves and zooms but never turns, as over a map: what stands still is kept as
+  // a picture reaching `kPanReach` of the view beyond each edge, which a move within that reach copies back
+  // shifted. Its drawing is moved onto whole pixels for that.
+  bool pans = false;
+  static constexpr float kPanReach = 0.4f;
+  // How far beyond each edge of the view, as a share of it, things that come and go with what the camera
+  // sees should stay: for one that pans, twice its picture's reach, so that its picture stays whole for
+  // any move within that reach.
+  float WatchedReach() const { return pans ? 2 * kPanReach : 0; }
   // When set, the camera draws into `source`, and this must fill `destination` with `render::Blit`.
   std::function<void(const Texture& source, const Texture& destination)> imageEffect;
 

@@ -35,7 +35,11 @@ class Culler {
       if (!watch) continue;
       const Ref<Camera> camera = watch->camera ? watch->camera : main;
       if (!camera) continue;
-      if (camera != viewed) view = render::View(*camera, camera->PixelSize(), false);
+      if (camera != viewed) {
+        view = render::View(*camera, camera->PixelSize(), false);
+        if (camera->WatchedReach() > 0)
+          view = view.Widened(Vec2Int(glm::round(view.size * camera->WatchedReach())));
+      }
       viewed = camera;
       const bool visible = view.SeesSphere(watch->center, watch->radius);
       if (std::exchange(watch->visible, visible) != visible && watch->onChanged) {

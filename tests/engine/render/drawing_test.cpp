@@ -358,6 +358,44 @@ TEST_F(DrawingTest, AViewThatPausesBetweenMovesIsKeptOnlyOnceItRests) {
   EXPECT_EQ(at({1.5f, 0, 0}), "#00ff00");
 }
 
+// A camera that pans keeps a picture reaching beyond its view, and a move within that reach copies it back
+// shifted: what was placed or moved meanwhile shows where it now is, and leaves the ground whole where it
+// was. Beyond the reach, everything is drawn again.
+TEST_F(DrawingTest, APanningViewCopiesItsPictureShiftedWithWhatChanged) {
+  camera.pans = true;
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
+  ground.SetColor(kGreen);
+  AddQuad({1, 1, 0}, 1, kRed);
+  auto& moved = AddQuad({-1, -1, 0}, 1, kBlue);
+  for (int frame = 0; frame < 60; ++frame) DrawCalls();  // The rest keeps the picture and fills its margin.
+  ASSERT_EQ(DrawCalls(), 0);
+  const int made = render::StillPicturesMade();
+  const auto at = [&](Vec3 point) {
+    const Bitmap picture = render::Surface::WholeWindow().Read();
+    const Vec3 screen = camera.WorldToScreen(point);
+    return picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex();
+  };
+  for (int frame = 1; frame <= 10; ++frame) {
+    camera.GetNode().SetPosition({frame * 0.1f, frame * 0.07f, -10});
+    if (frame == 4) AddQuad({0, -2, 0}, 1, kRed);
+    if (frame == 7) moved.GetNode().SetPosition({-1, 1.5f, 0});
+    const int calls = DrawCalls();
+    if (frame < 4) EXPECT_EQ(calls, 0) << "frame " << frame << " only copies";
+    EXPECT_EQ(at({1, 1, 0}), "#ff0000") << "frame " << frame;
+    EXPECT_EQ(at({1.6f, 1, 0}), "#00ff00") << "frame " << frame;
+    if (frame >= 4) EXPECT_EQ(at({0, -2, 0}), "#ff0000") << "frame " << frame << ": the one placed shows";
+    EXPECT_EQ(at({-1, -1, 0}), frame < 7 ? "#0000ff" : "#00ff00") << "frame " << frame;
+    if (frame >= 7) EXPECT_EQ(at({-1, 1.5f, 0}), "#0000ff") << "frame " << frame;
+  }
+  EXPECT_EQ(render::StillPicturesMade(), made) << "no picture made anew within the reach";
+
+  camera.GetNode().SetPosition({3.5f, 0, -10});
+  EXPECT_GT(DrawCalls(), 1);
+  EXPECT_EQ(at({3.5f, 0, 0}), "#00ff00");
+  EXPECT_EQ(at({1, 1, 0}), "#ff0000");
+}
+
 // Under a cover, what stands still goes into the kept picture a part a frame, so that the first frame that
 // shows it only copies it back; parts drawn in different frames still hide each other by their depth.
 TEST_F(DrawingTest, WhatACoverHidesStandingStillIsKeptBeforeItShows) {

@@ -94,6 +94,20 @@ void Batch::Cover(const Rect& area) {
   areas.push_back(area);
 }
 
+std::optional<Batch> Batch::Trimmed(const std::function<bool(size_t instance, Vec4 sphere)>& keeps) const {
+  Batch trimmed{.key = key, .program = program, .sharedProperties = sharedProperties, .radius = radius};
+  const size_t vectors = instances.size() / std::max<size_t>(spheres.size(), 1);
+  for (size_t instance = 0; instance < spheres.size(); ++instance) {
+    const Vec4& sphere = spheres[instance];
+    if (!keeps(instance, sphere)) continue;
+    const auto first = instances.begin() + ptrdiff_t(instance * vectors);
+    trimmed.instances.insert(trimmed.instances.end(), first, first + ptrdiff_t(vectors));
+    trimmed.spheres.push_back(sphere);
+  }
+  if (trimmed.spheres.empty()) return std::nullopt;
+  return trimmed;
+}
+
 void BatchDrawer::StartFrame() {
   _leftOutLastFrame = std::exchange(_leftOutThisFrame, false);
   drawCalls = 0;

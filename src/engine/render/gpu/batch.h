@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <vector>
@@ -65,12 +66,16 @@ struct BatchKey {
 struct Batch {
   bool Overlaps(const Rect& area) const;
   void Cover(const Rect& area);
+  // A copy of a batch of meshes with only the instances that `keeps` takes, given each one's index and
+  // sphere, or nothing if none.
+  std::optional<Batch> Trimmed(const std::function<bool(size_t instance, Vec4 sphere)>& keeps) const;
 
   BatchKey key;
   Program* program = nullptr;
   std::vector<QuadVertex> quads;
   std::vector<BoxVertex> boxes;
   std::vector<Vec4> instances;  // For each: the rows of its matrix, then its properties.
+  std::vector<Vec4> spheres;    // For each: the centre and the radius of the sphere around it.
   std::vector<Vec4> sharedProperties;
   float radius = 0;  // Of its first mesh.
   std::vector<Rect> areas;

@@ -103,7 +103,7 @@ void DrawList::AddMesh(const MeshDraw& draw) {
   const MeshData& mesh = draw.mesh.Data();
   const Vec3 center(draw.localToWorld * Vec4(mesh.bounds.center, 1));
   const float radius = mesh.radius * LargestScale(draw.localToWorld);
-  if (radius <= 0 || !_view.SeesSphere(center, radius)) return;
+  if (radius <= 0 || !CullingViewOf(draw).SeesSphere(center, radius)) return;
   Program* program = Program::Find(draw.material.ShaderName());
   if (!program) return;
 
@@ -122,6 +122,28 @@ void DrawList::AddMesh(const MeshDraw& draw) {
     batch->sharedProperties = SharedProperties(program->Source(), draw.material);
   }
   AddInstance(*batch, draw);
+  batch->spheres.emplace_back(center, radius);
+}
+
+const View& DrawList::CullingViewOf(const MeshDraw& draw) const {
+  const bool opaqueInWorld =
+      draw.use == Use::World && draw.material && draw.material.State().blend == BlendMode::Opaque;
+  return opaqueInWorld && _opaqueCulling ? *_opaqueCulling : _view;
+}
+
+std::vector<const Batch*> DrawList::WithinView(std::span<const Batch* const> batches,
+                                               std::deque<Batch>& trimmed) const {
+  const auto seen = [this](size_t, Vec4 sphere) { return _view.SeesSphere(Vec3(sphere), sphere.w); };
+  std::vector<const Batch*> within;
+  for (const Batch* batch : batches) {
+    const bool whole = std::ranges::all_of(batch->spheres, [&](Vec4 sphere) { return seen(0, sphere); });
+    if (whole || batch->key.kind != Kind::Meshes) {
+      within.push_back(batch);
+    } else if (std::optional<Batch> part = batch->Trimmed(seen)) {
+      within.push_back(&trimmed.emplace_back(std::move(*part)));
+    }
+  }
+  return within;
 }
 
 void DrawList::Submit(const Surface& surface, StillLayer* still, Color clear) {
@@ -135,6 +157,8 @@ void DrawList::Submit(const Surface& surface, StillLayer* still, Color clear) {
     drawer.Draw({.key = {.kind = Kind::ClearDepth, .scissor = _view.WholeArea()}}, _view, surface);
   if (still && drawer.drawsHidden) still->KeepHidden(opaque, _view, surface, clear);
   if (still && !drawer.drawsHidden) opaque = still->Draw(opaque, _view, surface, clear);
+  std::deque<Batch> trimmed;
+  if (_opaqueCulling) opaque = WithinView(opaque, trimmed);
   for (const Batch* batch : opaque) drawer.Draw(*batch, _view, surface);
   for (const Batch& batch : _ordered) drawer.Draw(batch, _view, surface);
 }

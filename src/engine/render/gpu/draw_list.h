@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,10 @@ class DrawList {
   };
 
   explicit DrawList(const View& view);
+
+  // Culls the opaque meshes of the world against `wider`, a view around this one, for a still layer to keep
+  // all that it sees; what is drawn rather than kept still keeps to this view.
+  void CullOpaqueAgainst(const View& wider) { _opaqueCulling = wider; }
 
   void PushClip(const Rect& pixels);
   void PopClip();
@@ -53,8 +58,13 @@ class DrawList {
   Batch& OpaqueBatch(BatchKey key);
   Batch* MeshBatch(BatchKey key, Vec3 center, float radius);
   void MakeDepthUsable(const Rect& area);
+  const View& CullingViewOf(const MeshDraw& draw) const;
+  // Of opaque batches culled against a wider view: those within this one, trimmed to it into `trimmed`.
+  std::vector<const Batch*> WithinView(std::span<const Batch* const> batches,
+                                       std::deque<Batch>& trimmed) const;
 
   const View& _view;
+  std::optional<View> _opaqueCulling;
   std::vector<Rect> _clips;
   std::deque<Batch> _opaque;
   std::deque<Batch> _ordered;

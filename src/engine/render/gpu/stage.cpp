@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gpu/atlas.h"
 #include "engine/render/gpu/draw_list.h"
+#include "engine/render/gpu/still_layer.h"
 #include "engine/render/painter.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
@@ -100,8 +101,16 @@ void Stage::Draw(const Camera& camera, const Surface& surface) {
 }
 
 void Stage::DrawScene(const Camera& camera, const Surface& surface, std::optional<Color> clear) const {
-  const View view(camera, surface.area.Size(), true);
+  // A kept picture cannot be copied into several samples a pixel, so it is only kept without them.
+  StillLayer* still = clear && !surface.Multisampled() ? &_stillLayers[&camera] : nullptr;
+  View view(camera, surface.area.Size(), true);
+  const bool pans = still && camera.pans && camera.orthographic;
+  if (pans) view.SnapToPixels();
   DrawList list(view);
+  if (still) still->SetReach(pans ? Camera::kPanReach : 0);
+  if (const std::optional<View> culling = still ? still->CullingView(view) : std::nullopt) {
+    list.CullOpaqueAgainst(*culling);
+  }
   std::vector<Item> items = DrawablesSeenBy(*this, camera, view);
   for (const DirectDraw& draw : directDraws) {
     if (!camera.SeesLayer(draw.layer)) continue;
@@ -123,8 +132,7 @@ void Stage::DrawScene(const Camera& camera, const Surface& surface, std::optiona
     Guarded([&] { item.drawable->Draw(painter); });
     list.ResetClip();
   }
-  // A kept picture cannot be copied into several samples a pixel, so it is only kept without them.
-  if (clear && !surface.Multisampled()) return list.Submit(surface, &_stillLayers[&camera], *clear);
+  if (still) return list.Submit(surface, still, *clear);
   list.Submit(surface);
 }
 

@@ -63,10 +63,13 @@ bool ReadsPaintingTexture(const Batch& batch) {
 class DepthCopy {
  public:
   // False, with a warning once, if the driver cannot build it.
-  bool Draw(const Texture& picture, const Surface& surface) {
+  // Into the bound surface, whose pixel at `origin` takes the picture's first; every depth but the clear one
+  // moves by `depthOffset`.
+  bool Draw(const Texture& picture, Vec2Int origin, float depthOffset) {
     if (!_built && !Build()) return false;
     glUseProgram(_program.Name());
-    glUniform2i(_origin, int(surface.area.x), int(surface.area.y));
+    glUniform2i(_origin, origin.x, origin.y);
+    glUniform1f(_depthOffset, depthOffset);
     picture.Data().Bind(0);
     picture.Data().BindDepth(1);
     glDisable(GL_BLEND);
@@ -92,11 +95,13 @@ precision highp float;
 uniform highp sampler2D u_color;
 uniform highp sampler2D u_depth;
 uniform ivec2 u_origin;
+uniform float u_depthOffset;
 out vec4 o_color;
 void main() {
   ivec2 texel = ivec2(gl_FragCoord.xy) - u_origin;
   o_color = texelFetch(u_color, texel, 0);
-  gl_FragDepth = texelFetch(u_depth, texel, 0).r;
+  float depth = texelFetch(u_depth, texel, 0).r;
+  gl_FragDepth = depth < 1.0 ? depth + u_depthOffset : 1.0;
 })";
 
   bool Build() {
@@ -113,6 +118,7 @@ void main() {
     glUniform1i(glGetUniformLocation(_program.Name(), "u_color"), 0);
     glUniform1i(glGetUniformLocation(_program.Name(), "u_depth"), 1);
     _origin = glGetUniformLocation(_program.Name(), "u_origin");
+    _depthOffset = glGetUniformLocation(_program.Name(), "u_depthOffset");
     _built = true;
     return true;
   }
@@ -120,12 +126,25 @@ void main() {
   GlObject _program{GlObject::Kind::Program};
   GlObject _vertexArray{GlObject::Kind::VertexArray};
   int _origin = -1;
+  int _depthOffset = -1;
   bool _built = false;
   bool _failed = false;
 };
 
-bool DrawWithDepth(const Texture& picture, const Surface& surface) {
-  return Global<DepthCopy>().Draw(picture, surface);
+bool DrawWithDepth(const Texture& picture, Vec2Int origin = Vec2Int(0), float depthOffset = 0) {
+  return Global<DepthCopy>().Draw(picture, origin, depthOffset);
+}
+
+// The whole pixels of `within` that a sphere may cover.
+Rect AreaIn(const View& view, Vec4 sphere, const Rect& within) {
+  const Rect area = view.SphereArea(Vec3(sphere), sphere.w).Intersection(within);
+  return Rect::FromCorners(glm::floor(area.Min()), glm::ceil(area.Max()));
+}
+
+// The depth that `view` gives a point, as the depth buffer holds it.
+float DepthIn(const View& view, Vec3 point) {
+  const Vec4 clip = view.viewProjection * Vec4(point, 1);
+  return clip.z / clip.w * 0.5f + 0.5f;
 }
 
 // A picture of the window's size, made before the first frame: the driver takes 5 to 12 ms to make and clear
@@ -134,8 +153,8 @@ struct SparePicture {
   Texture picture;
 };
 
-void ClearWithDepth(const Texture& picture, Color color) {
-  Surface::Of(picture).Clear(color);
+void ClearWithDepth(const Surface& surface, Color color) {
+  surface.Clear(color);
   glDepthMask(true);
   glStencilMask(0xFF);
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -155,33 +174,38 @@ void StillLayer::PrepareDriver() {
   Surface::Of(picture).Clear(Color::Clear());
   const Surface corner{Texture(), Rect{0, 0, 3, 3}};
   corner.Bind();
-  DrawWithDepth(picture, corner);
+  DrawWithDepth(picture);
   const Vec2Int window = display::WindowPixels();
   Global<SparePicture>().picture = Texture::Target(window.x, window.y);
-  ClearWithDepth(Global<SparePicture>().picture, Color::Clear());
+  ClearWithDepth(Surface::Of(Global<SparePicture>().picture), Color::Clear());
   glFinish();
 }
 
 StillLayer::Parted StillLayer::Part(std::span<const Batch* const> opaque, const View& view, Color clear) {
-  Parted parted{.scene = {.viewProjection = view.viewProjection,
-                          .camera = {view.position, view.right, view.up, view.forward},
+  Parted parted{.scene = {.axes = {view.right, view.up, view.forward},
                           .projection = {view.size, view.projectionScale, view.orthographic ? 1 : 0},
                           .clear = clear,
                           .globals = GlobalValues()}};
   std::vector<Snapshot> thisFrame;
+  std::vector<int> framesStood;
   for (const Batch* batch : opaque) {
     if (!MayKeep(*batch)) {
       parted.live.push_back(batch);
       continue;
     }
     Snapshot snapshot = SnapshotOf(*batch);
-    const bool stood = std::ranges::find(_lastFrame, snapshot) != _lastFrame.end();
+    const auto before = std::ranges::find(_lastFrame, snapshot);
+    const bool stood = before != _lastFrame.end();
+    framesStood.push_back(stood ? _framesStood[size_t(before - _lastFrame.begin())] + 1 : 0);
     (stood ? parted.still : parted.live).push_back(batch);
+    if (framesStood.back() >= kFramesOfRestBeforeKeeping) parted.rested.push_back(batch);
     if (stood) parted.scene.still.push_back(snapshot);
     thisFrame.push_back(std::move(snapshot));
   }
   _lastFrame = std::move(thisFrame);
-  const Viewpoint viewpoint{parted.scene.viewProjection, parted.scene.camera, parted.scene.projection};
+  _framesStood = std::move(framesStood);
+  const Viewpoint viewpoint{
+      view.viewProjection, {view.position, view.right, view.up, view.forward}, parted.scene.projection};
   if (!_lastViewpoint) {
     _framesViewStood = kFramesOfRestBeforeKeeping;  // A camera's first view has not moved.
   } else {
@@ -198,67 +222,252 @@ bool StillLayer::Copyable(const Parted& parted) const {
   return triangles >= kFewestTrianglesToKeep && std::ranges::none_of(parted.live, IgnoresDepth) && !_refused;
 }
 
+Vec2Int StillLayer::MarginOf(const View& view) const {
+  return view.orthographic ? Vec2Int(glm::round(view.size * _reach)) : Vec2Int(0);
+}
+
 bool StillLayer::Fits(const View& view) const {
-  return _picture && _picture.Width() == int(view.size.x) && _picture.Height() == int(view.size.y);
+  const Vec2Int size = Vec2Int(view.size) + 2 * MarginOf(view);
+  return _picture && _picture.Width() == size.x && _picture.Height() == size.y;
+}
+
+std::optional<Vec2Int> StillLayer::ShiftOf(const View& view) const {
+  if (!Fits(view) || view.right != _anchor.right || view.up != _anchor.up ||
+      view.forward != _anchor.forward || view.size != _anchor.size ||
+      view.projectionScale != _anchor.projectionScale || view.orthographic != _anchor.orthographic) {
+    return std::nullopt;
+  }
+  const Vec3 moved = view.position - _anchor.position;
+  if (!view.orthographic) return moved == Vec3(0) ? std::optional(Vec2Int(0)) : std::nullopt;
+  // Moving along the view's depth changes no pixel, only the depth of each by as much.
+  const Vec2 pixels = Vec2(glm::dot(moved, view.right), glm::dot(moved, view.up)) * view.PixelsPerUnit();
+  const Vec2 whole = glm::round(pixels);
+  constexpr float kSameSpot = 0.01f;
+  if (glm::any(glm::greaterThan(glm::abs(pixels - whole), Vec2(kSameSpot)))) return std::nullopt;
+  return Vec2Int(whole);
+}
+
+bool StillLayer::Reaches(Vec2Int shift) const {
+  if (shift == Vec2Int(0)) return _partsWhole >= 1;
+  return _partsWhole == PartCount() && glm::all(glm::lessThanEqual(glm::abs(shift), _margin));
+}
+
+int StillLayer::PartCount() const { return _margin == Vec2Int(0) ? 1 : 5; }
+
+Rect StillLayer::PartArea(int part) const {
+  const Vec2 margin(_margin);
+  const Vec2 size = _anchor.size;
+  const float width = size.x + 2 * margin.x;
+  switch (part) {
+    case 0: return {margin.x, margin.y, size.x, size.y};
+    case 1: return {0, 0, width, margin.y};
+    case 2: return {0, margin.y + size.y, width, margin.y};
+    case 3: return {0, margin.y, margin.x, size.y};
+    default: return {margin.x + size.x, margin.y, margin.x, size.y};
+  }
+}
+
+std::optional<View> StillLayer::CullingView(const View& view) const {
+  const Vec2Int margin = MarginOf(view);
+  if (margin == Vec2Int(0)) return std::nullopt;
+  const std::optional<Vec2Int> shift = ShiftOf(view);
+  if (shift && glm::all(glm::lessThanEqual(glm::abs(*shift), margin))) return _anchor.Widened(margin);
+  return view.Widened(margin);
 }
 
 std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque, const View& view,
                                            const Surface& surface, Color clear) {
   Parted parted = Part(opaque, view, clear);
-  _keeping = {};
+  // Only what stays as it is for two frames is worth keeping: the view or the global values may change at
+  // every frame. A view that has just moved waits for a rest: a finger dragging the map stops for a frame
+  // between two moves, and keeping the picture there would cost more than the frames of the drag.
+  const bool steady = parted.scene == _lastScene && _framesViewStood >= kFramesOfRestBeforeKeeping;
+  _lastScene = parted.scene;
   if (!Copyable(parted)) {
     _kept = {};
+    _inPicture.clear();
     _picture = {};
+    _partsWhole = 0;
     return {opaque.begin(), opaque.end()};
   }
-  if (!Fits(view) || !(parted.scene == _kept)) {
-    // Only what stays as it is for two frames is worth keeping: the view or the global values may change
-    // at every frame. A view that has just moved waits for a rest: a finger dragging the map stops for a
-    // frame between two moves, and keeping the picture there would cost more than the frames of the drag.
-    const bool steady = parted.scene == _lastScene && _framesViewStood >= kFramesOfRestBeforeKeeping;
-    _lastScene = std::move(parted.scene);
-    if (!steady) return {opaque.begin(), opaque.end()};
-    Keep(_lastScene, parted.still, view);
+  std::optional<Vec2Int> shift = ShiftOf(view);
+  const bool seenAlike = shift && Reaches(*shift) && parted.scene.axes == _kept.axes &&
+                         parted.scene.projection == _kept.projection && parted.scene.clear == _kept.clear &&
+                         parted.scene.globals == _kept.globals;
+  std::optional<Matched> matched;
+  if (seenAlike) matched = Match(opaque, parted);
+  bool kept = matched && (matched->gone.empty() || Mend(*matched));
+  if (kept && steady) {
+    // At a rest, a picture that the next move would soon run off is kept anew, and what has come to stand
+    // still over it goes into it.
+    kept = !glm::any(glm::greaterThan(glm::abs(*shift) * 2, _margin));
+    if (kept && !matched->standing.empty()) {
+      Add(matched->standing);
+      matched = Match(opaque, parted);
+    }
   }
-  if (!CopyBack(surface)) return {opaque.begin(), opaque.end()};
-  return parted.live;
+  if (!kept) {
+    if (!steady) return {opaque.begin(), opaque.end()};
+    StartPicture(parted.scene, view, parted.still);
+    KeepParts(parted.still, 1, std::numeric_limits<size_t>::max());
+    ++Global<BatchDrawer>().stillPicturesMade;
+    shift = Vec2Int(0);
+  }
+  if (!CopyBack(surface, view, *shift)) return {opaque.begin(), opaque.end()};
+  if (!kept) return parted.live;
+  if (*shift == Vec2Int(0) && _partsWhole < PartCount()) {
+    // At rest, the margin fills in some thousands of triangles a frame, for the moves to come.
+    KeepParts(matched->inPicture, PartCount(), kTrianglesKeptPerHiddenFrame);
+    surface.Bind();
+  }
+  _liveParts = std::move(matched->liveParts);
+  return std::move(matched->live);
+}
+
+void StillLayer::Add(std::span<const Batch* const> standing) {
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  const View wide = _anchor.Widened(_margin);
+  const Surface target = Surface::Of(_picture);
+  target.Bind();
+  for (const Batch* batch : standing) {
+    Batch whole = *batch;
+    whole.key.scissor = wide.WholeArea();
+    drawer.Draw(whole, wide, target);
+    const auto kept = std::ranges::find_if(_inPicture, [&](const KeptBatch& kept) {
+      return kept.key == batch->key && kept.materialValues == batch->key.material.Values();
+    });
+    KeptBatch& into =
+        kept != _inPicture.end()
+            ? *kept
+            : _inPicture.emplace_back(KeptBatch{batch->key, batch->key.material.Values(), {}, {}});
+    into.instances.insert(into.instances.end(), batch->instances.begin(), batch->instances.end());
+    for (const Vec4& sphere : batch->spheres) into.areas.push_back(AreaIn(wide, sphere, whole.key.scissor));
+  }
+  _kept.still.clear();  // No longer a whole scene's picture, which a cover would keep anew.
+}
+
+StillLayer::Matched StillLayer::Match(std::span<const Batch* const> opaque, const Parted& parted) const {
+  Matched matched;
+  matched.inPicture.resize(_inPicture.size());
+  std::vector<std::vector<bool>> found(_inPicture.size());
+  for (size_t kept = 0; kept < _inPicture.size(); ++kept) found[kept].resize(_inPicture[kept].areas.size());
+  for (const Batch* batch : opaque) {
+    const auto kept =
+        !MayKeep(*batch) ? _inPicture.end() : std::ranges::find_if(_inPicture, [&](const KeptBatch& kept) {
+          return kept.key == batch->key && kept.materialValues == batch->key.material.Values();
+        });
+    const bool stood = std::ranges::find(parted.rested, batch) != parted.rested.end();
+    if (kept == _inPicture.end()) {
+      if (stood) matched.standing.push_back(batch);
+      matched.live.push_back(batch);
+      continue;
+    }
+    const size_t index = size_t(kept - _inPicture.begin());
+    const size_t vectors = batch->instances.size() / batch->spheres.size();
+    const auto instance = [&](const std::vector<Vec4>& instances, size_t at) {
+      return std::span(instances).subspan(at * vectors, vectors);
+    };
+    // Instances mostly come in the order that they were kept in: the search starts after the last found.
+    std::vector<bool> inPicture(batch->spheres.size());
+    const size_t count = found[index].size();
+    size_t next = 0;
+    for (size_t at = 0; at < inPicture.size(); ++at) {
+      for (size_t tried = 0; tried < count && !inPicture[at]; ++tried) {
+        const size_t other = (next + tried) % count;
+        if (found[index][other] ||
+            !std::ranges::equal(instance(batch->instances, at), instance(kept->instances, other)))
+          continue;
+        found[index][other] = inPicture[at] = true;
+        next = other + 1;
+      }
+    }
+    // Mostly all of a batch is in the picture, or none of it, as when it moves.
+    const auto all = std::ranges::count(inPicture, true);
+    if (all == ptrdiff_t(inPicture.size())) {
+      matched.inPicture[index] = batch;
+      continue;
+    }
+    if (all > 0) {
+      std::optional<Batch> part = batch->Trimmed([&](size_t at, Vec4) { return inPicture[at]; });
+      matched.inPicture[index] = &matched.pictureParts.emplace_back(std::move(*part));
+      std::optional<Batch> rest = batch->Trimmed([&](size_t at, Vec4) { return !inPicture[at]; });
+      matched.live.push_back(&matched.liveParts.emplace_back(std::move(*rest)));
+    } else {
+      matched.live.push_back(batch);
+    }
+    if (stood) matched.standing.push_back(matched.live.back());
+  }
+  for (size_t kept = 0; kept < found.size(); ++kept) {
+    for (size_t at = 0; at < found[kept].size(); ++at) {
+      if (!found[kept][at]) matched.gone.emplace_back(kept, at);
+    }
+  }
+  return matched;
+}
+
+bool StillLayer::Mend(Matched& matched) {
+  // Some few buildings, at most.
+  constexpr float kMostMended = 1.f / 8;
+  constexpr size_t kMostAreas = 32;
+  if (_partsWhole < PartCount() || matched.gone.size() > kMostAreas) return false;
+  float pixels = 0;
+  for (const auto& [kept, at] : matched.gone)
+    pixels += _inPicture[kept].areas[at].width * _inPicture[kept].areas[at].height;
+  if (pixels > kMostMended * float(_picture.Width() * _picture.Height())) return false;
+
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  const View wide = _anchor.Widened(_margin);
+  const Surface target = Surface::Of(_picture);
+  for (const auto& [kept, at] : matched.gone) {
+    const Rect area = _inPicture[kept].areas[at];
+    if (area.IsEmpty()) continue;
+    ClearWithDepth({_picture, area}, _kept.clear);
+    target.Bind();
+    const auto reaches = [&](size_t, Vec4 sphere) {
+      return wide.SphereArea(Vec3(sphere), sphere.w).Overlaps(area);
+    };
+    for (const Batch* batch : matched.inPicture) {
+      std::optional<Batch> part = batch ? batch->Trimmed(reaches) : std::nullopt;
+      if (!part) continue;
+      part->key.scissor = area;
+      drawer.Draw(*part, wide, target);
+    }
+  }
+  // What has gone from the picture, from the last of a batch's instances to the first.
+  for (auto gone = matched.gone.rbegin(); gone != matched.gone.rend(); ++gone) {
+    KeptBatch& batch = _inPicture[gone->first];
+    const size_t vectors = batch.instances.size() / batch.areas.size();
+    batch.instances.erase(batch.instances.begin() + ptrdiff_t(gone->second * vectors),
+                          batch.instances.begin() + ptrdiff_t((gone->second + 1) * vectors));
+    batch.areas.erase(batch.areas.begin() + ptrdiff_t(gone->second));
+  }
+  _kept.still.clear();  // No longer a whole scene's picture, which a cover would keep anew.
+  return true;
 }
 
 void StillLayer::KeepHidden(std::span<const Batch* const> opaque, const View& view, const Surface& surface,
                             Color clear) {
   Parted parted = Part(opaque, view, clear);
-  const bool steady = parted.scene == _lastScene;
+  const bool steady = parted.scene == _lastScene && _framesViewStood > 0;
   _lastScene = parted.scene;
-  if (!steady || !Copyable(parted) || (Fits(view) && parted.scene == _kept)) return;
-  // A picture not yet whole would be made in the first frame in sight, all at once: the cover waits for it.
-  Global<BatchDrawer>().LeaveOutHidden();
-  if (!Fits(view) || !(parted.scene == _keeping)) {
+  if (!steady || !Copyable(parted)) return;
+  const std::optional<Vec2Int> shift = ShiftOf(view);
+  const bool started = shift == Vec2Int(0) && parted.scene == _kept;
+  if (started && _partsWhole == PartCount()) return;
+  // A view's part not yet whole would be made in the first frame in sight, all at once: the cover waits for
+  // it. The margin is for moves to come, and may fill in under the frames in sight.
+  if (!started || _partsWhole == 0) Global<BatchDrawer>().LeaveOutHidden();
+  if (!started) {
     // A new picture costs the driver as much as a layer or two; what goes into it waits for the next frame.
-    StartPicture(parted.scene, view);
+    StartPicture(parted.scene, view, parted.still);
     surface.Bind();
-    _kept = {};  // Its picture is gone.
-    _keeping = std::move(parted.scene);
-    _keptHidden = 0;
     return;
   }
-  // The batches are opaque and test their depth, so that drawn over several frames they make the same
-  // picture as in one.
   BatchDrawer& drawer = Global<BatchDrawer>();
-  const Surface target = Surface::Of(_picture);
-  target.Bind();
   drawer.keepsHidden = true;
-  for (size_t triangles = 0; _keptHidden < parted.still.size() && triangles < kTrianglesKeptPerHiddenFrame;
-       ++_keptHidden) {
-    const Batch& batch = *parted.still[_keptHidden];
-    // One that waits for the driver to compile it is drawn in a later frame.
-    if (!drawer.Draw(batch, view, target)) break;
-    triangles += TrianglesOf(&batch);
-  }
+  KeepParts(parted.still, PartCount(), kTrianglesKeptPerHiddenFrame);
   drawer.keepsHidden = false;
   surface.Bind();
-  if (_keptHidden < parted.still.size()) return;
-  _kept = std::move(_keeping);
-  _keeping = {};
 }
 
 bool StillLayer::MayKeep(const Batch& batch) {
@@ -274,27 +483,66 @@ StillLayer::Snapshot StillLayer::SnapshotOf(const Batch& batch) {
   return {batch.key, batch.key.material.Values(), batch.instances};
 }
 
-// Clears the picture to the camera's clear colour, and its depth, leaving it bound.
-void StillLayer::StartPicture(const Scene& scene, const View& view) {
-  if (!Fits(view)) _picture = NewPicture(int(view.size.x), int(view.size.y));
-  ClearWithDepth(_picture, scene.clear);
-}
-
-// Draws the batches that stood still into the picture, over the camera's clear colour.
-void StillLayer::Keep(const Scene& scene, std::span<const Batch* const> batches, const View& view) {
-  StartPicture(scene, view);
-  const Surface target = Surface::Of(_picture);
-  BatchDrawer& drawer = Global<BatchDrawer>();
-  for (const Batch* batch : batches) drawer.Draw(*batch, view, target);
-  ++drawer.stillPicturesMade;
+// Makes the picture for the scene as `view` sees it, and clears the view's part of it to the camera's clear
+// colour, with its depth, leaving it bound; nothing is in it yet.
+void StillLayer::StartPicture(const Scene& scene, const View& view, std::span<const Batch* const> still) {
+  if (!Fits(view)) {
+    const Vec2Int size = Vec2Int(view.size) + 2 * MarginOf(view);
+    _picture = NewPicture(size.x, size.y);
+  }
   _kept = scene;
+  _anchor = view;
+  _margin = MarginOf(view);
+  _partsWhole = 0;
+  _batchesKept = 0;
+  _inPicture.clear();
+  const View wide = _anchor.Widened(_margin);
+  for (const Batch* batch : still) {
+    KeptBatch& kept =
+        _inPicture.emplace_back(KeptBatch{batch->key, batch->key.material.Values(), batch->instances, {}});
+    for (const Vec4& sphere : batch->spheres) kept.areas.push_back(AreaIn(wide, sphere, wide.WholeArea()));
+  }
+  ClearWithDepth({_picture, PartArea(0)}, scene.clear);
 }
 
-bool StillLayer::CopyBack(const Surface& surface) {
+// The view's part is drawn with the view itself, the strips of the margin with the view widened, each to
+// the instances that reach it; neither draws over the other.
+void StillLayer::KeepParts(std::span<const Batch* const> still, int parts, size_t triangles) {
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  const View wide = _anchor.Widened(_margin);
+  size_t drawn = 0;
+  for (; _partsWhole < parts && drawn < triangles; ++_partsWhole, _batchesKept = 0) {
+    const Rect area = PartArea(_partsWhole);
+    const bool own = _partsWhole == 0;
+    const View& view = own ? _anchor : wide;
+    const Surface target = own ? Surface{_picture, area} : Surface::Of(_picture);
+    if (!own && _batchesKept == 0) ClearWithDepth({_picture, area}, _kept.clear);
+    target.Bind();
+    const auto reaches = [&](size_t, Vec4 sphere) {
+      const Vec3 center(sphere);
+      return own ? view.SeesSphere(center, sphere.w) : view.SphereArea(center, sphere.w).Overlaps(area);
+    };
+    for (; _batchesKept < still.size(); ++_batchesKept) {
+      if (drawn >= triangles) return;
+      std::optional<Batch> batch = still[_batchesKept] ? still[_batchesKept]->Trimmed(reaches) : std::nullopt;
+      if (!batch) continue;
+      if (!own) batch->key.scissor = area;
+      // One that waits for the driver to compile it is drawn in a later frame.
+      if (!drawer.Draw(*batch, view, target)) return;
+      drawn += TrianglesOf(&*batch);
+    }
+  }
+}
+
+bool StillLayer::CopyBack(const Surface& surface, const View& view, Vec2Int shift) {
   surface.Bind();
-  if (DrawWithDepth(_picture, surface)) return true;
+  const Vec2Int origin = Vec2Int(surface.area.x, surface.area.y) - _margin - shift;
+  const float depthOffset = DepthIn(view, _anchor.position) - DepthIn(_anchor, _anchor.position);
+  if (DrawWithDepth(_picture, origin, depthOffset)) return true;
   _refused = true;
   _kept = {};
+  _inPicture.clear();
+  _partsWhole = 0;
   return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,14 +14,22 @@ namespace render {
 // software driver pays for every triangle, while the copy costs no more than one layer.
 class StillLayer {
  public:
+  // How far beyond each edge of its view its camera keeps the picture, as a share of the view: for one that
+  // pans (see `Camera::pans`), for the frames that follow.
+  void SetReach(float share) { _reach = share; }
+  // For a camera that pans, the view to cull its opaque meshes against: the kept picture's, with its margin,
+  // while the view lies within it, so that what stood still in the world still holds the same meshes once
+  // the view has moved; otherwise the view itself with a margin.
+  std::optional<View> CullingView(const View& view) const;
   // Given the opaque batches in their order, draws or copies back those that stood still since the last
   // frame, into the bound `surface`, which the camera cleared to `clear`. Answers the batches left to draw.
   std::vector<const Batch*> Draw(std::span<const Batch* const> opaque, const View& view,
                                  const Surface& surface, Color clear);
   // Under a cover, where nobody sees `surface`: draws what stood still into the picture, some thousands of
   // triangles a frame, so that the first frame that shows the camera copies it back rather than drawing it
-  // all, and the next one keeping it. The batches are still to be drawn hidden, as usual. Until the picture
-  // is whole the frame counts as one that left out something hidden, so that a cover waits for it.
+  // all, and the next one keeping it. The batches are still to be drawn hidden, as usual. Until the view's
+  // part of the picture is whole the frame counts as one that left out something hidden, so that a cover
+  // waits for it; its margin may follow in sight.
   void KeepHidden(std::span<const Batch* const> opaque, const View& view, const Surface& surface,
                   Color clear);
   // Has the driver build the code of a copy into the window, so that the first frame to copy does not wait
@@ -36,13 +45,13 @@ class StillLayer {
     ShaderValues materialValues;
     std::vector<Vec4> instances;
   };
-  // All that the picture of all of them depends on.
+  // All that the picture of all of them depends on, but where the view stands: a view moved by whole
+  // pixels within its plane sees the same picture, shifted.
   struct Scene {
     bool operator==(const Scene&) const = default;
 
-    Mat4 viewProjection = Mat4(1);
-    std::array<Vec3, 4> camera{};  // Position, right, up, forward.
-    Vec4 projection{0};            // The size, the scale, whether orthographic.
+    std::array<Vec3, 3> axes{};  // Right, up, forward.
+    Vec4 projection{0};          // The size, the scale, whether orthographic.
     Color clear;
     ShaderValues globals;
     std::vector<Snapshot> still;
@@ -53,6 +62,30 @@ class StillLayer {
     Scene scene;
     std::vector<const Batch*> still;
     std::vector<const Batch*> live;
+    // Of the still ones, those that stood for a rest's worth of frames.
+    std::vector<const Batch*> rested;
+  };
+
+  // What the picture holds of one batch: its instances, each with the pixels of the picture that it may
+  // cover.
+  struct KeptBatch {
+    BatchKey key;
+    ShaderValues materialValues;
+    std::vector<Vec4> instances;
+    std::vector<Rect> areas;
+  };
+  // This frame's opaque batches against the picture.
+  struct Matched {
+    // For each kept batch, this frame's instances of it that the picture holds, or null.
+    std::vector<const Batch*> inPicture;
+    std::deque<Batch> pictureParts;
+    // What the picture lacks, to be drawn over it.
+    std::vector<const Batch*> live;
+    std::deque<Batch> liveParts;
+    // The kept batches' instances that have changed or gone since.
+    std::vector<std::pair<size_t, size_t>> gone;
+    // Of what is drawn over the picture, what stood still since the last frame.
+    std::vector<const Batch*> standing;
   };
 
   static bool MayKeep(const Batch& batch);
@@ -60,19 +93,45 @@ class StillLayer {
   Parted Part(std::span<const Batch* const> opaque, const View& view, Color clear);
   // Whether copying back what stood still pays, and can be done under what is left to draw.
   bool Copyable(const Parted& parted) const;
+  Vec2Int MarginOf(const View& view) const;
   bool Fits(const View& view) const;
-  void StartPicture(const Scene& scene, const View& view);
-  void Keep(const Scene& scene, std::span<const Batch* const> batches, const View& view);
-  bool CopyBack(const Surface& surface);
+  // How far, in whole pixels, the view has moved within its plane since the picture's, if that is all
+  // that it did.
+  std::optional<Vec2Int> ShiftOf(const View& view) const;
+  // Whether the parts of the picture that are whole cover the view at that shift.
+  bool Reaches(Vec2Int shift) const;
+  // The view's part of the picture first, then the four strips of its margin.
+  int PartCount() const;
+  Rect PartArea(int part) const;
+  Matched Match(std::span<const Batch* const> opaque, const Parted& parted) const;
+  // Draws the picture anew where the instances that have gone from it were, without them: answers false,
+  // having done nothing, where that would cost about as much as drawing everything.
+  bool Mend(Matched& matched);
+  // Draws into the picture what stands still over it, as a landed building.
+  void Add(std::span<const Batch* const> standing);
+  void StartPicture(const Scene& scene, const View& view, std::span<const Batch* const> still);
+  // Draws into the picture, part after part, what stood still, until `parts` are whole or about `triangles`
+  // have been drawn. Leaves the picture bound.
+  void KeepParts(std::span<const Batch* const> still, int parts, size_t triangles);
+  bool CopyBack(const Surface& surface, const View& view, Vec2Int shift);
 
   std::vector<Snapshot> _lastFrame;
+  // For each of them, the frames in a row that it has stood for.
+  std::vector<int> _framesStood;
   Scene _lastScene;
+  // What the picture holds, from where, with how wide a margin around that view's pixels; how many of its
+  // parts are whole, and how many batches of the next one are in.
   Scene _kept;
+  std::vector<KeptBatch> _inPicture;
+  // This frame's parts of batches that are drawn over the picture.
+  std::deque<Batch> _liveParts;
   Texture _picture;
-  // Under a cover, the scene whose still batches go into the picture a part a frame, and how many are in.
-  Scene _keeping;
-  size_t _keptHidden = 0;
+  View _anchor;
+  Vec2Int _margin{0};
+  int _partsWhole = 0;
+  size_t _batchesKept = 0;
   bool _refused = false;
+  float _reach = 0;
   // About a sixth of a second at 60 frames a second.
   static constexpr int kFramesOfRestBeforeKeeping = 10;
   // Where the camera looked from, and how.

@@ -4,6 +4,19 @@
 #include "engine/scene/node.h"
 
 namespace render {
+namespace {
+
+std::array<Vec4, 6> PlanesOf(const Mat4& viewProjection) {
+  const Mat4 rows = glm::transpose(viewProjection);
+  std::array<Vec4, 6> planes;
+  for (int i = 0; i < 6; ++i) {
+    const Vec4 plane = i % 2 ? rows[3] - rows[i / 2] : rows[3] + rows[i / 2];
+    planes[i] = plane / glm::length(Vec3(plane));
+  }
+  return planes;
+}
+
+}  // namespace
 
 View::View(const Camera& camera, Vec2 pixels, bool shaken)
     : position(camera.GetNode().Position()),
@@ -17,12 +30,25 @@ View::View(const Camera& camera, Vec2 pixels, bool shaken)
   const Mat4 projection = camera.ProjectionMatrix(size.x / size.y);
   projectionScale = projection[1][1];
   viewProjection = glm::translate(projection, Vec3(-shake, 0)) * camera.ViewMatrix();
+  planes = PlanesOf(viewProjection);
+}
 
-  const Mat4 rows = glm::transpose(viewProjection);
-  for (int i = 0; i < 6; ++i) {
-    const Vec4 plane = i % 2 ? rows[3] - rows[i / 2] : rows[3] + rows[i / 2];
-    planes[i] = plane / glm::length(Vec3(plane));
-  }
+void View::SnapToPixels() {
+  const float pixel = 1 / PixelsPerUnit();
+  const auto snap = [pixel](float along) { return std::round(along / pixel) * pixel - along; };
+  const Vec3 offset = right * snap(glm::dot(position, right)) + up * snap(glm::dot(position, up));
+  position += offset;
+  viewProjection = glm::translate(viewProjection, -offset);
+  planes = PlanesOf(viewProjection);
+}
+
+View View::Widened(Vec2Int margin) const {
+  View wide = *this;
+  wide.size = size + 2.f * Vec2(margin);
+  wide.viewProjection = glm::scale(Mat4(1), Vec3(size / wide.size, 1)) * viewProjection;
+  wide.projectionScale = projectionScale * size.y / wide.size.y;
+  wide.planes = PlanesOf(wide.viewProjection);
+  return wide;
 }
 
 bool View::SeesSphere(Vec3 center, float radius) const {

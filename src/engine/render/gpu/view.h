@@ -21,6 +21,14 @@ struct View {
   Rect AreaOf(std::span<const Vec4> clipPoints) const;
   Vec2 ToPixels(Vec4 clip) const { return (Vec2(clip) / clip.w * 0.5f + 0.5f) * size; }
   Rect WholeArea() const { return {0, 0, size.x, size.y}; }
+  // Of an orthographic view.
+  float PixelsPerUnit() const { return size.y * projectionScale / 2; }
+  // Moves an orthographic view within its plane onto the nearest whole pixel of a grid that stands still in
+  // the world, so that two views that only moved in that plane, turned and zoomed alike, differ by whole
+  // pixels: a picture of one is the other's, shifted.
+  void SnapToPixels();
+  // An orthographic view with `margin` more pixels on each side, whose pixels fall on this one's.
+  View Widened(Vec2Int margin) const;
 
   Mat4 viewProjection = Mat4(1);
   Vec3 position;
