@@ -56,6 +56,7 @@ struct WholeSurface {
 struct WaysAhead {
   std::vector<ShaderVariant> ways;
   size_t next = 0;
+  std::set<size_t> tried;  // Drawn ahead, or left for good as this window has no such surface.
   bool on = false;
   std::map<ShaderVariant::Sampler, Texture> textures;
   Texture target;
@@ -94,10 +95,11 @@ void DrawAhead(const ShaderVariant& way) {
   View view;
   view.size = display::WindowPixels();
   Surface surface = Surface::WholeWindow();
+  // Of the window's size, as the cameras' kept pictures are: the driver builds other code for a picture of
+  // one pixel, and again for one larger than it has drawn into before.
   if (way.surface == ShaderVariant::Surface::Texture) {
-    if (!ahead.target) ahead.target = Texture::Target(1, 1);
+    if (!ahead.target) ahead.target = Texture::Target(int(view.size.x), int(view.size.y));
     surface = Surface::Of(ahead.target);
-    view.size = Vec2Int(1);
   }
   DrawList list(view);
   // The painter's quads into a pixel; a mesh, as a speck in the middle.
@@ -131,13 +133,19 @@ void DrawAhead(const ShaderVariant& way) {
 }
 
 // In a light frame, before its own drawing clears the window, draws the next way of the list that the game's
-// context has not drawn.
+// context has not drawn, of those that the warm-up's threads have put in the driver's cache if it was empty:
+// compiling one here would make that frame 25 to 150 ms long.
 void DrawNextWayAheadIfLight() {
   WaysAhead& ahead = Global<WaysAhead>();
   if (!ahead.on || frame::WorkSeconds() > kLightFrameSeconds) return;
   const BatchDrawer& drawer = Global<BatchDrawer>();
-  while (ahead.next < ahead.ways.size() && drawer.HasDrawn(ahead.ways[ahead.next])) ++ahead.next;
-  if (ahead.next < ahead.ways.size()) DrawAhead(ahead.ways[ahead.next++]);
+  const auto done = [&](size_t way) { return ahead.tried.contains(way) || drawer.HasDrawn(ahead.ways[way]); };
+  while (ahead.next < ahead.ways.size() && done(ahead.next)) ++ahead.next;
+  for (size_t way = ahead.next; way < ahead.ways.size(); ++way) {
+    if (done(way) || Global<ShaderWarmup>().Awaits(ahead.ways[way])) continue;
+    ahead.tried.insert(way);
+    return DrawAhead(ahead.ways[way]);
+  }
 }
 
 // A software driver builds its code for a program on its first draw on this context, however warm its disk

@@ -639,6 +639,37 @@ TEST_F(DrawingTest, AWarmUpCanStopInTheMiddle) {
   EXPECT_EQ(ColorAt(0, 0), "#0000ff");
 }
 
+// A way that the game is about to draw goes before the rest of the list, so that the game's context finds it
+// in the driver's cache sooner than the list's order would have it there.
+TEST_F(DrawingTest, AHurriedWayIsDrawnBeforeTheRestOfTheList) {
+  const std::vector<render::ShaderVariant> listed =
+      render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
+  ASSERT_GE(listed.size(), 2u);
+  // The ways of the list again and again, which the driver draws from its memory after their first time, and
+  // one more at the end.
+  std::vector<render::ShaderVariant> many;
+  for (int i = 0; i < 1000; ++i) many.insert(many.end(), listed.begin(), listed.end());
+  render::ShaderVariant last = listed.back();
+  last.twoSided = !last.twoSided;
+  ASSERT_EQ(std::ranges::count(listed, last), 0);
+  many.push_back(last);
+  render::ShaderWarmup warmup;
+  EXPECT_FALSE(warmup.Awaits(last)) << "nothing to wait for before it starts";
+  warmup.Start(many);
+  ASSERT_TRUE(warmup.IsBusy());
+  warmup.Hurry(last);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!warmup.Drew(last) && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(warmup.Drew(last));
+  EXPECT_LT(warmup.Drawn(), many.size() / 2) << "before the ways listed ahead of it";
+  EXPECT_FALSE(warmup.Awaits(last));
+  render::ShaderVariant unlisted = last;
+  unlisted.shader = "no such shader";
+  EXPECT_FALSE(warmup.Awaits(unlisted)) << "a way off the list is the game's to draw";
+}
+
 TEST(BakerTest, PaintsAwayFromTheCallerAndDropsWhatWaitsWhenItCloses) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();

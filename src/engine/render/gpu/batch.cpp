@@ -174,7 +174,11 @@ bool BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surf
   if (_drawnAhead.contains(way)) {
     drawsHidden && !keepsHidden ? Upload(batch) : Issue(batch, view, surface);
   } else {
-    if (drawsHidden && _firstDrawsThisFrame >= kFirstDrawsPerHiddenFrame) {
+    // With the driver's disk cache empty, a hidden picture rather waits for the warm-up's threads to compile
+    // the way than have this frame compile it.
+    ShaderWarmup& warmup = Global<ShaderWarmup>();
+    if (drawsHidden && (_firstDrawsThisFrame >= kFirstDrawsPerHiddenFrame || warmup.Awaits(way))) {
+      warmup.Hurry(way);
       _leftOutThisFrame = true;
       return false;
     }

@@ -4,6 +4,7 @@
 
 #include <SDL_thread.h>
 #include <SDL_video.h>
+#include <chrono>
 #include <map>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -18,6 +19,9 @@ namespace {
 // Two contexts compile side by side, so that the list is through in half the time, while leaving cores to the
 // game's own thread and the driver's.
 constexpr int kWorkers = 2;
+// A draw that the driver's disk cache serves takes it a few milliseconds, 20 at most on a busy machine; one
+// that it compiles, 25 to 200.
+constexpr auto kCompiledDraw = std::chrono::milliseconds(30);
 
 enum class Layout { Quads, Boxes, Mesh };
 
@@ -30,7 +34,7 @@ Layout LayoutOf(const std::string& shader) {
 // surfaces, so that the driver compiles what the game's own draw of that way would.
 class VariantDrawer {
  public:
-  VariantDrawer() {
+  explicit VariantDrawer(Vec2Int surfaceSize) : _surfaceSize(surfaceSize) {
     MakeVertices();
     glViewport(0, 0, 1, 1);
     glEnable(GL_SCISSOR_TEST);
@@ -132,7 +136,8 @@ class VariantDrawer {
     auto found = _targets.find(samples);
     if (found == _targets.end()) {
       found = _targets.emplace(samples, std::make_unique<Target>()).first;
-      samples == 0 ? MakeTextureTarget(*found->second) : MakeSampledTarget(*found->second, samples);
+      samples == 0 ? MakeTextureTarget(*found->second, _surfaceSize)
+                   : MakeSampledTarget(*found->second, samples, _surfaceSize);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, found->second->framebuffer.Name());
   }
@@ -146,12 +151,12 @@ class VariantDrawer {
   };
 
   // As `TextureData::BindAsTarget` makes one.
-  static void MakeTextureTarget(Target& target) {
+  static void MakeTextureTarget(Target& target, Vec2Int size) {
     glBindTexture(GL_TEXTURE_2D, target.color.Name());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, target.depthStencil.Name());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, 1, 1, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, size.x, size.y, 0, GL_DEPTH_STENCIL,
+                 GL_UNSIGNED_INT_24_8, nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.Name());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color.Name(), 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
@@ -159,11 +164,11 @@ class VariantDrawer {
   }
 
   // As the window's buffers of several samples are made.
-  static void MakeSampledTarget(Target& target, int samples) {
+  static void MakeSampledTarget(Target& target, int samples, Vec2Int size) {
     glBindRenderbuffer(GL_RENDERBUFFER, target.colorSamples.Name());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, 1, 1);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, target.depthStencilSamples.Name());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, 1, 1);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.Name());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               target.colorSamples.Name());
@@ -202,6 +207,7 @@ class VariantDrawer {
   GlObject _meshIndices{GlObject::Kind::Buffer};
   GlObject _instance{GlObject::Kind::Buffer};
   std::map<std::string, std::unique_ptr<GlObject>> _programs;
+  Vec2Int _surfaceSize;
   std::map<int, std::unique_ptr<Target>> _targets;
   std::map<ShaderVariant::Sampler, std::unique_ptr<GlObject>> _textures;
 };
@@ -246,6 +252,14 @@ void ShaderWarmup::Start(const std::vector<ShaderVariant>& variants) {
   // compiled other code for a window of one pixel, where a depth test was on.
   Vec2Int size(1);
   SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &size.x, &size.y);
+  // The pictures that it draws into are of the window's pixels, as the cameras' kept pictures are: the driver
+  // builds other code for a picture of one pixel, and again for a larger one than it has drawn into before.
+  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &_surfaceSize.x, &_surfaceSize.y);
+  _progress = std::make_unique<std::atomic<Progress>[]>(_jobs.size());
+  for (size_t i = 0; i < _jobs.size(); ++i) {
+    _jobOf.emplace(_jobs[i].variant, i);
+    _progress[i] = Progress::Waiting;
+  }
   for (int i = 0; i < kWorkers; ++i) {
     SDL_Window* window = SDL_CreateWindow("", 0, 0, size.x, size.y,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -275,15 +289,58 @@ bool ShaderWarmup::Skips(const ShaderVariant& variant) {
   return _skipped.contains(variant);
 }
 
+bool ShaderWarmup::Awaits(const ShaderVariant& variant) const {
+  if (!IsBusy()) return false;
+  const auto found = _jobOf.find(variant);
+  if (found == _jobOf.end()) return false;
+  return _cacheMissed && _progress[found->second] != Progress::Done;
+}
+
+bool ShaderWarmup::Drew(const ShaderVariant& variant) const {
+  const auto found = _jobOf.find(variant);
+  return found != _jobOf.end() && _progress[found->second] == Progress::Done;
+}
+
+void ShaderWarmup::Hurry(const ShaderVariant& variant) {
+  const auto found = _jobOf.find(variant);
+  if (!IsBusy() || found == _jobOf.end() || _progress[found->second] != Progress::Waiting) return;
+  const std::scoped_lock lock(_mutex);
+  if (std::ranges::find(_hurried, found->second) == _hurried.end()) _hurried.push_back(found->second);
+}
+
+std::optional<size_t> ShaderWarmup::Take() {
+  const auto claim = [this](size_t job) {
+    Progress waiting = Progress::Waiting;
+    return _progress[job].compare_exchange_strong(waiting, Progress::Drawing);
+  };
+  {
+    const std::scoped_lock lock(_mutex);
+    while (!_hurried.empty()) {
+      const size_t job = _hurried.front();
+      _hurried.erase(_hurried.begin());
+      if (claim(job)) return job;
+    }
+  }
+  for (size_t job = _next++; job < _jobs.size(); job = _next++) {
+    if (claim(job)) return job;
+  }
+  return std::nullopt;
+}
+
 void ShaderWarmup::Work(std::stop_token stop, void* native) {
   SDL_Window* window = static_cast<SDL_Window*>(native);
   // Made on this thread, which it is current in; not shared with the game's, whose objects it never touches.
   if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
     {
-      VariantDrawer drawer;
-      for (size_t next = _next++; next < _jobs.size() && !stop.stop_requested(); next = _next++) {
-        if (!Skips(_jobs[next].variant)) drawer.Draw(_jobs[next].variant, *_jobs[next].source);
+      VariantDrawer drawer(_surfaceSize);
+      for (std::optional<size_t> job; !stop.stop_requested() && (job = Take());) {
+        if (!Skips(_jobs[*job].variant)) {
+          const auto start = std::chrono::steady_clock::now();
+          drawer.Draw(_jobs[*job].variant, *_jobs[*job].source);
+          if (std::chrono::steady_clock::now() - start > kCompiledDraw) _cacheMissed = true;
+        }
         ++_drawn;
+        _progress[*job] = Progress::Done;
       }
       glFinish();
     }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/render/gpu/shader_source.h"
 #include "engine/render/gpu/shader_variant.h"
 
@@ -32,12 +35,22 @@ class ShaderWarmup {
   void EndIfDone();
   // Leaves it out, as the game has drawn it itself.
   void Skip(const ShaderVariant& variant);
+  // Whether the game's context had better wait for this way: it is listed and not yet drawn here, and the
+  // driver's disk cache has shown itself empty, so that the game's own draw of it would compile it anew, for
+  // as long as a hundred milliseconds or more. With the cache full it never waits: its own draw takes no
+  // longer than the thread's.
+  bool Awaits(const ShaderVariant& variant) const;
+  // Whether a thread has drawn that way of the list.
+  bool Drew(const ShaderVariant& variant) const;
+  // Has the next free thread draw it before the rest of the list.
+  void Hurry(const ShaderVariant& variant);
   // Whether ways are still being drawn.
   bool IsBusy() const { return _working > 0; }
   // How many of the list have been drawn.
   size_t Drawn() const { return _drawn; }
 
  private:
+  enum class Progress : uint8_t { Waiting, Drawing, Done };
   struct Job {
     ShaderVariant variant;
     std::shared_ptr<const ShaderSource> source;
@@ -46,8 +59,15 @@ class ShaderWarmup {
 
   void Work(std::stop_token stop, void* window);
   bool Skips(const ShaderVariant& variant);
+  // The job that a thread takes next, the hurried first; none once the list is through.
+  std::optional<size_t> Take();
 
   std::vector<Job> _jobs;
+  std::map<ShaderVariant, size_t> _jobOf;
+  std::unique_ptr<std::atomic<Progress>[]> _progress;
+  std::vector<size_t> _hurried;
+  Vec2Int _surfaceSize{1};
+  std::atomic<bool> _cacheMissed = false;
   std::atomic<size_t> _next = 0;
   std::atomic<size_t> _drawn = 0;
   std::atomic<int> _working = 0;
