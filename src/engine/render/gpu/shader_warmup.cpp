@@ -22,6 +22,10 @@ constexpr int kWorkers = 2;
 // A draw that the driver's disk cache serves takes it a few milliseconds, 20 at most on a busy machine; one
 // that it compiles, 25 to 200.
 constexpr auto kCompiledDraw = std::chrono::milliseconds(30);
+// The longest that the game waits for a way that it hurried: the cover that hides it lifts after 2 s in any
+// case, and the ways still left out would then all be compiled in one frame in sight. On a busy machine a
+// thread takes up to 300 ms for the way that it is drawing and as long again for the hurried one.
+constexpr auto kLongestWaitForHurried = std::chrono::milliseconds(600);
 
 enum class Layout { Quads, Boxes, Mesh };
 
@@ -293,7 +297,10 @@ bool ShaderWarmup::Awaits(const ShaderVariant& variant) const {
   if (!IsBusy()) return false;
   const auto found = _jobOf.find(variant);
   if (found == _jobOf.end()) return false;
-  return _cacheMissed && _progress[found->second] != Progress::Done;
+  if (!_cacheMissed || _progress[found->second] == Progress::Done) return false;
+  const auto hurried = _hurriedSince.find(found->second);
+  return hurried == _hurriedSince.end() ||
+         std::chrono::steady_clock::now() - hurried->second < kLongestWaitForHurried;
 }
 
 bool ShaderWarmup::Drew(const ShaderVariant& variant) const {
@@ -304,6 +311,7 @@ bool ShaderWarmup::Drew(const ShaderVariant& variant) const {
 void ShaderWarmup::Hurry(const ShaderVariant& variant) {
   const auto found = _jobOf.find(variant);
   if (!IsBusy() || found == _jobOf.end() || _progress[found->second] != Progress::Waiting) return;
+  _hurriedSince.try_emplace(found->second, std::chrono::steady_clock::now());
   const std::scoped_lock lock(_mutex);
   if (std::ranges::find(_hurried, found->second) == _hurried.end()) _hurried.push_back(found->second);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,7 +39,7 @@ class ShaderWarmup {
   // Whether the game's context had better wait for this way: it is listed and not yet drawn here, and the
   // driver's disk cache has shown itself empty, so that the game's own draw of it would compile it anew, for
   // as long as a hundred milliseconds or more. With the cache full it never waits: its own draw takes no
-  // longer than the thread's.
+  // longer than the thread's. Nor does it wait long for one that it hurried.
   bool Awaits(const ShaderVariant& variant) const;
   // Whether a thread has drawn that way of the list.
   bool Drew(const ShaderVariant& variant) const;
@@ -66,6 +67,7 @@ class ShaderWarmup {
   std::map<ShaderVariant, size_t> _jobOf;
   std::unique_ptr<std::atomic<Progress>[]> _progress;
   std::vector<size_t> _hurried;
+  std::map<size_t, std::chrono::steady_clock::time_point> _hurriedSince;  // The game's thread's alone.
   Vec2Int _surfaceSize{1};
   std::atomic<bool> _cacheMissed = false;
   std::atomic<size_t> _next = 0;
