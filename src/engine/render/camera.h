@@ -81,6 +81,11 @@ class Camera : public Component {
   // sees should stay: for one that pans, twice its picture's reach, so that its picture stays whole for
   // any move within that reach.
   float WatchedReach() const { return pans ? 2 * kPanReach : 0; }
+  // The largest picture a camera keeps in a window of `pixels`: that of one that pans, with its reach. The
+  // driver builds new code for a picture larger than any it has drawn into, so warm-ups draw into this size.
+  static Vec2Int LargestKeptPicture(Vec2Int pixels) {
+    return pixels + 2 * Vec2Int(glm::round(Vec2(pixels) * kPanReach));
+  }
   // When set, the camera draws into `source`, and this must fill `destination` with `render::Blit`.
   std::function<void(const Texture& source, const Texture& destination)> imageEffect;
 
