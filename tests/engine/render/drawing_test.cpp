@@ -327,6 +327,27 @@ TEST_F(DrawingTest, WhatStandsStillIsCopiedBackWithItsDepth) {
   EXPECT_EQ(ColorAt(3, 3), "#0000ff");
 }
 
+// A perspective camera's depth has no meaning at its own position, where an orthographic one's copy finds
+// how far a move took it: its picture comes back as it was kept.
+TEST_F(DrawingTest, APerspectiveViewsStillPictureIsCopiedBackAsItWasKept) {
+  camera.orthographic = false;
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
+  ground.SetColor(kGreen);
+  AddQuad({0, 0, 0}, 1, kRed);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(ColorAt(0, 0), "#ff0000");
+  const int before = render::DrawCallCount();
+  EXPECT_EQ(ColorAt(0, 0), "#ff0000");
+  EXPECT_EQ(render::DrawCallCount() - before, 0) << "all of it was copied back";
+  // Drawn over the copy, it shows in front of the ground and behind the red.
+  auto& later = MeshRenderer::AddChild(world, "Later", FineSquare(2), Material::Unlit());
+  later.GetNode().SetPosition({0, 0, 0.5f}).SetLocalScale(3);
+  later.SetColor(kBlue);
+  EXPECT_EQ(ColorAt(0, 0), "#ff0000");
+  EXPECT_EQ(ColorAt(0.9f, 0), "#0000ff");
+  EXPECT_EQ(ColorAt(2, 2), "#00ff00");
+}
+
 // A finger dragging the map stops for a frame now and then between two moves: the still picture waits for the
 // view to rest before it is made, rather than being made at every pause, and then shows where the view came
 // to rest.

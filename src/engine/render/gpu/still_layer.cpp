@@ -537,7 +537,9 @@ void StillLayer::KeepParts(std::span<const Batch* const> still, int parts, size_
 bool StillLayer::CopyBack(const Surface& surface, const View& view, Vec2Int shift) {
   surface.Bind();
   const Vec2Int origin = Vec2Int(surface.area.x, surface.area.y) - _margin - shift;
-  const float depthOffset = DepthIn(view, _anchor.position) - DepthIn(_anchor, _anchor.position);
+  // Only an orthographic view moves: a perspective one's depth has no meaning at its own position.
+  const float depthOffset =
+      view.orthographic ? DepthIn(view, _anchor.position) - DepthIn(_anchor, _anchor.position) : 0;
   if (DrawWithDepth(_picture, origin, depthOffset)) return true;
   _refused = true;
   _kept = {};
