@@ -29,6 +29,18 @@ Witness& AddWitness(Node& parent, std::string name) {
   return *parent.AddChild(name, [&](Node& node) { node.Add<Witness>().name = name; }).Get<Witness>();
 }
 
+struct Speaker {
+  virtual ~Speaker() = default;
+  virtual std::string Says() const = 0;
+};
+struct Plain : Component {};
+struct Base : Component {};
+struct Derived : Base {};
+// Its Speaker part stands after its Component part, at another address.
+struct Talker : Component, Speaker {
+  std::string Says() const override { return "hello"; }
+};
+
 void ExpectNear(Vec3 actual, Vec3 expected) { EXPECT_LT(glm::distance(actual, expected), 1e-3f); }
 
 using SceneTest = EngineTest;
@@ -85,6 +97,32 @@ TEST_F(SceneTest, TurningInactiveEndsTasksButNotLastingOnes) {
   parent.Destroy();
   RunFrames();
   EXPECT_FALSE(lasting.IsRunning());
+}
+
+// Look-ups remember which kinds of component are no T; a kind met for the first time after that, or a kind
+// that is one, must still be answered as dynamic_cast answers.
+TEST_F(SceneTest, LookUpsFindByBaseClassOrInterfaceAndMissOtherKinds) {
+  Node& plain = Node::Create("plain");
+  plain.Add<Plain>();
+  Node& mixed = Node::Create("mixed");
+  Plain& first = mixed.Add<Plain>();
+  Derived& derived = mixed.Add<Derived>();
+  Talker& talker = mixed.Add<Talker>();
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_FALSE(plain.Get<Base>());
+    EXPECT_FALSE(plain.Get<Speaker>());
+    EXPECT_EQ(mixed.Get<Component>().Get(), &first);
+    EXPECT_EQ(mixed.Get<Base>().Get(), &derived);
+    EXPECT_EQ(mixed.Get<Derived>().Get(), &derived);
+    ASSERT_TRUE(mixed.Get<Speaker>());
+    EXPECT_EQ(mixed.Get<Speaker>().Get(), static_cast<Speaker*>(&talker));
+    EXPECT_EQ(mixed.Get<Speaker>()->Says(), "hello");
+    EXPECT_EQ(mixed.GetAll<Component>().size(), 3u);
+    EXPECT_EQ(static_cast<const Component&>(talker).As<Talker>(), &talker);
+  }
+  Base& base = plain.Add<Base>();
+  EXPECT_EQ(plain.Get<Base>().Get(), &base);
+  EXPECT_FALSE(plain.Get<Derived>());
 }
 
 TEST_F(SceneTest, ReparentingKeepsEitherPoseUnderMirroredAndFlatParents) {

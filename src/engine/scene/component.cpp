@@ -4,6 +4,11 @@
 #include "engine/base/logging.h"
 #include "engine/scene/scene_graph.h"
 
+uint16_t detail::NewComponentKind() {
+  static uint16_t kinds = 0;
+  return ++kinds;
+}
+
 void Component::SetEnabled(bool enabled) {
   _enabled = enabled;
   RefreshLive();

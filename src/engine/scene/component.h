@@ -3,10 +3,32 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/base/object.h"
 
 class Node;
+
+namespace detail {
+// A number for each kind of component, given at its first Add.
+uint16_t NewComponentKind();
+template <class T>
+uint16_t ComponentKindOf() {
+  static const uint16_t kind = NewComponentKind();
+  return kind;
+}
+
+enum class IsA : uint8_t { Unknown, No, Yes };
+// Whether each kind of component is a T, as dynamic_cast answered the first time it was asked. Facts of the
+// program's types, the same for every scene and test, so they live as long as the program.
+template <class T>
+std::vector<IsA>& KindsThatAre() {
+  static std::vector<IsA> answers;
+  return answers;
+}
+}  // namespace detail
 
 // Behaviour attached to a node, which owns it. Make one with Node::Add. It is "live" while it is enabled and
 // its node is active, and only then gets the per-frame hooks. The constructor must not touch the node.
@@ -20,6 +42,15 @@ class Component : public Object {
   bool IsLive() const { return _live; }
   // Removes this component alone, at the frame's end.
   void Destroy();
+
+  // This component as a T (a base class or an interface of it), or null, as dynamic_cast would answer; but a
+  // kind of component that is no T is known as such after its first look-up, and most look-ups miss.
+  template <class T>
+  T* As();
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
 
   // Keeps the subscription until OnDeactivated.
   void OwnWhileActive(Subscription subscription) { _whileActive.Add(std::move(subscription)); }
@@ -80,6 +111,7 @@ class Component : public Object {
 
   Node* _node = nullptr;
   SubscriptionGroup _whileActive;
+  uint16_t _kind = 0;
   std::array<int, HookCount> _hookSlots{-1, -1, -1, -1};
   uint8_t _hooks = 0;
   bool _enabled = true;
@@ -87,3 +119,22 @@ class Component : public Object {
   bool _live = false;
   bool _retired = false;
 };
+
+template <class T>
+T* Component::As() {
+  if constexpr (std::is_same_v<T, Component>) {
+    return this;
+  } else {
+    std::vector<detail::IsA>& answers = detail::KindsThatAre<T>();
+    if (_kind >= answers.size()) answers.resize(_kind + 1, detail::IsA::Unknown);
+    detail::IsA& answer = answers[_kind];
+    if (answer == detail::IsA::No) return nullptr;
+    if constexpr (requires(Component* component) { static_cast<T*>(component); }) {
+      if (answer == detail::IsA::Yes) return static_cast<T*>(this);
+    }
+    // An interface beside Component is reached by dynamic_cast alone.
+    T* cast = dynamic_cast<T*>(this);
+    answer = cast ? detail::IsA::Yes : detail::IsA::No;
+    return cast;
+  }
+}

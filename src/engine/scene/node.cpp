@@ -73,11 +73,12 @@ Node& Node::AddChild(std::string name, const Builder& build) {
   return child;
 }
 
-void Node::Attach(Component* component, uint8_t hooks) {
+void Node::Attach(Component* component, uint8_t hooks, uint16_t kind) {
   if (_components.empty()) _components.reserve(kFewParts);
   _components.emplace_back(component);
   component->_node = this;
   component->_hooks = hooks;
+  component->_kind = kind;
   component->Create();
   component->RefreshLive();
 }

@@ -113,7 +113,7 @@ class Node final : public Object {
   template <class T, class... Args>
   T& Add(Args&&... args) {
     T* component = new T(std::forward<Args>(args)...);
-    Attach(component, Component::HooksOf<T>());
+    Attach(component, Component::HooksOf<T>(), detail::ComponentKindOf<T>());
     return *component;
   }
 
@@ -121,7 +121,7 @@ class Node final : public Object {
   template <class T>
   Ref<T> Get() const {
     for (const auto& component : _components) {
-      if (T* found = dynamic_cast<T*>(component.get())) return found;
+      if (T* found = component->template As<T>()) return found;
     }
     return nullptr;
   }
@@ -184,10 +184,10 @@ class Node final : public Object {
   template <class T>
   void Collect(std::vector<Ref<T>>& found) const {
     for (const auto& component : _components) {
-      if (T* match = dynamic_cast<T*>(component.get())) found.emplace_back(match);
+      if (T* match = component->template As<T>()) found.emplace_back(match);
     }
   }
-  void Attach(Component* component, uint8_t hooks);
+  void Attach(Component* component, uint8_t hooks, uint16_t kind);
   std::unique_ptr<Node> Detach();
   void RefreshActive();
   void SpreadActive(std::vector<Ref<Node>>& changed);

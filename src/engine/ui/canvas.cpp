@@ -102,11 +102,11 @@ class DrawWalk : public CanvasWalk {
   bool Skips(const Inherited& inherited) const override { return inherited.alpha <= 0; }
 
   void Visit(const Component& component, const Inherited& inherited) override {
-    if (const auto* graphic = dynamic_cast<const Graphic*>(&component)) {
+    if (const auto* graphic = component.As<Graphic>()) {
       Prepare(component, inherited.alpha, std::max(inherited.grayscale, graphic->grayscale),
               graphic->additive);
       graphic->Draw(_painter);
-    } else if (const auto* renderer = dynamic_cast<const Renderer*>(&component)) {
+    } else if (const auto* renderer = component.As<Renderer>()) {
       Prepare(component, inherited.alpha, inherited.grayscale, false);
       _painter.DrawRenderer(*renderer);
     }
@@ -140,7 +140,7 @@ class HitWalk : public CanvasWalk {
   bool Skips(const Inherited& inherited) const override { return !inherited.receivesInput; }
 
   void Visit(const Component& component, const Inherited&) override {
-    const auto* element = dynamic_cast<const UiElement*>(&component);
+    const auto* element = component.As<UiElement>();
     if (!element || !element->TakesPointer()) return;
     const std::optional<Vec2> local = element->GetRect().ScreenToLocal(_screen);
     if (local && element->PointerArea().Contains(*local)) topmost = element->GetNode();
