@@ -14,9 +14,15 @@ void StopFitting(Node& node, TextFit side) {
   if (const Ref<Label> label = node.Get<Label>(); label && label->Fit() == side) label->SetFit(TextFit::None);
 }
 
-void AddLine(Node& node, LinearLayout::Direction direction, float spacing) {
-  node.Add<LinearLayout>(direction).Edit() = {
-      .spacing = Vec2(spacing), .fitsWidth = true, .fitsHeight = true};
+// A widget that is a line already, a bubble say, turns into the new one and keeps its padding: two lines on
+// one node would each place the children their own way and undo each other at every pass, for ever.
+void MakeLine(Node& node, LinearLayout::Direction direction, float spacing) {
+  const Ref<LinearLayout> existing = node.Get<LinearLayout>();
+  LinearLayout& line = existing ? *existing : node.Add<LinearLayout>(direction);
+  line.SetDirection(direction);
+  LayoutGroup::Options& options = line.Edit();
+  options.spacing = Vec2(spacing);
+  options.fitsWidth = options.fitsHeight = true;
 }
 
 }  // namespace
@@ -81,12 +87,12 @@ Widget Widget::GrowTall(float share) const {
 }
 
 Widget Widget::AsRow(float spacing) const {
-  AddLine(GetNode(), LinearLayout::Direction::Row, spacing);
+  MakeLine(GetNode(), LinearLayout::Direction::Row, spacing);
   return *this;
 }
 
 Widget Widget::AsColumn(float spacing) const {
-  AddLine(GetNode(), LinearLayout::Direction::Column, spacing);
+  MakeLine(GetNode(), LinearLayout::Direction::Column, spacing);
   return *this;
 }
 

@@ -75,6 +75,25 @@ TEST_F(SharedWidgetsTest, AResourceDeliversItsAmountAndGoes) {
   EXPECT_FALSE(coin);
 }
 
+// A bubble is a column already. Made a row, it must hold one line, or the two would place its children
+// their own ways at every pass and the bubble would never come to rest.
+TEST_F(SharedWidgetsTest, ABubbleMadeARowIsOneRowAndComesToRest) {
+  struct ChangeCounter : UiElement {
+    void OnRectChanged() override { ++changes; }
+    int changes = 0;
+  };
+  const look::Widget bubble = look::Bubble(Page()).AsRow(12).Padding(18);
+  const look::Widget icon = look::Group(bubble, "Icon", {96, 96});
+  const look::Widget text = look::Group(bubble, "Text", {136, 60});
+  RunFrames(2);
+  const ChangeCounter& counter = bubble.Add<ChangeCounter>();
+  RunFrames(3);
+  EXPECT_EQ(counter.changes, 0);
+  EXPECT_EQ(bubble->GetAll<LayoutGroup>().size(), 1u);
+  EXPECT_EQ(bubble.GetRect().Size(), Vec2(96 + 12 + 136 + 36, 96 + 36));
+  EXPECT_EQ(text->LocalPosition().x - icon->LocalPosition().x, (96 + 136) / 2 + 12);
+}
+
 TEST(PriceUtils, TheCrossedOutPriceIsWrittenLikeTheRealOne) {
   const auto prices = _Game::Src::Utils::PriceUtils::TryExtractPrice("1,99 €", 1.99f, 2);
   EXPECT_EQ(prices.fakePriceStr, "3,98 €");

@@ -67,6 +67,10 @@ class LinearLayout : public LayoutGroup {
 
   explicit LinearLayout(Direction direction) : _direction(direction) {}
   Direction GetDirection() const { return _direction; }
+  void SetDirection(Direction direction) {
+    _direction = direction;
+    RequestLayout();
+  }
 
  private:
   void Arrange(const std::vector<Item>& items) override;
