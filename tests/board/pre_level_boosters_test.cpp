@@ -2,6 +2,7 @@
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/player/player_data.h"
+#include "engine/render/camera.h"
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "ui/screens/ui_system.h"
@@ -99,4 +100,23 @@ TEST_F(PreLevelBoosters, ThePopupOffersNoLoginThatThisDesktopLacks) {
   EXPECT_FALSE(popup.FindDescendant("ApplePanel")->IsActive());
   EXPECT_FALSE(popup.FindDescendant("FBPanel")->FindDescendant("Root")->IsActive());
   EXPECT_EQ(State()["buttons"].ToText().find("Login"), std::string::npos);
+}
+
+// The popup hides most of the town and dims the rest, so the town under it is not drawn anew while it shows;
+// left by Close, the town moves again as the popup goes, and in a level the board is drawn as usual.
+TEST_F(PreLevelBoosters, TheTownIsHeldUnderThePopupUntilItIsLeft) {
+  BootAtLevel(13, 1000);
+  const auto held = [] { return UiPackage::UiSystem::Instance()->GetCamera()->comesOver; };
+  EXPECT_FALSE(held());
+  Play("tap Play");
+  Play("until screen PreLevelBoostersPopup");
+  Play("wait 1");
+  EXPECT_TRUE(held());
+  Play("tap Close");
+  Play("wait 0.1");
+  EXPECT_FALSE(held());
+
+  Play("level 13");
+  Retry();
+  EXPECT_FALSE(held()) << "a retry starts the level again in place";
 }

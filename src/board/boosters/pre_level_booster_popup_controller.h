@@ -43,6 +43,7 @@ class PreLevelBoosterPopupController : public Object {
 
  private:
   void CloseAndPlayAction();
+  bool HoldsTheTown() const;
   void AddSlot(const PreLevelBoosterDef& definition, int currentLevel);
   void SlotSelectedCallback(PreLevelBoosterSlot& slot);
   void SlotUnselectedCallback(PreLevelBoosterSlot& slot);
@@ -54,5 +55,9 @@ class PreLevelBoosterPopupController : public Object {
   Ref<PreLevelBoostersPopup> _popup;
   Action _playAction;
   Action _closeAction;
+  // Played from the town, the level comes behind a cover; a retry starts it again in place.
+  bool _coverFollowsPlay = false;
+  // When the cover that follows Play is due by: the town stays as it was until then, if it has not come.
+  double _coverDue = 0;
   SubscriptionGroup _disposables;
 };

@@ -41,6 +41,8 @@ namespace {
 
 constexpr float kSlotSize = 168;
 constexpr char kClick[] = "Click";
+// A level's cover comes within a second of Play; a town held longer would look stuck.
+constexpr double kLongestWaitForCover = 2;
 
 PrelevelBoostersSystem& Selection() { return *ServiceLocator::GetService<PrelevelBoostersSystem>(); }
 PreLevelBoostersInventory& Inventory() { return PlayerData::Current().GetPreLevelBoostersInventory(); }
@@ -202,6 +204,12 @@ void PreLevelBoosterPopupController::Show(bool isRetry, Action playCallback, Act
 
   _playAction = std::move(playCallback);
   _closeAction = std::move(closeCallback);
+  _coverFollowsPlay = !isRetry;
+  // The popup hides most of the town, and dims the rest: the town is not drawn anew under it, nor on the
+  // way into the level until its cover comes.
+  if (_coverFollowsPlay) {
+    UiSystem::HoldWorldWhile([guard = Ref<Object>(this), this] { return guard && HoldsTheTown(); });
+  }
   _popup = UiSystem::ShowScreen<PreLevelBoostersPopup>(nullptr, [guard = Ref<Object>(this), isRetry] {
     if (const auto shown = UiSystem::GetStackedUiScreen<PreLevelBoostersPopup>(); guard && shown && !isRetry)
       shown->ShowOnBoarding();
@@ -275,8 +283,13 @@ void PreLevelBoosterPopupController::CloseAndPlayAction() {
   if (!_popup) return;
   _popup->DisableInput();
   _popup = nullptr;
+  _coverDue = frame::Time() + kLongestWaitForCover;
   UiSystem::CloseScreen<PreLevelBoostersPopup>(std::exchange(_playAction, nullptr));
   Selection().ConsumeSelectedBoosters();
+}
+
+bool PreLevelBoosterPopupController::HoldsTheTown() const {
+  return _coverFollowsPlay && (_popup || frame::Time() < _coverDue);
 }
 
 void PreLevelBoosterPopupController::ClosePopup() {

@@ -86,6 +86,10 @@ class Camera : public Component {
   static Vec2Int LargestKeptPicture(Vec2Int pixels) {
     return pixels + 2 * Vec2Int(glm::round(Vec2(pixels) * kPanReach));
   }
+  // Its picture is on its way to hiding all that the cameras before it draw, as a loading cover that fades
+  // in does: what they drew in the first frame of it is kept, and shown as it was until one covers the
+  // screen or this is unset, rather than drawn again at every frame.
+  bool comesOver = false;
   // When set, the camera draws into `source`, and this must fill `destination` with `render::Blit`.
   std::function<void(const Texture& source, const Texture& destination)> imageEffect;
 

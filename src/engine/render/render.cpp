@@ -51,6 +51,55 @@ struct WholeSurface {
   std::array<BoxVertex, 4> box;
 };
 
+// The picture of what the cameras under one that comes over the screen drew in its first frame, and how many
+// cameras, from the first, it stands for.
+struct UnderCover {
+  Texture picture;
+  size_t cameras = 0;
+};
+
+// How many cameras, from the first, lie under the last one that comes over the screen, where the picture of
+// them may be kept; none where one that covers it already hides them, or where the window has several
+// samples a pixel, which cannot be read back.
+size_t CamerasUnderCover(const std::vector<Ref<Camera>>& cameras, size_t hidden) {
+  if (Surface::WholeWindow().Multisampled()) return 0;
+  for (size_t i = cameras.size(); i > hidden + 1; --i) {
+    if (cameras[i - 1]->comesOver) return i - 1;
+  }
+  return 0;
+}
+
+bool FitsWindow(const Texture& picture) {
+  return Vec2Int(picture.Width(), picture.Height()) == display::WindowPixels();
+}
+
+// The window as drawn so far, opaque, as the textured quads of the interface draw it back. Its rows come in
+// the order that a texture keeps them, and go to the GPU as they are.
+Texture KeepWindow() {
+  const Vec2Int size = display::WindowPixels();
+  std::vector<uint8_t> pixels(size_t(size.x) * size.y * 4);
+  Surface::WholeWindow().Bind();
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 255;
+  Texture picture = Texture::Target(size.x, size.y);
+  picture.Data().Bind(0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return picture;
+}
+
+void DrawOverWindow(const Texture& picture) {
+  std::array<QuadVertex, 4> quad = WholeSurface().quad;
+  for (QuadVertex& corner : quad) {
+    corner.uv = Vec2(corner.clip.x > 0 ? 1 : 0, corner.clip.y > 0 ? 1 : 0);
+    corner.color = {255, 255, 255, 255};
+  }
+  View view;
+  view.size = display::WindowPixels();
+  DrawList list(view);
+  list.AddQuads(quad, picture, false);
+  list.Submit(Surface::WholeWindow());
+}
+
 // The ways of assets/shaders/variants.txt that the game's own context has yet to draw, drawn ahead in light
 // frames while that is asked for.
 struct WaysAhead {
@@ -189,7 +238,16 @@ void DrawFrame() {
   for (size_t i = 0; i < cameras.size(); ++i) {
     if (cameras[i]->covers) hidden = i;
   }
+  // Under a camera that comes over the screen, the picture of its first frame stands for what it comes
+  // over: the town or a level, whose frame costs several layers' worth, is then one layer. One that comes
+  // over more cameras than the kept picture holds draws it with the others over it, and keeps that.
+  const size_t underCover = CamerasUnderCover(cameras, hidden);
+  UnderCover& kept = Global<UnderCover>();
+  if (underCover < kept.cameras || (kept.picture && !FitsWindow(kept.picture))) kept = {};
+  const size_t drawnFromKept = kept.cameras;
+  if (drawnFromKept) DrawOverWindow(kept.picture);
   for (size_t i = 0; i < cameras.size(); ++i) {
+    if (i < drawnFromKept && !cameras[i]->target) continue;
     drawer.drawsHidden = i < hidden && !cameras[i]->target;
     // A scene built in this frame has already spent it; its first picture, which compiles shaders and takes
     // its meshes to the GPU, waits for the next frame when nobody would see it anyway. So does whatever is
@@ -200,6 +258,7 @@ void DrawFrame() {
       continue;
     }
     cameras[i]->Render();
+    if (i + 1 == underCover && underCover > drawnFromKept) kept = {KeepWindow(), underCover};
   }
   drawer.drawsHidden = false;
   FinishUploads();

@@ -100,6 +100,7 @@ void ReloadingView::OnStarted() {
 void ReloadingView::OnLateFrame() {
   _camera->covers =
       _loadingBar->IsActive() || (_loadingSpinner->IsActive() && _reloadSpinner->IsInEndState());
+  _camera->comesOver = !_camera->covers && _loadingSpinner->IsActive() && _spinnerComes;
   // The bar's frames have time to spare for the driver's first draws of what comes after them.
   render::DrawWaysAhead(_loadingBar->IsActive());
 }
@@ -147,6 +148,7 @@ bool ReloadingView::IsCovering() {
 }
 
 void ReloadingView::ShowSpinner(Action onFinished, bool animated) {
+  _spinnerComes = true;
   if (!animated) _reloadSpinner->SetEndStateImmediately();
   if (_reloadSpinner->IsInEndState()) return CallIfSet(onFinished);
   _onSpinnerShown = _reloadSpinner->OnEndStateSet.Subscribe([this, onFinished] {
@@ -157,6 +159,7 @@ void ReloadingView::ShowSpinner(Action onFinished, bool animated) {
 }
 
 void ReloadingView::HideSpinner(Action onFinished, bool animated) {
+  _spinnerComes = false;
   if (!animated) _reloadSpinner->SetBeginStateImmediately();
   if (_reloadSpinner->IsInBeginState()) return CallIfSet(onFinished);
   _onSpinnerHidden = _reloadSpinner->OnBeginStateSet.Subscribe([this, onFinished] {

@@ -66,4 +66,6 @@ class ReloadingView : public Component {
   float _lastAmount = -1;
   bool _lastStateSpinner = false;
   bool _lastStateBar = false;
+  // Whether the spinner's curtain is on its way in, rather than out.
+  bool _spinnerComes = false;
 };

@@ -13,6 +13,12 @@ namespace UiPackage {
 namespace {
 
 constexpr float kCameraDepth = 10;
+// Whether a camera drawn after that one hides the whole screen.
+bool IsCoveredAbove(const Ref<Camera>& camera) {
+  const std::vector<Ref<Camera>> cameras = Camera::All();
+  return std::any_of(std::ranges::find(cameras, camera), cameras.end(),
+                     [](const Ref<Camera>& above) { return above->covers; });
+}
 
 struct ScreenStreams {
   Subject<Ref<UiScreen>> activated;
@@ -184,8 +190,18 @@ void UiSystem::RemoveAllScreens(const std::function<bool(const UiScreenEntry&)>&
   system._blackAlphaBackground->GetNode().SetActive(false);
 }
 
+void UiSystem::HoldWorldWhile(std::function<bool()> holds) {
+  if (const Ref<UiSystem> system = Instance()) system->_worldHeld = std::move(holds);
+}
+
+void UiSystem::UpdateWorldHold() {
+  if (_worldHeld && (IsCoveredAbove(_uiCamera) || !_worldHeld())) _worldHeld = nullptr;
+  _uiCamera->comesOver = bool(_worldHeld);
+}
+
 // The passes work on copies, since the hooks that they call may change the stack.
 void UiSystem::UpdateService() {
+  UpdateWorldHold();
   for (const Entry& entry : std::vector(Stack().rbegin(), Stack().rend())) {
     if (!entry->MarkedForRemove) continue;
     RemoveAtOnce(entry);

@@ -101,6 +101,11 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
   static Vec3 UiToScreen(Vec3 world);
   static bool IsOverUI();
 
+  // Holds what the cameras under the interface show as it is drawn now, for as long as `holds` answers
+  // true and a cover does not yet hide it: for a popup that covers most of the town, and the way from it
+  // into a level, whose cover then comes over the town as it was.
+  static void HoldWorldWhile(std::function<bool()> holds);
+
   void SetTutorialFadeVisibility(bool visible);
   void SetCameraDepth(float depth);
   void ResetCameraDepth() { SetCameraDepth(_originalDepth); }
@@ -145,6 +150,7 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
   void ShowBackgroundUnder(UiScreenEntry& entry);
   void ReleaseBackground(UiScreenEntry& entry);
   void UpdateTouchBlocker();
+  void UpdateWorldHold();
 
   Ref<Camera> _uiCamera;
   Ref<Canvas> _mainCanvas;
@@ -162,6 +168,7 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
   IconManager _iconManager;
   float _originalDepth = 0;
   bool _touchesAvailable = true;
+  std::function<bool()> _worldHeld;
 };
 
 }  // namespace UiPackage

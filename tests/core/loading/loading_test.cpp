@@ -13,6 +13,7 @@
 #include "level/controller/gameplay_state.h"
 #include "online/backend/nakama_server_system.h"
 #include "ui/loading/reloading_view.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ TEST_F(Loading, AReloadAskedForWhileTheLoadingViewIsOnItsWayOutComes) {
 }
 
 // A level entered by Play is made over several frames under the loading cover, which lifts once the level is
-// there and drawn, so that its first pictures, which make the driver build code, are never in sight.
+// there and drawn, so that its first pictures, which make the driver build code, are never in sight. From the
+// popup's going until the cover hides it, the town is not drawn anew, and the level is once it lifts.
 TEST_F(Loading, TheCoverLiftsFromALevelOnlyOnceItIsMadeAndDrawn) {
   playtestOptions.render = true;
   BootAtLevel(12);
@@ -99,11 +101,14 @@ TEST_F(Loading, TheCoverLiftsFromALevelOnlyOnceItIsMadeAndDrawn) {
   const auto covered = [] {
     return std::ranges::any_of(Camera::All(), [](const Ref<Camera>& camera) { return camera->covers; });
   };
+  const auto townHeld = [] { return UiPackage::UiSystem::Instance()->GetCamera()->comesOver; };
+  GetPlaytest().RunUntil(townHeld, "the town held");
   GetPlaytest().RunUntil(covered, "the cover");
   const render::BatchDrawer& drawer = Global<render::BatchDrawer>();
   int firstDrawsInSight = 0;
   while (covered()) GetPlaytest().Step();
   EXPECT_NE(GameplayStateVariable::Current(), GameplayState::None) << "the level is made";
+  EXPECT_FALSE(townHeld());
   for (int frame = 0; frame < 3; ++frame) {
     firstDrawsInSight += drawer.firstDraws;
     GetPlaytest().Step();

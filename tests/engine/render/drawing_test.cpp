@@ -443,6 +443,61 @@ TEST_F(DrawingTest, WhatACoverHidesStandingStillIsKeptBeforeItShows) {
   EXPECT_EQ(at(270 + 144, 480), "#00ff00");
 }
 
+// While a camera comes over the screen, as a cover that fades in does, what the cameras under it drew in its
+// first frame stands for them: they are not drawn again until it covers the screen or no longer comes.
+// One that comes over more cameras keeps the picture of all of them as they then are.
+TEST_F(DrawingTest, WhatACameraComesOverStaysAsItWasInItsFirstFrame) {
+  auto& ground = AddQuad({0, 0, 1}, 10, kGreen);
+  auto& marker = AddQuad({0, 0, 0}, 1, kRed);
+  marker.GetNode().SetLayer(3);
+  camera.layerMask = ~LayerBit(3);
+  const auto over = [](float depth, LayerMask layers) -> Camera& {
+    Camera& camera = Node::Create("Over").Add<Camera>();
+    camera.orthographic = true;
+    camera.GetNode().SetPosition({0, 0, -10});
+    camera.depth = depth;
+    camera.clearsColor = false;
+    camera.layerMask = layers;
+    return camera;
+  };
+  Camera& interface = over(1, LayerBit(3));
+  Camera& cover = over(2, 0);
+  const auto centre = [] { return render::Surface::WholeWindow().Read().Pixel(270, 480).ToHex(); };
+  const auto beside = [] { return render::Surface::WholeWindow().Read().Pixel(100, 480).ToHex(); };
+
+  interface.comesOver = true;
+  render::DrawFrame();
+  ground.SetColor(kBlue);
+  marker.SetColor(kBlue);
+  render::DrawFrame();
+  EXPECT_EQ(beside(), "#00ff00") << "the world as it was";
+  EXPECT_EQ(centre(), "#0000ff") << "the camera that comes over draws as usual";
+
+  cover.comesOver = true;
+  render::DrawFrame();
+  marker.SetColor(kRed);
+  ground.SetColor(kRed);
+  render::DrawFrame();
+  EXPECT_EQ(beside(), "#00ff00");
+  EXPECT_EQ(centre(), "#0000ff") << "kept with the world";
+
+  interface.comesOver = false;
+  cover.comesOver = false;
+  render::DrawFrame();
+  EXPECT_EQ(beside(), "#ff0000");
+  EXPECT_EQ(centre(), "#ff0000");
+
+  ground.SetColor(kGreen);
+  cover.comesOver = true;
+  render::DrawFrame();
+  cover.covers = true;
+  ground.SetColor(kBlue);
+  render::DrawFrame();
+  cover.covers = false;
+  render::DrawFrame();
+  EXPECT_EQ(beside(), "#0000ff") << "once it has covered the screen, what was kept is gone";
+}
+
 // Trees sway by the clock, in their shader; what is drawn with their material but does not sway, such as a
 // trunk or a shadow, is copied back like any still mesh.
 TEST_F(DrawingTest, FoliageThatDoesNotSwayIsCopiedBack) {
