@@ -12,6 +12,7 @@
 #include "engine/data/encoding.h"
 #include "engine/render/render.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/localization.h"
 #include "features/features_templates.h"
 #include "level/camera/camera_templates.h"
 #include "level/effects/effects_templates.h"
@@ -53,6 +54,9 @@ void StartGame() {
   audio::Prepare();
   // Nor does the driver's build of the town's trees, 8 ms, or of the stock unlit material, 4 ms.
   render::PrepareMaterials(std::array{Material("foliage"), Material::Unlit()});
+  // The few letters beyond the common ones that the game's own texts use, such as the é of a building's
+  // name, which the frame that first shows one would otherwise make, for milliseconds.
+  render::PrepareLetters(localization::EveryText());
   scenes::LoadNow(kBootScene, scenes::Mode::Single);
   // The first frame already shows the loading bar.
   ReloadingView::Show(nullptr, /*animated=*/false, /*showSpinner=*/false, /*showLoadingBar=*/true);

@@ -12,6 +12,7 @@
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/fonts.h"
 #include "engine/render/gpu/atlas.h"
 #include "engine/render/gpu/baker.h"
 #include "engine/render/gpu/batch.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr Color kBackdrop = Color::Hex(0x1a1433);
 constexpr auto kLongestWaitForArt = std::chrono::seconds(5);
 constexpr auto kLongestWaitForLetters = std::chrono::milliseconds(500);
+// A letter takes the painter a few milliseconds.
+constexpr size_t kMostLettersAhead = 48;
 // A frame whose work has taken no longer than this leaves room for one way drawn ahead, which costs a
 // software driver 5 to 10 ms on the game's context even when its disk cache has the code.
 constexpr double kLightFrameSeconds = 0.003;
@@ -300,6 +303,16 @@ void Prepare() {
   while (Global<Baker>().IsBusy() && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+void PrepareLetters(std::string_view text) {
+  if (!HasContext()) return;
+  std::set<char32_t> letters;
+  while (!text.empty() && letters.size() <= kMostLettersAhead) {
+    if (const char32_t code = TakeCharacter(text); code > U'~') letters.insert(code);
+  }
+  if (letters.size() > kMostLettersAhead) return;
+  for (const char32_t code : letters) Global<Atlas>().PrepareLetter(code);
 }
 
 std::string DrawnShaderVariants() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/material.h"
@@ -32,6 +33,12 @@ void Prepare();
 // The ways of drawing that the driver has been asked for since the engine started, a line each in the order
 // of their first draws, as assets/shaders/variants.txt lists them.
 std::string DrawnShaderVariants();
+// Starts painting, away from the frames, the letters of `text` beyond those that most texts use, so that the
+// first frame to show one need not make it, for milliseconds: for the few of a language's own texts, such as
+// an accented letter in a name. A text of more than a few dozen such letters, as a script of thousands has,
+// is left to the frames that show them, which would otherwise keep every cover waiting on the painter for
+// seconds. Does nothing without a context.
+void PrepareLetters(std::string_view text);
 // Has the driver compile the materials for the window on their first draws, as Prepare does the stock lit
 // material's, so that no frame waits for a shader that a software driver builds for several milliseconds.
 // Does nothing without a context.

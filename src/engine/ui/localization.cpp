@@ -73,6 +73,12 @@ Event<>& LanguageChanged() { return Global<Texts>().changed; }
 
 bool HasTerm(std::string_view term) { return Global<Texts>().terms.contains(term); }
 
+std::string EveryText() {
+  std::string texts;
+  for (const auto& [term, translations] : Global<Texts>().terms) texts += Translate(term);
+  return texts;
+}
+
 std::string Translate(std::string_view term) {
   const auto found = Global<Texts>().terms.find(term);
   if (found == Global<Texts>().terms.end()) return std::string(term);

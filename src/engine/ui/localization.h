@@ -28,6 +28,8 @@ void SetLanguage(std::string_view code);
 Event<>& LanguageChanged();
 
 bool HasTerm(std::string_view term);
+// Every term's text in the player's language, one after another: what the game's own texts may show.
+std::string EveryText();
 // An unknown term is its own translation; one that lacks this language is given in English.
 std::string Translate(std::string_view term);
 

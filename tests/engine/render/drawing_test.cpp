@@ -1,8 +1,10 @@
 #include <future>
 #include <latch>
+#include <thread>
 #include "engine/render/camera.h"
 
 #include "engine/base/global.h"
+#include "engine/render/gpu/atlas.h"
 #include "engine/render/gpu/baker.h"
 #include "engine/render/gpu/batch.h"
 #include "engine/render/gpu/device.h"
@@ -191,6 +193,43 @@ TEST_F(DrawingTest, ALetterThatShowsIsThereInTheFirstFrameThatDrawsIt) {
     for (int x = 0; x < picture.width; ++x) lit += picture.Pixel(x, y).g > 0.5f;
   }
   EXPECT_GT(lit, 200);
+}
+
+// Vector art that grows, as a popup's icons do while it springs in, shows at the size it had until the
+// painter has made the new one, rather than making each size in the frame that first asks for it.
+TEST_F(DrawingTest, GrowingArtShowsItsLastSizeUntilTheNewOneIsPainted) {
+  render::Atlas& atlas = Global<render::Atlas>();
+  const Sprite coin = Sprite::Find("icons/coin");  // 128 pixels square
+  const Rect small = atlas.Find(coin, 0.125f).uv;
+  ASSERT_GT(small.width, 0) << "with nothing else to show, the first size is made at once";
+
+  atlas.StartFrame();
+  EXPECT_EQ(atlas.Find(coin, 0.5f).uv, small) << "a frame with time to spare still leaves it to the painter";
+  Rect grown = small;
+  for (int frame = 0; frame < 1000 && grown == small; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    atlas.StartFrame();
+    grown = atlas.Find(coin, 0.5f).uv;
+  }
+  EXPECT_NEAR(grown.width / small.width, 4, 0.01f);
+  atlas.StartFrame();
+  EXPECT_EQ(atlas.Find(coin, 0.125f).uv, small) << "each size is kept";
+}
+
+// The few letters beyond the common ones that a language's texts use are painted ahead of the frames that
+// show them; a script of thousands is left to those frames, which would otherwise keep covers waiting.
+TEST_F(DrawingTest, TheFewUncommonLettersOfATextArePaintedAhead) {
+  DrawUntilPainted();
+  render::PrepareLetters("Caf\u00e9 and na\u00efve");
+  EXPECT_TRUE(render::ArtPending());
+  DrawUntilPainted();
+
+  std::string many;
+  for (char32_t code = U'\u4e00'; code < U'\u4e00' + 100; ++code) {
+    many += std::string{char(0xe0 | code >> 12), char(0x80 | (code >> 6 & 0x3f)), char(0x80 | (code & 0x3f))};
+  }
+  render::PrepareLetters(many);
+  EXPECT_FALSE(render::ArtPending());
 }
 
 TEST_F(DrawingTest, AMeshInACanvasLiesBetweenItsGraphicsAndObeysItsClip) {

@@ -62,14 +62,18 @@ Atlas::Region Atlas::Find(const Sprite& sprite, float scale) {
   // A few small pictures a frame are quicker made at once; vector art beyond that goes to the baker.
   const auto key = std::pair(sprite.Key(), side);
   if (const auto baking = _bakingSprites.find(key); baking != _bakingSprites.end()) {
-    if (!baking->second.Ready()) return StandInFor(sprite.Key());
+    if (!baking->second.Ready()) return StandInFor(sprite.Key(), side);
     const Bitmap pixels = baking->second.Take();
     _bakingSprites.erase(baking);
     return region = Insert(pixels);
   }
-  if (sprite.IsScalable() && _rasterisedThisFrame >= kRasterisingPerFrame) {
+  // Vector art that shows at another size already, as a popup's icons do while it springs in, keeps that
+  // size until the baker has painted this one: each step of its growth would cost a frame milliseconds.
+  const Region standIn = StandInFor(sprite.Key(), side);
+  const bool hasStandIn = standIn.texture != _clear;
+  if (sprite.IsScalable() && (hasStandIn || _rasterisedThisFrame >= kRasterisingPerFrame)) {
     _bakingSprites.emplace(key, Global<Baker>().Bake<Bitmap>(prepare));
-    return StandInFor(sprite.Key());
+    return standIn;
   }
   const auto start = std::chrono::steady_clock::now();
   region = Insert(prepare());
@@ -79,13 +83,18 @@ Atlas::Region Atlas::Find(const Sprite& sprite, float scale) {
 
 void Atlas::StartFrame() { _rasterisedThisFrame = {}; }
 
-// Another size of the same picture, or nothing, until the wanted one is painted.
-Atlas::Region Atlas::StandInFor(const std::string& key) const {
+// The size of the same picture nearest to the wanted one that is there to draw, or nothing, until the wanted
+// one is painted.
+Atlas::Region Atlas::StandInFor(const std::string& key, int side) const {
+  const Region* nearest = nullptr;
+  int nearestGap = 0;
   for (auto size = _sprites.lower_bound({key, 0}); size != _sprites.end() && size->first.first == key;
        ++size) {
-    if (size->second.texture && !size->second.texture.IsPainting()) return size->second;
+    const int gap = std::abs(size->first.second - side);
+    if (gap == 0 || !size->second.texture || size->second.texture.IsPainting()) continue;
+    if (!nearest || gap < nearestGap) std::tie(nearest, nearestGap) = std::pair(&size->second, gap);
   }
-  return {_clear, {0, 0, 1, 1}};
+  return nearest ? *nearest : Region{_clear, {0, 0, 1, 1}};
 }
 
 const Atlas::Glyph& Atlas::FindGlyph(uint32_t id) {
@@ -115,10 +124,12 @@ const Atlas::Glyph& Atlas::FindGlyph(uint32_t id) {
 
 void Atlas::PrepareCommonLetters() {
   if (std::exchange(_preparedCommonLetters, true)) return;
-  for (char32_t code = U' '; code <= U'~'; ++code) {
-    const Fonts::Character& character = Global<Fonts>().Find(code);
-    if (!character.isEmoji && !_glyphs.contains(character.glyph)) BakeGlyph(character.glyph);
-  }
+  for (char32_t code = U' '; code <= U'~'; ++code) PrepareLetter(code);
+}
+
+void Atlas::PrepareLetter(char32_t code) {
+  const Fonts::Character& character = Global<Fonts>().Find(code);
+  if (!character.isEmoji && !_glyphs.contains(character.glyph)) BakeGlyph(character.glyph);
 }
 
 Baked<Fonts::Field>& Atlas::BakeGlyph(uint32_t id) {

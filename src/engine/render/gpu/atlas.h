@@ -24,8 +24,9 @@ class Atlas {
   };
 
   // The sprite with at least `scale` texels to each of its own pixels, within reason. Vector art too large
-  // to pack is painted on the baker, and draws clear until it is done; so is smaller art once a frame has
-  // spent its time on rasterising, which meanwhile draws at another size it has, or clear.
+  // to pack is painted on the baker, and draws clear until it is done; so is smaller art that some frame has
+  // already drawn at another size, or once a frame has spent its time on rasterising, which meanwhile draws
+  // at the nearest size it has, or clear.
   Region Find(const Sprite& sprite, float scale);
   // Gives the frame its time for rasterising again.
   void StartFrame();
@@ -35,6 +36,8 @@ class Atlas {
   // Starts on the letters that most texts use, once: before the first frame, or after it has asked for its
   // own.
   void PrepareCommonLetters();
+  // Starts on a letter on the baker, unless it is made or on its way.
+  void PrepareLetter(char32_t code);
   // Starts afresh once too much has piled up. Only between drawings.
   void Trim();
   // Makes the page that the first pictures go to, whose memory a driver takes milliseconds to clear.
@@ -49,7 +52,7 @@ class Atlas {
   };
 
   Region Insert(const Bitmap& prepared);
-  Region StandInFor(const std::string& key) const;
+  Region StandInFor(const std::string& key, int side) const;
   Baked<Fonts::Field>& BakeGlyph(uint32_t id);
   Shelf& ShelfFor(int width, int height);
 
