@@ -36,10 +36,6 @@ constexpr size_t kMostLettersAhead = 48;
 // A frame whose work has taken no longer than this leaves room for one way drawn ahead, which costs a
 // software driver 5 to 10 ms on the game's context even when its disk cache has the code.
 constexpr double kLightFrameSeconds = 0.003;
-// What the start may spend before its first frame on the first draws of the game's programs. With the code in
-// the driver's disk cache they take 35 to 40 ms together; with an empty cache a single one may take 150 ms,
-// and those left over are drawn ahead in light frames.
-constexpr auto kFirstProgramDrawsBudget = std::chrono::milliseconds(120);
 
 // A painter's quad and box over the whole surface, for draws that only have the driver compile their way.
 struct WholeSurface {

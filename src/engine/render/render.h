@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -30,6 +31,10 @@ void DrawFrame();
 // It also starts the driver compiling, on threads of its own, the ways of drawing listed in
 // assets/shaders/variants.txt, in their order, until they are through or the engine stops.
 void Prepare();
+// What Prepare may spend on the first draws of the game's programs. With the code in the driver's disk cache
+// they take 35 to 40 ms together; with an empty cache a single one may take 150 ms, and those left over are
+// drawn ahead in light frames.
+inline constexpr std::chrono::milliseconds kFirstProgramDrawsBudget{120};
 // The ways of drawing that the driver has been asked for since the engine started, a line each in the order
 // of their first draws, as assets/shaders/variants.txt lists them.
 std::string DrawnShaderVariants();
