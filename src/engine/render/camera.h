@@ -81,11 +81,6 @@ class Camera : public Component {
   // sees should stay: for one that pans, twice its picture's reach, so that its picture stays whole for
   // any move within that reach.
   float WatchedReach() const { return pans ? 2 * kPanReach : 0; }
-  // The largest picture a camera keeps in a window of `pixels`: that of one that pans, with its reach. The
-  // driver builds new code for a picture larger than any it has drawn into, so warm-ups draw into this size.
-  static Vec2Int LargestKeptPicture(Vec2Int pixels) {
-    return pixels + 2 * Vec2Int(glm::round(Vec2(pixels) * kPanReach));
-  }
   // Its picture is on its way to hiding all that the cameras before it draw, as a loading cover that fades
   // in does: what they drew in the first frame of it is kept, and shown as it was until one covers the
   // screen or this is unset, rather than drawn again at every frame.

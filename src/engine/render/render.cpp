@@ -143,13 +143,10 @@ void DrawAhead(const ShaderVariant& way) {
   View view;
   view.size = display::WindowPixels();
   Surface surface = Surface::WholeWindow();
-  // Of the size of the largest picture that a camera keeps: the driver builds other code for a picture of one
-  // pixel, and again for one larger than it has drawn into before.
+  // Of the window's size, as the cameras' kept pictures are: the driver builds other code for a picture of
+  // one pixel, and again for one larger than it has drawn into before.
   if (way.surface == ShaderVariant::Surface::Texture) {
-    if (!ahead.target) {
-      const Vec2Int size = Camera::LargestKeptPicture(Vec2Int(view.size));
-      ahead.target = Texture::Target(size.x, size.y);
-    }
+    if (!ahead.target) ahead.target = Texture::Target(int(view.size.x), int(view.size.y));
     surface = Surface::Of(ahead.target);
   }
   DrawList list(view);
@@ -192,7 +189,6 @@ void DrawNextWayAheadIfLight() {
   const BatchDrawer& drawer = Global<BatchDrawer>();
   const auto done = [&](size_t way) { return ahead.tried.contains(way) || drawer.HasDrawn(ahead.ways[way]); };
   while (ahead.next < ahead.ways.size() && done(ahead.next)) ++ahead.next;
-  if (ahead.next == ahead.ways.size()) ahead.target = {};  // The list is through: its picture is not needed.
   for (size_t way = ahead.next; way < ahead.ways.size(); ++way) {
     if (done(way) || Global<ShaderWarmup>().Awaits(ahead.ways[way])) continue;
     ahead.tried.insert(way);

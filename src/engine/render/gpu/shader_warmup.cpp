@@ -10,7 +10,6 @@
 #include <malloc.h>
 #endif
 
-#include "engine/render/camera.h"
 #include "engine/render/gpu/batch.h"
 #include "engine/render/gpu/program.h"
 
@@ -257,11 +256,9 @@ void ShaderWarmup::Start(const std::vector<ShaderVariant>& variants) {
   // compiled other code for a window of one pixel, where a depth test was on.
   Vec2Int size(1);
   SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &size.x, &size.y);
-  // The pictures that it draws into are of the size of the largest that a camera keeps: the driver builds
-  // other code for a picture of one pixel, and again for a larger one than it has drawn into before.
-  Vec2Int drawable(1);
-  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &drawable.x, &drawable.y);
-  _surfaceSize = Camera::LargestKeptPicture(drawable);
+  // The pictures that it draws into are of the window's pixels, as the cameras' kept pictures are: the driver
+  // builds other code for a picture of one pixel, and again for a larger one than it has drawn into before.
+  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &_surfaceSize.x, &_surfaceSize.y);
   _progress = std::make_unique<std::atomic<Progress>[]>(_jobs.size());
   for (size_t i = 0; i < _jobs.size(); ++i) {
     _jobOf.emplace(_jobs[i].variant, i);
