@@ -456,6 +456,43 @@ TEST_F(DrawingTest, APanningViewCopiesItsPictureShiftedWithWhatChanged) {
   EXPECT_EQ(at({1, 1, 0}), "#ff0000");
 }
 
+// A camera that goes leaves its picture for the next one of that size, as the town's does for its next visit
+// on the way into a level: the next camera's picture, margin and all, shows nothing of the scene before.
+TEST_F(DrawingTest, APictureLeftByAGoneCameraShowsNothingOfItsScene) {
+  camera.pans = true;
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
+  ground.SetColor(kGreen);
+  // In the view, and in its margin on either side.
+  std::vector<Node*> before;
+  for (const float x : {-1.f, 4.5f, -4.5f}) before.push_back(&AddQuad({x, 0, 0}, 1, kRed).GetNode());
+  for (int frame = 0; frame < 60; ++frame) DrawCalls();
+  ASSERT_EQ(DrawCalls(), 0) << "kept, margin and all";
+
+  camera.GetNode().Destroy();
+  for (Node* quad : before) quad->Destroy();
+  RunFrames();
+  Camera& next = Node::Create("Next").Add<Camera>();
+  next.orthographic = true;
+  next.pans = true;
+  next.GetNode().SetPosition({0, 0, -10});
+  AddQuad({1, 1, 0}, 1, kBlue);
+  for (int frame = 0; frame < 60; ++frame) DrawCalls();
+  const auto at = [&](Vec3 point) {
+    const Bitmap picture = render::Surface::WholeWindow().Read();
+    const Vec3 screen = next.WorldToScreen(point);
+    return picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex();
+  };
+  EXPECT_EQ(at({-1, 0, 0}), "#00ff00");
+  EXPECT_EQ(at({1, 1, 0}), "#0000ff");
+  // Moved within the reach, towards where a red one stood in the margin.
+  for (const float spot : {4.5f, -4.5f}) {
+    next.GetNode().SetPosition({spot > 0 ? 2.f : -2.f, 0, -10});
+    EXPECT_EQ(DrawCalls(), 0) << "copied back shifted";
+    EXPECT_EQ(at({spot, 0, 0}), "#00ff00") << "the margin is the new scene's";
+  }
+}
+
 // Under a cover, what stands still goes into the kept picture a part a frame, so that the first frame that
 // shows it only copies it back; parts drawn in different frames still hide each other by their depth.
 TEST_F(DrawingTest, WhatACoverHidesStandingStillIsKeptBeforeItShows) {

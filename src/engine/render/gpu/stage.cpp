@@ -83,9 +83,11 @@ void Stage::Draw(const Camera& camera, const Surface& surface) {
   if (surface.area.IsEmpty()) return;
   FindRenderersInCanvases();
   Global<Atlas>().Trim();
-  std::erase_if(_stillLayers, [this](const auto& entry) {
-    return std::ranges::find(cameras, entry.first, &Ref<Camera>::Get) == cameras.end();
-  });
+  for (auto entry = _stillLayers.begin(); entry != _stillLayers.end();) {
+    const bool gone = std::ranges::find(cameras, entry->first, &Ref<Camera>::Get) == cameras.end();
+    if (gone) entry->second.LetGo();
+    entry = gone ? _stillLayers.erase(entry) : std::next(entry);
+  }
   if (!camera.imageEffect) {
     if (camera.clearsColor) surface.Clear(camera.background);
     return DrawScene(camera, surface, camera.clearsColor ? std::optional(camera.background) : std::nullopt);

@@ -5,6 +5,7 @@
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/gpu/program.h"
 
 namespace render {
@@ -147,10 +148,13 @@ float DepthIn(const View& view, Vec3 point) {
   return clip.z / clip.w * 0.5f + 0.5f;
 }
 
-// A picture of the window's size, made before the first frame: the driver takes 5 to 12 ms to make and clear
-// one, which the first frame that keeps a camera's picture would pay otherwise.
-struct SparePicture {
-  Texture picture;
+// Pictures made before the first frame, of the window's size, or let go by a camera that has gone: the driver
+// takes 5 to 12 ms to make and clear one of the window's size, and 3 to 11 ms more for one with a panning
+// camera's margin, as the town's, which every level entry and every visit of the town would pay otherwise.
+// One of each size is enough: the town's and a level's.
+struct SparePictures {
+  static constexpr size_t kMost = 2;
+  std::deque<Texture> pictures;
 };
 
 void ClearWithDepth(const Surface& surface, Color color) {
@@ -160,10 +164,28 @@ void ClearWithDepth(const Surface& surface, Color color) {
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+// The margin of a kept picture around a view of `size` pixels, reaching `reach` of it beyond each edge.
+Vec2Int MarginAround(Vec2 size, float reach) { return Vec2Int(glm::round(size * reach)); }
+
 Texture NewPicture(int width, int height) {
-  Texture& spare = Global<SparePicture>().picture;
-  if (spare && spare.Width() == width && spare.Height() == height) return std::exchange(spare, {});
-  return Texture::Target(width, height);
+  std::deque<Texture>& spares = Global<SparePictures>().pictures;
+  const auto spare = std::ranges::find_if(
+      spares, [&](const Texture& picture) { return picture.Width() == width && picture.Height() == height; });
+  if (spare == spares.end()) return Texture::Target(width, height);
+  Texture picture = std::move(*spare);
+  spares.erase(spare);
+  return picture;
+}
+
+// Whatever it held is cleared where it is used again.
+void KeepSpare(Texture picture) {
+  if (!picture) return;
+  std::deque<Texture>& spares = Global<SparePictures>().pictures;
+  std::erase_if(spares, [&](const Texture& spare) {
+    return spare.Width() == picture.Width() && spare.Height() == picture.Height();
+  });
+  spares.push_back(std::move(picture));
+  if (spares.size() > SparePictures::kMost) spares.pop_front();
 }
 
 }  // namespace
@@ -175,10 +197,24 @@ void StillLayer::PrepareDriver() {
   const Surface corner{Texture(), Rect{0, 0, 3, 3}};
   corner.Bind();
   DrawWithDepth(picture);
+  // For a camera that fills the window, and for one that pans over it, as the town's. The driver builds code
+  // for the first clear of a part of a picture too, for 8 to 10 ms, which the town's first visit would pay.
   const Vec2Int window = display::WindowPixels();
-  Global<SparePicture>().picture = Texture::Target(window.x, window.y);
-  ClearWithDepth(Surface::Of(Global<SparePicture>().picture), Color::Clear());
+  for (const float reach : {0.f, Camera::kPanReach}) {
+    const Vec2Int size = window + 2 * MarginAround(window, reach);
+    Texture spare = Texture::Target(size.x, size.y);
+    ClearWithDepth(Surface::Of(spare), Color::Clear());
+    ClearWithDepth({spare, Rect{1, 1, 2, 2}}, Color::Clear());
+    KeepSpare(std::move(spare));
+  }
   glFinish();
+}
+
+void StillLayer::LetGo() {
+  KeepSpare(std::exchange(_picture, {}));
+  _kept = {};
+  _inPicture.clear();
+  _partsWhole = 0;
 }
 
 StillLayer::Parted StillLayer::Part(std::span<const Batch* const> opaque, const View& view, Color clear) {
@@ -223,7 +259,7 @@ bool StillLayer::Copyable(const Parted& parted) const {
 }
 
 Vec2Int StillLayer::MarginOf(const View& view) const {
-  return view.orthographic ? Vec2Int(glm::round(view.size * _reach)) : Vec2Int(0);
+  return view.orthographic ? MarginAround(view.size, _reach) : Vec2Int(0);
 }
 
 bool StillLayer::Fits(const View& view) const {
@@ -284,10 +320,7 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
   const bool steady = parted.scene == _lastScene && _framesViewStood >= kFramesOfRestBeforeKeeping;
   _lastScene = parted.scene;
   if (!Copyable(parted)) {
-    _kept = {};
-    _inPicture.clear();
-    _picture = {};
-    _partsWhole = 0;
+    LetGo();
     return {opaque.begin(), opaque.end()};
   }
   std::optional<Vec2Int> shift = ShiftOf(view);

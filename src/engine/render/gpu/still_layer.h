@@ -35,6 +35,9 @@ class StillLayer {
   // Has the driver build the code of a copy into the window, so that the first frame to copy does not wait
   // for it. Needs a GL context; draws into the window, which the next frame clears.
   static void PrepareDriver();
+  // Drops the picture, for the next camera that keeps one of its size to draw into: a camera that goes, as
+  // the town's on the way into a level, lets go of it.
+  void LetGo();
 
  private:
   // All that a batch's picture depends on, apart from the view and the global values.
