@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+#include <bit>
 #include <chrono>
 #include <map>
 #include <set>
@@ -72,18 +74,28 @@ bool FitsWindow(const Texture& picture) {
   return Vec2Int(picture.Width(), picture.Height()) == display::WindowPixels();
 }
 
+// The picture of the window that a camera comes over, and the memory that it is read into: both serve
+// again, as a cover comes over the screen at every level entry, where making them anew cost that frame 1 to
+// 3 ms.
+struct WindowReadBack {
+  Texture picture;
+  std::vector<uint32_t> pixels;
+};
+
 // The window as drawn so far, opaque, as the textured quads of the interface draw it back. Its rows come in
 // the order that a texture keeps them, and go to the GPU as they are.
 Texture KeepWindow() {
   const Vec2Int size = display::WindowPixels();
-  std::vector<uint8_t> pixels(size_t(size.x) * size.y * 4);
+  WindowReadBack& back = Global<WindowReadBack>();
+  back.pixels.resize(size_t(size.x) * size.y);
   Surface::WholeWindow().Bind();
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 255;
-  Texture picture = Texture::Target(size.x, size.y);
-  picture.Data().Bind(0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  return picture;
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, back.pixels.data());
+  constexpr uint32_t kOpaque = std::bit_cast<uint32_t>(std::array<uint8_t, 4>{0, 0, 0, 255});
+  for (uint32_t& pixel : back.pixels) pixel |= kOpaque;
+  if (!FitsWindow(back.picture)) back.picture = Texture::Target(size.x, size.y);
+  back.picture.Data().Bind(0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, back.pixels.data());
+  return back.picture;
 }
 
 void DrawOverWindow(const Texture& picture) {
