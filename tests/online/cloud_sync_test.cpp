@@ -403,6 +403,34 @@ TEST_F(CloudSync, PartsChangedInOneFrameAreUploadedOneAFrame) {
   EXPECT_EQ(Coins(), 400);
 }
 
+// Where frames are drawn, the end of a town's level-up waits for the disk once, for the town with the
+// building that it stashes, and the town's upload, a write of the preferences of its own, follows in the next
+// frame: no frame of the way back to the town waits twice. The town still reaches the server.
+TEST_F(CloudSync, ALevelUpsEndWaitsForTheDiskOnceAFrameAndTheTownStillGoesUp) {
+  playtestOptions.render = true;
+  BootAtLevel(3, 350);
+  Play("level 3 " + OneMergeLevel());
+  Play("shoot -2.5");
+  Play("until screen ClearScoreLevelWonScreen");
+  Play("wait 6");
+  const auto disk = std::make_shared<CountingDisk>();
+  files::Use(disk);
+  Play("tap Continue");
+  ASSERT_TRUE(RunUntil([] { return StashCount() == 1; }, 15)) << "the level-up stashes a building";
+  Play("wait 0.5");
+  EXPECT_EQ(CityState::Load()->GameLevel(), 4);
+  for (const auto& [frame, waits] : disk->waits) EXPECT_LE(waits, 1) << "frame " << frame;
+  EXPECT_TRUE(Json::Parse(prefs::GetString("nakama.outbox", "{}")).Members().empty())
+      << "it reached the server";
+
+  LoseSaves();
+  playtestOptions.render = false;
+  Boot();
+  Play("wait 15");
+  EXPECT_EQ(StashCount(), 1);
+  EXPECT_EQ(CityState::Load()->GameLevel(), 4);
+}
+
 // Answers that no honest server gives, to every call.
 // On the test's clock a request reaches the server at once, so what the disk holds right after a change is
 // what a kill at that moment would leave: never behind what the server was sent, or the next merge would

@@ -126,12 +126,13 @@ void CityController::InitCity() {
   FocusTownHall(false);
 }
 
-// The frames that build the town or take it apart have enough to do: where frames are drawn, the town is
-// written two frames on, after the one that announces it, while the loading cover still hides them. Without
-// drawing nobody sees a frame, and it is written at once, in the same frame on every run.
-void CityController::SaveInAFrameOfItsOwn() {
+// A frame that has enough to do, such as one that builds the town or takes it apart, or one that has waited
+// for the disk already: where frames are drawn, the town is written `framesOn` frames later (two after the
+// build, past the frame that announces it, while the loading cover still hides them). Without drawing nobody
+// sees a frame, and it is written at once, in the same frame on every run.
+void CityController::SaveInAFrameOfItsOwn(int framesOn) {
   if (!render::Draws()) return _state->SaveIfDirty();
-  Start(SaveAfterFrames(2));
+  Start(SaveAfterFrames(framesOn));
 }
 
 Task<> CityController::SaveOnNextFrame() { return SaveAfterFrames(1); }

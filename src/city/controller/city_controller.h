@@ -103,7 +103,7 @@ class CityController : public Component {
   void InitCity();
   void AnnounceLoaded();
   Task<> AnnounceOnNextFrame();
-  void SaveInAFrameOfItsOwn();
+  void SaveInAFrameOfItsOwn(int framesOn = 2);
   Task<> SaveOnNextFrame();
   Task<> SaveAfterFrames(int frames);
   void CreateTownhall();

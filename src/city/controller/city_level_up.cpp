@@ -83,7 +83,11 @@ void CityController::CheckLevel(CityMainScreenController& mainScreenController, 
         starsEarned,
         [this, level, onBuildingAndLevelUp = std::move(onBuildingAndLevelUp)] {
           _state->SetGameLevel(level);
-          _state->Save();
+          // The level-up has just written the town with its stash, and waited for the disk. Saving it again
+          // puts it in the server's outbox, a second wait, which gets a frame of its own where frames are
+          // drawn: both in one frame in sight made the slowest frame of a visit.
+          _state->SetDirty();
+          SaveInAFrameOfItsOwn(1);
           CallIfSet(onBuildingAndLevelUp);
         },
         false);
