@@ -404,9 +404,10 @@ TEST_F(CloudSync, PartsChangedInOneFrameAreUploadedOneAFrame) {
 }
 
 // Where frames are drawn, the end of a town's level-up waits for the disk once, for the town with the
-// building that it stashes, and the town's upload, a write of the preferences of its own, follows in the next
-// frame: no frame of the way back to the town waits twice. The town still reaches the server.
-TEST_F(CloudSync, ALevelUpsEndWaitsForTheDiskOnceAFrameAndTheTownStillGoesUp) {
+// building that it stashes, and so does the building's confirmation, for the town with it and the stash
+// without it; the town's upload, a write of the preferences of its own, follows in the next frame each time:
+// no frame of the visit waits twice. The town still reaches the server.
+TEST_F(CloudSync, ALevelUpAndABuildWaitForTheDiskOnceAFrameAndTheTownStillGoesUp) {
   playtestOptions.render = true;
   BootAtLevel(3, 350);
   Play("level 3 " + OneMergeLevel());
@@ -419,6 +420,14 @@ TEST_F(CloudSync, ALevelUpsEndWaitsForTheDiskOnceAFrameAndTheTownStillGoesUp) {
   ASSERT_TRUE(RunUntil([] { return StashCount() == 1; }, 15)) << "the level-up stashes a building";
   Play("wait 0.5");
   EXPECT_EQ(CityState::Load()->GameLevel(), 4);
+  Play("tap Stash");
+  Play("until button QuitBuild");
+  Play("wait 1");
+  Play("tap Choice1/Face/Choose");
+  Play("wait 1");
+  Play("tap Build");
+  ASSERT_TRUE(RunUntil([] { return StashCount() == 0; })) << "the building is placed";
+  Play("wait 0.5");
   for (const auto& [frame, waits] : disk->waits) EXPECT_LE(waits, 1) << "frame " << frame;
   EXPECT_TRUE(Json::Parse(prefs::GetString("nakama.outbox", "{}")).Members().empty())
       << "it reached the server";
@@ -427,8 +436,9 @@ TEST_F(CloudSync, ALevelUpsEndWaitsForTheDiskOnceAFrameAndTheTownStillGoesUp) {
   playtestOptions.render = false;
   Boot();
   Play("wait 15");
-  EXPECT_EQ(StashCount(), 1);
+  EXPECT_EQ(StashCount(), 0);
   EXPECT_EQ(CityState::Load()->GameLevel(), 4);
+  EXPECT_EQ(CityState::Load()->Buildings().size(), 1u);
 }
 
 // Answers that no honest server gives, to every call.

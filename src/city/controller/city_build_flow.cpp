@@ -122,13 +122,15 @@ Task<bool> CityController::ConfirmationRoutine(Placement placement) {
   const Ref<IBuilding> building = co_await placement;
   if (!building) co_return false;
   // The town and the stash reach the disk in one step: a kill between two writes would lose the building, or
-  // leave it in the stash as well. The saved town is then announced.
+  // leave it in the stash as well. The saved town is then announced, by a save of its own that puts it in the
+  // server's outbox: in the next frame where frames are drawn, as this one has waited for the disk already.
   {
     const SaveGroup built = PersistenceDataSystem::SaveTogether();
     _state->Stage();
     _buildingStash->RemovePendingBuilding();
   }
-  _state->Save();
+  _state->SetDirty();
+  SaveInAFrameOfItsOwn(1);
   _mainScreen->PlayBuildButtonAnimation(false, false);
   co_await FinishBuildRoutine(building);
   OnBuildingBuilt().Fire(building);
