@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <array>
-#include <bit>
 #include <chrono>
 #include <map>
 #include <set>
@@ -74,27 +73,32 @@ bool FitsWindow(const Texture& picture) {
   return Vec2Int(picture.Width(), picture.Height()) == display::WindowPixels();
 }
 
-// The picture of the window that a camera comes over, and the memory that it is read into: both serve
-// again, as a cover comes over the screen at every level entry, where making them anew cost that frame 1 to
-// 3 ms.
+// The picture of the window that a camera comes over: it serves again, as a cover comes over the screen at
+// every level entry, where making it anew cost that frame 1 to 3 ms.
 struct WindowReadBack {
   Texture picture;
-  std::vector<uint32_t> pixels;
 };
 
-// The window as drawn so far, opaque, as the textured quads of the interface draw it back. Its rows come in
-// the order that a texture keeps them, and go to the GPU as they are.
+// The window as drawn so far, opaque, as the textured quads of the interface draw it back. The driver copies
+// it on its side, rows in the order that a texture keeps them: reading it into memory and sending it back
+// cost that frame a few milliseconds more.
 Texture KeepWindow() {
   const Vec2Int size = display::WindowPixels();
   WindowReadBack& back = Global<WindowReadBack>();
-  back.pixels.resize(size_t(size.x) * size.y);
-  Surface::WholeWindow().Bind();
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, back.pixels.data());
-  constexpr uint32_t kOpaque = std::bit_cast<uint32_t>(std::array<uint8_t, 4>{0, 0, 0, 255});
-  for (uint32_t& pixel : back.pixels) pixel |= kOpaque;
   if (!FitsWindow(back.picture)) back.picture = Texture::Target(size.x, size.y);
-  back.picture.Data().Bind(0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, back.pixels.data());
+  TextureData& picture = back.picture.Data();
+  picture.BindAsTarget();
+  Surface::WholeWindow().Bind();
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.framebuffer.Name());
+  // A blit honours the scissor, which the surface turned on.
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer.Name());
+  glColorMask(false, false, false, true);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColorMask(true, true, true, true);
+  Surface::WholeWindow().Bind();
   return back.picture;
 }
 
@@ -301,6 +305,9 @@ void Prepare() {
   PrepareMaterials(std::array{Material::Lit()});
   DrawFirstWayOfEachProgram();
   StillLayer::PrepareDriver();
+  // The driver builds its copy's code on the first copy, which cost the frame a cover first came over 45 to
+  // 70 ms.
+  KeepWindow();
   // The first frames show the loading cover, whose letters are among these: it shows without a gap.
   Global<Atlas>().PrepareCommonLetters();
   const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForLetters;
