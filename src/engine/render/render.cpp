@@ -196,12 +196,33 @@ void DrawAhead(const ShaderVariant& way) {
   drawer.drawsAhead = false;
 }
 
+// The cameras that drew in the last frame, hidden or not.
+struct CamerasDrawn {
+  std::vector<Ref<Camera>> lastFrame;
+};
+
+// Whether a camera that did not draw in the last frame draws this one: its first picture takes its meshes
+// and textures to the GPU, which cost the town's and its interface's under the loading cover 6 to 8 ms.
+// The cameras under `hidden` are left out in the frames that start them or a scene, and those under
+// `drawnFromKept` are drawn from the picture kept of them.
+bool DrawsAFirstPicture(const std::vector<Ref<Camera>>& cameras, size_t hidden, size_t drawnFromKept) {
+  const std::vector<Ref<Camera>>& drawn = Global<CamerasDrawn>().lastFrame;
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    const Camera& camera = *cameras[i];
+    if (i < drawnFromKept && !camera.target) continue;
+    if (i < hidden && !camera.target && (camera.IsNew() || scenes::IsChanging())) continue;
+    if (std::ranges::find(drawn, cameras[i]) == drawn.end()) return true;
+  }
+  return false;
+}
+
 // In a light frame, before its own drawing clears the window, draws the next way of the list that the game's
 // context has not drawn, of those that the warm-up's threads have put in the driver's cache if it was empty:
-// compiling one here would make that frame 25 to 150 ms long.
-void DrawNextWayAheadIfLight() {
+// compiling one here would make that frame 25 to 150 ms long. A frame that draws a camera's first picture
+// is not light, whatever its work.
+void DrawNextWayAheadIfLight(bool firstPicture) {
   WaysAhead& ahead = Global<WaysAhead>();
-  if (!ahead.on || frame::WorkSeconds() > kLightFrameSeconds) return;
+  if (!ahead.on || firstPicture || frame::WorkSeconds() > kLightFrameSeconds) return;
   const BatchDrawer& drawer = Global<BatchDrawer>();
   const auto done = [&](size_t way) { return ahead.tried.contains(way) || drawer.HasDrawn(ahead.ways[way]); };
   while (ahead.next < ahead.ways.size() && done(ahead.next)) ++ahead.next;
@@ -241,8 +262,6 @@ void DrawFrame() {
   StartUploads();
   Global<Atlas>().StartFrame();
   StartWindow(GetQuality().antiAliasing);
-  DrawNextWayAheadIfLight();
-  Surface::WholeWindow().Clear(kBackdrop);
   const std::vector<Ref<Camera>> cameras = Camera::All();
   // What the cameras before the last that covers the screen draw there, nobody sees.
   size_t hidden = 0;
@@ -256,7 +275,11 @@ void DrawFrame() {
   UnderCover& kept = Global<UnderCover>();
   if (underCover < kept.cameras || (kept.picture && !FitsWindow(kept.picture))) kept = {};
   const size_t drawnFromKept = kept.cameras;
+  DrawNextWayAheadIfLight(DrawsAFirstPicture(cameras, hidden, drawnFromKept));
+  Surface::WholeWindow().Clear(kBackdrop);
   if (drawnFromKept) DrawOverWindow(kept.picture);
+  std::vector<Ref<Camera>>& drawn = Global<CamerasDrawn>().lastFrame;
+  drawn.clear();
   for (size_t i = 0; i < cameras.size(); ++i) {
     if (i < drawnFromKept && !cameras[i]->target) continue;
     drawer.drawsHidden = i < hidden && !cameras[i]->target;
@@ -269,6 +292,7 @@ void DrawFrame() {
       continue;
     }
     cameras[i]->Render();
+    drawn.push_back(cameras[i]);
     if (i + 1 == underCover && underCover > drawnFromKept) kept = {KeepWindow(), underCover};
   }
   drawer.drawsHidden = false;

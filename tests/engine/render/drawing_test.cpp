@@ -751,6 +751,38 @@ TEST_F(DrawingTest, LightFramesDrawTheListedWaysAheadAndShowNothingOfThem) {
   EXPECT_TRUE(drawnByTheGame("citizen"));
 }
 
+// A frame that draws a camera's first picture takes its meshes and textures to the GPU, as the town's first
+// frame under the loading cover does: it draws no way ahead, however light its work; the next light one does.
+TEST_F(DrawingTest, AFrameThatDrawsACamerasFirstPictureDrawsNoWayAhead) {
+  render::Prepare();
+  AddQuad({0, 0, 0}, 4, kRed, Material::Matte());
+  const std::vector<render::ShaderVariant> listed =
+      render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
+  const auto drawn = [&] {
+    return std::ranges::count_if(
+        listed, [](const render::ShaderVariant& way) { return Global<render::BatchDrawer>().HasDrawn(way); });
+  };
+  const auto drawsAhead = [&] {
+    const auto before = drawn();
+    GetEngine().Step(1.0 / 60, [] { render::DrawFrame(); });
+    return drawn() > before;
+  };
+  GetEngine().Step(1.0 / 60, [] { render::DrawFrame(); });
+  render::DrawWaysAhead(true);
+  int frames = 0;
+  while (!drawsAhead() && frames < 200) ++frames;
+  ASSERT_LT(frames, 200) << "light frames draw ways ahead";
+
+  Camera& other = Node::Create("Other").Add<Camera>();
+  other.depth = 1;
+  other.clearsColor = false;
+  EXPECT_FALSE(drawsAhead()) << "the other camera's first picture";
+  frames = 0;
+  while (!drawsAhead() && frames < 200) ++frames;
+  EXPECT_LT(frames, 200);
+  render::DrawWaysAhead(false);
+}
+
 // Before the first frame the game's context draws the first listed way of each program of the list, which a
 // software driver pays most for, and leaves that program's other ways to the light frames.
 TEST_F(DrawingTest, TheStartDrawsEachListedProgramOnceBeforeItsFirstFrame) {
