@@ -137,6 +137,23 @@ TEST_F(DrawingTest, RenderersOfOneMeshAndMaterialAreOneCallWithTheirOwnColours) 
   EXPECT_EQ(ColorAt(0, 3), "#000000") << "a direct draw lasts one frame";
 }
 
+// A driver may lay out the vertex buffers of an array that is pointed anew again and again otherwise than
+// those of one pointed once, and build its vertex shaders anew for that, however often it drew them before
+// (Mesa does from the fifth change): a mesh drawn with materials whose instances differ keeps an array for
+// each.
+TEST_F(DrawingTest, AMeshDrawnWithInstancesOfTwoLayoutsKeepsAnArrayForEach) {
+  const render::MeshData& quad = Mesh::Quad().Data();
+  const Mesh mesh(quad.vertices, quad.indices);
+  ShaderValues red;
+  red.SetColor("_Color", kRed);
+  for (int frame = 0; frame < 8; ++frame) {
+    render::DrawMesh(mesh, glm::translate(Mat4(1), {-2, 0, 0}), Material::Unlit(), 0, &red);
+    render::DrawMesh(mesh, glm::translate(Mat4(1), {2, 0, 0}), Material::Lit(), 0, &red);
+    EXPECT_EQ(ColorAt(-2, 0), "#ff0000") << frame;
+  }
+  EXPECT_EQ(mesh.Data().vertexArrays.size(), 2u) << "the lit material's instances carry more properties";
+}
+
 TEST_F(DrawingTest, OrderLayersAndMirroringDecideWhatShows) {
   auto& near = AddQuad({0, 0, -1}, 2, kRed, Material::Transparent());
   auto& far = AddQuad({0, 0, 1}, 2, kGreen, Material::Transparent());

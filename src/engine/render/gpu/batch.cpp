@@ -9,7 +9,6 @@
 namespace render {
 namespace {
 
-constexpr int kAttributeCount = 16;
 // What a hidden frame may spend on draws that make the driver compile, beyond the first of them.
 constexpr auto kFirstDrawsPerHiddenFrame = std::chrono::milliseconds(2);
 
@@ -69,18 +68,6 @@ void PointAtBoxVertices() {
   SetColorAttribute(4, sizeof(BoxVertex), offsetof(BoxVertex, face));
   SetColorAttribute(5, sizeof(BoxVertex), offsetof(BoxVertex, lip));
   SetColorAttribute(6, sizeof(BoxVertex), offsetof(BoxVertex, outline));
-}
-
-void PointAtInstances(int vectors) {
-  for (int location = ShaderSource::kFirstInstanceAttribute; location < kAttributeCount; ++location) {
-    const int index = location - ShaderSource::kFirstInstanceAttribute;
-    if (index < vectors) {
-      SetFloatAttribute(location, 4, vectors * sizeof(Vec4), index * sizeof(Vec4));
-      glVertexAttribDivisor(location, 1);
-    } else {
-      glDisableVertexAttribArray(location);
-    }
-  }
 }
 
 bool Batch::Overlaps(const Rect& area) const {
@@ -148,7 +135,7 @@ BatchDrawer::Way BatchDrawer::WayOf(const Batch& batch, const Surface& surface) 
 
 void BatchDrawer::Upload(const Batch& batch) {
   ForEachTexture(batch, [](const Texture& texture) { texture.Data().Bind(0); });
-  if (batch.key.kind == BatchKey::Kind::Meshes) batch.key.mesh.Data().Bind();
+  if (batch.key.kind == BatchKey::Kind::Meshes) batch.key.mesh.Data().Upload();
 }
 
 bool BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surface) {
@@ -233,10 +220,9 @@ void BatchDrawer::DrawBoxes(const Batch& batch) {
 
 void BatchDrawer::DrawMeshes(const Batch& batch) {
   MeshData& mesh = batch.key.mesh.Data();
-  mesh.Bind();
-  Stream(std::as_bytes(std::span(batch.instances)));
   const int vectors = ShaderSource::kMatrixRows + batch.program->Source().propertySlots;
-  PointAtInstances(vectors);
+  mesh.Bind(_stream, vectors);
+  Stream(std::as_bytes(std::span(batch.instances)));
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indices.size(), GL_UNSIGNED_INT, nullptr,
                           batch.instances.size() / vectors);
 }

@@ -84,11 +84,9 @@ struct Batch {
 
 // Sets blending, depth, colour writes, culling and stencil as the state says.
 void ApplyRenderState(const RenderState& state, bool mirrored);
-// Point the vertex attributes at the bound buffer, as the painter's quads and boxes lay them out, and a
-// mesh's instances of that many vectors each.
+// Point the vertex attributes at the bound buffer, as the painter's quads and boxes lay them out.
 void PointAtQuadVertices();
 void PointAtBoxVertices();
-void PointAtInstances(int vectors);
 
 // Issues batches to the driver, and counts them.
 //

@@ -8,8 +8,14 @@
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
+#include "engine/render/gpu/shader_source.h"
 
 namespace render {
+namespace {
+
+constexpr int kAttributeCount = 16;
+
+}  // namespace
 
 bool HasContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 
@@ -258,15 +264,38 @@ void TextureData::Write(int x, int y, const Bitmap& prepared) {
                   prepared.pixels.data());
 }
 
-void MeshData::Bind() {
-  const bool uploaded = bool(vertexArray);
+void MeshData::Upload() {
+  if (vertexBuffer) return;
+  // Through a target that no vertex array keeps, so that the bound one stays as it is.
+  glBindBuffer(GL_COPY_WRITE_BUFFER, vertexBuffer.Name());
+  glBufferData(GL_COPY_WRITE_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_COPY_WRITE_BUFFER, indexBuffer.Name());
+  glBufferData(GL_COPY_WRITE_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+}
+
+void MeshData::Bind(GlObject& instances, int vectors) {
+  Upload();
+  GlObject& vertexArray = vertexArrays.try_emplace(vectors, GlObject::Kind::VertexArray).first->second;
+  const bool pointed = bool(vertexArray);
   glBindVertexArray(vertexArray.Name());
-  if (uploaded) return;
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Name());
-  glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_STATIC_DRAW);
+  if (pointed) return;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.Name());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Name());
   PointAtMeshVertices();
+  glBindBuffer(GL_ARRAY_BUFFER, instances.Name());
+  PointAtInstances(vectors);
+}
+
+void PointAtInstances(int vectors) {
+  for (int location = ShaderSource::kFirstInstanceAttribute; location < kAttributeCount; ++location) {
+    const int index = location - ShaderSource::kFirstInstanceAttribute;
+    if (index < vectors) {
+      SetFloatAttribute(location, 4, vectors * sizeof(Vec4), index * sizeof(Vec4));
+      glVertexAttribDivisor(location, 1);
+    } else {
+      glDisableVertexAttribArray(location);
+    }
+  }
 }
 
 void PointAtMeshVertices() {

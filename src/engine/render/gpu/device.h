@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/render/gpu/baker.h"
@@ -75,8 +76,11 @@ struct TextureData {
 
 // What a `Mesh` points at.
 struct MeshData {
-  // Binds its vertex array, uploading it first if need be.
-  void Bind();
+  // Takes its vertices and indices to the GPU, once.
+  void Upload();
+  // Binds its vertex array for instances of that many vectors each in the `instances` buffer, uploading it
+  // first if need be.
+  void Bind(GlObject& instances, int vectors);
 
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;
@@ -84,7 +88,10 @@ struct MeshData {
   float radius = 0;  // About the centre of the bounds.
   GlObject vertexBuffer{GlObject::Kind::Buffer};
   GlObject indexBuffer{GlObject::Kind::Buffer};
-  GlObject vertexArray{GlObject::Kind::VertexArray};
+  // One for each layout of instances, pointed once: a driver may lay out the vertex buffers of an array that
+  // is pointed anew again and again otherwise than the first times (Mesa does from its fifth change), and
+  // then builds its vertex shaders anew for that layout, however often it drew them before.
+  std::map<int, GlObject> vertexArrays;
 };
 
 // A rectangle of pixels to draw in.
@@ -108,8 +115,9 @@ struct Surface {
 // Points a vertex attribute at floats, or at four bytes of colour, in the bound buffer.
 void SetFloatAttribute(int location, int floats, size_t stride, size_t offset);
 void SetColorAttribute(int location, size_t stride, size_t offset);
-// As a mesh's vertices lay them out.
+// As a mesh's vertices lay them out, and its instances of that many vectors each.
 void PointAtMeshVertices();
+void PointAtInstances(int vectors);
 // Of the bound texture: as a texture of those options samples, and as the clear stand-in for a picture
 // that is still being painted.
 void SetSampling(bool mipmaps, bool repeat);

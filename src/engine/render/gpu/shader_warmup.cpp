@@ -100,18 +100,14 @@ class VariantDrawer {
     PointAtBoxVertices();
     Fill(GL_ELEMENT_ARRAY_BUFFER, _quadIndices, std::as_bytes(std::span(quadIndices)));
 
-    std::array<MeshVertex, 3> triangle{};
-    triangle[0].position = Vec3(-1, -1, 0);
-    triangle[1].position = Vec3(3, -1, 0);
-    triangle[2].position = Vec3(-1, 3, 0);
-    const std::array<uint32_t, 3> triangleIndices{0, 1, 2};
+    _triangle.vertices.resize(3);
+    _triangle.vertices[0].position = Vec3(-1, -1, 0);
+    _triangle.vertices[1].position = Vec3(3, -1, 0);
+    _triangle.vertices[2].position = Vec3(-1, 3, 0);
+    _triangle.indices = {0, 1, 2};
     // An instance stands where its mesh does, with every property zero.
     std::vector<Vec4> instance(ShaderSource::kMatrixRows + ShaderSource::kMaxPropertySlots, Vec4(0));
     for (int row = 0; row < ShaderSource::kMatrixRows; ++row) instance[row][row] = 1;
-    glBindVertexArray(_meshArray.Name());
-    Fill(GL_ARRAY_BUFFER, _meshVertices, std::as_bytes(std::span(triangle)));
-    PointAtMeshVertices();
-    Fill(GL_ELEMENT_ARRAY_BUFFER, _meshIndices, std::as_bytes(std::span(triangleIndices)));
     Fill(GL_ARRAY_BUFFER, _instance, std::as_bytes(std::span(instance)));
   }
 
@@ -125,10 +121,10 @@ class VariantDrawer {
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   }
 
+  // With the vertex arrays of the game's meshes, one for each layout of instances, as the driver lays out
+  // the vertex buffers of an array that is pointed anew otherwise.
   void DrawMesh(int vectors) {
-    glBindVertexArray(_meshArray.Name());
-    glBindBuffer(GL_ARRAY_BUFFER, _instance.Name());
-    PointAtInstances(vectors);
+    _triangle.Bind(_instance, vectors);
     glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
   }
 
@@ -203,12 +199,10 @@ class VariantDrawer {
 
   GlObject _quadArray{GlObject::Kind::VertexArray};
   GlObject _boxArray{GlObject::Kind::VertexArray};
-  GlObject _meshArray{GlObject::Kind::VertexArray};
   GlObject _quadVertices{GlObject::Kind::Buffer};
   GlObject _boxVertices{GlObject::Kind::Buffer};
   GlObject _quadIndices{GlObject::Kind::Buffer};
-  GlObject _meshVertices{GlObject::Kind::Buffer};
-  GlObject _meshIndices{GlObject::Kind::Buffer};
+  MeshData _triangle;
   GlObject _instance{GlObject::Kind::Buffer};
   std::map<std::string, std::unique_ptr<GlObject>> _programs;
   Vec2Int _surfaceSize;
