@@ -135,6 +135,13 @@ TEST_F(DrawingTest, RenderersOfOneMeshAndMaterialAreOneCallWithTheirOwnColours) 
   EXPECT_EQ(ColorAt(0, 3), "#0000ff");
   RunFrames();
   EXPECT_EQ(ColorAt(0, 3), "#000000") << "a direct draw lasts one frame";
+
+  auto& cube = MeshRenderer::AddChild(world, "Cube", Mesh::Cube(), Material::Unlit());
+  cube.GetNode().SetPosition({0, -3, 0});
+  cube.SetColor(kBlue);
+  EXPECT_EQ(DrawCalls(), 2) << "another mesh of the same material is a call of its own";
+  EXPECT_EQ(ColorAt(0, -3), "#0000ff");
+  EXPECT_EQ(ColorAt(2, 0), "#00ff00");
 }
 
 // A driver may lay out the vertex buffers of an array that is pointed anew again and again otherwise than

@@ -202,9 +202,10 @@ Batch& DrawList::OrderedBatch(BatchKey key, const Rect& area) {
 
 Batch& DrawList::OpaqueBatch(BatchKey key) {
   key.scissor = _view.WholeArea();
-  const auto found =
-      std::find_if(_opaque.rbegin(), _opaque.rend(), [&](const Batch& batch) { return batch.key == key; });
-  return found != _opaque.rend() ? *found : _opaque.emplace_back(Batch{std::move(key)});
+  std::vector<Batch*>& alike = _opaqueByMesh[{&key.mesh.Data(), &key.material.State()}];
+  const auto found = std::ranges::find_if(alike, [&](const Batch* batch) { return batch->key == key; });
+  if (found != alike.end()) return **found;
+  return *alike.emplace_back(&_opaque.emplace_back(Batch{std::move(key)}));
 }
 
 // A mesh in a canvas must not be hidden by the world, nor by a mesh that a graphic has since covered.

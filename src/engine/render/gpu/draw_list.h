@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/gpu/batch.h"
@@ -63,10 +64,24 @@ class DrawList {
   std::vector<const Batch*> WithinView(std::span<const Batch* const> batches,
                                        std::deque<Batch>& trimmed) const;
 
+  // The opaque batches of each mesh and material, so that finding a draw's batch does not compare its key
+  // with every other batch's.
+  struct MeshAndMaterial {
+    const void* mesh;
+    const void* material;
+    bool operator==(const MeshAndMaterial&) const = default;
+  };
+  struct MeshAndMaterialHash {
+    size_t operator()(const MeshAndMaterial& pair) const {
+      return std::hash<const void*>()(pair.mesh) * 31 + std::hash<const void*>()(pair.material);
+    }
+  };
+
   const View& _view;
   std::optional<View> _opaqueCulling;
   std::vector<Rect> _clips;
   std::deque<Batch> _opaque;
+  std::unordered_map<MeshAndMaterial, std::vector<Batch*>, MeshAndMaterialHash> _opaqueByMesh;
   std::deque<Batch> _ordered;
   std::vector<DepthPatch> _depthPatches;
   bool _usesDepth = false;

@@ -83,6 +83,16 @@ Program::Program(std::string_view shader) : _name(shader), _source(ShaderSource:
   for (const auto& uniform : _source.uniforms) {
     _locations.push_back(glGetUniformLocation(_program.Name(), uniform.name.c_str()));
   }
+  const auto at = [this](const char* name) { return glGetUniformLocation(_program.Name(), name); };
+  _view = {.viewProjection = at("u_viewProjection"),
+           .cameraPosition = at("u_cameraPosition"),
+           .cameraRight = at("u_cameraRight"),
+           .cameraUp = at("u_cameraUp"),
+           .cameraForward = at("u_cameraForward"),
+           .viewSize = at("u_viewSize"),
+           .orthographic = at("u_orthographic"),
+           .projectionScale = at("u_projectionScale"),
+           .time = at("u_time")};
 }
 
 void Program::Use(const View& view, std::span<const ShaderValues* const> sources) {
@@ -103,16 +113,15 @@ void Program::Use(const View& view, std::span<const ShaderValues* const> sources
 }
 
 void Program::SetViewUniforms(const View& view) {
-  const auto at = [this](const char* name) { return glGetUniformLocation(_program.Name(), name); };
-  glUniformMatrix4fv(at("u_viewProjection"), 1, false, &view.viewProjection[0].x);
-  glUniform3fv(at("u_cameraPosition"), 1, &view.position.x);
-  glUniform3fv(at("u_cameraRight"), 1, &view.right.x);
-  glUniform3fv(at("u_cameraUp"), 1, &view.up.x);
-  glUniform3fv(at("u_cameraForward"), 1, &view.forward.x);
-  glUniform2fv(at("u_viewSize"), 1, &view.size.x);
-  glUniform1f(at("u_orthographic"), view.orthographic);
-  glUniform1f(at("u_projectionScale"), view.projectionScale);
-  glUniform1f(at("u_time"), float(std::fmod(frame::Time(), kTimePeriod)));
+  glUniformMatrix4fv(_view.viewProjection, 1, false, &view.viewProjection[0].x);
+  glUniform3fv(_view.cameraPosition, 1, &view.position.x);
+  glUniform3fv(_view.cameraRight, 1, &view.right.x);
+  glUniform3fv(_view.cameraUp, 1, &view.up.x);
+  glUniform3fv(_view.cameraForward, 1, &view.forward.x);
+  glUniform2fv(_view.viewSize, 1, &view.size.x);
+  glUniform1f(_view.orthographic, view.orthographic);
+  glUniform1f(_view.projectionScale, view.projectionScale);
+  glUniform1f(_view.time, float(std::fmod(frame::Time(), kTimePeriod)));
 }
 
 }  // namespace render

@@ -32,12 +32,19 @@ class Program {
   void Use(const View& view, std::span<const ShaderValues* const> sources);
 
  private:
+  // Where the camera's uniforms are, found once: a lookup by name costs the driver a search each time.
+  struct ViewLocations {
+    int viewProjection, cameraPosition, cameraRight, cameraUp, cameraForward, viewSize, orthographic,
+        projectionScale, time;
+  };
+
   void SetViewUniforms(const View& view);
 
   std::string _name;
   ShaderSource _source;
   GlObject _program{GlObject::Kind::Program};
   std::vector<int> _locations;  // Of the source's uniforms.
+  ViewLocations _view{};
 };
 
 }  // namespace render
