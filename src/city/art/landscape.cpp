@@ -236,12 +236,15 @@ Mesh TreeTrunkMesh(bool withShadow) {
   return Mesh::Shared("city/tree_trunk", [] { return MakeTrunk(false); });
 }
 
+// A cloud only drifts and breathes, never turning nor stretching, so the map's view never sees the faces
+// that turn away from it: they are left out rather than passed to the driver to be culled every frame.
 Mesh CloudMesh() {
   return Mesh::Shared("city/cloud", [] {
     MeshBuilder cloud;
     cloud.Segments(12).Push({.rotation = {0, -45, 0}, .scale = {1, 0.8f, 1}});
     cloud.Sphere(0.8f, {{0, 0.2f, 0}}).Sphere(0.56f, {{-0.85f, 0, 0}}).Sphere(0.6f, {{0.8f, 0, -0.1f}});
-    return cloud.Sphere(0.4f, {{1.4f, -0.1f, 0}}).Pop().Build();
+    cloud.Sphere(0.4f, {{1.4f, -0.1f, 0}}).Pop();
+    return SeenFromTheMap(cloud);
   });
 }
 
