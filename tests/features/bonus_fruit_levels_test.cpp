@@ -1,13 +1,21 @@
 #include "city/controller/city_controller.h"
+#include "city/features/idle_reward/idle_reward.h"
+#include "city/features/idle_reward/idle_reward_feature.h"
+#include "city/stash/building_stash.h"
 #include "core/player/player_data.h"
 #include "core/tuning/game_data.h"
 #include "core/utils/game_time.h"
 #include "desktop/recorded_game_test.h"
+#include "engine/base/platform.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
+#include "features/bonus_fruit/bonus_fruit_screens.h"
 #include "features/framework/features_system.h"
 #include "level/backgrounds/background_texture_loader.h"
+#include "ui/screens/ui_system.h"
 
 namespace {
 
@@ -177,6 +185,52 @@ TEST_F(BonusFruitLevels, TheWellWaitsForTheFruitBoardsPictureAndWearsIt) {
   const ShaderValues& values = well->GetMaterial().Values();
   EXPECT_EQ(values.GetTexture("_MainTex"), picture);
   EXPECT_EQ(values.GetColor("_TintColor"), GameData::Get().CurrentBoardBgData()->BgColor());
+}
+
+// The fruit stand's tooltip and the bag at the town hall follow the town under the home screen: standing over
+// a side button, neither covers it nor takes its tap, and each keeps its own button in reach beside it.
+TEST_F(BonusFruitLevels, TheTownsTooltipsLeaveTheSideButtonsTheirTapsAndStayInReach) {
+  Node& tooltips = UiPackage::UiSystem::Instance()->GetTooltipsCanvas()->GetNode();
+  const Ref<CityBuilder::UI::UIOverlay> fruitTooltip =
+      tooltips.GetInChildren<::BonusFruitLevels::FruitBuildingTooltipUI>();
+  const Ref<CityBuilder::UI::UIOverlay> bag =
+      Service<FeaturesSystem>().GetFeature<IdleRewardFeature>()->Widget();
+  ASSERT_TRUE(fruitTooltip && bag);
+  // A building to place brings the build button into the left column.
+  Service<FeaturesSystem>().GetFeature<BuildingStash>()->AddPendingBuilding(BuildingStash::kRegularBuilding);
+  Play("until button Stash");
+  Play("wait 1");
+  const Json home = State();
+  std::vector<std::pair<std::string, Vec2>> sideButtons;
+  for (const Json& shown : home["buttons"].Items()) {
+    const std::string path = shown["path"].AsString();
+    if (path.find("/Panels/Left/") == std::string::npos && path.find("/Panels/Right/") == std::string::npos) {
+      continue;
+    }
+    const Json& rect = shown["rect"];
+    sideButtons.emplace_back(shown["name"].AsString(), Vec2(rect[0].AsDouble() + rect[2].AsDouble() / 2,
+                                                            rect[1].AsDouble() + rect[3].AsDouble() / 2));
+  }
+  ASSERT_FALSE(sideButtons.empty());
+  const auto reachable = [](const Json& state, std::string_view name) {
+    for (const Json& shown : state["buttons"].Items()) {
+      if (shown["name"].AsString() == name) return shown["reachable"].AsBool();
+    }
+    return false;
+  };
+  Node& spot = scenes::ActiveRoot().AddChild("Spot");
+  const Ref<Camera> camera = Camera::Main();
+  for (const auto& [overlay, ownButton] :
+       {std::pair(fruitTooltip, "StartBonusLevel"), std::pair(bag, "SkipIdleReward")}) {
+    overlay->SetTarget(spot);
+    for (const auto& [name, middle] : sideButtons) {
+      spot.SetPosition(camera->ScreenToWorld(Vec3(middle * display::Size(), 30)) - overlay->offset);
+      Play("wait 0.2");
+      const Json state = State();
+      EXPECT_TRUE(reachable(state, name)) << ownButton << " over " << name;
+      EXPECT_TRUE(reachable(state, ownButton)) << ownButton << " over " << name;
+    }
+  }
 }
 
 }  // namespace

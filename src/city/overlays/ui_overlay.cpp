@@ -45,8 +45,24 @@ std::optional<Rect> ShownRect(const Node& root) {
   return shown;
 }
 
-// How far to move what is shown so that it lies in the open view; along an axis where it is too big for
-// that, its bottom or left stays in.
+// How far sideways to move what is shown so that it leaves the home screen's columns of buttons to them, in
+// screen pixels: towards the middle, past the column that it meets.
+float BesideSideButtons(const Rect& shown, float margin) {
+  const Ref<MainScreen> home = UiPackage::UiSystem::GetStackedUiScreen<MainScreen>();
+  if (!home) return 0;
+  const float middle = display::Size().x / 2;
+  for (const Ref<Node>& column : home->SideColumns()) {
+    if (!column) continue;
+    const std::optional<Rect> buttons = ShownRect(*column);
+    if (!buttons || !buttons->Overlaps(shown)) continue;
+    return buttons->Center().x < middle ? buttons->Max().x + margin - shown.Min().x
+                                        : buttons->Min().x - margin - shown.Max().x;
+  }
+  return 0;
+}
+
+// How far to move what is shown so that it lies in the open view, clear of the bars and of the side
+// buttons; along an axis where it is too big for that, its bottom or left stays in.
 Vec2 IntoOpenView(const Rect& shown) {
   const float unit = display::Size().x / Canvas::kWidth;
   const Vec2 low = Vec2(kSideMargin, kBottomBars) * unit;
@@ -56,13 +72,15 @@ Vec2 IntoOpenView(const Rect& shown) {
     if (shown.Max()[axis] > high[axis]) shift[axis] = high[axis] - shown.Max()[axis];
     if (shown.Min()[axis] + shift[axis] < low[axis]) shift[axis] = low[axis] - shown.Min()[axis];
   }
+  const Vec2 moved = shown.Min() + shift;
+  shift.x += BesideSideButtons({moved.x, moved.y, shown.width, shown.height}, kSideMargin * unit);
   return shift;
 }
 
 }  // namespace
 
-// The overlays stand on the interface's top layer, above every screen; so they give way to all that is not
-// the home screen.
+// The overlays lie under every screen, as the world does; they also step aside under all that is not the
+// home screen, so that nothing of them shows or answers through a popup.
 void UIOverlay::OnLateFrame() {
   if (hiddenUnderPopups) {
     const Ref<UiPackage::UiScreen> top = UiPackage::UiSystem::GetTopScreen();

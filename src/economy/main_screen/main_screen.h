@@ -58,6 +58,8 @@ class MainScreen : public UiPackage::UiScreen {
   void HidePanels();
   // Instantiates a feature's button into one of the two columns.
   Ref<Node> AddButton(std::string_view buttonTemplate, bool isLeft, bool firstSibling = false);
+  // The two columns of the features' buttons, left first; slid off the screen while the buttons are hidden.
+  std::array<Ref<Node>, 2> SideColumns() const { return {leftButtonParent, rigthButtonParent}; }
   // A badge shows the number of distinct keys that want it.
   void ShowEventsNotificationBadge(bool available, const std::string& key);
   void ShowShopNotificationBadge(bool available, const std::string& key);

@@ -58,7 +58,9 @@ void UiSystem::Build(Node& root) {
   _blackAlphaBackground = background.Add<UiScreenBackground>();
   _blackAlphaBackground->Build(background);
 
-  _tooltipCanvas = SortedLayer(canvas, "Tooltips", SortingOrders::Tooltips);
+  // What follows a point of the world lies under every screen, as the world itself does: the home screen's
+  // buttons stay in sight over a bubble and take their taps first.
+  _tooltipCanvas = SortedLayer(canvas, "Tooltips", SortingOrders::WorldOverlays);
   const look::Widget fadeLayer = SortedLayer(canvas, "TutorialFade", SortingOrders::TutorialFade);
   const look::Widget fade = look::Backdrop(fadeLayer, 0.7f).Hidden();
   fade.As<CanvasGroup>().receivesInput = false;

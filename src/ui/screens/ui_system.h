@@ -19,9 +19,10 @@ class MBTweenAnimation;
 
 namespace UiPackage {
 
-// The sorting orders of what lies above the screens. A screen's own override stays below these.
+// The sorting orders of the layers around the screens. A screen's own override stays between the world's
+// overlays and the layers above the screens.
 namespace SortingOrders {
-inline constexpr int Tooltips = 100;
+inline constexpr int WorldOverlays = -1;
 inline constexpr int TutorialFade = 200;
 inline constexpr int TouchBlocker = 210;
 inline constexpr int TutorialHighlight = 220;
