@@ -74,7 +74,8 @@ Texture CaptureScreen(int width, int height);
 // context or the file cannot be written.
 bool SaveScreenshot(const std::filesystem::path& path);
 
-// Draws a mesh that has no node, in this frame only, for every camera that sees the layer.
+// Draws a mesh that has no node, in this frame only, for every camera that sees the layer: until the next
+// frame's input, every picture drawn, `Camera::RenderToTexture` too, draws it again with what came since.
 // Draws of one mesh and material are batched.
 void DrawMesh(const Mesh& mesh, const Mat4& localToWorld, const Material& material, int layer = 0,
               const ShaderValues* values = nullptr);

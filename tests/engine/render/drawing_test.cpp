@@ -390,6 +390,38 @@ TEST_F(DrawingTest, WhatStandsStillIsCopiedBackWithItsDepth) {
   EXPECT_EQ(ColorAt(3, 3), "#0000ff");
 }
 
+// A mesh that stands still while its material is swapped, or while its material's own values change in
+// place, as a piece that is highlighted or a building that greys out, shows the look it was drawn with in
+// every frame, before and after its picture is kept.
+TEST_F(DrawingTest, AStillMeshShowsEachMaterialItIsGiven) {
+  const Material own = Material::Unlit().Clone();
+  const Material other = Material::Unlit().Clone();
+  const Material lit = Material::Lit().Clone();
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), own);
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
+  const struct {
+    Material material;
+    Color color;
+    const char* seen;
+  } looks[] = {
+      {own, kRed, "#ff0000"},     // Kept,
+      {own, kGreen, "#00ff00"},   // its colour changed in place,
+      {other, kBlue, "#0000ff"},  // another material of the same shader,
+      {lit, kRed, "#ff1111"},     // one of another shader,
+      {own, kRed, "#ff0000"},     // and back.
+  };
+  const int made = render::StillPicturesMade();
+  for (const auto& look : looks) {
+    ground.SetMaterial(look.material);
+    look.material.Values().SetColor("_Color", look.color);
+    for (int frame = 0; frame < 4; ++frame) {
+      EXPECT_EQ(ColorAt(0, 0), look.seen) << look.material.Name() << " frame " << frame;
+      RunFrames();
+    }
+  }
+  EXPECT_GT(render::StillPicturesMade(), made) << "each look stood long enough to be kept";
+}
+
 // A perspective camera's depth has no meaning at its own position, where an orthographic one's copy finds
 // how far a move took it: its picture comes back as it was kept.
 TEST_F(DrawingTest, APerspectiveViewsStillPictureIsCopiedBackAsItWasKept) {
