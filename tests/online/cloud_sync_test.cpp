@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -24,6 +26,7 @@
 #include "engine/base/frame.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
+#include "engine/data/archive.h"
 #include "engine/data/encoding.h"
 #include "engine/data/json.h"
 #include "engine/system/files.h"
@@ -32,6 +35,7 @@
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
+#include "online/backend/nakama_server.h"
 #include "online/backend/nakama_server_system.h"
 #include "server/game_server.h"
 
@@ -94,6 +98,11 @@ class CloudSync : public GameTest {
   std::string UserId() { return Service<NakamaServerSystem>().UserId(); }
   static int StashCount() { return Service<FeaturesSystem>().GetFeature<BuildingStash>()->PendingCount(); }
   void PlayUpToLevelFour();
+  // What another device of the account writes while this game runs: the server takes it under a new version.
+  void WriteAsAnotherDevice(std::string_view key, std::string_view value);
+  // The account's object as the server holds it.
+  Json ServerCopy(std::string_view key);
+  HttpResponse CallServer(std::string method, std::string_view path, std::string body);
 
  private:
   std::unique_ptr<game_server::GameServer> _server;
@@ -112,6 +121,44 @@ struct CountingDisk : FileSystem {
   std::map<int64_t, std::map<std::string, int>> writes;
   std::map<int64_t, int> waits;
 };
+
+Task<> Send(HttpRequest request, std::optional<HttpResponse>* response) {
+  *response = co_await http::Send(std::move(request));
+}
+
+void CloudSync::WriteAsAnotherDevice(std::string_view key, std::string_view value) {
+  const Json object = Json::Object({{"collection", "PlayerData"},
+                                    {"key", key},
+                                    {"value", value},
+                                    {"version", ""},
+                                    {"permission_read", 1},
+                                    {"permission_write", 1}});
+  const HttpResponse answer =
+      CallServer("PUT", "/v2/storage", Json::Object({{"objects", Json::Array({object})}}).Dump());
+  ASSERT_EQ(answer.status, 200) << answer.body;
+}
+
+Json CloudSync::ServerCopy(std::string_view key) {
+  const Json id = Json::Object({{"collection", "PlayerData"}, {"key", key}, {"user_id", UserId()}});
+  const HttpResponse answer =
+      CallServer("POST", "/v2/storage", Json::Object({{"object_ids", Json::Array({id})}}).Dump());
+  EXPECT_EQ(answer.status, 200) << answer.body;
+  const Json objects = Json::Parse(answer.body)["objects"];
+  return objects.Size() == 1 ? Json::Parse(objects[0]["value"].AsString()) : Json();
+}
+
+// On the account's session, which the server does not tie to a device.
+HttpResponse CloudSync::CallServer(std::string method, std::string_view path, std::string body) {
+  const std::string token = Service<NakamaServerSystem>().Server().CurrentSession()->AuthToken();
+  HttpRequest request{.url = _server->BaseUrl() + std::string(path),
+                      .method = std::move(method),
+                      .headers = {{"Authorization", "Bearer " + token}},
+                      .body = std::move(body)};
+  std::optional<HttpResponse> answer;
+  const Task<> sending = Send(std::move(request), &answer);
+  EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }));
+  return answer.value_or(HttpResponse{});
+}
 
 // A player who reaches level 4 with a city of three buildings; the win and the city's save upload them.
 void CloudSync::PlayUpToLevelFour() {
@@ -180,6 +227,39 @@ TEST_F(CloudSync, ARestoredTownDoesNotPayItsLevelUpsAgain) {
   Boot();
   Play("wait 15");
   EXPECT_EQ(StashCount(), 1);
+}
+
+// Another device of the account has taken the town further while this one plays: its town comes over on the
+// next visit, before this device has heard of the player's level that goes with it, and keeps its own level,
+// on the disk and on the server. Once the level comes over too, the levels that the other device paid are
+// not paid again.
+TEST_F(CloudSync, ATownRestoredAheadOfThePlayersLevelKeepsItsLevel) {
+  BootAtLevel(3, 350);
+  Play("level 3 " + OneMergeLevel());
+  Play("shoot -2.5");
+  Play("until screen ClearScoreLevelWonScreen");
+  Play("wait 6");
+  ASSERT_EQ(ServerCopy("PlayerLevel")["Level"].AsInt(), 4);
+  ASSERT_EQ(ServerCopy("CityState")["gameLevel"].AsInt(), 3);
+  CityState further;
+  for (int i = 0; i < 4; ++i) further.AddBuildingDebug(1, 2 * i, 4);
+  further.SetGameLevel(9);
+  WriteAsAnotherDevice("CityState", records::Write(further).Dump());
+  WriteAsAnotherDevice("PlayerLevel", Json::Object({{"Level", 9}}).Dump());
+
+  Play("tap Continue");
+  Play("wait 15");  // The town comes back from the server, is built again, and saves.
+  ASSERT_EQ(Level(), 4);
+  ASSERT_EQ(CityState::Load()->Buildings().size(), 4u);
+  EXPECT_EQ(CityState::Load()->GameLevel(), 9);
+  EXPECT_EQ(ServerCopy("CityState")["gameLevel"].AsInt(), 9);
+  const int stashed = StashCount();
+
+  Boot();
+  Play("wait 15");
+  ASSERT_EQ(Level(), 9);
+  EXPECT_EQ(StashCount(), stashed) << "the levels that the other device paid are paid again";
+  EXPECT_EQ(CityState::Load()->GameLevel(), 9);
 }
 
 // Coins spent in the first frames of a run, before the server's copy has been read, stay spent: the server

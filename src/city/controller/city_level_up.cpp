@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "city/build/build_mode.h"
 #include "city/build/tutorial_pointer.h"
 #include "city/citizens/citizens_manager.h"
@@ -54,6 +56,11 @@ Ref<FeaturesSystem> Features() { return ServiceLocator::GetService<FeaturesSyste
 
 Ref<TutorialSystem> Tutorials() { return Orvalis::ServiceLocator::GetService<TutorialSystem>(); }
 
+// The town records the player's level as seen, but never goes back below a level that it holds: a town that
+// came back from the server may be ahead of the level that this device knows of yet, and has paid the
+// level-ups up to its own. Taking the lower one would pay them again once the level comes over too.
+void SeeLevel(Data::CityState& state, int level) { state.SetGameLevel(std::max(state.GameLevel(), level)); }
+
 }  // namespace
 
 void CityController::CheckLevel(CityMainScreenController& mainScreenController, Action onNoLevelUp,
@@ -71,7 +78,7 @@ void CityController::CheckLevel(CityMainScreenController& mainScreenController, 
   if (_state->GameLevel() == 0 && !Tutorials()->IsTutorialFinished(kCityTutorialId)) {
     _isLevelUpDone = false;
     return StartTutorial(starsEarned, [this, level, onNoLevelUp] {
-      _state->SetGameLevel(level);
+      SeeLevel(*_state, level);
       CallIfSet(onNoLevelUp);
     });
   }
@@ -82,7 +89,7 @@ void CityController::CheckLevel(CityMainScreenController& mainScreenController, 
     return LevelUp(
         starsEarned,
         [this, level, onBuildingAndLevelUp = std::move(onBuildingAndLevelUp)] {
-          _state->SetGameLevel(level);
+          SeeLevel(*_state, level);
           // The level-up has just written the town with its stash, and waited for the disk. Saving it again
           // puts it in the server's outbox, a second wait, which gets a frame of its own where frames are
           // drawn: both in one frame in sight made the slowest frame of a visit.
@@ -92,7 +99,7 @@ void CityController::CheckLevel(CityMainScreenController& mainScreenController, 
         },
         false);
   }
-  _state->SetGameLevel(level);
+  SeeLevel(*_state, level);
   Start(ResumeWithoutNewLevel(starsEarned, std::move(onNoLevelUp), std::move(onBuildingAndLevelUp)));
 }
 
@@ -148,8 +155,7 @@ Task<> CityController::DoLevelUp(int starsEarned, Action onFinish, bool skipRegu
       if (!skipRegularBuilding) _buildingStash->AddPendingBuilding(BuildingStash::kRegularBuilding);
       FocusTownHall(true);
     }
-    const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
-    _state->SetGameLevel(std::max(_state->GameLevel(), level));
+    SeeLevel(*_state, PlayerData::Current().GetPlayerProgressionData().CurrentLevel());
     _state->Stage();
   }
   ShowCityMainUI();
