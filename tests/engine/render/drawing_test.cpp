@@ -476,7 +476,7 @@ TEST_F(DrawingTest, AViewThatPausesBetweenMovesIsKeptOnlyOnceItRests) {
 
 // A camera that pans keeps a picture reaching beyond its view, and a move within that reach copies it back
 // shifted: what was placed or moved meanwhile shows where it now is, and leaves the ground whole where it
-// was. Beyond the reach, everything is drawn again.
+// was. Beyond the reach, what the picture lacks is drawn.
 TEST_F(DrawingTest, APanningViewCopiesItsPictureShiftedWithWhatChanged) {
   camera.pans = true;
   auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
@@ -510,6 +510,82 @@ TEST_F(DrawingTest, APanningViewCopiesItsPictureShiftedWithWhatChanged) {
   EXPECT_GT(DrawCalls(), 1);
   EXPECT_EQ(at({3.5f, 0, 0}), "#00ff00");
   EXPECT_EQ(at({1, 1, 0}), "#ff0000");
+}
+
+// A finger that drags the map in strokes, resting between them, as far as the picture reaches and back:
+// the picture moves under the view and fills what it lacks, so that most frames only copy it, none makes
+// it anew, and each shows the scene as drawing it all would.
+TEST_F(DrawingTest, AMapDraggedInStrokesKeepsCopyingItsPicture) {
+  camera.pans = true;
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(40);
+  ground.SetColor(kGreen);
+  const std::array spots{-9.f, -6.f, -3.f, 0.f, 3.f, 6.f, 9.f};
+  for (const float x : spots) AddQuad({x, 0, 0}, 1, kRed);
+  for (int frame = 0; frame < 60; ++frame) DrawCalls();
+  const int made = render::StillPicturesMade();
+  const auto at = [&](const Bitmap& picture, Vec3 point) {
+    const Vec3 screen = camera.WorldToScreen(point);
+    return picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex();
+  };
+  float x = 0;
+  int frames = 0;
+  int copied = 0;
+  for (const float stroke : {1.f, 1.f, 1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f}) {
+    for (int step = 0; step < 10; ++step) {
+      x += stroke * 0.23f;
+      camera.GetNode().SetPosition({x, 0.1f * stroke, -10});
+      copied += DrawCalls() == 0;
+      ++frames;
+      const Bitmap picture = render::Surface::WholeWindow().Read();
+      for (const float spot : spots) {
+        if (std::abs(spot - x) > 2) continue;
+        EXPECT_EQ(at(picture, {spot, 0, 0}), "#ff0000") << "at " << x << ", the quad at " << spot;
+        EXPECT_EQ(at(picture, {spot + 0.8f, 0.5f, 0}), "#00ff00") << "at " << x << ", beside " << spot;
+      }
+    }
+    for (int frame = 0; frame < 12; ++frame) DrawCalls();  // A rest.
+  }
+  EXPECT_EQ(render::StillPicturesMade(), made);
+  EXPECT_GT(copied, frames * 3 / 4) << "of " << frames << " frames";
+}
+
+// A camera that pans over the ground at a slant, as the town's, moves in depth as well: the picture that
+// moves under it, at its own depth or at the view's, still hides what lies under the ground and shows what
+// stands over it.
+TEST_F(DrawingTest, APictureThatMovesUnderASlantedViewKeepsItsDepth) {
+  const Quat turn = math::Euler(36, -45, 0);
+  const Vec3 back = turn * Vec3(0, 0, -30);
+  camera.pans = true;
+  camera.farPlane = 60;
+  camera.GetNode().SetRotation(turn).SetPosition(back);
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetRotation(math::Euler(90, 0, 0)).SetLocalScale(40);
+  ground.SetColor(kGreen);
+  auto& over = AddQuad({0, 0.5f, 0}, 1, kRed);
+  auto& under = AddQuad({0, -0.5f, 0}, 1, kBlue);
+  const auto at = [&](const Bitmap& picture, Vec3 point) {
+    const Vec3 screen = camera.WorldToScreen(point);
+    return picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex();
+  };
+  for (int frame = 0; frame < 60; ++frame) DrawCalls();  // The rest keeps the picture and fills its margin.
+  const int made = render::StillPicturesMade();
+  ASSERT_GT(made, 0);
+  for (int frame = 0; frame < 160; ++frame) {
+    // Towards the view's depth and back, as far as the ground lies from its planes, resting now and then.
+    const float along = 0.1f * float(frame < 80 ? frame : 160 - frame);
+    const Vec3 centre{-along, 0, along};
+    if (frame % 20 < 14) camera.GetNode().SetPosition(centre + back);
+    // Moved a little in every frame, they are drawn over the picture.
+    over.GetNode().SetPosition(centre + Vec3(0.001f * float(frame % 2), 0.5f, 0));
+    under.GetNode().SetPosition(centre + Vec3(0.001f * float(frame % 2), -0.5f, 0));
+    render::DrawFrame();
+    const Bitmap picture = render::Surface::WholeWindow().Read();
+    ASSERT_EQ(at(picture, centre + Vec3(0, 0.5f, 0)), "#ff0000") << "frame " << frame;
+    ASSERT_EQ(at(picture, centre + Vec3(0, -0.5f, 0)), "#00ff00") << "frame " << frame;
+    ASSERT_EQ(at(picture, centre + Vec3(2, 0, -2)), "#00ff00") << "frame " << frame;
+  }
+  EXPECT_EQ(render::StillPicturesMade(), made) << "only moved";
 }
 
 // A camera that goes leaves its picture for the next one of that size, as the town's does for its next visit

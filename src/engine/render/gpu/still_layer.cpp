@@ -41,6 +41,8 @@ bool StandsStill(const Batch& batch) {
 constexpr size_t kFewestTrianglesToKeep = 4000;
 // Under a cover, a frame draws about this many into the picture: a town takes a few frames.
 constexpr size_t kTrianglesKeptPerHiddenFrame = 2000;
+// The share of a view's pixels that a copy may lack, which are drawn over it.
+constexpr float kMostLacking = 0.5f;
 
 size_t TrianglesOf(const Batch* batch) {
   const size_t vectors = ShaderSource::kMatrixRows + batch->program->Source().propertySlots;
@@ -136,9 +138,10 @@ bool DrawWithDepth(const Texture& picture, Vec2Int origin = Vec2Int(0), float de
   return Global<DepthCopy>().Draw(picture, origin, depthOffset);
 }
 
-// The whole pixels of `within` that a sphere may cover.
+// The whole pixels of `within` that a sphere may cover: none for one beyond it.
 Rect AreaIn(const View& view, Vec4 sphere, const Rect& within) {
   const Rect area = view.SphereArea(Vec3(sphere), sphere.w).Intersection(within);
+  if (area.IsEmpty()) return {};
   return Rect::FromCorners(glm::floor(area.Min()), glm::ceil(area.Max()));
 }
 
@@ -148,12 +151,33 @@ float DepthIn(const View& view, Vec3 point) {
   return clip.z / clip.w * 0.5f + 0.5f;
 }
 
+// Whether the box of a mesh, placed by an instance's first vectors, lies between the near and the far plane
+// of `view`.
+bool WithinDepth(const View& view, const Mesh& mesh, std::span<const Vec4> instance) {
+  const Bounds& bounds = mesh.Data().bounds;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 side(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+    const Vec4 local(bounds.center + side * bounds.extents, 1);
+    const Vec3 point{glm::dot(instance[0], local), glm::dot(instance[1], local),
+                     glm::dot(instance[2], local)};
+    if (const float depth = DepthIn(view, point); depth < 0 || depth > 1) return false;
+  }
+  return true;
+}
+
+// `view` where it stands in its plane, at the depth of `other`'s.
+View AtDepthOf(const View& view, const View& other) {
+  return view.Moved(view.forward * glm::dot(other.position - view.position, view.forward));
+}
+
 // Pictures made before the first frame, of the window's size, or let go by a camera that has gone: the driver
 // takes 5 to 12 ms to make and clear one of the window's size, and 3 to 11 ms more for one with a panning
-// camera's margin, as the town's, which every level entry and every visit of the town would pay otherwise.
-// One of each size is enough: the town's and a level's.
+// camera's margin, as the town's, which every level entry and every visit of the town would pay otherwise,
+// and a drag of the town as it comes to rest. A level's, and two of the town's: its picture and the one that
+// it moves into.
 struct SparePictures {
-  static constexpr size_t kMost = 2;
+  static constexpr size_t kMost = 3;
+  static constexpr ptrdiff_t kMostOfOneSize = 2;
   std::deque<Texture> pictures;
 };
 
@@ -162,6 +186,23 @@ void ClearWithDepth(const Surface& surface, Color color) {
   glDepthMask(true);
   glStencilMask(0xFF);
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+// Copies the pixels of `from` in `area`, with their depth, into `to` from `at` on. A software driver copies
+// memory for a blit between pictures of one kind, unscaled, as long as no scissor is on, which a blit
+// honours.
+void CopyPicture(const Texture& from, const Texture& to, const Rect& area, Vec2Int at) {
+  to.Data().BindAsTarget();
+  from.Data().BindAsTarget();
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.Data().framebuffer.Name());
+  glDisable(GL_SCISSOR_TEST);
+  const Vec2Int corner(area.x, area.y);
+  const Vec2Int size(area.width, area.height);
+  glBlitFramebuffer(corner.x, corner.y, corner.x + size.x, corner.y + size.y, at.x, at.y, at.x + size.x,
+                    at.y + size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, to.Data().framebuffer.Name());
+  glEnable(GL_SCISSOR_TEST);
 }
 
 // The margin of a kept picture around a view of `size` pixels, reaching `reach` of it beyond each edge.
@@ -181,11 +222,34 @@ Texture NewPicture(int width, int height) {
 void KeepSpare(Texture picture) {
   if (!picture) return;
   std::deque<Texture>& spares = Global<SparePictures>().pictures;
-  std::erase_if(spares, [&](const Texture& spare) {
+  const auto sameSize = [&](const Texture& spare) {
     return spare.Width() == picture.Width() && spare.Height() == picture.Height();
-  });
+  };
+  if (std::ranges::count_if(spares, sameSize) >= SparePictures::kMostOfOneSize)
+    spares.erase(std::ranges::find_if(spares, sameSize));
   spares.push_back(std::move(picture));
   if (spares.size() > SparePictures::kMost) spares.pop_front();
+}
+
+// The parts of `whole` outside `within`: none, or up to four strips.
+std::vector<Rect> Outside(const Rect& whole, const Rect& within) {
+  const Rect inside = whole.Intersection(within);
+  if (inside.IsEmpty()) return {whole};
+  const std::array<Rect, 4> strips{{
+      {whole.x, whole.y, whole.width, inside.y - whole.y},
+      {whole.x, inside.Max().y, whole.width, whole.Max().y - inside.Max().y},
+      {whole.x, inside.y, inside.x - whole.x, inside.height},
+      {inside.Max().x, inside.y, whole.Max().x - inside.Max().x, inside.height},
+  }};
+  std::vector<Rect> outside;
+  for (const Rect& strip : strips) {
+    if (!strip.IsEmpty()) outside.push_back(strip);
+  }
+  return outside;
+}
+
+Rect Moved(const Rect& area, Vec2Int by) {
+  return {area.x + float(by.x), area.y + float(by.y), area.width, area.height};
 }
 
 }  // namespace
@@ -197,10 +261,14 @@ void StillLayer::PrepareDriver() {
   const Surface corner{Texture(), Rect{0, 0, 3, 3}};
   corner.Bind();
   DrawWithDepth(picture);
+  // And for a copy of one picture into another, if it is more than a copy of memory.
+  const Texture other = Texture::Target(3, 3);
+  Surface::Of(other).Clear(Color::Clear());
+  CopyPicture(picture, other, Rect{0, 0, 2, 2}, Vec2Int(1));
   // For a camera that fills the window, and for one that pans over it, as the town's. The driver builds code
   // for the first clear of a part of a picture too, for 8 to 10 ms, which the town's first visit would pay.
   const Vec2Int window = display::WindowPixels();
-  for (const float reach : {0.f, Camera::kPanReach}) {
+  for (const float reach : {0.f, Camera::kPanReach, Camera::kPanReach}) {
     const Vec2Int size = window + 2 * MarginAround(window, reach);
     Texture spare = Texture::Target(size.x, size.y);
     ClearWithDepth(Surface::Of(spare), Color::Clear());
@@ -212,9 +280,10 @@ void StillLayer::PrepareDriver() {
 
 void StillLayer::LetGo() {
   KeepSpare(std::exchange(_picture, {}));
+  KeepSpare(std::exchange(_next, {}));
   _kept = {};
   _inPicture.clear();
-  _partsWhole = 0;
+  _pending.clear();
 }
 
 StillLayer::Parted StillLayer::Part(std::span<const Batch* const> opaque, const View& view, Color clear) {
@@ -283,31 +352,37 @@ std::optional<Vec2Int> StillLayer::ShiftOf(const View& view) const {
   return Vec2Int(whole);
 }
 
-bool StillLayer::Reaches(Vec2Int shift) const {
-  if (shift == Vec2Int(0)) return _partsWhole >= 1;
-  return _partsWhole == PartCount() && glm::all(glm::lessThanEqual(glm::abs(shift), _margin));
+Rect StillLayer::ViewArea(Vec2Int shift) const {
+  return {float(_margin.x + shift.x), float(_margin.y + shift.y), _anchor.size.x, _anchor.size.y};
 }
 
-int StillLayer::PartCount() const { return _margin == Vec2Int(0) ? 1 : 5; }
+bool StillLayer::Overlaps(Vec2Int shift) const {
+  return ViewArea(shift).Overlaps({0, 0, float(_picture.Width()), float(_picture.Height())});
+}
 
-Rect StillLayer::PartArea(int part) const {
-  const Vec2 margin(_margin);
-  const Vec2 size = _anchor.size;
-  const float width = size.x + 2 * margin.x;
-  switch (part) {
-    case 0: return {margin.x, margin.y, size.x, size.y};
-    case 1: return {0, 0, width, margin.y};
-    case 2: return {0, margin.y + size.y, width, margin.y};
-    case 3: return {0, margin.y, margin.x, size.y};
-    default: return {margin.x + size.x, margin.y, margin.x, size.y};
+std::vector<Rect> StillLayer::Lacking(Vec2Int shift) const {
+  const Rect view = ViewArea(shift);
+  std::vector<Rect> lacking = Outside(view, {0, 0, float(_picture.Width()), float(_picture.Height())});
+  for (const Pending& part : _pending) {
+    if (const Rect area = part.area.Intersection(view); !area.IsEmpty()) lacking.push_back(area);
   }
+  return lacking;
 }
+
+float StillLayer::LackingPixels(Vec2Int shift) const {
+  float pixels = 0;
+  for (const Rect& area : Lacking(shift)) pixels += area.width * area.height;
+  return pixels;
+}
+
+bool StillLayer::ViewWhole() const { return std::ranges::none_of(_pending, &Pending::own); }
 
 std::optional<View> StillLayer::CullingView(const View& view) const {
   const Vec2Int margin = MarginOf(view);
   if (margin == Vec2Int(0)) return std::nullopt;
+  // Beyond the picture's margin, the picture's meshes with those that the view now sees.
   const std::optional<Vec2Int> shift = ShiftOf(view);
-  if (shift && glm::all(glm::lessThanEqual(glm::abs(*shift), margin))) return _anchor.Widened(margin);
+  if (shift && Overlaps(*shift)) return AtDepthOf(_anchor, view).Widened(glm::max(margin, glm::abs(*shift)));
   return view.Widened(margin);
 }
 
@@ -324,21 +399,29 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
     return {opaque.begin(), opaque.end()};
   }
   std::optional<Vec2Int> shift = ShiftOf(view);
-  const bool seenAlike = shift && Reaches(*shift) && parted.scene.axes == _kept.axes &&
+  // Only a picture with a margin is copied shifted.
+  const bool seenAlike = shift && (*shift == Vec2Int(0) || _margin != Vec2Int(0)) && ViewWhole() &&
+                         Overlaps(*shift) && parted.scene.axes == _kept.axes &&
                          parted.scene.projection == _kept.projection && parted.scene.clear == _kept.clear &&
                          parted.scene.globals == _kept.globals;
   std::optional<Matched> matched;
   if (seenAlike) matched = Match(opaque, parted);
   bool kept = matched && (matched->gone.empty() || Mend(*matched));
-  if (kept && steady) {
-    // At a rest, a picture that the next move would soon run off is kept anew, and what has come to stand
-    // still over it goes into it.
-    kept = !glm::any(glm::greaterThan(glm::abs(*shift) * 2, _margin));
-    if (kept && !matched->standing.empty()) {
-      Add(matched->standing);
-      matched = Match(opaque, parted);
-    }
+  // A picture moves under a view that has run off it, rather than the view's edge being drawn anew in every
+  // frame, or that rests where the next move would soon run off it. Within its margin, a view that moves
+  // back and forth only copies it.
+  const bool recentred = kept && glm::any(glm::greaterThan(glm::abs(*shift) * (steady ? 2 : 1), _margin));
+  if (recentred) {
+    Recentre(view, *shift);
+    shift = Vec2Int(0);
   }
+  if (kept && steady && !matched->standing.empty()) {
+    // At a rest, what has come to stand still over the picture goes into it.
+    Add(matched->standing);
+    matched = Match(opaque, parted);
+  }
+  // Where most of the view lacks its picture, as in a fling across the map, drawing it all costs less.
+  kept = kept && LackingPixels(*shift) <= kMostLacking * view.size.x * view.size.y;
   if (!kept) {
     if (!steady) return {opaque.begin(), opaque.end()};
     StartPicture(parted.scene, view, parted.still);
@@ -348,9 +431,11 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
   }
   if (!CopyBack(surface, view, *shift)) return {opaque.begin(), opaque.end()};
   if (!kept) return parted.live;
-  if (*shift == Vec2Int(0) && _partsWhole < PartCount()) {
-    // At rest, the margin fills in some thousands of triangles a frame, for the moves to come.
-    KeepParts(matched->inPicture, PartCount(), kTrianglesKeptPerHiddenFrame);
+  DrawLacking(matched->inPicture, view, surface, *shift);
+  if (!Whole() && !recentred) {
+    // The margin fills in some thousands of triangles a frame, for the moves to come, from the frame after
+    // the one that copied it.
+    KeepParts(matched->inPicture, std::numeric_limits<int>::max(), kTrianglesKeptPerHiddenFrame);
     surface.Bind();
   }
   _liveParts = std::move(matched->liveParts);
@@ -360,6 +445,17 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
 void StillLayer::Add(std::span<const Batch* const> standing) {
   BatchDrawer& drawer = Global<BatchDrawer>();
   const View wide = _anchor.Widened(_margin);
+  // A picture that has moved keeps its depth, between whose planes what came to stand over it may not lie:
+  // that stays drawn over it.
+  const auto fits = [&](const Batch* batch) {
+    const size_t vectors = batch->instances.size() / batch->spheres.size();
+    for (size_t at = 0; at < batch->spheres.size(); ++at) {
+      if (!WithinDepth(wide, batch->key.mesh, std::span(batch->instances).subspan(at * vectors, vectors)))
+        return false;
+    }
+    return true;
+  };
+  if (!std::ranges::all_of(standing, fits)) return;
   const Surface target = Surface::Of(_picture);
   target.Bind();
   for (const Batch* batch : standing) {
@@ -372,8 +468,9 @@ void StillLayer::Add(std::span<const Batch* const> standing) {
     KeptBatch& into =
         kept != _inPicture.end()
             ? *kept
-            : _inPicture.emplace_back(KeptBatch{batch->key, batch->key.material.Values(), {}, {}});
+            : _inPicture.emplace_back(KeptBatch{batch->key, batch->key.material.Values(), {}, {}, {}});
     into.instances.insert(into.instances.end(), batch->instances.begin(), batch->instances.end());
+    into.spheres.insert(into.spheres.end(), batch->spheres.begin(), batch->spheres.end());
     for (const Vec4& sphere : batch->spheres) into.areas.push_back(AreaIn(wide, sphere, whole.key.scissor));
   }
   _kept.still.clear();  // No longer a whole scene's picture, which a cover would keep anew.
@@ -439,14 +536,20 @@ StillLayer::Matched StillLayer::Match(std::span<const Batch* const> opaque, cons
 }
 
 bool StillLayer::Mend(Matched& matched) {
-  // Some few buildings, at most.
+  // Some few buildings, at most. What the picture never showed, as what a moved view no longer takes in,
+  // needs no mending.
   constexpr float kMostMended = 1.f / 8;
-  constexpr size_t kMostAreas = 32;
-  if (_partsWhole < PartCount() || matched.gone.size() > kMostAreas) return false;
+  constexpr ptrdiff_t kMostAreas = 32;
+  const auto areaOf = [&](const std::pair<size_t, size_t>& gone) {
+    return _inPicture[gone.first].areas[gone.second];
+  };
+  if (std::ranges::count_if(matched.gone, [&](const auto& gone) { return !areaOf(gone).IsEmpty(); }) >
+      kMostAreas)
+    return false;
   float pixels = 0;
-  for (const auto& [kept, at] : matched.gone)
-    pixels += _inPicture[kept].areas[at].width * _inPicture[kept].areas[at].height;
+  for (const auto& gone : matched.gone) pixels += std::max(areaOf(gone).width * areaOf(gone).height, 0.f);
   if (pixels > kMostMended * float(_picture.Width() * _picture.Height())) return false;
+  bool shown = false;
 
   BatchDrawer& drawer = Global<BatchDrawer>();
   const View wide = _anchor.Widened(_margin);
@@ -454,6 +557,7 @@ bool StillLayer::Mend(Matched& matched) {
   for (const auto& [kept, at] : matched.gone) {
     const Rect area = _inPicture[kept].areas[at];
     if (area.IsEmpty()) continue;
+    shown = true;
     ClearWithDepth({_picture, area}, _kept.clear);
     target.Bind();
     const auto reaches = [&](size_t, Vec4 sphere) {
@@ -473,8 +577,9 @@ bool StillLayer::Mend(Matched& matched) {
     batch.instances.erase(batch.instances.begin() + ptrdiff_t(gone->second * vectors),
                           batch.instances.begin() + ptrdiff_t((gone->second + 1) * vectors));
     batch.areas.erase(batch.areas.begin() + ptrdiff_t(gone->second));
+    batch.spheres.erase(batch.spheres.begin() + ptrdiff_t(gone->second));
   }
-  _kept.still.clear();  // No longer a whole scene's picture, which a cover would keep anew.
+  if (shown) _kept.still.clear();  // No longer a whole scene's picture, which a cover would keep anew.
   return true;
 }
 
@@ -486,10 +591,10 @@ void StillLayer::KeepHidden(std::span<const Batch* const> opaque, const View& vi
   if (!steady || !Copyable(parted)) return;
   const std::optional<Vec2Int> shift = ShiftOf(view);
   const bool started = shift == Vec2Int(0) && parted.scene == _kept;
-  if (started && _partsWhole == PartCount()) return;
+  if (started && Whole()) return;
   // A view's part not yet whole would be made in the first frame in sight, all at once: the cover waits for
   // it. The margin is for moves to come, and may fill in under the frames in sight.
-  if (!started || _partsWhole == 0) Global<BatchDrawer>().LeaveOutHidden();
+  if (!started || !ViewWhole()) Global<BatchDrawer>().LeaveOutHidden();
   if (!started) {
     // A new picture costs the driver as much as a layer or two; what goes into it waits for the next frame.
     StartPicture(parted.scene, view, parted.still);
@@ -498,7 +603,7 @@ void StillLayer::KeepHidden(std::span<const Batch* const> opaque, const View& vi
   }
   BatchDrawer& drawer = Global<BatchDrawer>();
   drawer.keepsHidden = true;
-  KeepParts(parted.still, PartCount(), kTrianglesKeptPerHiddenFrame);
+  KeepParts(parted.still, std::numeric_limits<int>::max(), kTrianglesKeptPerHiddenFrame);
   drawer.keepsHidden = false;
   surface.Bind();
 }
@@ -526,16 +631,65 @@ void StillLayer::StartPicture(const Scene& scene, const View& view, std::span<co
   _kept = scene;
   _anchor = view;
   _margin = MarginOf(view);
-  _partsWhole = 0;
   _batchesKept = 0;
   _inPicture.clear();
   const View wide = _anchor.Widened(_margin);
   for (const Batch* batch : still) {
-    KeptBatch& kept =
-        _inPicture.emplace_back(KeptBatch{batch->key, batch->key.material.Values(), batch->instances, {}});
+    KeptBatch& kept = _inPicture.emplace_back(
+        KeptBatch{batch->key, batch->key.material.Values(), batch->instances, batch->spheres, {}});
     for (const Vec4& sphere : batch->spheres) kept.areas.push_back(AreaIn(wide, sphere, wide.WholeArea()));
   }
-  ClearWithDepth({_picture, PartArea(0)}, scene.clear);
+  // The view's part first, then the four strips of its margin.
+  const Rect own = ViewArea(Vec2Int(0));
+  _pending = {{own, true}};
+  for (const Rect& strip : Outside(wide.WholeArea(), own)) _pending.push_back({strip});
+  ClearWithDepth({_picture, own}, scene.clear);
+}
+
+// The picture moves at the depth that it was drawn at, so that the driver copies it as it is, for about what
+// copying memory costs, where a copy that moves its depth costs as much as drawing a few layers (3 ms
+// against 25 to 35 ms for the town's, on one thread). A view that pans over the ground at a slant moves in
+// depth too: once what the picture holds would cross a plane of the view at the picture's depth, the copy
+// moves the depth to the view's.
+bool StillLayer::HoldsWithin(const View& view) const {
+  return std::ranges::all_of(_inPicture, [&](const KeptBatch& kept) {
+    const size_t vectors = kept.spheres.empty() ? 0 : kept.instances.size() / kept.spheres.size();
+    for (size_t at = 0; at < kept.spheres.size(); ++at) {
+      const auto instance = std::span(kept.instances).subspan(at * vectors, vectors);
+      if (!kept.areas[at].IsEmpty() && !WithinDepth(view, kept.key.mesh, instance)) return false;
+    }
+    return true;
+  });
+}
+
+void StillLayer::Recentre(const View& view, Vec2Int shift) {
+  if (!_next || _next.Width() != _picture.Width() || _next.Height() != _picture.Height())
+    _next = NewPicture(_picture.Width(), _picture.Height());
+  const View atPictureDepth = AtDepthOf(view, _anchor);
+  const View wide = atPictureDepth.Widened(_margin);
+  for (KeptBatch& kept : _inPicture) {
+    for (size_t at = 0; at < kept.spheres.size(); ++at)
+      kept.areas[at] = AreaIn(wide, kept.spheres[at], wide.WholeArea());
+  }
+  const Rect whole{0, 0, float(_picture.Width()), float(_picture.Height())};
+  const Rect copied = whole.Intersection(Moved(whole, -shift));
+  if (HoldsWithin(atPictureDepth)) {
+    CopyPicture(_picture, _next, Moved(copied, shift), Vec2Int(copied.x, copied.y));
+    _anchor = atPictureDepth;
+  } else {
+    Surface{_next, copied}.Bind();
+    DrawWithDepth(_picture, -shift, DepthOffsetIn(view));
+    _anchor = view;
+  }
+  std::swap(_picture, _next);
+  std::vector<Pending> pending;
+  for (const Pending& part : _pending) {
+    if (const Rect area = Moved(part.area, -shift).Intersection(whole); !area.IsEmpty())
+      pending.push_back({area});
+  }
+  for (const Rect& strip : Outside(whole, copied)) pending.push_back({strip});
+  _pending = std::move(pending);
+  _batchesKept = 0;
 }
 
 // The view's part is drawn with the view itself, the strips of the margin with the view widened, each to
@@ -544,9 +698,9 @@ void StillLayer::KeepParts(std::span<const Batch* const> still, int parts, size_
   BatchDrawer& drawer = Global<BatchDrawer>();
   const View wide = _anchor.Widened(_margin);
   size_t drawn = 0;
-  for (; _partsWhole < parts && drawn < triangles; ++_partsWhole, _batchesKept = 0) {
-    const Rect area = PartArea(_partsWhole);
-    const bool own = _partsWhole == 0;
+  for (; parts > 0 && !_pending.empty() && drawn < triangles;
+       --parts, _pending.erase(_pending.begin()), _batchesKept = 0) {
+    const auto [area, own] = _pending.front();
     const View& view = own ? _anchor : wide;
     const Surface target = own ? Surface{_picture, area} : Surface::Of(_picture);
     if (!own && _batchesKept == 0) ClearWithDepth({_picture, area}, _kept.clear);
@@ -567,18 +721,49 @@ void StillLayer::KeepParts(std::span<const Batch* const> still, int parts, size_
   }
 }
 
+// Each part is drawn with the view itself, as a frame that draws everything would, to the instances that
+// reach it.
+void StillLayer::DrawLacking(std::span<const Batch* const> inPicture, const View& view,
+                             const Surface& surface, Vec2Int shift) {
+  const std::vector<Rect> lacking = Lacking(shift);
+  if (lacking.empty()) return;
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  const Vec2 corner = ViewArea(shift).Min();
+  for (const Rect& inPictureArea : lacking) {
+    const Rect area{inPictureArea.x - corner.x, inPictureArea.y - corner.y, inPictureArea.width,
+                    inPictureArea.height};
+    // The copy left there what the picture held before, or nothing of this scene.
+    ClearWithDepth({surface.texture, Moved(area, Vec2Int(surface.area.x, surface.area.y))}, _kept.clear);
+    surface.Bind();
+    const auto reaches = [&](size_t, Vec4 sphere) {
+      return view.SphereArea(Vec3(sphere), sphere.w).Overlaps(area);
+    };
+    for (const Batch* batch : inPicture) {
+      std::optional<Batch> part = batch ? batch->Trimmed(reaches) : std::nullopt;
+      if (!part) continue;
+      part->key.scissor = area;
+      drawer.Draw(*part, view, surface);
+    }
+  }
+}
+
+// Only where the picture reaches: beyond its edges it has nothing to copy.
 bool StillLayer::CopyBack(const Surface& surface, const View& view, Vec2Int shift) {
-  surface.Bind();
   const Vec2Int origin = Vec2Int(surface.area.x, surface.area.y) - _margin - shift;
-  // Only an orthographic view moves: a perspective one's depth has no meaning at its own position.
-  const float depthOffset =
-      view.orthographic ? DepthIn(view, _anchor.position) - DepthIn(_anchor, _anchor.position) : 0;
-  if (DrawWithDepth(_picture, origin, depthOffset)) return true;
+  const Rect reached = surface.area.Intersection(
+      {float(origin.x), float(origin.y), float(_picture.Width()), float(_picture.Height())});
+  Surface{surface.texture, reached}.Bind();
+  const bool copied = DrawWithDepth(_picture, origin, DepthOffsetIn(view));
+  surface.Bind();
+  if (copied) return true;
   _refused = true;
-  _kept = {};
-  _inPicture.clear();
-  _partsWhole = 0;
+  LetGo();
   return false;
+}
+
+// Only an orthographic view moves: a perspective one's depth has no meaning at its own position.
+float StillLayer::DepthOffsetIn(const View& view) const {
+  return view.orthographic ? DepthIn(view, _anchor.position) - DepthIn(_anchor, _anchor.position) : 0;
 }
 
 }  // namespace render

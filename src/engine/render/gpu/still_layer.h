@@ -18,8 +18,8 @@ class StillLayer {
   // pans (see `Camera::pans`), for the frames that follow.
   void SetReach(float share) { _reach = share; }
   // For a camera that pans, the view to cull its opaque meshes against: the kept picture's, with its margin,
-  // while the view lies within it, so that what stood still in the world still holds the same meshes once
-  // the view has moved; otherwise the view itself with a margin.
+  // while the view overlaps it, and as far beyond as the view has gone, so that what stood still in the
+  // world still holds the same meshes once the view has moved; otherwise the view itself with a margin.
   std::optional<View> CullingView(const View& view) const;
   // Given the opaque batches in their order, draws or copies back those that stood still since the last
   // frame, into the bound `surface`, which the camera cleared to `clear`. Answers the batches left to draw.
@@ -75,6 +75,7 @@ class StillLayer {
     BatchKey key;
     ShaderValues materialValues;
     std::vector<Vec4> instances;
+    std::vector<Vec4> spheres;
     std::vector<Rect> areas;
   };
   // This frame's opaque batches against the picture.
@@ -101,11 +102,16 @@ class StillLayer {
   // How far, in whole pixels, the view has moved within its plane since the picture's, if that is all
   // that it did.
   std::optional<Vec2Int> ShiftOf(const View& view) const;
-  // Whether the parts of the picture that are whole cover the view at that shift.
-  bool Reaches(Vec2Int shift) const;
-  // The view's part of the picture first, then the four strips of its margin.
-  int PartCount() const;
-  Rect PartArea(int part) const;
+  // The view's pixels in the picture at that shift.
+  Rect ViewArea(Vec2Int shift) const;
+  bool Overlaps(Vec2Int shift) const;
+  // Of the view's pixels at that shift, in the picture's, those that it lacks: beyond its edges, or not
+  // yet drawn.
+  std::vector<Rect> Lacking(Vec2Int shift) const;
+  float LackingPixels(Vec2Int shift) const;
+  bool Whole() const { return _pending.empty(); }
+  // Whether the view's part of a picture just started is drawn.
+  bool ViewWhole() const;
   Matched Match(std::span<const Batch* const> opaque, const Parted& parted) const;
   // Draws the picture anew where the instances that have gone from it were, without them: answers false,
   // having done nothing, where that would cost about as much as drawing everything.
@@ -113,25 +119,43 @@ class StillLayer {
   // Draws into the picture what stands still over it, as a landed building.
   void Add(std::span<const Batch* const> standing);
   void StartPicture(const Scene& scene, const View& view, std::span<const Batch* const> still);
-  // Draws into the picture, part after part, what stood still, until `parts` are whole or about `triangles`
-  // have been drawn. Leaves the picture bound.
+  // Moves the picture under a view that has gone `shift` from its middle: what it holds is copied into the
+  // other picture, whose middle the view is, and what that one lacks is drawn in later frames.
+  void Recentre(const View& view, Vec2Int shift);
+  // Whether the boxes of the meshes that the picture shows lie between the near and the far plane of `view`.
+  bool HoldsWithin(const View& view) const;
+  // Draws into the picture what stood still, part after part of what it lacks, until `parts` more are
+  // whole or about `triangles` have been drawn. Leaves the picture bound.
   void KeepParts(std::span<const Batch* const> still, int parts, size_t triangles);
+  // Draws into the view the pixels that the picture lacks at that shift, of what it holds elsewhere.
+  void DrawLacking(std::span<const Batch* const> inPicture, const View& view, const Surface& surface,
+                   Vec2Int shift);
   bool CopyBack(const Surface& surface, const View& view, Vec2Int shift);
+  // How much deeper `view` sees what the picture holds than its own view did.
+  float DepthOffsetIn(const View& view) const;
 
   std::vector<Snapshot> _lastFrame;
   // For each of them, the frames in a row that it has stood for.
   std::vector<int> _framesStood;
   Scene _lastScene;
-  // What the picture holds, from where, with how wide a margin around that view's pixels; how many of its
-  // parts are whole, and how many batches of the next one are in.
+  // A part of the picture still to draw; the view's own part of a picture just started is drawn with the
+  // view itself, the others with the view widened to the whole picture.
+  struct Pending {
+    Rect area;
+    bool own = false;
+  };
+  // What the picture holds, from where, with how wide a margin around that view's pixels; the parts that it
+  // lacks, and how many batches of the first of them are in.
   Scene _kept;
   std::vector<KeptBatch> _inPicture;
   // This frame's parts of batches that are drawn over the picture.
   std::deque<Batch> _liveParts;
   Texture _picture;
+  // The picture that the next recentring copies into: the one before.
+  Texture _next;
   View _anchor;
   Vec2Int _margin{0};
-  int _partsWhole = 0;
+  std::vector<Pending> _pending;
   size_t _batchesKept = 0;
   bool _refused = false;
   float _reach = 0;

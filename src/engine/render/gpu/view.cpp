@@ -42,6 +42,14 @@ void View::SnapToPixels() {
   planes = PlanesOf(viewProjection);
 }
 
+View View::Moved(Vec3 by) const {
+  View moved = *this;
+  moved.position += by;
+  moved.viewProjection = glm::translate(viewProjection, -by);
+  moved.planes = PlanesOf(moved.viewProjection);
+  return moved;
+}
+
 View View::Widened(Vec2Int margin) const {
   View wide = *this;
   wide.size = size + 2.f * Vec2(margin);

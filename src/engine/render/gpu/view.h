@@ -29,6 +29,9 @@ struct View {
   void SnapToPixels();
   // An orthographic view with `margin` more pixels on each side, whose pixels fall on this one's.
   View Widened(Vec2Int margin) const;
+  // The view from `by` further on; an orthographic one moved along its forward sees the same pixels, each
+  // at a depth moved by as much.
+  View Moved(Vec3 by) const;
 
   Mat4 viewProjection = Mat4(1);
   Vec3 position;
