@@ -164,9 +164,11 @@ Mesh MakeTrunk(bool withShadow) {
   return SeenFromTheMap(trunk, kLeastTreeStretch, kMostTreeStretch);
 }
 
+// Redrawn every frame, as it sways: eight sides look as round as ten at the map's sizes, with a third fewer
+// triangles for the driver to set up.
 Mesh MakeCrown() {
   MeshBuilder crown;
-  crown.Segments(10).Paint(Color::Hex(0xc4d0cc, 0), Color::Hex(0xffffff, 0));
+  crown.Segments(8).Paint(Color::Hex(0xc4d0cc, 0), Color::Hex(0xffffff, 0));
   crown.Lathe({{0.2f, 0.48f}, {0.46f, 0.66f}, {0.56f, 0.96f}, {0.49f, 1.27f}, {0.28f, 1.48f}, {0, 1.55f}});
   return SeenFromTheMap(crown, kLeastTreeStretch, kMostTreeStretch);
 }
@@ -237,11 +239,12 @@ Mesh TreeTrunkMesh(bool withShadow) {
 }
 
 // A cloud only drifts and breathes, never turning nor stretching, so the map's view never sees the faces
-// that turn away from it: they are left out rather than passed to the driver to be culled every frame.
+// that turn away from it: they are left out rather than passed to the driver to be culled every frame. Ten
+// sides a sphere look as soft as twelve at the map's size, for two thirds of the triangles.
 Mesh CloudMesh() {
   return Mesh::Shared("city/cloud", [] {
     MeshBuilder cloud;
-    cloud.Segments(12).Push({.rotation = {0, -45, 0}, .scale = {1, 0.8f, 1}});
+    cloud.Segments(10).Push({.rotation = {0, -45, 0}, .scale = {1, 0.8f, 1}});
     cloud.Sphere(0.8f, {{0, 0.2f, 0}}).Sphere(0.56f, {{-0.85f, 0, 0}}).Sphere(0.6f, {{0.8f, 0, -0.1f}});
     cloud.Sphere(0.4f, {{1.4f, -0.1f, 0}}).Pop();
     return SeenFromTheMap(cloud);
