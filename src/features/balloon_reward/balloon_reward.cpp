@@ -29,12 +29,23 @@ constexpr std::array<Vec3, kBalloons> kBalloonPlaces{Vec3{0, 1.1f, -0.5f}, Vec3{
 const std::array<Color, kBalloons> kBalloonColors{look::Red, look::Gold, look::Blue, look::Green,
                                                   look::Purple};
 
-Mesh MakeBalloon(Color color) {
+// White, so that each balloon's renderer gives it its colour and the five are one draw; the shine, which
+// stays white, is a mesh of its own, and the five shines are another. A few pixels across, it needs few
+// sides.
+Mesh MakeBalloon() {
   MeshBuilder balloon;
-  balloon.Paint(color).Sphere(0.42f, {.scale = {1, 1.18f, 1}});
-  balloon.Paint(color.Darker(0.2f)).Cone(0.09f, 0.14f, {.position = {0, -0.52f, 0}, .rotation = {180, 0, 0}});
-  balloon.Paint(look::White).Sphere(0.1f, {.position = {-0.15f, 0.2f, -0.33f}, .scale = {1, 1.4f, 0.6f}});
+  balloon.Paint(look::White).Sphere(0.42f, {.scale = {1, 1.18f, 1}});
+  balloon.Paint(look::White.Darker(0.2f))
+      .Cone(0.09f, 0.14f, {.position = {0, -0.52f, 0}, .rotation = {180, 0, 0}});
   return balloon.Build();
+}
+
+Mesh MakeShine() {
+  MeshBuilder shine;
+  shine.Segments(8)
+      .Paint(look::White)
+      .Sphere(0.1f, {.position = {-0.15f, 0.2f, -0.33f}, .scale = {1, 1.4f, 0.6f}});
+  return shine.Build();
 }
 
 Mesh MakeStrings() {
@@ -98,10 +109,10 @@ void BalloonReward::Build(Node& root) {
   MeshRenderer::AddChild(body, "Strings", Mesh::Shared("city/balloon_strings", MakeStrings));
   for (int i = 0; i < kBalloons; ++i) {
     const std::string name = "Balloon" + std::to_string(i + 1);
-    const Color color = kBalloonColors[size_t(i)];
-    Node& balloon = MeshRenderer::AddChild(
-                        body, name, Mesh::Shared("city/" + name, [color] { return MakeBalloon(color); }))
-                        .GetNode();
+    MeshRenderer& renderer = MeshRenderer::AddChild(body, name, Mesh::Shared("city/balloon", MakeBalloon));
+    renderer.SetColor(kBalloonColors[size_t(i)]);
+    Node& balloon = renderer.GetNode();
+    MeshRenderer::AddChild(balloon, "Shine", Mesh::Shared("city/balloon_shine", MakeShine));
     balloon.SetLocalPosition(kBalloonPlaces[size_t(i)]);
     clips::Play(balloon, clips::Bob(balloon, 0.08f, 1.4f + 0.2f * float(i)));
     Node& puff =
