@@ -157,6 +157,7 @@ TEST_F(DrawingTest, AMeshDrawnWithInstancesOfTwoLayoutsKeepsAnArrayForEach) {
     render::DrawMesh(mesh, glm::translate(Mat4(1), {-2, 0, 0}), Material::Unlit(), 0, &red);
     render::DrawMesh(mesh, glm::translate(Mat4(1), {2, 0, 0}), Material::Lit(), 0, &red);
     EXPECT_EQ(ColorAt(-2, 0), "#ff0000") << frame;
+    EXPECT_NE(ColorAt(2, 0), "#ff0000") << frame << ": the lit quad is shaded by its own program";
   }
   EXPECT_EQ(mesh.Data().vertexArrays.size(), 2u) << "the lit material's instances carry more properties";
 }

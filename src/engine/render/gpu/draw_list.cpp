@@ -48,13 +48,16 @@ std::vector<Vec4> SharedProperties(const ShaderSource& shader, const Material& m
   return slots;
 }
 
+// Grows the batch once for the instance: hundreds are added a frame.
 void AddInstance(Batch& batch, const DrawList::MeshDraw& draw) {
   const ShaderSource& shader = batch.program->Source();
   const Mat4 rows = glm::transpose(draw.localToWorld);
-  batch.instances.insert(batch.instances.end(), {rows[0], rows[1], rows[2]});
   const size_t first = batch.instances.size();
-  batch.instances.insert(batch.instances.end(), batch.sharedProperties.begin(), batch.sharedProperties.end());
-  Vec4* slots = batch.instances.data() + first;
+  batch.instances.resize(first + ShaderSource::kMatrixRows + batch.sharedProperties.size());
+  Vec4* instance = batch.instances.data() + first;
+  std::copy_n(&rows[0], ShaderSource::kMatrixRows, instance);
+  Vec4* slots = instance + ShaderSource::kMatrixRows;
+  std::ranges::copy(batch.sharedProperties, slots);
   WriteProperties(slots, shader, draw.values);
   for (const auto& property : shader.properties) {
     if (property.id == kColor && property.floats == 4) slots[property.offset / 4] *= draw.tint.ToVec4();
@@ -104,7 +107,7 @@ void DrawList::AddMesh(const MeshDraw& draw) {
   const Vec3 center(draw.localToWorld * Vec4(mesh.bounds.center, 1));
   const float radius = mesh.radius * LargestScale(draw.localToWorld);
   if (radius <= 0 || !CullingViewOf(draw).SeesSphere(center, radius)) return;
-  Program* program = Program::Find(draw.material.ShaderName());
+  Program* program = ProgramOf(draw.material);
   if (!program) return;
 
   BatchKey key{.kind = Kind::Meshes,
@@ -123,6 +126,12 @@ void DrawList::AddMesh(const MeshDraw& draw) {
   }
   AddInstance(*batch, draw);
   batch->spheres.emplace_back(center, radius);
+}
+
+Program* DrawList::ProgramOf(const Material& material) {
+  auto [found, added] = _programs.try_emplace(&material.State(), material, nullptr);
+  if (added) found->second.second = Program::Find(material.ShaderName());
+  return found->second.second;
 }
 
 const View& DrawList::CullingViewOf(const MeshDraw& draw) const {

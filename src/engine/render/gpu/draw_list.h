@@ -58,6 +58,7 @@ class DrawList {
   Batch& OrderedBatch(BatchKey key, const Rect& area);
   Batch& OpaqueBatch(BatchKey key);
   Batch* MeshBatch(BatchKey key, Vec3 center, float radius);
+  Program* ProgramOf(const Material& material);
   void MakeDepthUsable(const Rect& area);
   const View& CullingViewOf(const MeshDraw& draw) const;
   // Of opaque batches culled against a wider view: those within this one, trimmed to it into `trimmed`.
@@ -82,6 +83,9 @@ class DrawList {
   std::vector<Rect> _clips;
   std::deque<Batch> _opaque;
   std::unordered_map<MeshAndMaterial, std::vector<Batch*>, MeshAndMaterialHash> _opaqueByMesh;
+  // Each material's program, found by its shader's name once a list rather than for each of the hundreds of
+  // draws a frame; the material is kept so that its address stays its own.
+  std::unordered_map<const void*, std::pair<Material, Program*>> _programs;
   std::deque<Batch> _ordered;
   std::vector<DepthPatch> _depthPatches;
   bool _usesDepth = false;
