@@ -79,9 +79,18 @@ struct WindowReadBack {
   Texture picture;
 };
 
-// The window as drawn so far, opaque, as the textured quads of the interface draw it back. The driver copies
-// it on its side, rows in the order that a texture keeps them: reading it into memory and sending it back
-// cost that frame a few milliseconds more.
+// Copies as many pixels as the window has from the frame buffer bound for reading to the one bound for
+// drawing, on the driver's side, and binds the window again.
+void BlitWindowSized() {
+  const Vec2Int size = display::WindowPixels();
+  // A blit honours the scissor, which the surfaces turn on.
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  Surface::WholeWindow().Bind();
+}
+
+// The window as drawn so far, rows in the order that a texture keeps them: reading it into memory and
+// sending it back cost that frame a few milliseconds more.
 Texture KeepWindow() {
   const Vec2Int size = display::WindowPixels();
   WindowReadBack& back = Global<WindowReadBack>();
@@ -90,29 +99,16 @@ Texture KeepWindow() {
   picture.BindAsTarget();
   Surface::WholeWindow().Bind();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.framebuffer.Name());
-  // A blit honours the scissor, which the surface turned on.
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer.Name());
-  glColorMask(false, false, false, true);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glColorMask(true, true, true, true);
-  Surface::WholeWindow().Bind();
+  BlitWindowSized();
   return back.picture;
 }
 
+// Copied back as it was, alpha and all, which is what the cameras left there: drawn as a quad, it had to be
+// made opaque first, a pass over the whole picture that cost the frame that kept it 0.5 to 4 ms.
 void DrawOverWindow(const Texture& picture) {
-  std::array<QuadVertex, 4> quad = WholeSurface().quad;
-  for (QuadVertex& corner : quad) {
-    corner.uv = Vec2(corner.clip.x > 0 ? 1 : 0, corner.clip.y > 0 ? 1 : 0);
-    corner.color = {255, 255, 255, 255};
-  }
-  View view;
-  view.size = display::WindowPixels();
-  DrawList list(view);
-  list.AddQuads(quad, picture, false);
-  list.Submit(Surface::WholeWindow());
+  Surface::WholeWindow().Bind();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.Data().framebuffer.Name());
+  BlitWindowSized();
 }
 
 // The ways of assets/shaders/variants.txt that the game's own context has yet to draw, drawn ahead in light
@@ -330,8 +326,12 @@ void Prepare() {
   DrawFirstWayOfEachProgram();
   StillLayer::PrepareDriver();
   // The driver builds its copy's code on the first copy, which cost the frame a cover first came over 45 to
-  // 70 ms.
-  KeepWindow();
+  // 70 ms, and other code for the copy back.
+  DrawOverWindow(KeepWindow());
+  // The driver's first clear of the whole window cost the first frame 7 to 10 ms; the ways drawn above into
+  // its corner pixel are cleared with it.
+  Surface::WholeWindow().Clear(kBackdrop);
+  glFinish();
   // The first frames show the loading cover, whose letters are among these: it shows without a gap.
   Global<Atlas>().PrepareCommonLetters();
   const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForLetters;
