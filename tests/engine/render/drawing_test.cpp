@@ -225,10 +225,11 @@ TEST_F(DrawingTest, ALetterThatShowsIsThereInTheFirstFrameThatDrawsIt) {
 TEST_F(DrawingTest, GrowingArtShowsItsLastSizeUntilTheNewOneIsPainted) {
   render::Atlas& atlas = Global<render::Atlas>();
   const Sprite coin = Sprite::Find("icons/coin");  // 128 pixels square
-  const Rect small = atlas.Find(coin, 0.125f).uv;
-  ASSERT_GT(small.width, 0) << "with nothing else to show, the first size is made at once";
-
+  ASSERT_GT(atlas.Find(coin, 0.125f).uv.width, 0)
+      << "with nothing else to show, the first size is made at once";
   atlas.StartFrame();
+  const Rect small = atlas.Find(coin, 0.125f).uv;
+
   EXPECT_EQ(atlas.Find(coin, 0.5f).uv, small) << "a frame with time to spare still leaves it to the painter";
   Rect grown = small;
   for (int frame = 0; frame < 1000 && grown == small; ++frame) {
@@ -236,9 +237,34 @@ TEST_F(DrawingTest, GrowingArtShowsItsLastSizeUntilTheNewOneIsPainted) {
     atlas.StartFrame();
     grown = atlas.Find(coin, 0.5f).uv;
   }
-  EXPECT_NEAR(grown.width / small.width, 4, 0.01f);
+  // In texels, as the new size may still be on the page of the frame that took it from the painter.
+  const auto texels = [&](float scale) {
+    const render::Atlas::Region region = atlas.Find(coin, scale);
+    return region.uv.width * float(region.texture.Width());
+  };
+  EXPECT_NEAR(texels(0.5f) / texels(0.125f), 4, 0.01f);
   atlas.StartFrame();
   EXPECT_EQ(atlas.Find(coin, 0.125f).uv, small) << "each size is kept";
+}
+
+// A driver that writes into a page which draws read waits for those draws, so what a frame paints has a
+// page of its own until the next frame, which moves it among the others: it looks the same on both.
+TEST_F(DrawingTest, ArtLooksTheSameInTheFrameThatPaintedItAndAfter) {
+  const Sprite coin = Sprite::Find("icons/coin");
+  AddSketch([&](Painter& painter) { painter.DrawSprite({-4, -4, 7, 7}, coin, Color::White()); });
+  render::Atlas& atlas = Global<render::Atlas>();
+  atlas.StartFrame();
+  const Bitmap first = camera.RenderToTexture(100, 100).ReadPixels();
+  const Texture paintedOn = atlas.Find(coin, 1).texture;
+  atlas.StartFrame();
+  EXPECT_NE(atlas.Find(coin, 1).texture, paintedOn) << "moved among the others";
+  const Bitmap after = camera.RenderToTexture(100, 100).ReadPixels();
+  EXPECT_EQ(first.pixels, after.pixels);
+  int lit = 0;
+  for (int y = 0; y < after.height; ++y) {
+    for (int x = 0; x < after.width; ++x) lit += after.Pixel(x, y).r > 0.5f;
+  }
+  EXPECT_GT(lit, 1000) << "drawn both times";
 }
 
 // The few letters beyond the common ones that a language's texts use are painted ahead of the frames that

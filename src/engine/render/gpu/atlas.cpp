@@ -16,6 +16,8 @@ constexpr int kLargestPacked = 512;  // A larger sprite gets a texture of its ow
 constexpr int kLargestSprite = 2048;
 constexpr size_t kTexelBudget = size_t{8} * kPageSize * kPageSize;
 constexpr auto kRasterisingPerFrame = std::chrono::milliseconds(2);
+// Small, as a page a frame of 1024 pixels square took the peak of forty levels from 222 to 326 MB.
+constexpr int kStagingSize = 256;
 
 // Sizes go up in steps of a half and a third, so that a growing sprite is rasterised only a few times and
 // none is ever shrunk enough to shimmer.
@@ -65,7 +67,7 @@ Atlas::Region Atlas::Find(const Sprite& sprite, float scale) {
     if (!baking->second.Ready()) return StandInFor(sprite.Key(), side);
     const Bitmap pixels = baking->second.Take();
     _bakingSprites.erase(baking);
-    return region = Insert(pixels);
+    return region = Insert(pixels, region);
   }
   // Vector art that shows at another size already, as a popup's icons do while it springs in, keeps that
   // size until the baker has painted this one: each step of its growth would cost a frame milliseconds.
@@ -76,12 +78,17 @@ Atlas::Region Atlas::Find(const Sprite& sprite, float scale) {
     return standIn;
   }
   const auto start = std::chrono::steady_clock::now();
-  region = Insert(prepare());
+  region = Insert(prepare(), region);
   _rasterisedThisFrame += std::chrono::steady_clock::now() - start;
   return region;
 }
 
-void Atlas::StartFrame() { _rasterisedThisFrame = {}; }
+void Atlas::StartFrame() {
+  _rasterisedThisFrame = {};
+  for (const WaitingForPage& waiting : std::exchange(_waitingForPage, {}))
+    *waiting.region = Pack(waiting.prepared);
+  _staging = {};
+}
 
 // The size of the same picture nearest to the wanted one that is there to draw, or nothing, until the wanted
 // one is painted.
@@ -117,7 +124,8 @@ const Atlas::Glyph& Atlas::FindGlyph(uint32_t id) {
   if (!field.pixels.Empty()) {
     field.pixels.FlipVertically();
     const Vec2 size = Vec2(field.pixels.width, field.pixels.height) / float(Fonts::kFieldEm);
-    glyph = {Insert(field.pixels), Rect::FromCorners(field.bottomLeft, field.bottomLeft + size)};
+    glyph.box = Rect::FromCorners(field.bottomLeft, field.bottomLeft + size);
+    glyph.region = Insert(field.pixels, glyph.region);
   }
   return glyph;
 }
@@ -144,7 +152,12 @@ void Atlas::Trim() {
   if (_texels > kTexelBudget) *this = Atlas();
 }
 
-Atlas::Region Atlas::Insert(const Bitmap& prepared) {
+Atlas::Region Atlas::Insert(const Bitmap& prepared, Region& kept) {
+  _waitingForPage.push_back({prepared, &kept});
+  return Stage(WithGutter(prepared));
+}
+
+Atlas::Region Atlas::Pack(const Bitmap& prepared) {
   const Bitmap padded = WithGutter(prepared);
   Shelf& shelf = ShelfFor(padded.width, padded.height);
   shelf.page.Data().Write(shelf.used, shelf.y, padded);
@@ -152,6 +165,23 @@ Atlas::Region Atlas::Insert(const Bitmap& prepared) {
   shelf.used += padded.width;
   const Vec2 opposite = corner + Vec2(prepared.width, prepared.height);
   return {shelf.page, Rect::FromCorners(corner / float(kPageSize), opposite / float(kPageSize))};
+}
+
+Atlas::Region Atlas::Stage(const Bitmap& padded) {
+  Staging& staging = _staging;
+  if (staging.x + padded.width > kStagingSize) staging = {staging.page, 0, staging.y + staging.rowHeight, 0};
+  const bool full = staging.y + padded.height > kStagingSize;
+  // Once a draw reads it, it is no better than a page.
+  if (!staging.page || staging.page.Data().drawnFrom || full) {
+    staging = {Texture::Target(std::max(kStagingSize, padded.width), std::max(kStagingSize, padded.height))};
+  }
+  staging.page.Data().Write(staging.x, staging.y, padded);
+  const Vec2 size(staging.page.Width(), staging.page.Height());
+  const Vec2 corner(staging.x + 1, staging.y + 1);
+  const Vec2 opposite = corner + Vec2(padded.width - 2, padded.height - 2);
+  staging.x += padded.width;
+  staging.rowHeight = std::max(staging.rowHeight, padded.height);
+  return {staging.page, Rect::FromCorners(corner / size, opposite / size)};
 }
 
 Atlas::Shelf& Atlas::ShelfFor(int width, int height) {

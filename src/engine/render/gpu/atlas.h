@@ -51,7 +51,24 @@ class Atlas {
     int used = 0;
   };
 
-  Region Insert(const Bitmap& prepared);
+  // What a frame packs goes to a page of its own, which no draw has read: a software driver writes into a
+  // page that has been drawn from only once the frame's draws so far are done, which held the frame that
+  // first showed a picture 1 to 7 ms. The next frame moves it to the atlas's pages before anything is drawn.
+  struct Staging {
+    Texture page;
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+  };
+  struct WaitingForPage {
+    Bitmap prepared;
+    Region* region;  // Where its finder keeps it.
+  };
+
+  // Pixels that are premultiplied and bottom row first, for the region that the caller keeps in `kept`.
+  Region Insert(const Bitmap& prepared, Region& kept);
+  Region Pack(const Bitmap& prepared);
+  Region Stage(const Bitmap& padded);
   Region StandInFor(const std::string& key, int side) const;
   Baked<Fonts::Field>& BakeGlyph(uint32_t id);
   Shelf& ShelfFor(int width, int height);
@@ -66,6 +83,8 @@ class Atlas {
   bool _preparedCommonLetters = false;
   std::vector<Shelf> _shelves;
   Texture _firstPage;  // Made ahead, until a shelf takes it.
+  Staging _staging;
+  std::vector<WaitingForPage> _waitingForPage;
   size_t _texels = 0;
 };
 

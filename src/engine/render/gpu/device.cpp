@@ -175,6 +175,7 @@ int WindowSamples() {
 }
 
 void TextureData::Bind(int unit) {
+  drawnFrom = true;
   glActiveTexture(GL_TEXTURE0 + unit);
   if (texture) return glBindTexture(GL_TEXTURE_2D, texture.Name());
   std::vector<Bitmap> levels;
@@ -259,7 +260,9 @@ void TextureData::BindDepth(int unit) {
 }
 
 void TextureData::Write(int x, int y, const Bitmap& prepared) {
+  const bool wasDrawnFrom = drawnFrom;
   Bind(0);
+  drawnFrom = wasDrawnFrom;
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, prepared.width, prepared.height, GL_RGBA, GL_UNSIGNED_BYTE,
                   prepared.pixels.data());
 }

@@ -61,6 +61,8 @@ struct TextureData {
   int width = 0;
   int height = 0;
   Texture::Options options;
+  // Whether it has been bound to be drawn from, after which a write waits for those draws.
+  bool drawnFrom = false;
   std::function<Bitmap()> paint;      // Null for a target.
   Baked<std::vector<Bitmap>> baking;  // Its levels, premultiplied and bottom row first.
   GlObject texture{GlObject::Kind::Texture};
