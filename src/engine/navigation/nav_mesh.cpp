@@ -12,7 +12,11 @@ namespace {
 constexpr int kMaxTiles = 2048;
 constexpr int kMaxPolygonsPerTile = 2048;
 constexpr int kMaxAgents = 512;
-constexpr int kTilesPerFrame = 2;  // A count rather than a time, so that runs repeat.
+// Counts rather than a time, so that runs repeat. A tile costs about as much as it holds: two of a large
+// town's busiest, a hundred sources each, cost a frame of its start 2 to 4 ms, so that a frame builds a
+// second tile only if both together hold no more than one of those.
+constexpr int kTilesPerFrame = 2;
+constexpr size_t kSourcesPerFrame = 100;
 
 struct MeshInUse {
   Ref<NavMesh> mesh;
@@ -106,6 +110,11 @@ void NavMesh::BuildNextTile() {
 }
 
 void NavMesh::Update() {
-  for (int i = 0; i < kTilesPerFrame && IsBuilding(); ++i) BuildNextTile();
+  size_t sources = 0;
+  for (int tiles = 0; tiles < kTilesPerFrame && IsBuilding(); ++tiles) {
+    sources += _pending.front().second.sources.size();
+    if (tiles > 0 && sources > kSourcesPerFrame) break;
+    BuildNextTile();
+  }
   if (frame::Delta() > 0) _crowd->update(frame::Delta(), nullptr);
 }
