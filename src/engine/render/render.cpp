@@ -37,6 +37,10 @@ constexpr size_t kMostLettersAhead = 48;
 // A frame whose work has taken no longer than this leaves room for one way drawn ahead, which costs a
 // software driver 5 to 10 ms on the game's context even when its disk cache has the code.
 constexpr double kLightFrameSeconds = 0.003;
+// How long the start waits for the warm-up's first draw to show whether the driver's disk cache is empty:
+// by the end of the painter's draws above it has mostly shown it, in 10 to 20 ms with the cache and 90 to 140
+// without.
+constexpr auto kLongestWaitForCacheVerdict = std::chrono::milliseconds(250);
 
 // A painter's quad and box over the whole surface, for draws that only have the driver compile their way.
 struct WholeSurface {
@@ -212,21 +216,28 @@ bool DrawsAFirstPicture(const std::vector<Ref<Camera>>& cameras, size_t hidden, 
   return false;
 }
 
-// In a light frame, before its own drawing clears the window, draws the next way of the list that the game's
-// context has not drawn, of those that the warm-up's threads have put in the driver's cache if it was empty:
-// compiling one here would make that frame 25 to 150 ms long. A frame that draws a camera's first picture
-// is not light, whatever its work.
-void DrawNextWayAheadIfLight(bool firstPicture) {
+// Draws the next way of the list that the game's context has not drawn, of those that the warm-up's threads
+// have put in the driver's cache if it was empty; false when there is none to draw now.
+bool DrawNextWayAhead() {
   WaysAhead& ahead = Global<WaysAhead>();
-  if (!ahead.on || firstPicture || frame::WorkSeconds() > kLightFrameSeconds) return;
   const BatchDrawer& drawer = Global<BatchDrawer>();
   const auto done = [&](size_t way) { return ahead.tried.contains(way) || drawer.HasDrawn(ahead.ways[way]); };
   while (ahead.next < ahead.ways.size() && done(ahead.next)) ++ahead.next;
   for (size_t way = ahead.next; way < ahead.ways.size(); ++way) {
     if (done(way) || Global<ShaderWarmup>().Awaits(ahead.ways[way])) continue;
     ahead.tried.insert(way);
-    return DrawAhead(ahead.ways[way]);
+    DrawAhead(ahead.ways[way]);
+    return true;
   }
+  return false;
+}
+
+// In a light frame, before its own drawing clears the window, draws the next way ahead: compiling one here
+// would make that frame 25 to 150 ms long. A frame that draws a camera's first picture is not light, whatever
+// its work.
+void DrawNextWayAheadIfLight(bool firstPicture) {
+  if (!Global<WaysAhead>().on || firstPicture || frame::WorkSeconds() > kLightFrameSeconds) return;
+  DrawNextWayAhead();
 }
 
 // A software driver builds its code for a program on its first draw on this context, however warm its disk
@@ -241,6 +252,24 @@ void DrawFirstWayOfEachProgram() {
     if (std::chrono::steady_clock::now() >= giveUp) return;
     if (way.shader.starts_with("painter/") || !programs.insert(way.shader).second) continue;
     if (!Global<BatchDrawer>().HasDrawn(way)) DrawAhead(way);
+  }
+}
+
+// With the driver's disk cache empty, as on a stranger's first start and the first after a driver update,
+// whatever this context compiles in a frame costs that frame 25 to 60 ms a way, and a way that a warm-up
+// thread has compiled is not always found in the cache by this context: some of the textured quads' and of
+// the lit meshes' ways were compiled here again. So before the first frame this context draws every
+// way of the list itself, from the last, while the threads go on from the first and leave out what it has
+// drawn: it compiles its half, and then takes the threads' half from the cache, a millisecond a way but for
+// those that it compiles again. Within the budget; what is left over, the light frames draw ahead.
+void DrawEveryWayFromTheLast() {
+  const auto giveUp = std::chrono::steady_clock::now() + kEveryWayDrawsBudget;
+  WaysAhead& ahead = Global<WaysAhead>();
+  for (size_t way = ahead.ways.size(); way-- > 0;) {
+    if (std::chrono::steady_clock::now() >= giveUp) return;
+    if (Global<BatchDrawer>().HasDrawn(ahead.ways[way])) continue;
+    ahead.tried.insert(way);
+    DrawAhead(ahead.ways[way]);
   }
 }
 
@@ -323,7 +352,11 @@ void Prepare() {
   // So does the stock lit material, which meshes have by default, such as the town's arrow over the building
   // that a new player is shown, where its first draw cost that frame 8 ms.
   PrepareMaterials(std::array{Material::Lit()});
-  DrawFirstWayOfEachProgram();
+  if (Global<ShaderWarmup>().ShowsCacheEmpty(kLongestWaitForCacheVerdict)) {
+    DrawEveryWayFromTheLast();
+  } else {
+    DrawFirstWayOfEachProgram();
+  }
   StillLayer::PrepareDriver();
   // The driver builds its copy's code on the first copy, which cost the frame a cover first came over 45 to
   // 70 ms, and other code for the copy back.
@@ -336,7 +369,9 @@ void Prepare() {
   Global<Atlas>().PrepareCommonLetters();
   const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForLetters;
   while (Global<Baker>().IsBusy() && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Meanwhile, the ways that the light frames would draw ahead: the driver's cache does not serve every
+    // way that it has compiled, and a loading bar's frame that compiles one takes 25 to 55 ms.
+    if (!DrawNextWayAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

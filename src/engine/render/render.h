@@ -35,6 +35,9 @@ void Prepare();
 // they take 35 to 40 ms together; with an empty cache a single one may take 150 ms, and those left over are
 // drawn ahead in light frames.
 inline constexpr std::chrono::milliseconds kFirstProgramDrawsBudget{120};
+// What Prepare may spend, when the driver's disk cache shows itself empty, on drawing every listed way on the
+// game's context, so that no frame compiles one.
+inline constexpr std::chrono::milliseconds kEveryWayDrawsBudget{2000};
 // The ways of drawing that the driver has been asked for since the engine started, a line each in the order
 // of their first draws, as assets/shaders/variants.txt lists them.
 std::string DrawnShaderVariants();

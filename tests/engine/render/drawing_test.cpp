@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <future>
 #include <latch>
 #include <thread>
@@ -65,6 +68,17 @@ class DrawingTest : public WithWindow, public EngineTest {
   int DrawCalls() {
     render::DrawFrame();
     return render::DrawCallCount();
+  }
+
+  // The letters that the start waits for, painted before it: it then draws no way ahead while it waits.
+  static void PaintLettersBeforeTheStart() {
+    Global<render::Atlas>().PrepareCommonLetters();
+    while (Global<render::Baker>().IsBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  // Where the driver's disk cache was empty, the start has drawn every listed way itself.
+  static bool StartFoundTheDriverCacheEmpty() {
+    return Global<render::ShaderWarmup>().ShowsCacheEmpty(std::chrono::milliseconds(0));
   }
 
   // Letters and large pictures are painted away from the frames, which draw them clear until then.
@@ -882,6 +896,7 @@ TEST_F(DrawingTest, TheListedShadersWarmUpBesideTheFrames) {
 // show what they showed without; the list of the game's own first draws, which the shipped list is written
 // from, still gets each way when the game first draws it, and only then.
 TEST_F(DrawingTest, LightFramesDrawTheListedWaysAheadAndShowNothingOfThem) {
+  PaintLettersBeforeTheStart();
   render::Prepare();
   AddQuad({0, 0, 0}, 4, kRed, Material::Matte());
   const auto drawnByTheGame = [](std::string_view shader) {
@@ -913,7 +928,9 @@ TEST_F(DrawingTest, LightFramesDrawTheListedWaysAheadAndShowNothingOfThem) {
 // A frame that draws a camera's first picture takes its meshes and textures to the GPU, as the town's first
 // frame under the loading cover does: it draws no way ahead, however light its work; the next light one does.
 TEST_F(DrawingTest, AFrameThatDrawsACamerasFirstPictureDrawsNoWayAhead) {
+  PaintLettersBeforeTheStart();
   render::Prepare();
+  if (StartFoundTheDriverCacheEmpty()) GTEST_SKIP() << "no way is left to draw ahead";
   AddQuad({0, 0, 0}, 4, kRed, Material::Matte());
   const std::vector<render::ShaderVariant> listed =
       render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
@@ -943,7 +960,8 @@ TEST_F(DrawingTest, AFrameThatDrawsACamerasFirstPictureDrawsNoWayAhead) {
 }
 
 // Before the first frame the game's context draws the first listed way of each program of the list, which a
-// software driver pays most for, and leaves that program's other ways to the light frames.
+// software driver pays most for, and leaves that program's other ways to the light frames, unless it waits
+// for the letters meanwhile.
 TEST_F(DrawingTest, TheStartDrawsEachListedProgramOnceBeforeItsFirstFrame) {
   const std::vector<render::ShaderVariant> listed =
       render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
@@ -959,13 +977,71 @@ TEST_F(DrawingTest, TheStartDrawsEachListedProgramOnceBeforeItsFirstFrame) {
   }
   ASSERT_NE(second, listed.end()) << "the list has a program of two ways";
 
+  PaintLettersBeforeTheStart();
   const auto start = std::chrono::steady_clock::now();
   render::Prepare();
   const bool withinBudget = std::chrono::steady_clock::now() - start < render::kFirstProgramDrawsBudget;
   const render::BatchDrawer& drawer = Global<render::BatchDrawer>();
   // On a machine so busy that the start's budget ran out, the first way may be left to the light frames.
   if (withinBudget) EXPECT_TRUE(drawer.HasDrawn(*first)) << first->Text();
-  EXPECT_FALSE(drawer.HasDrawn(*second)) << second->Text();
+  if (!StartFoundTheDriverCacheEmpty()) EXPECT_FALSE(drawer.HasDrawn(*second)) << second->Text();
+}
+
+// While the start waits for the loading cover's letters, the game's context draws ahead the ways that the
+// light frames would, which the first frames then show without: the driver's disk cache does not serve
+// every way that it holds, and a loading bar's frame that compiles one is long.
+TEST_F(DrawingTest, TheStartDrawsTheListedWaysAheadWhileItWaitsForTheLetters) {
+  render::Prepare();
+  const std::vector<render::ShaderVariant> listed =
+      render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
+  // Beyond what the start draws in any case: the painter's ways and the first of each program.
+  const auto drawnBeyondTheFirstOfEachProgram = std::ranges::count_if(listed, [&](const auto& way) {
+    return !way.shader.starts_with("painter/") && Global<render::BatchDrawer>().HasDrawn(way) &&
+           *std::ranges::find(listed, way.shader, &render::ShaderVariant::shader) != way;
+  });
+  EXPECT_GT(drawnBeyondTheFirstOfEachProgram, 0);
+  GetEngine().Step(1.0 / 60, [] { render::DrawFrame(); });
+  const Bitmap shown = render::Surface::WholeWindow().Read();
+  EXPECT_EQ(shown.Pixel(0, 0).ToHex(), shown.Pixel(3, 3).ToHex()) << "the pixel they were drawn into";
+}
+
+// A driver's disk cache with nothing in it, as a stranger's first start finds it, for the window made after.
+struct WithEmptyDriverCache {
+  WithEmptyDriverCache() {
+    const char* kept = std::getenv(kVariable);
+    if (kept) _kept = kept;
+    folder = std::filesystem::temp_directory_path() / fmt::format("empty-driver-cache-{}", ::getpid());
+    std::filesystem::create_directories(folder);
+    ::setenv(kVariable, folder.c_str(), 1);
+  }
+  ~WithEmptyDriverCache() {
+    _kept ? ::setenv(kVariable, _kept->c_str(), 1) : ::unsetenv(kVariable);
+    std::filesystem::remove_all(folder);
+  }
+
+  static constexpr const char* kVariable = "MESA_SHADER_CACHE_DIR";
+  std::filesystem::path folder;
+
+ private:
+  std::optional<std::string> _kept;
+};
+
+class EmptyDriverCacheTest : public WithEmptyDriverCache, public DrawingTest {};
+
+// With nothing in the driver's disk cache, the game's context draws every listed way before the first frame,
+// so that no frame compiles one.
+TEST_F(EmptyDriverCacheTest, TheStartDrawsEveryListedWayBeforeItsFirstFrame) {
+  const auto start = std::chrono::steady_clock::now();
+  render::Prepare();
+  const bool withinBudget = std::chrono::steady_clock::now() - start < render::kEveryWayDrawsBudget;
+  if (!StartFoundTheDriverCacheEmpty()) GTEST_SKIP() << "this driver keeps no disk cache here";
+  const std::vector<render::ShaderVariant> listed =
+      render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
+  if (!withinBudget)
+    GTEST_SKIP() << "so busy a machine that the start left the last ways to the light frames";
+  for (const render::ShaderVariant& way : listed) {
+    EXPECT_TRUE(Global<render::BatchDrawer>().HasDrawn(way)) << way.Text();
+  }
 }
 
 // A warm-up that ends before its list does waits for the draws under way, and leaves the game's context

@@ -297,6 +297,14 @@ bool ShaderWarmup::Awaits(const ShaderVariant& variant) const {
          std::chrono::steady_clock::now() - hurried->second < kLongestWaitForHurried;
 }
 
+bool ShaderWarmup::ShowsCacheEmpty(std::chrono::milliseconds longest) const {
+  const auto giveUp = std::chrono::steady_clock::now() + longest;
+  while (IsBusy() && _drawn == 0 && !_cacheMissed && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return _cacheMissed;
+}
+
 bool ShaderWarmup::Drew(const ShaderVariant& variant) const {
   const auto found = _jobOf.find(variant);
   return found != _jobOf.end() && _progress[found->second] == Progress::Done;

@@ -41,6 +41,10 @@ class ShaderWarmup {
   // as long as a hundred milliseconds or more. With the cache full it never waits: its own draw takes no
   // longer than the thread's. Nor does it wait long for one that it hurried.
   bool Awaits(const ShaderVariant& variant) const;
+  // Whether a thread's draw has shown the driver's disk cache empty; waits up to `longest` for the first draw
+  // of the list to show it, which the cache serves in a few milliseconds and which takes a hundred or more
+  // without it.
+  bool ShowsCacheEmpty(std::chrono::milliseconds longest) const;
   // Whether a thread has drawn that way of the list.
   bool Drew(const ShaderVariant& variant) const;
   // Has the next free thread draw it before the rest of the list.
