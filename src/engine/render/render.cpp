@@ -129,19 +129,18 @@ struct WaysAhead {
 // One that the game's textures of that kind sample as: filtering, wrapping, sides of powers of two or not,
 // and the clear stand-in of a picture still being painted.
 Texture TextureLike(const ShaderVariant::Sampler& sampler) {
+  const int width = sampler.wideByPowerOfTwo ? 4 : 3, height = sampler.highByPowerOfTwo ? 4 : 3;
+  Texture::Options options{.repeat = sampler.repeat, .mipmaps = sampler.mipmaps};
+  // One of its own for each draw: once painted, it would be drawn as a texture of the other kind, and the
+  // way of the stand-in would be left to some frame to compile.
+  if (sampler.painting) {
+    options.paintsAnywhere = true;
+    return Texture::Generated(width, height, [=] { return Bitmap(width, height); }, options);
+  }
   auto& textures = Global<WaysAhead>().textures;
   auto found = textures.find(sampler);
   if (found != textures.end()) return found->second;
-  const int width = sampler.wideByPowerOfTwo ? 4 : 3, height = sampler.highByPowerOfTwo ? 4 : 3;
-  Texture::Options options{.repeat = sampler.repeat, .mipmaps = sampler.mipmaps};
-  Texture texture;
-  if (sampler.painting) {
-    options.paintsAnywhere = true;
-    texture = Texture::Generated(width, height, [=] { return Bitmap(width, height); }, options);
-  } else {
-    texture = Texture(Bitmap(width, height), options);
-  }
-  return textures.emplace(sampler, texture).first->second;
+  return textures.emplace(sampler, Texture(Bitmap(width, height), options)).first->second;
 }
 
 // Draws a pixel of that way, as the game's own draws of it do: with its shader's program, its state, its kind

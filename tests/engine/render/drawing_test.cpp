@@ -76,9 +76,11 @@ class DrawingTest : public WithWindow, public EngineTest {
     while (Global<render::Baker>().IsBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
-  // Where the driver's disk cache was empty, the start has drawn every listed way itself.
-  static bool StartFoundTheDriverCacheEmpty() {
-    return Global<render::ShaderWarmup>().ShowsCacheEmpty(std::chrono::milliseconds(0));
+  // As the start does where the driver's disk cache is empty, or where it has drawn them all while it waited.
+  static bool EveryListedWayDrawn() {
+    return std::ranges::all_of(
+        render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or("")),
+        [](const render::ShaderVariant& way) { return Global<render::BatchDrawer>().HasDrawn(way); });
   }
 
   // Letters and large pictures are painted away from the frames, which draw them clear until then.
@@ -917,7 +919,9 @@ TEST_F(DrawingTest, LightFramesDrawTheListedWaysAheadAndShowNothingOfThem) {
         listed, [](const render::ShaderVariant& way) { return Global<render::BatchDrawer>().HasDrawn(way); });
   };
   for (int frame = 0; frame < 2000 && !allDrawn(); ++frame) ASSERT_EQ(stepAndRead(), shown) << frame;
-  EXPECT_TRUE(allDrawn());
+  for (const render::ShaderVariant& way : listed) {
+    EXPECT_TRUE(Global<render::BatchDrawer>().HasDrawn(way)) << way.Text();
+  }
   EXPECT_FALSE(drawnByTheGame("citizen")) << "drawn ahead only";
   render::DrawWaysAhead(false);
   AddQuad({0, 0, -1}, 1, kGreen, Material("citizen"));
@@ -930,7 +934,7 @@ TEST_F(DrawingTest, LightFramesDrawTheListedWaysAheadAndShowNothingOfThem) {
 TEST_F(DrawingTest, AFrameThatDrawsACamerasFirstPictureDrawsNoWayAhead) {
   PaintLettersBeforeTheStart();
   render::Prepare();
-  if (StartFoundTheDriverCacheEmpty()) GTEST_SKIP() << "no way is left to draw ahead";
+  if (EveryListedWayDrawn()) GTEST_SKIP() << "no way is left to draw ahead";
   AddQuad({0, 0, 0}, 4, kRed, Material::Matte());
   const std::vector<render::ShaderVariant> listed =
       render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
@@ -984,7 +988,7 @@ TEST_F(DrawingTest, TheStartDrawsEachListedProgramOnceBeforeItsFirstFrame) {
   const render::BatchDrawer& drawer = Global<render::BatchDrawer>();
   // On a machine so busy that the start's budget ran out, the first way may be left to the light frames.
   if (withinBudget) EXPECT_TRUE(drawer.HasDrawn(*first)) << first->Text();
-  if (!StartFoundTheDriverCacheEmpty()) EXPECT_FALSE(drawer.HasDrawn(*second)) << second->Text();
+  if (!EveryListedWayDrawn()) EXPECT_FALSE(drawer.HasDrawn(*second)) << second->Text();
 }
 
 // While the start waits for the loading cover's letters, the game's context draws ahead the ways that the
@@ -1034,11 +1038,14 @@ TEST_F(EmptyDriverCacheTest, TheStartDrawsEveryListedWayBeforeItsFirstFrame) {
   const auto start = std::chrono::steady_clock::now();
   render::Prepare();
   const bool withinBudget = std::chrono::steady_clock::now() - start < render::kEveryWayDrawsBudget;
-  if (!StartFoundTheDriverCacheEmpty()) GTEST_SKIP() << "this driver keeps no disk cache here";
+  if (!Global<render::ShaderWarmup>().ShowsCacheEmpty(std::chrono::milliseconds(0))) {
+    GTEST_SKIP() << "this driver keeps no disk cache here";
+  }
+  if (!EveryListedWayDrawn() && !withinBudget) {
+    GTEST_SKIP() << "so busy a machine that the start left the last ways to the light frames";
+  }
   const std::vector<render::ShaderVariant> listed =
       render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
-  if (!withinBudget)
-    GTEST_SKIP() << "so busy a machine that the start left the last ways to the light frames";
   for (const render::ShaderVariant& way : listed) {
     EXPECT_TRUE(Global<render::BatchDrawer>().HasDrawn(way)) << way.Text();
   }

@@ -299,7 +299,9 @@ bool ShaderWarmup::Awaits(const ShaderVariant& variant) const {
 
 bool ShaderWarmup::ShowsCacheEmpty(std::chrono::milliseconds longest) const {
   const auto giveUp = std::chrono::steady_clock::now() + longest;
-  while (IsBusy() && _drawn == 0 && !_cacheMissed && std::chrono::steady_clock::now() < giveUp) {
+  while (IsBusy() && _timed == 0 && !_cacheMissed) {
+    // A first draw that the cache served would have been through long since.
+    if (std::chrono::steady_clock::now() >= giveUp) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return _cacheMissed;
@@ -348,6 +350,7 @@ void ShaderWarmup::Work(std::stop_token stop, void* native) {
           const auto start = std::chrono::steady_clock::now();
           drawer.Draw(_jobs[*job].variant, *_jobs[*job].source);
           if (std::chrono::steady_clock::now() - start > kCompiledDraw) _cacheMissed = true;
+          ++_timed;
         }
         ++_drawn;
         _progress[*job] = Progress::Done;

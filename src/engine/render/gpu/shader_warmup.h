@@ -43,7 +43,7 @@ class ShaderWarmup {
   bool Awaits(const ShaderVariant& variant) const;
   // Whether a thread's draw has shown the driver's disk cache empty; waits up to `longest` for the first draw
   // of the list to show it, which the cache serves in a few milliseconds and which takes a hundred or more
-  // without it.
+  // without it, and takes one still under way after that as a sign of an empty cache too.
   bool ShowsCacheEmpty(std::chrono::milliseconds longest) const;
   // Whether a thread has drawn that way of the list.
   bool Drew(const ShaderVariant& variant) const;
@@ -76,6 +76,7 @@ class ShaderWarmup {
   std::atomic<bool> _cacheMissed = false;
   std::atomic<size_t> _next = 0;
   std::atomic<size_t> _drawn = 0;
+  std::atomic<size_t> _timed = 0;  // Of those drawn, the ones that a thread drew rather than left out.
   std::atomic<int> _working = 0;
   std::mutex _mutex;
   std::set<ShaderVariant> _skipped;
