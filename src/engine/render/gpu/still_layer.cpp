@@ -754,6 +754,9 @@ bool StillLayer::CopyBack(const Surface& surface, const View& view, Vec2Int shif
       {float(origin.x), float(origin.y), float(_picture.Width()), float(_picture.Height())});
   Surface{surface.texture, reached}.Bind();
   const bool copied = DrawWithDepth(_picture, origin, DepthOffsetIn(view));
+  // A software driver fills in pixels only once it is handed the draws: its threads copy the picture while
+  // this one makes the draws over it, which took as long again as the copy before it began.
+  glFlush();
   surface.Bind();
   if (copied) return true;
   _refused = true;
