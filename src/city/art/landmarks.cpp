@@ -92,8 +92,10 @@ void FerrisWheel(BuildingModel& m) {
     m.Segments(6).Paint(Purple).Rod({foot.x * 0.85f, 0.1f, kHub.z + foot.y * 0.5f},
                                     kHub + Vec3(0, 0, foot.y * 0.25f), 0.065f);
   }
+  // The wheel turns, so it is drawn anew in every frame over the town's kept picture: a cabin some ten
+  // pixels across needs no more than six sides, the hub eight.
   MeshBuilder& wheel = m.AddRotor(kHub, axis::Back, 24);
-  wheel.Segments(12).Paint(Gold).Cylinder(0.2f, 0.66f, {.rotation = {90, 0, 0}});
+  wheel.Segments(8).Paint(Gold).Cylinder(0.2f, 0.66f, {.rotation = {90, 0, 0}});
   for (int i = 0; i < 10; ++i) {
     wheel.Push({.rotation = {0, 0, 36.f * i}})
         .Paint(White)
@@ -101,7 +103,7 @@ void FerrisWheel(BuildingModel& m) {
     wheel.Push({.rotation = {0, 0, 18}}).Box({0.84f, 0.07f, 0.07f}, {{0, kRadius * 0.95f, 0}});
     wheel.Paint(Pink).Box({0.5f, 0.05f, 0.05f}, {{0, kRadius * 0.56f, 0}}).Pop();
     wheel.Paint(kCabins[i % std::size(kCabins)])
-        .Segments(10)
+        .Segments(6)
         .Cylinder(0.21f, 0.3f, {{0, kRadius, 0}, {90, 0, 0}});
     wheel.Paint(Sky).Disc(0.12f, {{0, kRadius, -0.16f}}).Pop();
   }

@@ -108,10 +108,13 @@ Mesh MakeThief() {
   return figure.Build();
 }
 
+// It bobs, so it is drawn anew in every frame over the town's kept picture: some ten pixels across, it needs
+// few sides.
 Mesh MakeThiefPin() {
   MeshBuilder pin;
-  pin.Segments(10).Paint(look::Red).Cone(0.16f, 0.32f, {{0, 0.17f, 0}, {180, 0, 0}});
-  return pin.Sphere(0.17f, {{0, 0.2f, 0}}).Paint(look::White).Sphere(0.06f, {{0, 0.22f, 0.14f}}).Build();
+  pin.Segments(8).Paint(look::Red).Cone(0.16f, 0.32f, {{0, 0.17f, 0}, {180, 0, 0}});
+  pin.Sphere(0.17f, {{0, 0.2f, 0}});
+  return pin.Segments(6).Paint(look::White).Sphere(0.06f, {{0, 0.22f, 0.14f}}).Build();
 }
 
 // Keys one of the shader's limb controls.

@@ -30,27 +30,31 @@ const std::array<Color, kBalloons> kBalloonColors{look::Red, look::Gold, look::B
                                                   look::Purple};
 
 // White, so that each balloon's renderer gives it its colour and the five are one draw; the shine, which
-// stays white, is a mesh of its own, and the five shines are another. A few pixels across, it needs few
-// sides.
+// stays white, is a mesh of its own, and the five shines are another. The bunch drifts, so it is drawn anew
+// in every frame over the town's kept picture: a balloon some twenty pixels across looks as round with ten
+// sides as with sixteen, for a third of the triangles, and its knot needs six.
 Mesh MakeBalloon() {
   MeshBuilder balloon;
-  balloon.Paint(look::White).Sphere(0.42f, {.scale = {1, 1.18f, 1}});
-  balloon.Paint(look::White.Darker(0.2f))
+  balloon.Segments(10).Paint(look::White).Sphere(0.42f, {.scale = {1, 1.18f, 1}});
+  balloon.Segments(6)
+      .Paint(look::White.Darker(0.2f))
       .Cone(0.09f, 0.14f, {.position = {0, -0.52f, 0}, .rotation = {180, 0, 0}});
   return balloon.Build();
 }
 
+// A highlight a few pixels across.
 Mesh MakeShine() {
   MeshBuilder shine;
-  shine.Segments(8)
+  shine.Segments(6)
       .Paint(look::White)
       .Sphere(0.1f, {.position = {-0.15f, 0.2f, -0.33f}, .scale = {1, 1.4f, 0.6f}});
   return shine.Build();
 }
 
+// A string is a pixel or two wide, where four sides look as round as sixteen.
 Mesh MakeStrings() {
   MeshBuilder strings;
-  strings.Paint(look::Cream);
+  strings.Segments(4).Paint(look::Cream);
   for (const Vec3& place : kBalloonPlaces) {
     const Vec3 middle = place * 0.5f;
     const float length = glm::length(place);
@@ -59,7 +63,7 @@ Mesh MakeStrings() {
     strings.Cylinder(0.018f, length, {.position = middle, .rotation = tilt});
   }
   // The ribbon that ties them.
-  strings.Paint(look::Pink).Torus(0.09f, 0.035f, {.rotation = {90, 0, 0}});
+  strings.Segments(8).Paint(look::Pink).Torus(0.09f, 0.035f, {.rotation = {90, 0, 0}});
   return strings.Build();
 }
 
