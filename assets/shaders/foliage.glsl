@@ -1,8 +1,7 @@
-// The city's trees. Vertices without alpha are leaves: they take the material's colour and sway in the wind.
-// A draw with `_Sway` zero has no leaves, such as a trunk or a shadow, and is kept while it stands still.
+// The city's trees. Vertices without alpha are leaves: they take the material's colour. The trees stand
+// still, so that a town at rest keeps them in its picture: there are some hundreds on a grown map, too many
+// triangles for a software driver to draw again in every frame.
 property vec4 _Color = vec4(1, 1, 1, 1);
-property float _Sway = 1;
-still_while_zero _Sway;
 uniform vec4 _Leaves = vec4(0.3, 0.7, 0.4, 1);
 varying vec3 v_color;
 #include "include/lighting"
@@ -10,8 +9,7 @@ varying vec3 v_color;
 #vertex
 void main() {
   vec4 world = Model() * vec4(a_position, 1.0);
-  float leaf = (1.0 - a_color.a) * _Sway;
-  world.xz += leaf * 0.025 * world.y * sin(u_time * 1.4 + 0.6 * i_row0.w + 0.35 * i_row2.w);
+  float leaf = 1.0 - a_color.a;
   // A tint replaces the green rather than darkening it.
   float tinted = 1.0 - min(_Color.r, min(_Color.g, _Color.b));
   vec3 leaves = mix(_Leaves.rgb, _Color.rgb, clamp(tinted * 2.0, 0.0, 0.85));

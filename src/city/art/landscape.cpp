@@ -18,8 +18,8 @@ constexpr Color kGrassShadow = Color::Hex(0x66b856);
 constexpr Color kAsphalt = Color::Hex(0x7f7d9c);
 constexpr Color kPavement = Color::Hex(0xe9e2d8);
 constexpr float kAsphaltWidth = 0.38f;
-// How far past edge-on a face may turn from the camera and still be kept: the leaves' sway leans them by
-// less than two degrees.
+// How far past edge-on a face may turn from the camera and still be kept, so that one seen almost edge-on
+// is not lost to rounding.
 constexpr float kSeenSlack = 0.05f;
 // How much wider than high the trees' crowns and trunks are drawn, at least and at most: the plantings of
 // RegisterTreeTemplates stay within these.
@@ -155,8 +155,7 @@ void RegisterRoad(const std::string& key, const std::vector<float>& arms, bool s
 // Trees
 
 // The "foliage" shader colours what has no alpha with the material's leaves, and leaves the shadow as it is.
-// Only the crown sways: the trunk, with the shadow if there is one, is a mesh of its own, so that it is drawn
-// once while the view stands still.
+// The crown is one mesh for every tree; the trunk, with the shadow if shadows show, is a mesh of its own.
 Mesh MakeTrunk(bool withShadow) {
   MeshBuilder trunk;
   trunk.Segments(5).Paint(Color::Hex(0xa06a3f)).Lathe({{0.12f, 0}, {0.08f, 0.6f}});
@@ -164,8 +163,8 @@ Mesh MakeTrunk(bool withShadow) {
   return SeenFromTheMap(trunk, kLeastTreeStretch, kMostTreeStretch);
 }
 
-// Redrawn every frame, as it sways: eight sides look as round as ten at the map's sizes, with a third fewer
-// triangles for the driver to set up.
+// Eight sides look as round as ten at the map's sizes, with a third fewer triangles for the driver to set up
+// whenever the town's picture is drawn anew.
 Mesh MakeCrown() {
   MeshBuilder crown;
   crown.Segments(8).Paint(Color::Hex(0xc4d0cc, 0), Color::Hex(0xffffff, 0));

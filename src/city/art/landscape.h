@@ -24,8 +24,8 @@ Mesh SeenFromTheMap(const MeshBuilder& model, float leastStretch = 1, float most
 // Before any season restyles them.
 Material GrassMaterial();
 Material RoadMaterial();
-// A tree's leaves, which sway, and its trunk, with what it casts on the grass if shadows show, in the tree's
-// material and place.
+// A tree's leaves, and its trunk with what it casts on the grass if shadows show, in the tree's material and
+// place.
 Mesh TreeCrownMesh();
 Mesh TreeTrunkMesh(bool withShadow);
 Mesh CloudMesh();

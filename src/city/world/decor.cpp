@@ -91,7 +91,7 @@ void Forest::Draw(const Space& cells) const {
     for (const auto& tree : _fakeTrees[IndexOf(place->Cell())]) {
       if (!tree->IsActive()) continue;
       render::DrawMesh(_crownMesh, tree->matrix, tree->material, layer, &tree->property);
-      render::DrawMesh(trunk, tree->matrix, tree->material, layer, &tree->still);
+      render::DrawMesh(trunk, tree->matrix, tree->material, layer, &tree->property);
     }
   }
 }

@@ -37,22 +37,16 @@ class Tree : public Component {
 // One tree on the map: a record that the forest draws, since there are too many for nodes.
 class FakeTree : public Object, public ITree {
  public:
-  FakeTree(const Mat4& matrix, Material material) : matrix(matrix), material(std::move(material)) {
-    still.SetFloat("_Sway", 0);
-  }
+  FakeTree(const Mat4& matrix, Material material) : matrix(matrix), material(std::move(material)) {}
 
   void Destroy() override {}
   void SetActive(bool active) override { _active = active; }
   bool IsActive() const override { return _active; }
-  void IsGonnaBeRemoved(Color color) override {
-    property.SetColor("_Color", color);
-    still.SetColor("_Color", color);
-  }
+  void IsGonnaBeRemoved(Color color) override { property.SetColor("_Color", color); }
 
   Mat4 matrix;
   Material material;
-  ShaderValues property;  // Of its crown.
-  ShaderValues still;     // Of its trunk and its shadow, which do not sway.
+  ShaderValues property;  // Of its crown and its trunk.
 
  private:
   bool _active = true;

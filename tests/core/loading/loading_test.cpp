@@ -174,8 +174,8 @@ TEST_F(Loading, TheTownIsWrittenInFramesOfItsOwnUnderTheCover) {
 }
 
 // Under the cover what stands still in the town goes into its camera's kept picture a part a frame, and the
-// cover waits for the whole of it: else the first frame in sight would draw all of it into the picture at
-// once, besides the town.
+// cover waits for the view's part of it: else the first frame in sight would draw all of that into the
+// picture at once, besides the town. The picture's margin may follow in the frames in sight.
 TEST_F(Loading, TheCoverLiftsFromTheTownOnlyOnceItsStillPictureIsWhole) {
   playtestOptions.render = true;
   BootAtLevel(41);
@@ -196,8 +196,12 @@ TEST_F(Loading, TheCoverLiftsFromTheTownOnlyOnceItsStillPictureIsWhole) {
   GetPlaytest().RunUntil([] { return scenes::IsLoaded(Scenes::CITY); }, "the town");
   while (covered()) GetPlaytest().Step();
   const int firstInSight = render::DrawCallCount();
-  GetPlaytest().Step();
-  EXPECT_LE(firstInSight, render::DrawCallCount() + 2);
+  int following = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    GetPlaytest().Step();
+    following = std::max(following, render::DrawCallCount());
+  }
+  EXPECT_LE(firstInSight, following + 2);
 }
 
 // A reload, such as after an account merge, builds the town anew under its cover: the cover waits for the

@@ -749,16 +749,12 @@ TEST_F(DrawingTest, WhatACameraComesOverStaysAsItWasInItsFirstFrame) {
   EXPECT_EQ(beside(), "#0000ff") << "once it has covered the screen, what was kept is gone";
 }
 
-// Trees sway by the clock, in their shader; what is drawn with their material but does not sway, such as a
-// trunk or a shadow, is copied back like any still mesh.
-TEST_F(DrawingTest, FoliageThatDoesNotSwayIsCopiedBack) {
-  auto& foliage = MeshRenderer::AddChild(world, "Trunks", FineSquare(48), Material("foliage"));
-  foliage.GetNode().SetLocalScale(8);
-  for (const float sway : {1.f, 0.f}) {
-    foliage.Values().SetFloat("_Sway", sway);
-    for (int frame = 0; frame < 3; ++frame) DrawCalls();
-    EXPECT_EQ(DrawCalls(), sway ? 1 : 0) << "sway " << sway;
-  }
+// The trees stand still, so that the town keeps them in its picture with the rest of what stands.
+TEST_F(DrawingTest, TreesAreCopiedBack) {
+  auto& trees = MeshRenderer::AddChild(world, "Trees", FineSquare(48), Material("foliage"));
+  trees.GetNode().SetLocalScale(8);
+  for (int frame = 0; frame < 3; ++frame) DrawCalls();
+  EXPECT_EQ(DrawCalls(), 0);
 }
 
 // With samples, the edge of a tilted square blends into the ground; without them each pixel is one or the
