@@ -555,6 +555,46 @@ TEST_F(DrawingTest, APanningViewCopiesItsPictureShiftedWithWhatChanged) {
   EXPECT_EQ(at({1, 1, 0}), "#ff0000");
 }
 
+// A view that zooms out within its picture, as the town's camera gliding back from a building, copies the
+// picture smaller with what moved drawn over it, until it rests and keeps a picture of its own; one that
+// zooms in draws everything, where the picture would show blurred.
+TEST_F(DrawingTest, AViewThatZoomsOutCopiesItsPictureSmaller) {
+  camera.pans = true;
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
+  ground.SetColor(kGreen);
+  AddQuad({1, 1, 0}, 1, kRed);
+  auto& moved = AddQuad({-2, -1, 0}, 1, kBlue);
+  camera.orthographicSize = 4;
+  for (int frame = 0; frame < 60; ++frame) DrawCalls();
+  ASSERT_EQ(DrawCalls(), 0);
+  const int made = render::StillPicturesMade();
+  const auto at = [&](Vec3 point) {
+    const Bitmap picture = render::Surface::WholeWindow().Read();
+    const Vec3 screen = camera.WorldToScreen(point);
+    return picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex();
+  };
+  for (int frame = 1; frame <= 8; ++frame) {
+    camera.orthographicSize = 4 + frame * 0.15f;
+    camera.GetNode().SetPosition({frame * 0.02f, 0, -10});
+    if (frame == 5) moved.GetNode().SetPosition({-2, 1.5f, 0});
+    const int calls = DrawCalls();
+    if (frame < 5) EXPECT_EQ(calls, 0) << "frame " << frame << " only copies";
+    EXPECT_EQ(at({1, 1, 0}), "#ff0000") << "frame " << frame;
+    EXPECT_EQ(at({1.8f, 1, 0}), "#00ff00") << "frame " << frame;
+    EXPECT_EQ(at({-2, -1, 0}), frame < 5 ? "#0000ff" : "#00ff00") << "frame " << frame;
+    if (frame >= 5) EXPECT_EQ(at({-2, 1.5f, 0}), "#0000ff") << "frame " << frame << ": what moved shows";
+  }
+  EXPECT_EQ(render::StillPicturesMade(), made) << "no picture made while the view zooms out";
+  for (int frame = 0; frame < 20; ++frame) DrawCalls();
+  EXPECT_EQ(render::StillPicturesMade(), made + 1) << "a view at rest keeps a picture of its own";
+  EXPECT_EQ(DrawCalls(), 0);
+
+  camera.orthographicSize = 4;
+  EXPECT_GT(DrawCalls(), 1) << "a view that zooms in draws what the picture holds";
+  EXPECT_EQ(at({1, 1, 0}), "#ff0000");
+}
+
 // A finger that drags the map in strokes, resting between them, as far as the picture reaches and back:
 // the picture moves under the view and fills what it lacks, so that most frames only copy it, none makes
 // it anew, and each shows the scene as drawing it all would.

@@ -63,16 +63,21 @@ bool ReadsPaintingTexture(const Batch& batch) {
 // Draws a kept picture with its depth. A shader does it rather than a blit: the software driver builds the
 // code of a blit anew in every run, which cost the first frame that copied 60 to 80 ms, while it keeps the
 // code of a shader on the disk. Kept meshes leave the stencil alone, so it is not copied.
+//
+// Each pixel of the bound surface takes the picture's at its own place times `scale` plus `offset`; every
+// depth but the clear one moves by `depthOffset`. A copy of the same scale takes the picture's pixels as
+// they are; a larger scale, for a view that zoomed out since the picture, blends the nearest four of each
+// colour, while its depth is the nearest one's.
 class DepthCopy {
  public:
   // False, with a warning once, if the driver cannot build it.
-  // Into the bound surface, whose pixel at `origin` takes the picture's first; every depth but the clear one
-  // moves by `depthOffset`.
-  bool Draw(const Texture& picture, Vec2Int origin, float depthOffset) {
-    if (!_built && !Build()) return false;
-    glUseProgram(_program.Name());
-    glUniform2i(_origin, origin.x, origin.y);
-    glUniform1f(_depthOffset, depthOffset);
+  bool Draw(const Texture& picture, Vec2 offset, float scale, float depthOffset) {
+    Program& copy = scale == 1 ? _same : _larger;
+    if (!copy.built && !Build(copy, scale == 1 ? kSameScale : kLargerScale)) return false;
+    glUseProgram(copy.program.Name());
+    glUniform2f(copy.offset, offset.x, offset.y);
+    glUniform1f(copy.scale, scale);
+    glUniform1f(copy.depthOffset, depthOffset);
     picture.Data().Bind(0);
     picture.Data().BindDepth(1);
     glDisable(GL_BLEND);
@@ -88,54 +93,76 @@ class DepthCopy {
   }
 
  private:
-  // One triangle over the surface; every pixel takes the colour and the depth of its place in the picture.
+  struct Program {
+    GlObject program{GlObject::Kind::Program};
+    int offset = -1;
+    int scale = -1;
+    int depthOffset = -1;
+    bool built = false;
+  };
+
+  // One triangle over the surface.
   static constexpr const char* kVertex = R"(#version 300 es
 void main() {
   gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
 })";
-  static constexpr const char* kFragment = R"(#version 300 es
+  static constexpr const char* kSameScale = R"(#version 300 es
 precision highp float;
 uniform highp sampler2D u_color;
 uniform highp sampler2D u_depth;
-uniform ivec2 u_origin;
+uniform vec2 u_offset;
 uniform float u_depthOffset;
 out vec4 o_color;
 void main() {
-  ivec2 texel = ivec2(gl_FragCoord.xy) - u_origin;
+  ivec2 texel = ivec2(gl_FragCoord.xy) + ivec2(u_offset);
   o_color = texelFetch(u_color, texel, 0);
   float depth = texelFetch(u_depth, texel, 0).r;
   gl_FragDepth = depth < 1.0 ? depth + u_depthOffset : 1.0;
 })";
+  static constexpr const char* kLargerScale = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D u_color;
+uniform highp sampler2D u_depth;
+uniform vec2 u_offset;
+uniform float u_scale;
+uniform float u_depthOffset;
+out vec4 o_color;
+void main() {
+  vec2 place = gl_FragCoord.xy * u_scale + u_offset;
+  o_color = texture(u_color, place / vec2(textureSize(u_color, 0)));
+  float depth = texelFetch(u_depth, ivec2(place), 0).r;
+  gl_FragDepth = depth < 1.0 ? depth + u_depthOffset : 1.0;
+})";
 
-  bool Build() {
+  bool Build(Program& copy, const char* fragment) {
     if (_failed) return false;
     try {
-      BuildProgram(_program, kVertex, kFragment);
+      BuildProgram(copy.program, kVertex, fragment);
     } catch (const std::runtime_error& error) {
       _failed = true;
       logging::Warning("The driver cannot copy a picture with its depth ({}); every mesh is drawn each frame",
                        error.what());
       return false;
     }
-    glUseProgram(_program.Name());
-    glUniform1i(glGetUniformLocation(_program.Name(), "u_color"), 0);
-    glUniform1i(glGetUniformLocation(_program.Name(), "u_depth"), 1);
-    _origin = glGetUniformLocation(_program.Name(), "u_origin");
-    _depthOffset = glGetUniformLocation(_program.Name(), "u_depthOffset");
-    _built = true;
+    glUseProgram(copy.program.Name());
+    glUniform1i(glGetUniformLocation(copy.program.Name(), "u_color"), 0);
+    glUniform1i(glGetUniformLocation(copy.program.Name(), "u_depth"), 1);
+    copy.offset = glGetUniformLocation(copy.program.Name(), "u_offset");
+    copy.scale = glGetUniformLocation(copy.program.Name(), "u_scale");
+    copy.depthOffset = glGetUniformLocation(copy.program.Name(), "u_depthOffset");
+    copy.built = true;
     return true;
   }
 
-  GlObject _program{GlObject::Kind::Program};
+  Program _same;
+  Program _larger;
   GlObject _vertexArray{GlObject::Kind::VertexArray};
-  int _origin = -1;
-  int _depthOffset = -1;
-  bool _built = false;
   bool _failed = false;
 };
 
+// Into the bound surface, whose pixel at `origin` takes the picture's first.
 bool DrawWithDepth(const Texture& picture, Vec2Int origin = Vec2Int(0), float depthOffset = 0) {
-  return Global<DepthCopy>().Draw(picture, origin, depthOffset);
+  return Global<DepthCopy>().Draw(picture, -Vec2(origin), 1, depthOffset);
 }
 
 // The whole pixels of `within` that a sphere may cover: none for one beyond it.
@@ -261,6 +288,7 @@ void StillLayer::PrepareDriver() {
   const Surface corner{Texture(), Rect{0, 0, 3, 3}};
   corner.Bind();
   DrawWithDepth(picture);
+  Global<DepthCopy>().Draw(picture, Vec2(0), 2, 0);
   // And for a copy of one picture into another, if it is more than a copy of memory.
   const Texture other = Texture::Target(3, 3);
   Surface::Of(other).Clear(Color::Clear());
@@ -352,6 +380,25 @@ std::optional<Vec2Int> StillLayer::ShiftOf(const View& view) const {
   return Vec2Int(whole);
 }
 
+std::optional<StillLayer::Zoom> StillLayer::ZoomOf(const View& view) const {
+  if (!_picture || !Whole() || !view.orthographic || !_anchor.orthographic || view.size != _anchor.size ||
+      view.right != _anchor.right || view.up != _anchor.up || view.forward != _anchor.forward) {
+    return std::nullopt;
+  }
+  const float scale = _anchor.PixelsPerUnit() / view.PixelsPerUnit();
+  if (scale <= 1) return std::nullopt;
+  // The view's middle lies where its position is, and the picture's middle, within its margin, where the
+  // picture's view was.
+  const Vec3 moved = view.position - _anchor.position;
+  const Vec2 middle = view.size / 2.f;
+  const Vec2 offset = Vec2(_margin) + middle * (1 - scale) +
+                      Vec2(glm::dot(moved, view.right), glm::dot(moved, view.up)) * _anchor.PixelsPerUnit();
+  const Vec2 far = offset + view.size * scale;
+  if (offset.x < 0 || offset.y < 0 || far.x > float(_picture.Width()) || far.y > float(_picture.Height()))
+    return std::nullopt;
+  return Zoom{scale, offset};
+}
+
 Rect StillLayer::ViewArea(Vec2Int shift) const {
   return {float(_margin.x + shift.x), float(_margin.y + shift.y), _anchor.size.x, _anchor.size.y};
 }
@@ -383,6 +430,8 @@ std::optional<View> StillLayer::CullingView(const View& view) const {
   // Beyond the picture's margin, the picture's meshes with those that the view now sees.
   const std::optional<Vec2Int> shift = ShiftOf(view);
   if (shift && Overlaps(*shift)) return AtDepthOf(_anchor, view).Widened(glm::max(margin, glm::abs(*shift)));
+  // A view that zoomed out within the picture sees no mesh that the picture does not hold.
+  if (ZoomOf(view)) return AtDepthOf(_anchor, view).Widened(margin);
   return view.Widened(margin);
 }
 
@@ -399,6 +448,19 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
     return {opaque.begin(), opaque.end()};
   }
   std::optional<Vec2Int> shift = ShiftOf(view);
+  // A view that zooms out, as the town's gliding back from a building, sees the picture smaller, until it
+  // rests and a picture of its own is kept.
+  if (!shift && !steady) {
+    const std::optional<Zoom> zoom = ZoomOf(view);
+    if (zoom && parted.scene.axes == _kept.axes && parted.scene.clear == _kept.clear &&
+        parted.scene.globals == _kept.globals) {
+      Matched matched = Match(opaque, parted);
+      if (matched.gone.empty() && CopyBackZoomed(surface, view, *zoom)) {
+        _liveParts = std::move(matched.liveParts);
+        return std::move(matched.live);
+      }
+    }
+  }
   // Only a picture with a margin is copied shifted.
   const bool seenAlike = shift && (*shift == Vec2Int(0) || _margin != Vec2Int(0)) && ViewWhole() &&
                          Overlaps(*shift) && parted.scene.axes == _kept.axes &&
@@ -758,6 +820,18 @@ bool StillLayer::CopyBack(const Surface& surface, const View& view, Vec2Int shif
   // this one makes the draws over it, which took as long again as the copy before it began.
   glFlush();
   surface.Bind();
+  if (copied) return true;
+  _refused = true;
+  LetGo();
+  return false;
+}
+
+bool StillLayer::CopyBackZoomed(const Surface& surface, const View& view, const Zoom& zoom) {
+  surface.Bind();
+  const Vec2 corner(surface.area.x, surface.area.y);
+  const bool copied =
+      Global<DepthCopy>().Draw(_picture, zoom.offset - corner * zoom.scale, zoom.scale, DepthOffsetIn(view));
+  glFlush();
   if (copied) return true;
   _refused = true;
   LetGo();
