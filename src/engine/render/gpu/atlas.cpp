@@ -70,10 +70,12 @@ Atlas::Region Atlas::Find(const Sprite& sprite, float scale) {
     return region = Insert(pixels, region);
   }
   // Vector art that shows at another size already, as a popup's icons do while it springs in, keeps that
-  // size until the baker has painted this one: each step of its growth would cost a frame milliseconds.
+  // size until the baker has painted this one: each step of its growth would cost a frame milliseconds. So
+  // does art that nobody sees yet, as the home screen's under the loading cover, which waits for it.
   const Region standIn = StandInFor(sprite.Key(), side);
   const bool hasStandIn = standIn.texture != _clear;
-  if (sprite.IsScalable() && (hasStandIn || _rasterisedThisFrame >= kRasterisingPerFrame)) {
+  const bool hidden = Global<BatchDrawer>().drawsHidden;
+  if (sprite.IsScalable() && (hasStandIn || hidden || _rasterisedThisFrame >= kRasterisingPerFrame)) {
     _bakingSprites.emplace(key, Global<Baker>().Bake<Bitmap>(prepare));
     return standIn;
   }
