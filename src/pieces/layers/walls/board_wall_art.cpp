@@ -7,6 +7,7 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/frame.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
@@ -344,10 +345,13 @@ namespace {
 
 // Whether this frame has enough to do already: it builds or takes apart a scene, such as the town, or its
 // work so far has taken longer than a loading bar's frame, as the one that takes the backend's first answers
-// does.
+// does, or a cover hides the screen: its frames draw what it hides, as the town at a saved start, which the
+// cover waits for.
 bool IsFrameBusy() {
   constexpr double kBusyWorkSeconds = 0.002;
-  return scenes::IsChanging() || frame::WorkSeconds() > kBusyWorkSeconds;
+  const auto covers = [](const Ref<Camera>& camera) { return camera->covers; };
+  return scenes::IsChanging() || frame::WorkSeconds() > kBusyWorkSeconds ||
+         std::ranges::any_of(Camera::All(), covers);
 }
 
 }  // namespace
