@@ -555,6 +555,27 @@ TEST_F(DrawingTest, APanningViewCopiesItsPictureShiftedWithWhatChanged) {
   EXPECT_EQ(at({1, 1, 0}), "#ff0000");
 }
 
+// What has gone from the picture is drawn anew where it was, in one pass for parts that lay together, as a
+// building's do.
+TEST_F(DrawingTest, PartsGoneTogetherAreMendedInOnePass) {
+  camera.pans = true;
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
+  ground.SetColor(kGreen);
+  auto& wall = AddQuad({1, 1, 0}, 1, kRed);
+  auto& roof = AddQuad({1.2f, 1.3f, 0}, 1, kRed);
+  for (int frame = 0; frame < 60; ++frame) DrawCalls();
+  ASSERT_EQ(DrawCalls(), 0);
+  wall.GetNode().SetPosition({40, 1, 0});  // Far beyond the picture.
+  roof.GetNode().SetPosition({40, 1.3f, 0});
+  EXPECT_EQ(DrawCalls(), 1) << "the ground, once, where both were";
+  const Bitmap picture = render::Surface::WholeWindow().Read();
+  for (const Vec3& point : {Vec3(1, 1, 0), Vec3(1.2f, 1.3f, 0), Vec3(1.5f, 1.6f, 0)}) {
+    const Vec3 screen = camera.WorldToScreen(point);
+    EXPECT_EQ(picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex(), "#00ff00");
+  }
+}
+
 // A view that zooms out within its picture, as the town's camera gliding back from a building, copies the
 // picture smaller with what moved drawn over it, until it rests and keeps a picture of its own; one that
 // zooms in draws everything, where the picture would show blurred.

@@ -279,6 +279,28 @@ Rect Moved(const Rect& area, Vec2Int by) {
   return {area.x + float(by.x), area.y + float(by.y), area.width, area.height};
 }
 
+// The areas, those that lie together made one: the parts of a building that has gone, and its shadow, are
+// drawn anew in one pass of the batches that reach them rather than in one each.
+std::vector<Rect> Joined(std::vector<Rect> areas) {
+  // A join may draw this much more than its areas did, for one pass less.
+  constexpr float kMostGrowth = 1.25f;
+  const auto size = [](const Rect& area) { return area.width * area.height; };
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t first = 0; first < areas.size() && !joined; ++first) {
+      for (size_t second = first + 1; second < areas.size() && !joined; ++second) {
+        const Rect both = Rect::FromCorners(glm::min(areas[first].Min(), areas[second].Min()),
+                                            glm::max(areas[first].Max(), areas[second].Max()));
+        if (size(both) > kMostGrowth * (size(areas[first]) + size(areas[second]))) continue;
+        areas[first] = both;
+        areas.erase(areas.begin() + ptrdiff_t(second));
+        joined = true;
+      }
+    }
+  }
+  return areas;
+}
+
 }  // namespace
 
 void StillLayer::PrepareDriver() {
@@ -611,15 +633,16 @@ bool StillLayer::Mend(Matched& matched) {
   float pixels = 0;
   for (const auto& gone : matched.gone) pixels += std::max(areaOf(gone).width * areaOf(gone).height, 0.f);
   if (pixels > kMostMended * float(_picture.Width() * _picture.Height())) return false;
-  bool shown = false;
+  std::vector<Rect> areas;
+  for (const auto& gone : matched.gone) {
+    if (!areaOf(gone).IsEmpty()) areas.push_back(areaOf(gone));
+  }
+  const bool shown = !areas.empty();
 
   BatchDrawer& drawer = Global<BatchDrawer>();
   const View wide = _anchor.Widened(_margin);
   const Surface target = Surface::Of(_picture);
-  for (const auto& [kept, at] : matched.gone) {
-    const Rect area = _inPicture[kept].areas[at];
-    if (area.IsEmpty()) continue;
-    shown = true;
+  for (const Rect& area : Joined(std::move(areas))) {
     ClearWithDepth({_picture, area}, _kept.clear);
     target.Bind();
     const auto reaches = [&](size_t, Vec4 sphere) {
