@@ -470,14 +470,15 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
     return {opaque.begin(), opaque.end()};
   }
   std::optional<Vec2Int> shift = ShiftOf(view);
-  // A view that zooms out, as the town's gliding back from a building, sees the picture smaller, until it
-  // rests and a picture of its own is kept.
+  // A view that zooms out, as the town's gliding back from a building or into the build mode, sees the
+  // picture smaller, mended where something has gone from it, until it rests and a picture of its own is
+  // kept.
   if (!shift && !steady) {
     const std::optional<Zoom> zoom = ZoomOf(view);
     if (zoom && parted.scene.axes == _kept.axes && parted.scene.clear == _kept.clear &&
         parted.scene.globals == _kept.globals) {
       Matched matched = Match(opaque, parted);
-      if (matched.gone.empty() && CopyBackZoomed(surface, view, *zoom)) {
+      if ((matched.gone.empty() || Mend(matched)) && CopyBackZoomed(surface, view, *zoom)) {
         _liveParts = std::move(matched.liveParts);
         return std::move(matched.live);
       }
