@@ -50,7 +50,7 @@ bool MakerSdk::IsPremium() { return prefs::GetInt(kPremiumKey) != 0; }
 
 void MakerSdk::SetPremium(bool enabled) {
   prefs::SetInt(kPremiumKey, enabled);
-  prefs::Save();
+  prefs::SaveNow();  // Bought, it must outlive a kill.
 }
 
 void MakerSdk::Purchase(const std::string& productId) { Start(RefusePurchase(productId)); }

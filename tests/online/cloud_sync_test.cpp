@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -109,17 +110,22 @@ class CloudSync : public GameTest {
 };
 
 // The files that each frame writes.
+// Counts the files written and the waits for the disk of each frame; those of the engine's disk thread, which
+// no frame waits for, count apart, under kDiskThread.
 struct CountingDisk : FileSystem {
+  static constexpr int64_t kDiskThread = -1;
   void Rename(const Path& from, const Path& to) override {
-    ++writes[frame::Count()][to.filename().string()];
+    ++writes[Frame()][to.filename().string()];
     FileSystem::Rename(from, to);
   }
   void Sync(const Path& path) override {
-    ++waits[frame::Count()];
+    ++waits[Frame()];
     FileSystem::Sync(path);
   }
+  int64_t Frame() const { return std::this_thread::get_id() == game ? frame::Count() : kDiskThread; }
   std::map<int64_t, std::map<std::string, int>> writes;
   std::map<int64_t, int> waits;
+  std::thread::id game = std::this_thread::get_id();
 };
 
 Task<> Send(HttpRequest request, std::optional<HttpResponse>* response) {
@@ -397,6 +403,7 @@ TEST_F(CloudSync, AStartWritesWhatItsMergesChangeInOneStep) {
     Boot();
     Play("wait 1");
     diskAtLaunch = nullptr;
+    files::FinishQueuedWrites();
     return disk->writes;
   };
   const auto groupOf = [](const auto& writes) {
@@ -441,7 +448,10 @@ TEST_F(CloudSync, ATownSaveWritesThePreferencesOnceWithItsUploadInTheOutbox) {
   ASSERT_TRUE(controller);
   CityState& city = controller->State();
   city.AddBuildingDebug(1, 8, 4);
-  const auto written = [&] { return disk->writes[frame::Count()]["preferences.json"]; };
+  const auto written = [&] {
+    files::FinishQueuedWrites();
+    return disk->writes[frame::Count()]["preferences.json"];
+  };
   const int before = written();
   city.Save();
   EXPECT_EQ(written() - before, 1);
@@ -468,13 +478,18 @@ TEST_F(CloudSync, PartsChangedInOneFrameAreUploadedOneAFrame) {
   const int64_t changed = frame::Count();
   PlayerData::Current().GetCoinsData().AddCoins(50, TransactionInfo());
   PlayerData::Current().GetPlayerProgressionData().SetLevel(9);
+  files::FinishQueuedWrites();
   EXPECT_EQ(disk->writes[changed]["_player_data_1.2.json"], 1);
   EXPECT_EQ(disk->writes[changed]["preferences.json"], 1);
   Play("wait 2");
+  files::FinishQueuedWrites();
   for (const auto& [frame, files] : disk->writes) {
+    if (frame == CountingDisk::kDiskThread) continue;
     EXPECT_LE(files.contains("preferences.json") ? files.at("preferences.json") : 0, 1) << "frame " << frame;
   }
-  for (const auto& [frame, waits] : disk->waits) EXPECT_EQ(waits, 1) << "frame " << frame;
+  for (const auto& [frame, waits] : disk->waits) {
+    if (frame != CountingDisk::kDiskThread) EXPECT_EQ(waits, 1) << "frame " << frame;
+  }
   // Both reached the server: a device that lost its saves gets them back.
   LoseSaves();
   Boot();
@@ -508,7 +523,10 @@ TEST_F(CloudSync, ALevelUpAndABuildWaitForTheDiskOnceAFrameAndTheTownStillGoesUp
   Play("tap Build");
   ASSERT_TRUE(RunUntil([] { return StashCount() == 0; })) << "the building is placed";
   Play("wait 0.5");
-  for (const auto& [frame, waits] : disk->waits) EXPECT_LE(waits, 1) << "frame " << frame;
+  files::FinishQueuedWrites();
+  for (const auto& [frame, waits] : disk->waits) {
+    if (frame != CountingDisk::kDiskThread) EXPECT_LE(waits, 1) << "frame " << frame;
+  }
   EXPECT_TRUE(Json::Parse(prefs::GetString("nakama.outbox", "{}")).Members().empty())
       << "it reached the server";
 

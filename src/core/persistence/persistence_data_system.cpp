@@ -133,9 +133,10 @@ void PersistenceDataSystem::UpdateService() {
   if (!scenes::IsChanging() && !WroteInThisFrame()) SaveNextDirty();
 }
 
-// Each write waits for the disk, so that a kill finds the file whole: one record a frame keeps a frame in
-// which many records changed (a level's start or end, the first save) from writing them all at once. The
-// records take turns, so that one that changes every frame keeps none of the others waiting.
+// The disk thread makes each write and waits for the disk, so that a kill finds the file whole; the frame
+// still makes the record's text, and one record a frame keeps a frame in which many records changed (a
+// level's start or end, the first save) from making them all at once. The records take turns, so that one
+// that changes every frame keeps none of the others waiting.
 bool PersistenceDataSystem::SaveNextDirty() {
   const size_t count = _persistentDatas.size();
   for (size_t step = 1; step <= count; ++step) {
@@ -143,7 +144,7 @@ bool PersistenceDataSystem::SaveNextDirty() {
     if (!_persistentDatas[index]->IsDirty() || IsGrouped(*_persistentDatas[index])) continue;
     _nextToSave = index + 1;
     _wroteInFrame = frame::Count();
-    _persistentDatas[index]->SaveToFile();
+    _persistentDatas[index]->SaveToFileLater();
     return true;
   }
   return false;

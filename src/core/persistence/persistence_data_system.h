@@ -27,8 +27,10 @@ class [[nodiscard]] SaveGroup {
 };
 
 // Loads save records as they are registered and writes the dirty ones: after a delay at start-up one a
-// frame, in turn; a group of them that a claim changed in one step, at once; and all at once, in one step, on
-// losing focus and at the end.
+// frame, in turn, through the engine's disk thread, so that no frame waits for the disk; a group of them that
+// a claim changed in one step, at once; and all at once, in one step, on losing focus and at the end. What
+// must hold before its caller goes on (a group, SaveThen, SaveToFiles) waits for the disk, after every write
+// queued before it.
 class PersistenceDataSystem : public AssetSystem,
                               public Orvalis::IUpdatableService,
                               public Orvalis::IAppFocusListener,
@@ -51,8 +53,8 @@ class PersistenceDataSystem : public AssetSystem,
   static void SaveThen(JsonComposedPersistentData& record, std::function<void()> afterwards);
   SaveGroup HoldTogether();
   // Writes the dirty records one a frame, each at most once, and ends when none is left: for frames that
-  // nobody sees, such as those under the loading cover, so that the frames in sight after them need not wait
-  // for the disk. It does not wait for the delay at start-up, since its caller chose the frames.
+  // nobody sees, such as those under the loading cover, so that the frames in sight after them need not make
+  // the records' texts. It does not wait for the delay at start-up, since its caller chose the frames.
   static Task<> SaveDirtyOverFrames();
   // Resets every record and forgets them all.
   void ResetData();

@@ -100,7 +100,9 @@ bool JsonComposedPersistentData::SaveToFile() {
   if (_filePath.empty()) return false;
   try {
     const std::string text = TextToSave();
-    // A change undone, or a value set again as it was, leaves the file as it stands.
+    // A change undone, or a value set again as it was, leaves the file as it stands; but a write queued for
+    // later counts only once the disk holds it.
+    files::FinishQueuedWrites();
     if (!files::Holds(_filePath, text)) files::Write(_filePath, text);
   } catch (const FileError& error) {
     TextSaved(false, error.what());
@@ -108,6 +110,28 @@ bool JsonComposedPersistentData::SaveToFile() {
   }
   TextSaved(true);
   return true;
+}
+
+void JsonComposedPersistentData::SaveToFileLater() {
+  if (_filePath.empty()) return;
+  std::string text;
+  try {
+    text = TextToSave();
+  } catch (const FileError& error) {
+    return TextSaved(false, error.what());
+  }
+  if (files::Holds(_filePath, text)) return TextSaved(true);
+  files::WriteLater(_filePath, std::move(text),
+                    [record = weak_from_this()](const std::optional<std::string>& failure) {
+                      if (const auto self = record.lock()) self->LaterWriteEnded(failure);
+                    });
+  // Saved, and not yet told: a failure of an earlier write is logged once, whatever writes come meanwhile.
+  Saved();
+}
+
+void JsonComposedPersistentData::LaterWriteEnded(const std::optional<std::string>& failure) {
+  if (failure) return TextSaved(false, *failure);
+  _lastSaveFailed = false;
 }
 
 std::string JsonComposedPersistentData::TextToSave() {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -64,7 +66,8 @@ class ComposedPersistenceDataBase : public PersistentBaseData {
 
 // A save record, bound to the file "_<key>_<version>.json" in the player's folder. Its Fields lists only its
 // own fields: the format version is written ahead of them.
-class JsonComposedPersistentData : public ComposedPersistenceDataBase {
+class JsonComposedPersistentData : public ComposedPersistenceDataBase,
+                                   public std::enable_shared_from_this<JsonComposedPersistentData> {
  public:
   static constexpr int CURRENT_FORMAT_VERSION = 2;
 
@@ -80,6 +83,10 @@ class JsonComposedPersistentData : public ComposedPersistenceDataBase {
   // Writes the record now; the file is afterwards all old or all new. A failure is logged, answers false
   // and leaves the record dirty.
   bool SaveToFile();
+  // As SaveToFile, for the periodic save, but the engine's disk thread writes the file (files::WriteLater):
+  // the record counts as saved at once, and a write that fails later makes it dirty again. Only for a record
+  // that a shared_ptr holds, which is told of the failure.
+  void SaveToFileLater();
   // For writing several records in one step: the record's text as it stands, which may first have to move a
   // broken file aside (and throws FileError when that fails); then, once the text is on the disk, or not, the
   // record clean or still dirty.
@@ -96,6 +103,7 @@ class JsonComposedPersistentData : public ComposedPersistenceDataBase {
   std::vector<std::string> ReadFrom(const std::string& text);
   std::string ReportBrokenFile(const std::string& reason);
   std::filesystem::path BrokenFilePath() const;
+  void LaterWriteEnded(const std::optional<std::string>& failure);
 
   std::string _fileName;
   std::filesystem::path _filePath;

@@ -3,7 +3,8 @@
 #include "engine/system/files.h"
 
 void UiFBUtils::SaveTextureAsPNG(const Texture& texture) {
-  files::Write(files::DataPath(kFBAvatar), texture.ReadPixels().EncodePng());
+  // A copy of the picture, which can be fetched again: nothing waits for the disk to hold it.
+  files::WriteLater(files::DataPath(kFBAvatar), texture.ReadPixels().EncodePng());
 }
 
 Texture UiFBUtils::LoadFBTexture() {

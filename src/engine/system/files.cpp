@@ -5,7 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -81,25 +87,155 @@ std::vector<JournaledWrite>::iterator FindWrite(std::vector<JournaledWrite>& wri
                            [](const JournaledWrite& write) { return write.path.lexically_normal(); });
 }
 
+// The engine's own thread for the steps that wait for the disk, so that no frame waits for them. It carries
+// out its jobs one at a time, in the order that they were queued, and hands their outcomes back to the game's
+// thread, which takes them when it likes (Collect). It starts with the first job, and ends with its owner
+// once every job is carried out, so that a clean quit loses nothing.
+class DiskThread {
+ public:
+  // Runs on the disk thread; what it throws is its failure.
+  using Work = std::function<void()>;
+  // Runs on the game's thread, with the failure's text if the work failed.
+  using Finished = std::function<void(const std::optional<std::string>& failure)>;
+
+  DiskThread() = default;
+  DiskThread(const DiskThread&) = delete;
+  ~DiskThread() {
+    {
+      const std::lock_guard lock(_mutex);
+      _ending = true;
+    }
+    _changed.notify_all();
+    if (_thread.joinable()) _thread.join();
+  }
+
+  void Queue(Work work, Finished finished) {
+    {
+      const std::lock_guard lock(_mutex);
+      _queue.push_back({std::move(work), std::move(finished)});
+    }
+    if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+    _changed.notify_all();
+  }
+
+  // Until every job queued so far is carried out; then takes their outcomes.
+  void Drain() {
+    {
+      std::unique_lock lock(_mutex);
+      _changed.wait(lock, [this] { return _queue.empty() && !_working; });
+    }
+    Collect();
+  }
+
+  // Hands the outcomes of the jobs carried out so far to their Finished, in the order of the jobs.
+  void Collect() {
+    std::vector<Outcome> outcomes;
+    {
+      const std::lock_guard lock(_mutex);
+      outcomes = std::exchange(_outcomes, {});
+    }
+    for (const Outcome& outcome : outcomes) {
+      if (outcome.finished) outcome.finished(outcome.failure);
+    }
+  }
+
+ private:
+  struct Job {
+    Work work;
+    Finished finished;
+  };
+  struct Outcome {
+    Finished finished;
+    std::optional<std::string> failure;
+  };
+
+  void Run() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+      _changed.wait(lock, [this] { return _ending || !_queue.empty(); });
+      if (_queue.empty()) return;
+      Job job = std::move(_queue.front());
+      _queue.pop_front();
+      _working = true;
+      lock.unlock();
+      std::optional<std::string> failure;
+      try {
+        job.work();
+      } catch (const std::exception& error) {
+        failure = error.what();
+      }
+      lock.lock();
+      _outcomes.push_back({std::move(job.finished), std::move(failure)});
+      _working = false;
+      _changed.notify_all();
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _changed;
+  std::deque<Job> _queue;
+  std::vector<Outcome> _outcomes;
+  bool _working = false;
+  bool _ending = false;
+  std::thread _thread;
+};
+
+// A file system's steps, one at a time: a file system that a test put in place is called from the disk
+// thread as well as from the game's, and counts its steps. The disk itself needs no lock, and takes none, so
+// that the game's thread never waits for the disk thread's wait.
+class DiskSteps {
+ public:
+  DiskSteps(FileSystem& fileSystem, std::mutex* guard)
+      : _fileSystem(fileSystem), _lock(guard ? std::unique_lock(*guard) : std::unique_lock<std::mutex>()) {}
+  FileSystem* operator->() const { return &_fileSystem; }
+
+ private:
+  FileSystem& _fileSystem;
+  std::unique_lock<std::mutex> _lock;
+};
+
+// A file whose write waits in the disk thread's queue: what reads of it answer meanwhile.
+struct QueuedWrite {
+  std::shared_ptr<const std::string> bytes;
+  int writesLeft = 0;
+};
+
 // Where the player's files are, and the files of the journal that is on the disk, if there is one.
 //
 // Once the journal is whole on the disk, its writes are as good as done: whatever a crash cuts afterwards,
 // the next start carries it out. So its files are written without waiting for the disk, and their own waits
-// come later, one a frame, before the journal goes. Meanwhile every later write of a file that it lists goes
-// into a journal too, so that the start that carries one out never puts back older bytes than were last
-// written. This counts on the disk keeping renames and removals in the order that they were made, as a
+// come later, on the disk thread, before the journal goes. Meanwhile every later write of a file that it
+// lists goes into a journal too, so that the start that carries one out never puts back older bytes than were
+// last written. This counts on the disk keeping renames and removals in the order that they were made, as a
 // journaling file system does, and as the journal's removal after its files' renames always did.
+//
+// All of this is the game thread's: the disk thread only carries out steps, and their outcomes come back
+// through `thread`.
 struct PlayerDisk {
   std::shared_ptr<FileSystem> fileSystem = std::make_shared<FileSystem>();
+  // Whether a test put its own file system in place, whose steps then take turns.
+  bool fileSystemIsOwn = false;
+  std::mutex stepTurns;
   fs::path journalPath;
   // The journal on the disk lists exactly these; empty when there is no journal.
   std::vector<JournaledWrite> journaled;
-  // Whether the frame has waited for the disk already, so that the journal's next wait goes to a later one.
-  bool waitedThisFrame = false;
+  // Counts the changes of `journaled`, so that a wait that finishes late marks nothing of a newer journal.
+  int journalChanges = 0;
+  // Whether the disk thread has the journal's waits to carry out, and, once it has, whether it has removed
+  // the journal: set on the disk thread, and read there by the writes queued after.
+  bool settling = false;
+  std::shared_ptr<bool> journalGone;
   // Told once, until a wait succeeds again.
   bool settlingFailed = false;
+  // By lexically normal path.
+  std::map<fs::path, QueuedWrite> queued;
+  // What the writers for later are told, at the next SettleWrites.
+  std::vector<std::function<void()>> toTell;
+  // Last, so that it ends first, while what its jobs use is still there.
+  DiskThread thread;
 
   ~PlayerDisk() {
+    thread.Drain();
     try {
       SettleAll();
     } catch (const FileError& error) {
@@ -107,12 +243,19 @@ struct PlayerDisk {
     }
   }
 
+  DiskSteps Steps() { return DiskSteps(*fileSystem, fileSystemIsOwn ? &stepTurns : nullptr); }
+
   JournaledWrite* Journaled(const fs::path& path) {
     const auto found = FindWrite(journaled, path);
     return found == journaled.end() ? nullptr : &*found;
   }
 
-  // One wait for the disk: the next of the journal's files to be held, or else the journal's removal.
+  const QueuedWrite* Queued(const fs::path& path) const {
+    const auto found = queued.find(path.lexically_normal());
+    return found == queued.end() ? nullptr : &found->second;
+  }
+
+  // One wait for the disk, here: the next of the journal's files to be held, or else the journal's removal.
   void SettleOne();
   void SettleAll() {
     while (!journaled.empty()) SettleOne();
@@ -121,13 +264,19 @@ struct PlayerDisk {
   void SettleBefore(const fs::path& path) {
     if (Journaled(path)) SettleAll();
   }
+  // Hands the journal's waits to the disk thread.
+  void QueueSettling();
+  void ChangeJournal(std::vector<JournaledWrite> writes) {
+    journaled = std::move(writes);
+    ++journalChanges;
+  }
 };
 
 PlayerDisk& Player() { return Global<PlayerDisk>(); }
-FileSystem& Disk() { return *Player().fileSystem; }
+DiskSteps Disk() { return Player().Steps(); }
 
-void CreateParentFolder(const fs::path& path) {
-  if (path.has_parent_path()) Disk().CreateFolders(path.parent_path());
+void CreateParentFolder(PlayerDisk& disk, const fs::path& path) {
+  if (path.has_parent_path()) disk.Steps()->CreateFolders(path.parent_path());
 }
 
 // A file being written is first written beside it under this suffix, then put in its place.
@@ -140,18 +289,17 @@ bool StaysInside(const fs::path& name) {
   return name.is_relative() && std::ranges::find(name, fs::path("..")) == name.end();
 }
 
-void WriteInPlaceOf(const fs::path& path, std::string_view bytes, FileAccess access, bool waitForTheDisk) {
+// On the game's thread, or on the disk thread for a write that is queued.
+void WriteInPlaceOf(PlayerDisk& disk, const fs::path& path, std::string_view bytes, FileAccess access,
+                    bool waitForTheDisk) {
   const fs::path temporary = path.string() + kTemporarySuffix;
-  CreateParentFolder(path);
+  CreateParentFolder(disk, path);
   try {
     // Whatever is in the temporary's place goes first: what a crash left, or a link that someone laid.
-    if (fs::is_symlink(fs::symlink_status(temporary))) Disk().Remove(temporary);
-    Disk().Write(temporary, bytes, access);
-    if (waitForTheDisk) {
-      Player().waitedThisFrame = true;
-      Disk().Sync(temporary);
-    }
-    Disk().Rename(temporary, path);
+    if (fs::is_symlink(fs::symlink_status(temporary))) disk.Steps()->Remove(temporary);
+    disk.Steps()->Write(temporary, bytes, access);
+    if (waitForTheDisk) disk.Steps()->Sync(temporary);
+    disk.Steps()->Rename(temporary, path);
   } catch (const FileError&) {
     std::error_code ignored;  // The first error is the one to tell.
     fs::remove(temporary, ignored);
@@ -163,17 +311,55 @@ void PlayerDisk::SettleOne() {
   using Stage = JournaledWrite::Stage;
   const auto next =
       std::ranges::find_if(journaled, [](const auto& write) { return write.stage != Stage::Held; });
-  waitedThisFrame = true;
   if (next == journaled.end()) {
-    fileSystem->Remove(journalPath);
-    journaled.clear();
+    Steps()->Remove(journalPath);
+    ChangeJournal({});
   } else if (next->stage == Stage::Due) {
-    WriteInPlaceOf(next->path, next->bytes, FileAccess::Default, true);
+    WriteInPlaceOf(*this, next->path, next->bytes, FileAccess::Default, true);
     next->stage = Stage::Held;
   } else {
-    fileSystem->Sync(next->path);
+    Steps()->Sync(next->path);
     next->stage = Stage::Held;
   }
+}
+
+// The disk thread waits for each file in turn and then removes the journal; what it has done comes back to
+// the journal's stages here, unless the journal has changed meanwhile.
+void PlayerDisk::QueueSettling() {
+  struct Progress {
+    std::vector<size_t> held;
+    bool removed = false;
+  };
+  settling = true;
+  auto progress = std::make_shared<Progress>();
+  journalGone = std::make_shared<bool>(false);
+  thread.Queue(
+      [this, progress, gone = journalGone, writes = journaled, journal = journalPath] {
+        for (size_t index = 0; index < writes.size(); ++index) {
+          const JournaledWrite& write = writes[index];
+          if (write.stage == JournaledWrite::Stage::Held) continue;
+          if (write.stage == JournaledWrite::Stage::Due) {
+            WriteInPlaceOf(*this, write.path, write.bytes, FileAccess::Default, true);
+          } else {
+            Steps()->Sync(write.path);
+          }
+          progress->held.push_back(index);
+        }
+        Steps()->Remove(journal);
+        progress->removed = *gone = true;
+      },
+      [this, progress, changes = journalChanges](const std::optional<std::string>& failure) {
+        settling = false;
+        if (changes == journalChanges) {
+          for (const size_t index : progress->held) journaled[index].stage = JournaledWrite::Stage::Held;
+          if (progress->removed) ChangeJournal({});
+        }
+        if (!failure) {
+          settlingFailed = false;
+        } else if (!std::exchange(settlingFailed, true)) {
+          logging::Error("the writes of {} wait for the disk: {}", journalPath.string(), *failure);
+        }
+      });
 }
 
 }  // namespace
@@ -238,16 +424,17 @@ Path DataPath(const Path& relative) {
 
 bool Exists(const Path& path) {
   try {
-    return Player().Journaled(path) || Disk().Exists(path);
+    return Player().Queued(path) || Player().Journaled(path) || Disk()->Exists(path);
   } catch (const FileError&) {
     return true;
   }
 }
 
-// A file that the journal lists holds its bytes, or is about to.
+// A file that waits for its write, or that the journal lists, holds its bytes, or is about to.
 std::string Read(const Path& path) {
+  if (const QueuedWrite* queued = Player().Queued(path)) return *queued->bytes;
   const JournaledWrite* journaled = Player().Journaled(path);
-  return journaled ? journaled->bytes : Disk().Read(path);
+  return journaled ? journaled->bytes : Disk()->Read(path);
 }
 
 std::optional<std::string> TryRead(const Path& path) {
@@ -259,16 +446,49 @@ std::optional<std::string> TryRead(const Path& path) {
 }
 
 void Write(const Path& path, std::string_view bytes, FileAccess access) {
+  FinishQueuedWrites();
   if (Player().Journaled(path)) {
     if (access == FileAccess::Default) return WriteTogether({{path, std::string(bytes)}});
     Player().SettleAll();  // The journal would not keep the file's mode.
   }
-  WriteInPlaceOf(path, bytes, access, true);
+  WriteInPlaceOf(Player(), path, bytes, access, true);
 }
 
+void WriteLater(const Path& path, std::string bytes, WriteEnded ended) {
+  PlayerDisk& disk = Player();
+  // A journal that still lists the file would put older bytes back at the next start: the disk thread first
+  // waits for the journal's files and removes it, and writes this file only if that went well.
+  std::shared_ptr<const bool> journalGone;
+  if (disk.Journaled(path)) {
+    if (!disk.settling) disk.QueueSettling();
+    journalGone = disk.journalGone;
+  }
+  const auto shared = std::make_shared<const std::string>(std::move(bytes));
+  QueuedWrite& queued = disk.queued[path.lexically_normal()];
+  queued.bytes = shared;
+  ++queued.writesLeft;
+  disk.thread.Queue(
+      [&disk, path, shared, journalGone] {
+        if (journalGone && !*journalGone) {
+          throw FileError(
+              fmt::format("cannot write {}: the files written with it wait for the disk", path.string()));
+        }
+        WriteInPlaceOf(disk, path, *shared, FileAccess::Default, true);
+      },
+      [&disk, key = path.lexically_normal(),
+       ended = std::move(ended)](const std::optional<std::string>& failure) {
+        const auto found = disk.queued.find(key);
+        if (found != disk.queued.end() && --found->second.writesLeft == 0) disk.queued.erase(found);
+        if (ended) disk.toTell.push_back([ended, failure] { ended(failure); });
+      });
+}
+
+void FinishQueuedWrites() { Player().thread.Drain(); }
+
 void WriteCopy(const Path& path, std::string_view bytes) {
+  FinishQueuedWrites();
   Player().SettleBefore(path);
-  WriteInPlaceOf(path, bytes, FileAccess::Default, false);
+  WriteInPlaceOf(Player(), path, bytes, FileAccess::Default, false);
 }
 
 bool Holds(const Path& path, std::string_view bytes) {
@@ -292,6 +512,7 @@ void RemoveUnfinishedWrites() {
 
 void WriteTogether(std::vector<FileWrite> writes) {
   using Stage = JournaledWrite::Stage;
+  FinishQueuedWrites();
   PlayerDisk& disk = Player();
   const Path folder = platform::Options().dataFolder;
   disk.journalPath = folder / kJournalName;
@@ -316,35 +537,29 @@ void WriteTogether(std::vector<FileWrite> writes) {
   if (changed == 0) return;
   // One file that no journal lists is written alone, in one step of its own.
   if (changed == 1 && !changesListed) {
-    return WriteInPlaceOf(journaled.back().path, journaled.back().bytes, FileAccess::Default, true);
+    return WriteInPlaceOf(disk, journaled.back().path, journaled.back().bytes, FileAccess::Default, true);
   }
   Json journal = Json::Array();
   for (const JournaledWrite& write : journaled) {
     journal.Add(
         Json::Object({{"file", write.path.lexically_relative(folder).string()}, {"bytes", write.bytes}}));
   }
-  WriteInPlaceOf(disk.journalPath, journal.Dump(), FileAccess::Default, true);
-  disk.journaled = std::move(journaled);
+  // The one wait of the frame: until the journal is on the disk, no file that it lists may be written over.
+  WriteInPlaceOf(disk, disk.journalPath, journal.Dump(), FileAccess::Default, true);
+  disk.ChangeJournal(std::move(journaled));
   // A write that fails here is made again before the journal goes.
   for (JournaledWrite& write : disk.journaled) {
     if (write.stage != Stage::Due) continue;
-    WriteInPlaceOf(write.path, write.bytes, FileAccess::Default, false);
+    WriteInPlaceOf(disk, write.path, write.bytes, FileAccess::Default, false);
     write.stage = Stage::Written;
   }
 }
 
 void SettleWrites() {
   PlayerDisk& disk = Player();
-  if (std::exchange(disk.waitedThisFrame, false) || disk.journaled.empty()) return;
-  try {
-    disk.SettleOne();
-    disk.settlingFailed = false;
-  } catch (const FileError& error) {
-    if (!std::exchange(disk.settlingFailed, true)) {
-      logging::Error("the writes of {} wait for the disk: {}", disk.journalPath.string(), error.what());
-    }
-  }
-  disk.waitedThisFrame = false;
+  disk.thread.Collect();
+  for (const std::function<void()>& tell : std::exchange(disk.toTell, {})) Guarded(tell);
+  if (!disk.journaled.empty() && !disk.settling) disk.QueueSettling();
 }
 
 void FinishWritesTogether() {
@@ -355,14 +570,15 @@ void FinishWritesTogether() {
   if (!fs::exists(journalPath, error)) return;
   PlayerDisk& disk = Player();
   try {
-    const std::optional<Json> journal = Json::TryParse(Disk().Read(journalPath));
+    const std::optional<Json> journal = Json::TryParse(Disk()->Read(journalPath));
     if (!journal || !journal->IsArray()) {
       // Written in one step, it can only be damaged from outside; it is kept, and nothing is taken from it.
       logging::Error("{} is damaged and is kept aside", journalPath.string());
-      Disk().Rename(journalPath, journalPath.string() + ".broken");
+      Disk()->Rename(journalPath, journalPath.string() + ".broken");
       return;
     }
     disk.journalPath = journalPath;
+    std::vector<JournaledWrite> journaled;
     for (const Json& entry : journal->Items()) {
       const Path name = entry["file"].IsString() ? Path(entry["file"].AsString()) : Path();
       if (name.empty() || !StaysInside(name) || !entry["bytes"].IsString()) {
@@ -370,9 +586,10 @@ void FinishWritesTogether() {
                        journalPath.string());
         continue;
       }
-      disk.journaled.push_back({folder / name, entry["bytes"].AsString()});
+      journaled.push_back({folder / name, entry["bytes"].AsString()});
     }
-    if (disk.journaled.empty()) Disk().Remove(journalPath);
+    if (journaled.empty()) Disk()->Remove(journalPath);
+    disk.ChangeJournal(std::move(journaled));
     disk.SettleAll();
   } catch (const FileError& failure) {
     // The journal stays, and later frames or the next start try again.
@@ -381,29 +598,34 @@ void FinishWritesTogether() {
 }
 
 void Append(const Path& path, std::string_view bytes) {
+  // Only a write of this very file comes first: a log appended to every few frames must not wait for others.
+  if (Player().Queued(path)) FinishQueuedWrites();
   Player().SettleBefore(path);
-  CreateParentFolder(path);
+  CreateParentFolder(Player(), path);
   // As a write replaces a link in the file's place, so does the first line appended: a new file begins.
   std::error_code ignored;
-  if (fs::is_symlink(fs::symlink_status(path, ignored))) Disk().Remove(path);
-  Disk().Append(path, bytes);
+  if (fs::is_symlink(fs::symlink_status(path, ignored))) Disk()->Remove(path);
+  Disk()->Append(path, bytes);
 }
 
 void Copy(const Path& from, const Path& to) { Write(to, Read(from)); }
 void Rename(const Path& from, const Path& to) {
+  FinishQueuedWrites();
   Player().SettleBefore(from);
   Player().SettleBefore(to);
-  Disk().Rename(from, to);
+  Disk()->Rename(from, to);
 }
 
 void Remove(const Path& path) {
+  FinishQueuedWrites();
   Player().SettleBefore(path);
-  Disk().Remove(path);
+  Disk()->Remove(path);
 }
-void CreateFolders(const Path& path) { Disk().CreateFolders(path); }
+void CreateFolders(const Path& path) { Disk()->CreateFolders(path); }
 
 std::vector<std::string> List(const Path& folder) {
-  std::vector<std::string> names = Disk().List(folder);
+  FinishQueuedWrites();
+  std::vector<std::string> names = Disk()->List(folder);
   std::ranges::sort(names);
   return names;
 }
@@ -439,7 +661,11 @@ std::vector<std::string> ListAssets(std::string_view folder, std::string_view ex
 }
 
 void Use(std::shared_ptr<FileSystem> fileSystem) {
-  Global<PlayerDisk>().fileSystem = fileSystem ? std::move(fileSystem) : std::make_shared<FileSystem>();
+  PlayerDisk& disk = Player();
+  // What was queued goes to the file system that it was queued for.
+  disk.thread.Drain();
+  disk.fileSystemIsOwn = fileSystem != nullptr;
+  disk.fileSystem = fileSystem ? std::move(fileSystem) : std::make_shared<FileSystem>();
 }
 
 }  // namespace files

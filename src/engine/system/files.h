@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -47,14 +48,26 @@ Path DataPath(const Path& relative = {});
 bool Exists(const Path& path);
 // These throw FileError.
 std::string Read(const Path& path);
-// Makes the folder if need be. Whatever happens, the file is afterwards all old or all new.
+// Makes the folder if need be. Whatever happens, the file is afterwards all old or all new. Waits for the
+// disk to hold the file, and first for every write queued for later, so that the disk sees them in their
+// order.
 void Write(const Path& path, std::string_view bytes, FileAccess access = FileAccess::Default);
-// As Write, but without waiting for the disk, for a copy of what the game can read elsewhere, such as a
-// cache: a crash soon after may leave it empty or missing, so its reader must take a copy that does not load
-// as none.
+// Told, on the game's thread, how a write for later ended: with the failure's text, or with none.
+using WriteEnded = std::function<void(const std::optional<std::string>& failure)>;
+// As Write, all old or all new whatever a crash cuts, but for a file that nothing waits for: the engine's
+// disk thread makes the write and waits for the disk, in the order that the writes were queued, and the frame
+// goes on. Meanwhile reads and Exists answer the new bytes. `ended` is called from a later SettleWrites; the
+// engine's end carries out what is queued, but tells nobody. A file that the journal of writes made together
+// still lists is written once the disk holds the journal's files, and fails if it cannot hold them.
+void WriteLater(const Path& path, std::string bytes, WriteEnded ended = {});
+// Until the disk thread has carried out every write queued so far. Their callers are told at SettleWrites.
+void FinishQueuedWrites();
+// As Write, but without waiting for the disk itself, for a copy of what the game can read elsewhere, such as
+// a cache: a crash soon after may leave it empty or missing, so its reader must take a copy that does not
+// load as none.
 void WriteCopy(const Path& path, std::string_view bytes);
-// Whether the file holds exactly these bytes; false when it cannot be read. Cheaper than a write, which waits
-// for the disk, of what the file holds already.
+// Whether the file holds exactly these bytes, or is about to (a write for later, a journal); false when it
+// cannot be read. Cheaper than a write, which waits for the disk, of what the file holds already.
 bool Holds(const Path& path, std::string_view bytes);
 // Removes what writes cut short by a crash left in the player's folder.
 void RemoveUnfinishedWrites();
@@ -65,18 +78,22 @@ struct FileWrite {
   std::string bytes;
 };
 // Writes them all or none, whatever step a crash cuts: they are listed in a journal first, and a journal that
-// is still there when the engine next starts is carried out then. Only the journal waits for the disk here:
-// the files' own waits come in later frames (SettleWrites), and until then a write of a file that the journal
-// lists goes into the journal as well. A file that holds its bytes already is left as it is. Throws
-// FileError; a failed step may leave the journal behind, and later frames or the next start put it right.
+// is still there when the engine next starts is carried out then. Only the journal waits for the disk here,
+// after the writes queued for later: the files' own waits go to the disk thread (SettleWrites), and until
+// they are over a write of a file that the journal lists goes into the journal as well. A file that holds its
+// bytes already is left as it is. Throws FileError; a failed step may leave the journal behind, and later
+// frames or the next start put it right.
 void WriteTogether(std::vector<FileWrite> writes);
-// Once a frame, from the engine: waits for the disk to hold the next file that the journal lists, and removes
-// the journal once it holds them all; nothing in a frame that has waited for the disk already.
+// Once a frame, from the engine, and never waiting for the disk: tells the writers for later how their
+// writes ended, and hands the disk thread the waits for the files that the journal lists and the journal's
+// removal once the disk holds them all.
 void SettleWrites();
 // Carries out the journal of writes that a crash cut short. The engine does it before anything reads.
 void FinishWritesTogether();
-// Adds to the end of a journal; not atomic.
+// Adds to the end of a log; not atomic. After a write of the same file queued for later, if there is one.
 void Append(const Path& path, std::string_view bytes);
+// These, WriteCopy and List first wait for the writes queued for later, so that each finds the disk as they
+// left it.
 void Copy(const Path& from, const Path& to);
 void Rename(const Path& from, const Path& to);
 // A missing file is no error.
@@ -95,7 +112,8 @@ std::optional<std::string> ReadAsset(std::string_view name);
 std::vector<std::string> ListAssets(std::string_view folder, std::string_view extension = {});
 
 // Puts the player's files (not the assets) on another file system while the engine lives; null
-// goes back to the disk.
+// goes back to the disk. The writes queued before go to the old one first. The disk thread calls it too,
+// never at the same time as the game's thread.
 void Use(std::shared_ptr<FileSystem> fileSystem);
 
 }  // namespace files

@@ -1,5 +1,7 @@
 #include "engine/system/prefs.h"
 
+#include <memory>
+
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/data/json.h"
@@ -7,13 +9,16 @@
 
 namespace {
 
+// How a save meets the disk: it waits for the disk to hold the file, or the disk thread does.
+enum class Wait { Now, Later };
+
 // One JSON object in a file of the player's folder.
 class Store {
  public:
   Store(std::string_view fileName, FileAccess access) : _path(files::DataPath(fileName)), _access(access) {
     Load();
   }
-  ~Store() { Save(); }
+  ~Store() { Save(Wait::Now); }
 
   const Json& Values() const { return _values; }
 
@@ -32,18 +37,19 @@ class Store {
 
   std::optional<files::FileWrite> Changes() {
     // A damaged file is set aside alone first, and the changes go with it.
-    if (_damaged) Save();
+    if (_damaged) Save(Wait::Now);
     if (_damaged || !_changed) return std::nullopt;
     return files::FileWrite{_path, _values.Dump(2)};
   }
 
   void ChangesWritten() { _changed = false; }
 
-  bool Save() {
+  // False when the changes could not be written; a later call tries again.
+  bool Save(Wait wait) {
     if (!_changed && !_damaged) return true;
     try {
       if (_damaged) SetAside();
-      if (_changed) Write(_values.Dump(2));
+      if (_changed) Write(_values.Dump(2), wait);
       _changed = false;
       return true;
     } catch (const FileError& error) {
@@ -66,13 +72,28 @@ class Store {
     // The parser's message would quote the text, which may be secret.
     logging::Error("{} is damaged or unreadable; going on with what could be read", _path.string());
     _damaged = true;
-    Save();
+    Save(Wait::Now);
   }
 
-  // A secret's file is written again even with the same bytes, which sets its mode.
-  void Write(const std::string& text) {
-    if (_access == FileAccess::Default && files::Holds(_path, text)) return;
-    files::Write(_path, text, _access);
+  // A secret's file is written again even with the same bytes, which sets its mode, and always at once.
+  void Write(const std::string& text, Wait wait) {
+    if (_access == FileAccess::OwnerOnly) return files::Write(_path, text, _access);
+    if (wait == Wait::Later) {
+      if (!files::Holds(_path, text)) files::WriteLater(_path, text, AfterWrite());
+      return;
+    }
+    // What the file is about to hold counts only once it holds it.
+    files::FinishQueuedWrites();
+    if (!files::Holds(_path, text)) files::Write(_path, text, _access);
+  }
+
+  // A write that the disk refused leaves the changes to write, with the next save or at the end.
+  files::WriteEnded AfterWrite() {
+    return [store = std::weak_ptr<Store*>(_self)](const std::optional<std::string>& failure) {
+      if (!failure || store.expired()) return;
+      logging::Error("{}", *failure);
+      (*store.lock())->_changed = true;
+    };
   }
 
   // Nothing is written over a damaged file until this has succeeded.
@@ -86,6 +107,8 @@ class Store {
   Json _values = Json::Object();
   bool _changed = false;
   bool _damaged = false;
+  // For the writes that end after the store.
+  std::shared_ptr<Store*> _self = std::make_shared<Store*>(this);
 };
 
 struct Preferences : Store {
@@ -124,7 +147,8 @@ void SetInt(std::string_view key, int value) { Global<Preferences>().Set(key, va
 void SetFloat(std::string_view key, float value) { Global<Preferences>().Set(key, value); }
 void DeleteKey(std::string_view key) { Global<Preferences>().Delete(key); }
 void DeleteAll() { Global<Preferences>().Clear(); }
-bool Save() { return Global<Preferences>().Save(); }
+bool Save() { return Global<Preferences>().Save(Wait::Later); }
+bool SaveNow() { return Global<Preferences>().Save(Wait::Now); }
 std::optional<files::FileWrite> Changes() { return Global<Preferences>().Changes(); }
 void ChangesWritten() { Global<Preferences>().ChangesWritten(); }
 
@@ -139,12 +163,12 @@ std::optional<std::string> Get(std::string_view key) {
 
 bool Set(std::string_view key, std::string_view secret) {
   Global<Credentials>().Set(key, secret);
-  return Global<Credentials>().Save();
+  return Global<Credentials>().Save(Wait::Now);
 }
 
 bool Delete(std::string_view key) {
   Global<Credentials>().Delete(key);
-  return Global<Credentials>().Save();
+  return Global<Credentials>().Save(Wait::Now);
 }
 
 }  // namespace credentials

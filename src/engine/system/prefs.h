@@ -22,9 +22,14 @@ void SetFloat(std::string_view key, float value);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 
-// Writes the changes now; otherwise they are written when the engine ends. A failure is logged and
-// answers false, and the next call tries again.
+// Has the changes written, without waiting for the disk: the engine's disk thread writes them (see
+// files::WriteLater), and reads answer them meanwhile. A write that the disk refuses is logged, and leaves
+// them for the next save; whatever is left is written when the engine ends. False when the changes could not
+// even be handed over, such as a damaged file that could not be set aside, and the next call tries again.
 bool Save();
+// Writes the changes now and waits for the disk to hold them, for what must not be lost to a kill. A failure
+// is logged and answers false, and the next call tries again.
+bool SaveNow();
 // For a caller that writes the store in one step with other files (files::WriteTogether): the whole store
 // when it has changes to write, and then word that they reached the disk.
 std::optional<files::FileWrite> Changes();

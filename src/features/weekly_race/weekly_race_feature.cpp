@@ -425,16 +425,16 @@ files::Path StatePath(int number) {
 
 }  // namespace
 
+// For the debug tools only, which read them back as they are about to be: nothing waits for the disk.
 void WeeklyRaceFeatureDebug::SaveCurrentStateForDebug(int number) {
   if (!_weeklyRaceFeature) return;
-  try {
-    if (const auto& snapshot = _weeklyRaceFeature->LastPresentedSnapshot())
-      files::Write(SnapshotPath(number), records::Write(*snapshot).Dump(2));
-    if (const auto& state = _weeklyRaceFeature->LastSyncedState())
-      files::Write(StatePath(number), Nakama::ToJson(*state).Dump(2));
-  } catch (const FileError& error) {
-    logging::Error("The race could not be saved for the debug tools: {}", error.what());
-  }
+  const auto told = [](const std::optional<std::string>& failure) {
+    if (failure) logging::Error("The race could not be saved for the debug tools: {}", *failure);
+  };
+  if (const auto& snapshot = _weeklyRaceFeature->LastPresentedSnapshot())
+    files::WriteLater(SnapshotPath(number), records::Write(*snapshot).Dump(2), told);
+  if (const auto& state = _weeklyRaceFeature->LastSyncedState())
+    files::WriteLater(StatePath(number), Nakama::ToJson(*state).Dump(2), told);
 }
 
 void WeeklyRaceFeatureDebug::OpenLeaderboardWithTestData(int number) {

@@ -37,13 +37,15 @@ void DataPrefs::DeleteAll() { prefs::DeleteAll(); }
 
 void DataPrefs::SetString(const std::string& name, const std::string& value) {
   prefs::SetString(name, Encryption::Encrypt(value, PreferenceKey()));
-  prefs::Save();
+  // The login and what a reward's seeding left must outlive a kill.
+  prefs::SaveNow();
 }
 
 void DataPrefs::SetStrings(std::initializer_list<std::pair<std::string, std::string>> values) {
   for (const auto& [name, value] : values)
     prefs::SetString(name, Encryption::Encrypt(value, PreferenceKey()));
-  prefs::Save();
+  // The login and what a reward's seeding left must outlive a kill.
+  prefs::SaveNow();
 }
 
 void DataPrefs::SetInt(const std::string& name, int value) { SetString(name, fmt::to_string(value)); }

@@ -161,7 +161,7 @@ Task<> DownLoadSprite(std::string headPath, Ref<Image> image) {
   if (image) image->SetSprite(picture ? Sprite(Texture(*picture)) : Sprite::Find("avatars/avatarFace1"));
   if (picture && !isCached) {
     Log("*不存在此文件，创建*：" + cacheFile.string());
-    files::Write(cacheFile, *bytes);
+    files::WriteLater(cacheFile, *bytes);  // A cache, which the next miss fills again.
   }
 }
 

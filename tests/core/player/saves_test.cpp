@@ -11,6 +11,7 @@
 #include "core/player/player_progression_data.h"
 #include "core/utils/game_time.h"
 #include "debug/load_data_system.h"
+#include "engine/base/logging.h"
 #include "engine/data/archive.h"
 #include "engine/scene/scenes.h"
 #include "engine/system/http.h"
@@ -38,7 +39,8 @@ class Saves : public GameTest {
   }
 };
 
-// Counts the files written, each of which goes into place by a rename, and of them the save records.
+// Counts the files written, each of which goes into place by a rename, and of them the save records. The
+// engine's disk thread writes some of them: read the counts after files::FinishQueuedWrites.
 struct CountingDisk : FileSystem {
   void Rename(const Path& from, const Path& to) override {
     ++writes[to.filename().string()];
@@ -159,6 +161,7 @@ TEST_F(Saves, AFileIsNotWrittenAgainAsItStands) {
   prefs::SetString("key", "value");
   prefs::DeleteKey("key");
   EXPECT_TRUE(prefs::Save());
+  files::FinishQueuedWrites();
   EXPECT_EQ(disk->writes, (std::map<std::string, int>())) << "alone";
   {
     const SaveGroup claim = PersistenceDataSystem::SaveTogether();
@@ -195,10 +198,12 @@ TEST_F(Saves, UnderTheCoverTheChangedRecordsAreWrittenOneAFrameEachOnce) {
     SCOPED_TRACE(when);
     const Task<> saving = PersistenceDataSystem::SaveDirtyOverFrames();
     int frames = 0;
+    files::FinishQueuedWrites();
     for (int before = disk->recordsWritten; saving.IsRunning() && frames < 60;
          ++frames, before = disk->recordsWritten) {
       counters.front()->Count();
       RunFrames(1);
+      files::FinishQueuedWrites();
       EXPECT_LE(disk->recordsWritten - before, 1) << frames;
     }
     EXPECT_FALSE(saving.IsRunning());
@@ -216,6 +221,54 @@ TEST_F(Saves, UnderTheCoverTheChangedRecordsAreWrittenOneAFrameEachOnce) {
   saveUnderCover("beside the periodic save");
   files::Use(nullptr);
   for (const auto& counter : counters) saves.RemoveAndSaveData(*counter);
+}
+
+// The periodic save hands its record to the disk thread and counts it saved at once; a write that the disk
+// refuses makes it dirty again, told once however often it is tried, and the file stays whole until a write
+// succeeds.
+TEST_F(Saves, ARecordWhoseLaterWriteFailsIsDirtyAgainAndItsFileWhole) {
+  Boot();
+  RunSeconds(3);
+  PersistenceDataSystem& saves = Service<PersistenceDataSystem>();
+  const auto counter = std::make_shared<Counter>("counter");
+  saves.AddAndLoadData(counter);
+  counter->Count();
+  saves.SaveToFiles();
+  const auto onDisk = [&] { return Json::Parse(files::Read(counter->FilePath()))["_count"].AsInt(); };
+  int told = 0;
+  const Subscription listening = logging::Listen([&](logging::Level, std::string_view line) {
+    if (line.find("SaveToFile ERROR") != line.npos && line.find("_counter_") != line.npos) ++told;
+  });
+  const auto runUntil = [this](const std::function<bool()>& done) {
+    for (int frame = 0; frame < 300 && !done(); ++frame) RunFrames(1);
+    return done();
+  };
+
+  // A disk that refuses the record's file, and takes the others.
+  struct RefusingDisk : FileSystem {
+    void Write(const Path& path, std::string_view bytes, FileAccess access) override {
+      if (path.filename().string().starts_with("_counter_")) throw FileError("cannot write " + path.string());
+      FileSystem::Write(path, bytes, access);
+    }
+  };
+  files::Use(std::make_shared<RefusingDisk>());
+  counter->Count();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ASSERT_TRUE(runUntil([&] { return !counter->IsDirty(); })) << "saved once handed over " << attempt;
+    files::FinishQueuedWrites();
+    RunFrames(1);
+    EXPECT_TRUE(counter->IsDirty()) << attempt;
+  }
+  EXPECT_EQ(told, 1);
+  files::Use(nullptr);
+  EXPECT_EQ(onDisk(), 1);
+
+  ASSERT_TRUE(runUntil([&] { return !counter->IsDirty(); }));
+  files::FinishQueuedWrites();
+  RunFrames(1);
+  EXPECT_FALSE(counter->IsDirty());
+  EXPECT_EQ(onDisk(), 2);
+  saves.RemoveAndSaveData(*counter);
 }
 
 TEST_F(Saves, LosingFocusWritesAtOnce) {
@@ -469,6 +522,7 @@ TEST_F(Saves, RecordsSavedTogetherAreAllOldOrAllNewWhicheverStepFails) {
     EXPECT_EQ(onDisk(*first), old + 1) << step;
     EXPECT_EQ(onDisk(*second), old + 1) << step;
     RunFrames(4);
+    files::FinishQueuedWrites();
     EXPECT_FALSE(files::Exists(DataFolder() / "writes.journal")) << step;
     if (!disk->HasFailed()) break;
   }

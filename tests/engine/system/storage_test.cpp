@@ -1,5 +1,11 @@
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 
+#include <fmt/format.h>
+
+#include "engine/data/json.h"
 #include "engine/system/files.h"
 #include "engine/system/prefs.h"
 #include "support/engine_test.h"
@@ -9,25 +15,115 @@ namespace {
 
 using Storage = EngineTest;
 
+// Written at once or by the disk thread, for later: a failed write is told, as a throw or to the writer.
 TEST_F(Storage, AFileIsAllOldOrAllNewWhicheverStepFails) {
   const files::Path path = files::DataPath("saves/save.json");
-  for (int step = 0;; ++step) {
-    files::Use(nullptr);
-    files::Write(path, "old text");
-    auto disk = std::make_shared<FailingFileSystem>(step);
-    files::Use(disk);
-    bool written = true;
-    try {
-      files::Write(path, "new text");
-    } catch (const FileError&) {
-      written = false;
+  for (const bool later : {false, true}) {
+    for (int step = 0;; ++step) {
+      SCOPED_TRACE(fmt::format("{} step {}", later ? "later" : "at once", step));
+      files::Use(nullptr);
+      files::Write(path, "old text");
+      auto disk = std::make_shared<FailingFileSystem>(step);
+      files::Use(disk);
+      bool written = true;
+      if (later) {
+        std::vector<std::optional<std::string>> told;
+        files::WriteLater(path, "new text", [&](const auto& failure) { told.push_back(failure); });
+        EXPECT_EQ(files::Read(path), "new text") << "meanwhile";
+        files::FinishQueuedWrites();
+        RunFrames(1);
+        ASSERT_EQ(told.size(), 1u);
+        written = !told.front();
+      } else {
+        try {
+          files::Write(path, "new text");
+        } catch (const FileError&) {
+          written = false;
+        }
+      }
+      files::Use(nullptr);
+      EXPECT_EQ(written, !disk->HasFailed());
+      EXPECT_EQ(files::Read(path), written ? "new text" : "old text");
+      EXPECT_EQ(files::List(DataFolder()), std::vector<std::string>{"saves/save.json"});
+      if (written) break;
     }
-    files::Use(nullptr);
-    EXPECT_EQ(written, !disk->HasFailed());
-    EXPECT_EQ(files::Read(path), written ? "new text" : "old text");
-    EXPECT_EQ(files::List(DataFolder()), std::vector<std::string>{"saves/save.json"});
-    if (written) break;
   }
+}
+
+// A disk whose waits last until the test lets them go, and that notes the files that it puts in place.
+class SlowDisk : public FileSystem {
+ public:
+  void Sync(const Path& path) override {
+    std::unique_lock lock(_mutex);
+    _syncing = true;
+    _changed.notify_all();
+    if (!_changed.wait_for(lock, std::chrono::seconds(10), [this] { return _released; }))
+      throw FileError("the wait was never let go");
+    lock.unlock();
+    FileSystem::Sync(path);
+  }
+  void Rename(const Path& from, const Path& to) override {
+    FileSystem::Rename(from, to);
+    const std::lock_guard lock(_mutex);
+    _placed.push_back(to.filename().string());
+  }
+
+  bool WaitUntilSyncing() {
+    std::unique_lock lock(_mutex);
+    return _changed.wait_for(lock, std::chrono::seconds(10), [this] { return _syncing; });
+  }
+  void Release() {
+    const std::lock_guard lock(_mutex);
+    _released = true;
+    _changed.notify_all();
+  }
+  std::vector<std::string> Placed() {
+    const std::lock_guard lock(_mutex);
+    return _placed;
+  }
+
+ private:
+  std::mutex _mutex;
+  std::condition_variable _changed;
+  bool _syncing = false;
+  bool _released = false;
+  std::vector<std::string> _placed;
+};
+
+// The game goes on while the disk thread waits for the disk, and finds the file as it is about to be; a write
+// made at once afterwards reaches the disk after it, and the writer is told at the frame after the write.
+TEST_F(Storage, AWriteForLaterLeavesTheWaitToTheDiskThread) {
+  const files::Path path = files::DataPath("saves/later.json"), after = files::DataPath("after.json");
+  const auto disk = std::make_shared<SlowDisk>();
+  files::Use(disk);
+  std::vector<std::optional<std::string>> told;
+  files::WriteLater(path, "new text", [&](const auto& failure) { told.push_back(failure); });
+  ASSERT_TRUE(disk->WaitUntilSyncing());
+  EXPECT_TRUE(files::Exists(path));
+  EXPECT_EQ(files::Read(path), "new text");
+  EXPECT_TRUE(files::Holds(path, "new text"));
+  RunFrames(2);
+  EXPECT_TRUE(told.empty());
+  EXPECT_TRUE(disk->Placed().empty());
+
+  disk->Release();
+  files::Write(after, "written at once");
+  EXPECT_EQ(disk->Placed(), (std::vector<std::string>{"later.json", "after.json"}));
+  RunFrames(1);
+  EXPECT_EQ(told, (std::vector<std::optional<std::string>>{std::nullopt}));
+  files::Use(nullptr);
+  EXPECT_EQ(files::Read(path), "new text");
+}
+
+// A clean quit loses nothing that was queued, of files or of the preferences.
+TEST_F(Storage, TheEnginesEndCarriesOutWhatIsQueued) {
+  const auto path = [](int index) { return files::DataPath(fmt::format("queued/{}.json", index)); };
+  for (int index = 0; index < 20; ++index) files::WriteLater(path(index), std::to_string(index));
+  prefs::SetInt("level", 3);
+  EXPECT_TRUE(prefs::Save());
+  RestartEngine();
+  for (int index = 0; index < 20; ++index) EXPECT_EQ(files::TryRead(path(index)), std::to_string(index));
+  EXPECT_EQ(prefs::GetInt("level"), 3);
 }
 
 // A link laid where the temporary goes is not followed, and what a crash left goes at the next start.
@@ -106,8 +202,9 @@ class PowerCut : public FailingFileSystem {
   bool _off = false;
 };
 
-// Files written together wait for the disk once, for their journal; their own waits follow one a frame, and a
-// file that the journal still lists is written anew through a journal too.
+// Files written together wait for the disk once, for their journal; their own waits go to the disk thread
+// from the next frame on, and until they are over a file that the journal lists is written anew through a
+// journal too, or, written for later, after them.
 TEST_F(Storage, FilesWrittenTogetherSurviveAPowerCutAtAnyStep) {
   const files::Path first = files::DataPath("saves/first.json"), second = files::DataPath("second.json");
   for (int step = 0;; ++step) {
@@ -125,20 +222,29 @@ TEST_F(Storage, FilesWrittenTogetherSurviveAPowerCutAtAnyStep) {
     };
     const bool together = made([&] { files::WriteTogether({{first, "new first"}, {second, "new second"}}); });
     if (!disk->HasFailed()) EXPECT_EQ(disk->TakeSyncs(), 1) << "the journal alone";
-    RunFrames(1);  // the frame that wrote the journal
-    if (!disk->HasFailed()) EXPECT_EQ(disk->TakeSyncs(), 0) << "no more in the frame that waited";
-    RunFrames(1);
-    if (!disk->HasFailed()) EXPECT_EQ(disk->TakeSyncs(), 1) << "one file a frame";
     if (!disk->HasFailed()) EXPECT_EQ(files::Read(first), "new first");
     const bool later = made([&] { files::Write(first, "newer first"); });
-    RunFrames(4);
+    if (!disk->HasFailed()) EXPECT_EQ(disk->TakeSyncs(), 1) << "its journal alone";
+    std::vector<std::optional<std::string>> told;
+    files::WriteLater(second, "newest second", [&](const auto& failure) { told.push_back(failure); });
+    EXPECT_EQ(files::Read(second), "newest second");
+    RunFrames(1);
+    files::FinishQueuedWrites();
+    RunFrames(1);
+    files::FinishQueuedWrites();
+    if (!disk->HasFailed())
+      EXPECT_EQ(disk->TakeSyncs(), 3) << "the files', then the later one, on the disk thread";
+    ASSERT_EQ(told.size(), 1u);
+    const bool laterSecond = !told.front();
     const bool settled = !files::Exists(files::DataPath("writes.journal"));
     disk->LosePower();
     RestartEngine();
 
     using Texts = std::pair<std::string, std::string>;
     const Texts found(files::Read(first), files::Read(second));
-    if (later) {
+    if (laterSecond) {
+      EXPECT_EQ(found, Texts("newer first", "newest second")) << "step " << step;
+    } else if (later) {
       EXPECT_EQ(found, Texts("newer first", "new second")) << "step " << step;
     } else if (together) {
       EXPECT_TRUE(found.first == "new first" || found.first == "newer first") << "step " << step;
@@ -191,12 +297,26 @@ TEST_F(Storage, DamagedPreferencesAreSetAside) {
   }
 }
 
+// At once, by the next call; handed to the disk thread, by the next save, the file whole meanwhile.
 TEST_F(Storage, AFailedSaveIsTriedAgain) {
+  const files::Path path = files::DataPath("preferences.json");
   prefs::SetInt("a", 1);
   files::Use(std::make_shared<FailingFileSystem>(1));
-  EXPECT_FALSE(prefs::Save());
+  EXPECT_FALSE(prefs::SaveNow());
+  EXPECT_TRUE(prefs::SaveNow());
+  EXPECT_TRUE(files::Exists(path));
+
+  prefs::SetInt("a", 2);
+  files::Use(std::make_shared<FailingFileSystem>(1));
   EXPECT_TRUE(prefs::Save());
-  EXPECT_TRUE(files::Exists(files::DataPath("preferences.json")));
+  files::FinishQueuedWrites();
+  RunFrames(1);
+  EXPECT_TRUE(Logged("the disk failed"));
+  files::Use(nullptr);
+  EXPECT_EQ(Json::Parse(files::Read(path))["a"].AsInt(), 1);
+  EXPECT_TRUE(prefs::Save());
+  files::FinishQueuedWrites();
+  EXPECT_EQ(Json::Parse(files::Read(path))["a"].AsInt(), 2);
 }
 
 TEST_F(Storage, OnlyTheOwnerCanReadCredentials) {

@@ -140,7 +140,7 @@ void NakamaStorageService::KeepInOutbox(const ApiWriteStorageObject& object) {
   PutInOutbox(object);
   // On the disk at once: a value that a kill kept from the server, say coins just spent, must go out at the
   // next start, or the server's older and higher copy would win the merge.
-  prefs::Save();
+  prefs::SaveNow();
 }
 
 void NakamaStorageService::TakeFromOutbox(const std::string& key, const std::string& value) {
