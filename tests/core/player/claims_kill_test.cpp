@@ -1,7 +1,9 @@
 // Every claim is cut by a kill at each step of the disk in turn, and the next start must find it either paid
 // and recorded, or neither: never paid twice, never recorded without its pay.
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "city/features/catch_thief/catch_the_thief_data.h"
@@ -20,7 +22,9 @@
 #include "economy/purchases/purchase_system.h"
 #include "economy/purchases/shop_purchase_screens.h"
 #include "economy/shop/shop_screen.h"
+#include "engine/base/frame.h"
 #include "engine/data/archive.h"
+#include "engine/system/files.h"
 #include "engine/system/http.h"
 #include "engine/system/prefs.h"
 #include "features/achievement_offer/achievement_offer_data.h"
@@ -56,7 +60,9 @@ namespace fs = std::filesystem;
 class ClaimsKilled;
 
 // A game killed just before the n-th rename or removal of its disk (from 0), the steps that change what a
-// later start finds: from there on nothing reaches the disk, nor the server.
+// later start finds: from there on nothing reaches the disk, nor the server. A kill on the engine's disk
+// thread reaches the network at the game's next frame, which the game could have made before the disk thread
+// came to that step; FollowTheDiskThread keeps the steps in the same order on every run.
 class KilledGame : public FailingFileSystem {
  public:
   explicit KilledGame(int step) : FailingFileSystem(step, Mode::FromThenOn, Counted::Replacements) {}
@@ -68,15 +74,34 @@ class KilledGame : public FailingFileSystem {
     Killable([&] { FailingFileSystem::Remove(path); });
   }
 
+  // At the start of each frame, until it ends: the disk thread's writes are over, and its kill cuts the
+  // network.
+  [[nodiscard]] Subscription FollowTheDiskThread() {
+    return frame::On(Phase::Input, [this] {
+      files::FinishQueuedWrites();
+      if (_killedElsewhere.exchange(false)) CutTheNetwork();
+    });
+  }
+
  private:
-  static void Killable(const std::function<void()>& step) {
+  void Killable(const std::function<void()>& step) {
     try {
       step();
     } catch (const FileError&) {
-      http::Use([](const HttpRequest&) { return HttpResponse{.error = "Couldn't connect to server"}; });
+      if (std::this_thread::get_id() == _game) {
+        CutTheNetwork();
+      } else {
+        _killedElsewhere = true;
+      }
       throw;
     }
   }
+  static void CutTheNetwork() {
+    http::Use([](const HttpRequest&) { return HttpResponse{.error = "Couldn't connect to server"}; });
+  }
+
+  std::thread::id _game = std::this_thread::get_id();
+  std::atomic<bool> _killedElsewhere = false;
 };
 
 // A claim as the game makes it, and what the player's state says of it.
@@ -517,10 +542,11 @@ TEST_P(ClaimsKilled, AtAnyStepOfTheDiskIsPaidAndRecordedOrNeither) {
   CopyFolder(DataFolder(), offered);
 
   // Made once with a sound disk: what the claim pays and records.
-  const auto make = [&](const std::shared_ptr<FileSystem>& disk) {
+  const auto make = [&](const std::shared_ptr<KilledGame>& disk) {
     if (claim.atStart) diskAtLaunch = disk;
     Launch();
     diskAtLaunch = nullptr;
+    const Subscription following = disk ? disk->FollowTheDiskThread() : Subscription();
     Play("until booted");
     RunFrames(2);
     if (!claim.atStart) {

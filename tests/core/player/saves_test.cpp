@@ -1,3 +1,4 @@
+#include <atomic>
 #include <functional>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "core/player/player_progression_data.h"
 #include "core/utils/game_time.h"
 #include "debug/load_data_system.h"
+#include "engine/base/frame.h"
 #include "engine/base/logging.h"
 #include "engine/data/archive.h"
 #include "engine/scene/scenes.h"
@@ -247,27 +249,33 @@ TEST_F(Saves, ARecordWhoseLaterWriteFailsIsDirtyAgainAndItsFileWhole) {
   // A disk that refuses the record's file, and takes the others.
   struct RefusingDisk : FileSystem {
     void Write(const Path& path, std::string_view bytes, FileAccess access) override {
-      if (path.filename().string().starts_with("_counter_")) throw FileError("cannot write " + path.string());
-      FileSystem::Write(path, bytes, access);
+      if (!path.filename().string().starts_with("_counter_")) return FileSystem::Write(path, bytes, access);
+      ++refusals;
+      throw FileError("cannot write " + path.string());
     }
+    std::atomic<int> refusals = 0;
   };
-  files::Use(std::make_shared<RefusingDisk>());
+  const auto disk = std::make_shared<RefusingDisk>();
+  files::Use(disk);
   counter->Count();
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    ASSERT_TRUE(runUntil([&] { return !counter->IsDirty(); })) << "saved once handed over " << attempt;
-    files::FinishQueuedWrites();
-    RunFrames(1);
-    EXPECT_TRUE(counter->IsDirty()) << attempt;
-  }
-  EXPECT_EQ(told, 1);
+  // Seen before the frame's end hears how the write went.
+  bool seenSaved = false;
+  const Subscription watching = frame::On(Phase::EndOfFrame, [&] { seenSaved |= !counter->IsDirty(); });
+  ASSERT_TRUE(runUntil([&] { return seenSaved; })) << "saved once handed over";
+  // A record that counts as saved is not written again: each refusal after the first was of a record that
+  // was dirty again.
+  ASSERT_TRUE(runUntil([&] { return disk->refusals >= 3; })) << "tried again";
   files::Use(nullptr);
   EXPECT_EQ(onDisk(), 1);
+  RunFrames(1);
+  EXPECT_EQ(told, 1);
 
-  ASSERT_TRUE(runUntil([&] { return !counter->IsDirty(); }));
-  files::FinishQueuedWrites();
+  ASSERT_TRUE(runUntil([&] {
+    files::FinishQueuedWrites();
+    return onDisk() == 2;
+  }));
   RunFrames(1);
   EXPECT_FALSE(counter->IsDirty());
-  EXPECT_EQ(onDisk(), 2);
   saves.RemoveAndSaveData(*counter);
 }
 
