@@ -65,6 +65,13 @@ class DrawingTest : public WithWindow, public EngineTest {
     return camera.RenderToTexture(100, 100).ReadPixels().Pixel(50 + x * 10, 50 - y * 10).ToHex();
   }
 
+  // What the window shows at a point of the world.
+  std::string ShownAt(Vec3 point) {
+    const Bitmap picture = render::Surface::WholeWindow().Read();
+    const Vec3 screen = camera.WorldToScreen(point);
+    return picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex();
+  }
+
   int DrawCalls() {
     render::DrawFrame();
     return render::DrawCallCount();
@@ -530,29 +537,25 @@ TEST_F(DrawingTest, APanningViewCopiesItsPictureShiftedWithWhatChanged) {
   for (int frame = 0; frame < 60; ++frame) DrawCalls();  // The rest keeps the picture and fills its margin.
   ASSERT_EQ(DrawCalls(), 0);
   const int made = render::StillPicturesMade();
-  const auto at = [&](Vec3 point) {
-    const Bitmap picture = render::Surface::WholeWindow().Read();
-    const Vec3 screen = camera.WorldToScreen(point);
-    return picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex();
-  };
   for (int frame = 1; frame <= 10; ++frame) {
     camera.GetNode().SetPosition({frame * 0.1f, frame * 0.07f, -10});
     if (frame == 4) AddQuad({0, -2, 0}, 1, kRed);
     if (frame == 7) moved.GetNode().SetPosition({-1, 1.5f, 0});
     const int calls = DrawCalls();
     if (frame < 4) EXPECT_EQ(calls, 0) << "frame " << frame << " only copies";
-    EXPECT_EQ(at({1, 1, 0}), "#ff0000") << "frame " << frame;
-    EXPECT_EQ(at({1.6f, 1, 0}), "#00ff00") << "frame " << frame;
-    if (frame >= 4) EXPECT_EQ(at({0, -2, 0}), "#ff0000") << "frame " << frame << ": the one placed shows";
-    EXPECT_EQ(at({-1, -1, 0}), frame < 7 ? "#0000ff" : "#00ff00") << "frame " << frame;
-    if (frame >= 7) EXPECT_EQ(at({-1, 1.5f, 0}), "#0000ff") << "frame " << frame;
+    EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000") << "frame " << frame;
+    EXPECT_EQ(ShownAt({1.6f, 1, 0}), "#00ff00") << "frame " << frame;
+    if (frame >= 4)
+      EXPECT_EQ(ShownAt({0, -2, 0}), "#ff0000") << "frame " << frame << ": the one placed shows";
+    EXPECT_EQ(ShownAt({-1, -1, 0}), frame < 7 ? "#0000ff" : "#00ff00") << "frame " << frame;
+    if (frame >= 7) EXPECT_EQ(ShownAt({-1, 1.5f, 0}), "#0000ff") << "frame " << frame;
   }
   EXPECT_EQ(render::StillPicturesMade(), made) << "no picture made anew within the reach";
 
   camera.GetNode().SetPosition({3.5f, 0, -10});
   EXPECT_GT(DrawCalls(), 1);
-  EXPECT_EQ(at({3.5f, 0, 0}), "#00ff00");
-  EXPECT_EQ(at({1, 1, 0}), "#ff0000");
+  EXPECT_EQ(ShownAt({3.5f, 0, 0}), "#00ff00");
+  EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
 }
 
 // What has gone from the picture is drawn anew where it was, in one pass for parts that lay together, as a
@@ -569,11 +572,8 @@ TEST_F(DrawingTest, PartsGoneTogetherAreMendedInOnePass) {
   wall.GetNode().SetPosition({40, 1, 0});  // Far beyond the picture.
   roof.GetNode().SetPosition({40, 1.3f, 0});
   EXPECT_EQ(DrawCalls(), 1) << "the ground, once, where both were";
-  const Bitmap picture = render::Surface::WholeWindow().Read();
-  for (const Vec3& point : {Vec3(1, 1, 0), Vec3(1.2f, 1.3f, 0), Vec3(1.5f, 1.6f, 0)}) {
-    const Vec3 screen = camera.WorldToScreen(point);
-    EXPECT_EQ(picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex(), "#00ff00");
-  }
+  for (const Vec3& point : {Vec3(1, 1, 0), Vec3(1.2f, 1.3f, 0), Vec3(1.5f, 1.6f, 0)})
+    EXPECT_EQ(ShownAt(point), "#00ff00");
 }
 
 // A view that zooms out within its picture, as the town's camera gliding back from a building, copies the
@@ -590,21 +590,16 @@ TEST_F(DrawingTest, AViewThatZoomsOutCopiesItsPictureSmaller) {
   for (int frame = 0; frame < 60; ++frame) DrawCalls();
   ASSERT_EQ(DrawCalls(), 0);
   const int made = render::StillPicturesMade();
-  const auto at = [&](Vec3 point) {
-    const Bitmap picture = render::Surface::WholeWindow().Read();
-    const Vec3 screen = camera.WorldToScreen(point);
-    return picture.Pixel(int(screen.x), picture.height - 1 - int(screen.y)).ToHex();
-  };
   for (int frame = 1; frame <= 8; ++frame) {
     camera.orthographicSize = 4 + frame * 0.15f;
     camera.GetNode().SetPosition({frame * 0.02f, 0, -10});
     if (frame == 5) moved.GetNode().SetPosition({-2, 1.5f, 0});
     const int calls = DrawCalls();
     if (frame < 5) EXPECT_EQ(calls, 0) << "frame " << frame << " only copies";
-    EXPECT_EQ(at({1, 1, 0}), "#ff0000") << "frame " << frame;
-    EXPECT_EQ(at({1.8f, 1, 0}), "#00ff00") << "frame " << frame;
-    EXPECT_EQ(at({-2, -1, 0}), frame < 5 ? "#0000ff" : "#00ff00") << "frame " << frame;
-    if (frame >= 5) EXPECT_EQ(at({-2, 1.5f, 0}), "#0000ff") << "frame " << frame << ": what moved shows";
+    EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000") << "frame " << frame;
+    EXPECT_EQ(ShownAt({1.8f, 1, 0}), "#00ff00") << "frame " << frame;
+    EXPECT_EQ(ShownAt({-2, -1, 0}), frame < 5 ? "#0000ff" : "#00ff00") << "frame " << frame;
+    if (frame >= 5) EXPECT_EQ(ShownAt({-2, 1.5f, 0}), "#0000ff") << "frame " << frame << ": what moved shows";
   }
   EXPECT_EQ(render::StillPicturesMade(), made) << "no picture made while the view zooms out";
   for (int frame = 0; frame < 20; ++frame) DrawCalls();
@@ -613,7 +608,7 @@ TEST_F(DrawingTest, AViewThatZoomsOutCopiesItsPictureSmaller) {
 
   camera.orthographicSize = 4;
   EXPECT_GT(DrawCalls(), 1) << "a view that zooms in draws what the picture holds";
-  EXPECT_EQ(at({1, 1, 0}), "#ff0000");
+  EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
 }
 
 // A finger that drags the map in strokes, resting between them, as far as the picture reaches and back:
