@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -38,6 +39,7 @@
 #include "game_support/game_test.h"
 #include "online/backend/nakama_server.h"
 #include "online/backend/nakama_server_system.h"
+#include "online/backend/storage/nakama_storage_service.h"
 #include "server/game_server.h"
 
 namespace {
@@ -109,22 +111,28 @@ class CloudSync : public GameTest {
   std::unique_ptr<game_server::GameServer> _server;
 };
 
-// The files that each frame writes.
-// Counts the files written and the waits for the disk of each frame; those of the engine's disk thread, which
-// no frame waits for, count apart, under kDiskThread.
+// The files that each frame writes, and its waits for the disk: those that the game's thread makes, and
+// apart from them those that the engine's disk thread makes for it, which no frame waits for. The tests let
+// the disk thread finish before each frame begins, so its steps belong to the frame that counts meanwhile,
+// the one that handed them over.
 struct CountingDisk : FileSystem {
-  static constexpr int64_t kDiskThread = -1;
   void Rename(const Path& from, const Path& to) override {
-    ++writes[Frame()][to.filename().string()];
+    ++(OnGameThread() ? writes : diskWrites)[frame::Count()][to.filename().string()];
     FileSystem::Rename(from, to);
   }
   void Sync(const Path& path) override {
-    ++waits[Frame()];
+    ++(OnGameThread() ? waits : diskWaits)[frame::Count()];
     FileSystem::Sync(path);
   }
-  int64_t Frame() const { return std::this_thread::get_id() == game ? frame::Count() : kDiskThread; }
-  std::map<int64_t, std::map<std::string, int>> writes;
-  std::map<int64_t, int> waits;
+  bool OnGameThread() const { return std::this_thread::get_id() == game; }
+  // What one frame had written, on either thread.
+  std::map<std::string, int> WrittenIn(int64_t frame) {
+    std::map<std::string, int> files = writes[frame];
+    for (const auto& [file, count] : diskWrites[frame]) files[file] += count;
+    return files;
+  }
+  std::map<int64_t, std::map<std::string, int>> writes, diskWrites;
+  std::map<int64_t, int> waits, diskWaits;
   std::thread::id game = std::this_thread::get_id();
 };
 
@@ -397,21 +405,25 @@ TEST_F(CloudSync, WhatWasWonWhileTheServerWasOutOfReachReachesItWhenItAnswersAga
 // sent change nothing: they are neither written nor sent again.
 TEST_F(CloudSync, AStartWritesWhatItsMergesChangeInOneStep) {
   PlayUpToLevelFour();
-  const auto startWrites = [this] {
+  // What the start wrote in the frame of its first journal, if it wrote one.
+  const auto startsGroup = [this] {
     const auto disk = std::make_shared<CountingDisk>();
     diskAtLaunch = disk;
     Boot();
     Play("wait 1");
     diskAtLaunch = nullptr;
     files::FinishQueuedWrites();
-    return disk->writes;
+    std::set<int64_t> frames;
+    for (const auto& map : {disk->writes, disk->diskWrites}) {
+      for (const auto& [frame, files] : map) frames.insert(frame);
+    }
+    for (const int64_t frame : frames) {
+      std::map<std::string, int> written = disk->WrittenIn(frame);
+      if (written.contains("writes.journal")) return written;
+    }
+    return std::map<std::string, int>();
   };
-  const auto groupOf = [](const auto& writes) {
-    const auto group = std::ranges::find_if(
-        writes, [](const auto& frame) { return frame.second.contains("writes.journal"); });
-    return group == writes.end() ? std::map<std::string, int>() : group->second;
-  };
-  EXPECT_EQ(groupOf(startWrites()), (std::map<std::string, int>())) << "nothing to take in";
+  EXPECT_EQ(startsGroup(), (std::map<std::string, int>())) << "nothing to take in";
   EXPECT_TRUE(Json::Parse(prefs::GetString("nakama.outbox", "{}")).Members().empty());
 
   // Another device of the account wins coins, which this one takes in at its next start.
@@ -424,7 +436,7 @@ TEST_F(CloudSync, AStartWritesWhatItsMergesChangeInOneStep) {
   Play("wait 2");
   const int coins = Coins();
   options.dataFolder = phone;
-  const std::map<std::string, int> group = groupOf(startWrites());
+  const std::map<std::string, int> group = startsGroup();
   EXPECT_EQ(group.count("_player_data_1.2.json"), 1u);
   EXPECT_EQ(group.count("preferences.json"), 1u);
   for (const auto& [file, writes] : group) EXPECT_EQ(writes, 1) << file;
@@ -450,7 +462,7 @@ TEST_F(CloudSync, ATownSaveWritesThePreferencesOnceWithItsUploadInTheOutbox) {
   city.AddBuildingDebug(1, 8, 4);
   const auto written = [&] {
     files::FinishQueuedWrites();
-    return disk->writes[frame::Count()]["preferences.json"];
+    return disk->WrittenIn(frame::Count())["preferences.json"];
   };
   const int before = written();
   city.Save();
@@ -468,7 +480,7 @@ TEST_F(CloudSync, ATownSaveWritesThePreferencesOnceWithItsUploadInTheOutbox) {
 
 // Where frames are drawn, the parts that change in one frame outside a claim go to the disk and the server
 // one a frame, each with its record and the preferences in one step, rather than all in the frame that
-// changed them: no frame waits for the disk more than once.
+// changed them; and no frame waits for the disk, whose own thread makes the steps.
 TEST_F(CloudSync, PartsChangedInOneFrameAreUploadedOneAFrame) {
   playtestOptions.render = true;
   BootAtLevel(3, 350);
@@ -479,17 +491,14 @@ TEST_F(CloudSync, PartsChangedInOneFrameAreUploadedOneAFrame) {
   PlayerData::Current().GetCoinsData().AddCoins(50, TransactionInfo());
   PlayerData::Current().GetPlayerProgressionData().SetLevel(9);
   files::FinishQueuedWrites();
-  EXPECT_EQ(disk->writes[changed]["_player_data_1.2.json"], 1);
-  EXPECT_EQ(disk->writes[changed]["preferences.json"], 1);
+  EXPECT_EQ(disk->WrittenIn(changed)["_player_data_1.2.json"], 1);
+  EXPECT_EQ(disk->WrittenIn(changed)["preferences.json"], 1);
   Play("wait 2");
   files::FinishQueuedWrites();
-  for (const auto& [frame, files] : disk->writes) {
-    if (frame == CountingDisk::kDiskThread) continue;
-    EXPECT_LE(files.contains("preferences.json") ? files.at("preferences.json") : 0, 1) << "frame " << frame;
+  for (const auto& [frame, files] : disk->diskWrites) {
+    EXPECT_LE(disk->WrittenIn(frame)["preferences.json"], 1) << "frame " << frame;
   }
-  for (const auto& [frame, waits] : disk->waits) {
-    if (frame != CountingDisk::kDiskThread) EXPECT_EQ(waits, 1) << "frame " << frame;
-  }
+  for (const auto& [frame, waits] : disk->waits) EXPECT_EQ(waits, 0) << "frame " << frame;
   // Both reached the server: a device that lost its saves gets them back.
   LoseSaves();
   Boot();
@@ -498,11 +507,10 @@ TEST_F(CloudSync, PartsChangedInOneFrameAreUploadedOneAFrame) {
   EXPECT_EQ(Coins(), 400);
 }
 
-// Where frames are drawn, the end of a town's level-up waits for the disk once, for the town with the
-// building that it stashes, and so does the building's confirmation, for the town with it and the stash
-// without it; the town's upload, a write of the preferences of its own, follows in the next frame each time:
-// no frame of the visit waits twice. The town still reaches the server.
-TEST_F(CloudSync, ALevelUpAndABuildWaitForTheDiskOnceAFrameAndTheTownStillGoesUp) {
+// Where frames are drawn, the end of a town's level-up writes the town with the building that it stashes in
+// one step, and so does the building's confirmation, the town with it and the stash without it; the town's
+// upload follows each. No frame of the visit waits for the disk, and the town still reaches the server.
+TEST_F(CloudSync, ALevelUpAndABuildLeaveTheDiskToItsThreadAndTheTownStillGoesUp) {
   playtestOptions.render = true;
   BootAtLevel(3, 350);
   Play("level 3 " + OneMergeLevel());
@@ -524,9 +532,7 @@ TEST_F(CloudSync, ALevelUpAndABuildWaitForTheDiskOnceAFrameAndTheTownStillGoesUp
   ASSERT_TRUE(RunUntil([] { return StashCount() == 0; })) << "the building is placed";
   Play("wait 0.5");
   files::FinishQueuedWrites();
-  for (const auto& [frame, waits] : disk->waits) {
-    if (frame != CountingDisk::kDiskThread) EXPECT_LE(waits, 1) << "frame " << frame;
-  }
+  for (const auto& [frame, waits] : disk->waits) EXPECT_EQ(waits, 0) << "frame " << frame;
   EXPECT_TRUE(Json::Parse(prefs::GetString("nakama.outbox", "{}")).Members().empty())
       << "it reached the server";
 
@@ -540,28 +546,43 @@ TEST_F(CloudSync, ALevelUpAndABuildWaitForTheDiskOnceAFrameAndTheTownStillGoesUp
 }
 
 // Answers that no honest server gives, to every call.
-// On the test's clock a request reaches the server at once, so what the disk holds right after a change is
-// what a kill at that moment would leave: never behind what the server was sent, or the next merge would
+// Every value that a write to the server carries is on the disk by the time it goes out, or a later one is:
+// a kill at that moment must never leave the disk behind what the server was sent, or the next merge would
 // bring the server's value back ahead of the save.
 TEST_F(CloudSync, WhatTheServerIsSentIsOnTheDiskFirst) {
   BootAtLevel(3, 350);
   Play("wait 2");  // The server's copy has been merged: from now on every change goes to it.
-  const auto saved = [this](std::string_view field) {
-    const std::string text = files::TryRead(DataFolder() / "_player_data_1.2.json").value_or("");
+  const auto held = [this](std::string_view field) {
+    const std::string text = FileSystem().Read(DataFolder() / "_player_data_1.2.json");
     const std::string key = fmt::format("\"{}\":{{\"value\":", field);
     const size_t at = text.find(key);
     return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
   };
+  // The coins in the order they are set; what the server is sent, and what the disk held then.
+  const std::vector<int> coins = {350, 400, 120};
+  const auto order = [&](int count) { return std::ranges::find(coins, count) - coins.begin(); };
+  std::vector<std::pair<int, int>> sentAndHeld;
+  http::Use([&](const HttpRequest& request) {
+    const std::optional<Json> body = Json::TryParse(request.body);
+    if (request.method == "PUT" && body && (*body)["objects"].IsArray()) {
+      for (const Json& object : (*body)["objects"].Items()) {
+        if (object["key"].AsString() != Halvex::Nakama::Server::NakamaConstants::CoinsStorageKey) continue;
+        sentAndHeld.emplace_back(Json::Parse(object["value"].AsString())["Count"].AsInt(), held("_coins"));
+      }
+    }
+    return HttpResponse{.error = "Couldn't connect to server"};
+  });
   PlayerData& player = PlayerData::Current();
-
   player.GetPlayerProgressionData().SetLevel(9);
-  EXPECT_EQ(saved("_currentLevel"), 9);
   player.GetCoinsData().AddCoins(50, TransactionInfo());
-  EXPECT_EQ(saved("_coins"), 400);
   player.GetCoinsData().SetCoins(120);  // Spent: the server's higher copy must not outlive the save.
-  EXPECT_EQ(saved("_coins"), 120);
+  Play("wait 2");
+  ASSERT_FALSE(sentAndHeld.empty());
+  for (const auto& [sent, onDisk] : sentAndHeld) EXPECT_GE(order(onDisk), order(sent)) << sent;
 
-  // And a kill now comes back where the disk stood.
+  // And a kill now comes back where the disk stood, the server being back.
+  Kill();
+  http::Use(nullptr);
   Boot();
   Play("wait 2");
   EXPECT_EQ(Level(), 9);

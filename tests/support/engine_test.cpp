@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/system/files.h"
+
 EngineTest::EngineTest() {
   std::string pattern = std::filesystem::temp_directory_path() / "doubleton-test-XXXXXX";
   _folder = mkdtemp(pattern.data());
@@ -25,8 +27,13 @@ EngineTest::~EngineTest() {
   std::filesystem::remove_all(_folder);
 }
 
+// The disk thread is done with what a frame handed it before the next begins, so that what waits for the
+// disk, such as a claim's message to the server, comes in the same frame on every run.
 void EngineTest::RunFrames(int count) {
-  for (int i = 0; i < count; ++i) _engine->Step();
+  for (int i = 0; i < count; ++i) {
+    files::FinishQueuedWrites();
+    _engine->Step();
+  }
 }
 
 void EngineTest::RunSeconds(double seconds) { RunFrames(int(std::lround(seconds * 60))); }

@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
+#include "engine/system/files.h"
 #include "engine/system/window.h"
 #include "playtest/commands.h"
 #include "ui/tutorials/tutorial_system.h"
@@ -117,6 +118,9 @@ void Playtest::Step(double realSeconds) {
       _samples.drawCallsMax = std::max(_samples.drawCallsMax, render::DrawCallCount());
     };
   }
+  // Outside the frame's time: the disk thread is done with what the last frame handed it, so that what
+  // waits for the disk, such as a claim's message to the server, comes in the same frame on every run.
+  files::FinishQueuedWrites();
   const double frameMs = Milliseconds([&] { _engine.Step(realSeconds, draw); });
   _samples.logicMs.push_back(frameMs - renderMs);
   _samples.frameMsMax = std::max(_samples.frameMsMax, frameMs);

@@ -37,13 +37,24 @@ bool PersistenceDataSystem::SavesAreHeld() {
 
 void PersistenceDataSystem::SaveThen(JsonComposedPersistentData& record, std::function<void()> afterwards) {
   const auto system = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>();
-  if (!system || system->_groupsHeld == 0) {
+  if (!system) {
     record.SaveToFile();
     return afterwards();
   }
+  if (system->_groupsHeld == 0) return system->WriteGroupLater({&record}, {std::move(afterwards)});
   // The change that called may not be marked in the record yet.
   record.SetDirty();
   system->_afterGroup.push_back(std::move(afterwards));
+}
+
+void PersistenceDataSystem::SavePreferencesThen(std::function<void()> afterwards) {
+  const auto system = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>();
+  if (!system) {
+    prefs::SaveNow();
+    return afterwards();
+  }
+  if (system->_groupsHeld > 0) return system->_afterGroup.push_back(std::move(afterwards));
+  system->WriteGroupLater({}, {std::move(afterwards)});
 }
 
 SaveGroup PersistenceDataSystem::HoldTogether() {
@@ -62,8 +73,7 @@ void PersistenceDataSystem::LetGo() {
   for (JsonComposedPersistentData* record : std::exchange(_failedGroup, {})) {
     if (std::ranges::find(group, record) == group.end()) group.push_back(record);
   }
-  if (!WriteTogether(group)) _failedGroup = std::move(group);
-  for (const std::function<void()>& action : std::exchange(_afterGroup, {})) action();
+  WriteGroupLater(std::move(group), std::exchange(_afterGroup, {}));
 }
 
 bool PersistenceDataSystem::IsGrouped(const JsonComposedPersistentData& record) const {
@@ -95,10 +105,72 @@ bool PersistenceDataSystem::WriteTogether(const std::vector<JsonComposedPersiste
   return failure.empty();
 }
 
+// The frame goes on while the disk thread writes the journal: the records count as saved once handed over,
+// and those of a step that the disk refused go again, with what waited for them, before anything else.
+void PersistenceDataSystem::WriteGroupLater(std::vector<JsonComposedPersistentData*> records,
+                                            std::vector<std::function<void()>> afterwards) {
+  std::vector<files::FileWrite> writes;
+  std::vector<JsonComposedPersistentData*> handedOver;
+  files::WriteEnded preferencesEnded;
+  try {
+    for (JsonComposedPersistentData* record : records) {
+      if (record->FilePath().empty()) continue;
+      writes.push_back({record->FilePath(), record->TextToSave()});
+      handedOver.push_back(record);
+    }
+    // The preferences hold the town, which a claim may change together with the records.
+    if (std::optional<files::FileWrite> preferences = prefs::Changes()) {
+      writes.push_back(std::move(*preferences));
+      preferencesEnded = prefs::ChangesHandedOver();
+    }
+    files::WriteTogetherLater(std::move(writes), GroupEnded(handedOver, preferencesEnded, afterwards));
+  } catch (const FileError& error) {
+    if (preferencesEnded) preferencesEnded(error.what());
+    for (JsonComposedPersistentData* record : records) record->TextSaved(false, error.what());
+    _failedGroup = std::move(records);
+    _afterGroup.insert(_afterGroup.begin(), afterwards.begin(), afterwards.end());
+    return;
+  }
+  for (JsonComposedPersistentData* record : handedOver) record->Saved();
+}
+
+files::WriteEnded PersistenceDataSystem::GroupEnded(const std::vector<JsonComposedPersistentData*>& records,
+                                                    files::WriteEnded preferencesEnded,
+                                                    std::vector<std::function<void()>> afterwards) {
+  // A record may be unloaded, and the service end, before the disk thread is done.
+  std::vector<std::weak_ptr<JsonComposedPersistentData>> told;
+  for (JsonComposedPersistentData* record : records) told.push_back(record->weak_from_this());
+  return [system = Ref<PersistenceDataSystem>(this), told, preferencesEnded,
+          afterwards](const std::optional<std::string>& failure) {
+    if (preferencesEnded) preferencesEnded(failure);
+    for (const auto& weak : told) {
+      if (const auto record = weak.lock()) record->LaterWriteEnded(failure);
+    }
+    if (!failure) {
+      for (const std::function<void()>& action : afterwards) action();
+    } else if (system) {
+      system->GroupRefused(told, afterwards);
+    }
+  };
+}
+
+void PersistenceDataSystem::GroupRefused(
+    const std::vector<std::weak_ptr<JsonComposedPersistentData>>& records,
+    const std::vector<std::function<void()>>& afterwards) {
+  for (const auto& weak : records) {
+    const auto record = weak.lock();
+    const bool registered =
+        record && std::ranges::any_of(_persistentDatas, [&](const auto& known) { return known == record; });
+    if (registered && std::ranges::find(_failedGroup, record.get()) == _failedGroup.end())
+      _failedGroup.push_back(record.get());
+  }
+  // A group held meanwhile lets them go with its own; else the retry does.
+  _afterGroup.insert(_afterGroup.begin(), afterwards.begin(), afterwards.end());
+}
+
 void PersistenceDataSystem::RetryFailedGroup() {
   if (_failedGroup.empty() || _groupsHeld > 0) return;
-  std::vector<JsonComposedPersistentData*> group = std::exchange(_failedGroup, {});
-  if (!WriteTogether(group)) _failedGroup = std::move(group);
+  WriteGroupLater(std::exchange(_failedGroup, {}), std::exchange(_afterGroup, {}));
 }
 
 void PersistenceDataSystem::SaveIfDirty(JsonComposedPersistentData& record) {

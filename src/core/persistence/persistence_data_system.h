@@ -7,6 +7,7 @@
 #include "core/persistence/persistent_data.h"
 #include "core/services/system.h"
 #include "engine/async/task.h"
+#include "engine/system/files.h"
 
 // Held while a reward is granted together with the record that says it was granted: what the save records
 // change meanwhile reaches the disk in one step, when the last copy of the last group that is held lets go.
@@ -28,9 +29,9 @@ class [[nodiscard]] SaveGroup {
 
 // Loads save records as they are registered and writes the dirty ones: after a delay at start-up one a
 // frame, in turn, through the engine's disk thread, so that no frame waits for the disk; a group of them that
-// a claim changed in one step, at once; and all at once, in one step, on losing focus and at the end. What
-// must hold before its caller goes on (a group, SaveThen, SaveToFiles) waits for the disk, after every write
-// queued before it.
+// a claim changed in one step, handed to the disk thread at once, with what waits for the group (SaveThen)
+// run from the frame in which the disk holds its journal; and all at once, in one step, on losing focus and
+// at the end, which wait for the disk after every write queued before them.
 class PersistenceDataSystem : public AssetSystem,
                               public Orvalis::IUpdatableService,
                               public Orvalis::IAppFocusListener,
@@ -47,10 +48,14 @@ class PersistenceDataSystem : public AssetSystem,
   static SaveGroup SaveTogether();
   // Whether a group is held now, so that a record written with SaveThen waits for it.
   static bool SavesAreHeld();
-  // Writes the record at once; while a group is held, with the group, when it is let go. Then runs
-  // `afterwards`, such as telling a server of a value that must not reach it before the disk; it may run in
-  // a later frame, and must check that what it calls is still there.
+  // Has the record written at once; while a group is held, with the group, when it is let go. Once the disk
+  // holds it, runs `afterwards`, such as telling a server of a value that must not reach it before the disk:
+  // in a later frame, so it must check that what it calls is still there. A write that the disk refused goes
+  // again, and `afterwards` waits for it.
   static void SaveThen(JsonComposedPersistentData& record, std::function<void()> afterwards);
+  // As SaveThen, for what the preferences hold: runs `afterwards` once the disk holds them as they are now,
+  // and every write handed over before.
+  static void SavePreferencesThen(std::function<void()> afterwards);
   SaveGroup HoldTogether();
   // Writes the dirty records one a frame, each at most once, and ends when none is left: for frames that
   // nobody sees, such as those under the loading cover, so that the frames in sight after them need not make
@@ -80,6 +85,14 @@ class PersistenceDataSystem : public AssetSystem,
   bool WriteTogether(const std::vector<JsonComposedPersistentData*>& records);
   // The records of a group whose step failed go again, together, before anything else.
   void RetryFailedGroup();
+  // Writes them in one step through the disk thread, and then runs `afterwards`.
+  void WriteGroupLater(std::vector<JsonComposedPersistentData*> records,
+                       std::vector<std::function<void()>> afterwards);
+  files::WriteEnded GroupEnded(const std::vector<JsonComposedPersistentData*>& records,
+                               files::WriteEnded preferencesEnded,
+                               std::vector<std::function<void()>> afterwards);
+  void GroupRefused(const std::vector<std::weak_ptr<JsonComposedPersistentData>>& records,
+                    const std::vector<std::function<void()>>& afterwards);
 
   std::vector<std::shared_ptr<JsonComposedPersistentData>> _persistentDatas;
   int _groupsHeld = 0;

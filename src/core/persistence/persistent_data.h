@@ -92,6 +92,9 @@ class JsonComposedPersistentData : public ComposedPersistenceDataBase,
   // record clean or still dirty.
   std::string TextToSave();
   void TextSaved(bool written, const std::string& failure = {});
+  // For a text that was handed over to be written later, and counted as saved then: how the write ended. A
+  // failure makes the record dirty again, and is logged once.
+  void LaterWriteEnded(const std::optional<std::string>& failure);
 
   // The file's text; empty if it is missing or unreadable.
   std::string GetDataFile() const;
@@ -103,7 +106,6 @@ class JsonComposedPersistentData : public ComposedPersistenceDataBase,
   std::vector<std::string> ReadFrom(const std::string& text);
   std::string ReportBrokenFile(const std::string& reason);
   std::filesystem::path BrokenFilePath() const;
-  void LaterWriteEnded(const std::optional<std::string>& failure);
 
   std::string _fileName;
   std::filesystem::path _filePath;

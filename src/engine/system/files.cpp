@@ -227,6 +227,13 @@ struct PlayerDisk {
   std::shared_ptr<bool> journalGone;
   // Told once, until a wait succeeds again.
   bool settlingFailed = false;
+  // Journals queued for the disk thread whose outcome the game's thread has not taken yet, and whether the
+  // journal on the disk may list less than `journaled` does: while one is queued, or since the last one
+  // failed. Until it is sure, the journal's files wait for nothing, and a sure journal is written first.
+  int journalsQueued = 0;
+  bool journalUnsure = false;
+  // Counts the journals queued, so that only the outcome of the last says whether the disk holds it.
+  int journalsWritten = 0;
   // By lexically normal path.
   std::map<fs::path, QueuedWrite> queued;
   // What the writers for later are told, at the next SettleWrites.
@@ -258,14 +265,24 @@ struct PlayerDisk {
   // One wait for the disk, here: the next of the journal's files to be held, or else the journal's removal.
   void SettleOne();
   void SettleAll() {
+    if (journalsQueued > 0) thread.Drain();
+    if (journalUnsure && !journaled.empty()) HoldJournal(journaled);
     while (!journaled.empty()) SettleOne();
   }
+  // In the frame: the journal that lists these is put on the disk, and then its files that are due are
+  // written without waiting. Throws FileError, and a journal that could not be written changes nothing.
+  void HoldJournal(std::vector<JournaledWrite> writes);
   // Before a step that the journal, carried out later, would undo.
   void SettleBefore(const fs::path& path) {
     if (Journaled(path)) SettleAll();
   }
   // Hands the journal's waits to the disk thread.
   void QueueSettling();
+  // Hands the disk thread the journal that lists `journaled` and then the writes of its files that are due;
+  // `ended` is told whether the journal is held.
+  void QueueJournal(files::WriteEnded ended);
+  // The journal's files that are due hold their bytes now, unless they changed meanwhile.
+  void MarkWritten(const std::vector<JournaledWrite>& writes);
   void ChangeJournal(std::vector<JournaledWrite> writes) {
     journaled = std::move(writes);
     ++journalChanges;
@@ -360,6 +377,65 @@ void PlayerDisk::QueueSettling() {
           logging::Error("the writes of {} wait for the disk: {}", journalPath.string(), *failure);
         }
       });
+}
+
+std::string JournalText(const std::vector<JournaledWrite>& writes, const fs::path& folder) {
+  Json journal = Json::Array();
+  for (const JournaledWrite& write : writes) {
+    journal.Add(
+        Json::Object({{"file", write.path.lexically_relative(folder).string()}, {"bytes", write.bytes}}));
+  }
+  return journal.Dump();
+}
+
+void PlayerDisk::HoldJournal(std::vector<JournaledWrite> writes) {
+  // Until the journal is on the disk, no file that it lists may be written over.
+  WriteInPlaceOf(*this, journalPath, JournalText(writes, journalPath.parent_path()), FileAccess::Default,
+                 true);
+  ChangeJournal(std::move(writes));
+  journalUnsure = false;
+  // A write that fails here is made again before the journal goes.
+  for (JournaledWrite& write : journaled) {
+    if (write.stage != JournaledWrite::Stage::Due) continue;
+    WriteInPlaceOf(*this, write.path, write.bytes, FileAccess::Default, false);
+    write.stage = JournaledWrite::Stage::Written;
+  }
+}
+
+void PlayerDisk::QueueJournal(files::WriteEnded ended) {
+  journalUnsure = true;
+  ++journalsQueued;
+  std::vector<JournaledWrite> due;
+  std::ranges::copy_if(journaled, std::back_inserter(due),
+                       [](const JournaledWrite& write) { return write.stage == JournaledWrite::Stage::Due; });
+  auto held = std::make_shared<bool>(false);
+  thread.Queue(
+      [this, journal = journalPath, text = JournalText(journaled, journalPath.parent_path()), due, held] {
+        WriteInPlaceOf(*this, journal, text, FileAccess::Default, true);
+        *held = true;
+        for (const JournaledWrite& write : due)
+          WriteInPlaceOf(*this, write.path, write.bytes, FileAccess::Default, false);
+      },
+      [this, number = ++journalsWritten, due, held,
+       ended = std::move(ended)](const std::optional<std::string>& failure) {
+        --journalsQueued;
+        // A later journal lists all that this one did, so only the last says what the disk holds.
+        if (number == journalsWritten) journalUnsure = !*held;
+        if (!failure) MarkWritten(due);
+        if (ended) {
+          toTell.push_back([ended, failure] { ended(failure); });
+        } else if (failure && !std::exchange(settlingFailed, true)) {
+          logging::Error("the writes of {} wait for the disk: {}", journalPath.string(), *failure);
+        }
+      });
+}
+
+void PlayerDisk::MarkWritten(const std::vector<JournaledWrite>& writes) {
+  for (const JournaledWrite& write : writes) {
+    JournaledWrite* listed = Journaled(write.path);
+    if (listed && listed->stage == JournaledWrite::Stage::Due && listed->bytes == write.bytes)
+      listed->stage = JournaledWrite::Stage::Written;
+  }
 }
 
 }  // namespace
@@ -460,6 +536,9 @@ void WriteLater(const Path& path, std::string bytes, WriteEnded ended) {
   // waits for the journal's files and removes it, and writes this file only if that went well.
   std::shared_ptr<const bool> journalGone;
   if (disk.Journaled(path)) {
+    // While the journal's own write waits, or failed, the file goes into the journal again instead.
+    if (disk.journalsQueued > 0 || disk.journalUnsure)
+      return WriteTogetherLater({{path, std::move(bytes)}}, std::move(ended));
     if (!disk.settling) disk.QueueSettling();
     journalGone = disk.journalGone;
   }
@@ -510,56 +589,92 @@ void RemoveUnfinishedWrites() {
   for (const Path& path : unfinished) fs::remove(path, error);
 }
 
-void WriteTogether(std::vector<FileWrite> writes) {
-  using Stage = JournaledWrite::Stage;
-  FinishQueuedWrites();
-  PlayerDisk& disk = Player();
+namespace {
+
+// What the journal lists once these files are written together: what it listed already as well, so that
+// replacing it keeps the earlier promise, with the new bytes of the files written again.
+struct Listing {
+  std::vector<JournaledWrite> writes;
+  // The files whose bytes are new, and whether one of them was listed already.
+  std::vector<Path> changed;
+  bool changesListed = false;
+};
+
+Listing ListTogether(PlayerDisk& disk, std::vector<FileWrite> writes) {
   const Path folder = platform::Options().dataFolder;
   disk.journalPath = folder / kJournalName;
-  // The journal lists what an earlier one listed as well, so that replacing it keeps the earlier promise.
-  std::vector<JournaledWrite> journaled = disk.journaled;
-  int changed = 0;
-  bool changesListed = false;
+  Listing listing{.writes = disk.journaled};
   for (FileWrite& write : writes) {
     const Path name = write.path.lexically_relative(folder);
     if (!StaysInside(name) || name.empty()) throw FileError("cannot journal " + write.path.string());
-    const auto listed = FindWrite(journaled, write.path);
-    if (listed == journaled.end() ? Holds(write.path, write.bytes) : listed->bytes == write.bytes) continue;
-    if (listed == journaled.end()) {
-      journaled.push_back({std::move(write.path), std::move(write.bytes)});
+    const auto listed = FindWrite(listing.writes, write.path);
+    // A file whose write is still queued counts as changed, so that whoever waits for this step also waits
+    // for that write.
+    const bool unchanged = listed == listing.writes.end()
+                               ? !disk.Queued(write.path) && Holds(write.path, write.bytes)
+                               : listed->bytes == write.bytes;
+    if (unchanged) continue;
+    listing.changed.push_back(write.path);
+    if (listed == listing.writes.end()) {
+      listing.writes.push_back({std::move(write.path), std::move(write.bytes)});
     } else {
       listed->bytes = std::move(write.bytes);
-      listed->stage = Stage::Due;
-      changesListed = true;
+      listed->stage = JournaledWrite::Stage::Due;
+      listing.changesListed = true;
     }
-    ++changed;
   }
-  if (changed == 0) return;
-  // One file that no journal lists is written alone, in one step of its own.
-  if (changed == 1 && !changesListed) {
-    return WriteInPlaceOf(disk, journaled.back().path, journaled.back().bytes, FileAccess::Default, true);
+  return listing;
+}
+
+// One file that no journal lists goes alone, in one step of its own.
+bool GoesAlone(const Listing& listing) { return listing.changed.size() == 1 && !listing.changesListed; }
+
+}  // namespace
+
+void WriteTogether(std::vector<FileWrite> writes) {
+  FinishQueuedWrites();
+  PlayerDisk& disk = Player();
+  Listing listing = ListTogether(disk, std::move(writes));
+  // A journal that could not be written, or not yet, is written now even without changes of its own.
+  if (listing.changed.empty() && !disk.journalUnsure) return;
+  if (GoesAlone(listing)) {
+    return WriteInPlaceOf(disk, listing.writes.back().path, listing.writes.back().bytes, FileAccess::Default,
+                          true);
   }
-  Json journal = Json::Array();
-  for (const JournaledWrite& write : journaled) {
-    journal.Add(
-        Json::Object({{"file", write.path.lexically_relative(folder).string()}, {"bytes", write.bytes}}));
+  disk.HoldJournal(std::move(listing.writes));
+}
+
+void WriteTogetherLater(std::vector<FileWrite> writes, WriteEnded ended) {
+  PlayerDisk& disk = Player();
+  Listing listing = ListTogether(disk, std::move(writes));
+  // Nothing of its own to write, but its caller waits for the writes queued before it as well.
+  if (listing.changed.empty() && !disk.journalUnsure) {
+    return disk.thread.Queue([] {},
+                             [&disk, ended = std::move(ended)](const std::optional<std::string>&) {
+                               if (ended) disk.toTell.push_back([ended] { ended(std::nullopt); });
+                             });
   }
-  // The one wait of the frame: until the journal is on the disk, no file that it lists may be written over.
-  WriteInPlaceOf(disk, disk.journalPath, journal.Dump(), FileAccess::Default, true);
-  disk.ChangeJournal(std::move(journaled));
-  // A write that fails here is made again before the journal goes.
-  for (JournaledWrite& write : disk.journaled) {
-    if (write.stage != Stage::Due) continue;
-    WriteInPlaceOf(disk, write.path, write.bytes, FileAccess::Default, false);
-    write.stage = Stage::Written;
+  if (GoesAlone(listing)) {
+    return WriteLater(listing.writes.back().path, std::move(listing.writes.back().bytes), std::move(ended));
   }
+  disk.ChangeJournal(std::move(listing.writes));
+  // A write for later that is still queued holds older bytes than the journal now does.
+  for (const Path& path : listing.changed) {
+    const auto queued = disk.queued.find(path.lexically_normal());
+    if (queued != disk.queued.end())
+      queued->second.bytes = std::make_shared<const std::string>(disk.Journaled(path)->bytes);
+  }
+  disk.QueueJournal(std::move(ended));
 }
 
 void SettleWrites() {
   PlayerDisk& disk = Player();
   disk.thread.Collect();
   for (const std::function<void()>& tell : std::exchange(disk.toTell, {})) Guarded(tell);
-  if (!disk.journaled.empty() && !disk.settling) disk.QueueSettling();
+  if (disk.journaled.empty() || disk.settling || disk.journalsQueued > 0) return;
+  // A journal that the disk refused is written again before any of its files may be held.
+  if (disk.journalUnsure) return disk.QueueJournal({});
+  disk.QueueSettling();
 }
 
 void FinishWritesTogether() {

@@ -84,6 +84,12 @@ struct FileWrite {
 // bytes already is left as it is. Throws FileError; a failed step may leave the journal behind, and later
 // frames or the next start put it right.
 void WriteTogether(std::vector<FileWrite> writes);
+// As WriteTogether, all or none whatever a crash cuts, but the journal's wait goes to the disk thread too,
+// and its files are written there once it is on the disk: the frame goes on, and reads answer the new bytes
+// meanwhile. `ended` is told at a later SettleWrites whether the disk holds the journal, and so will hold the
+// files even after a crash; a journal that the disk refused is tried again every frame, and meanwhile a file
+// that it lists is written only through a journal. Throws FileError for a file outside the player's folder.
+void WriteTogetherLater(std::vector<FileWrite> writes, WriteEnded ended);
 // Once a frame, from the engine, and never waiting for the disk: tells the writers for later how their
 // writes ended, and hands the disk thread the waits for the files that the journal lists and the journal's
 // removal once the disk holds them all.

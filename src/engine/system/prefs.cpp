@@ -43,6 +43,10 @@ class Store {
   }
 
   void ChangesWritten() { _changed = false; }
+  files::WriteEnded ChangesHandedOver() {
+    _changed = false;
+    return AfterWrite();
+  }
 
   // False when the changes could not be written; a later call tries again.
   bool Save(Wait wait) {
@@ -151,6 +155,7 @@ bool Save() { return Global<Preferences>().Save(Wait::Later); }
 bool SaveNow() { return Global<Preferences>().Save(Wait::Now); }
 std::optional<files::FileWrite> Changes() { return Global<Preferences>().Changes(); }
 void ChangesWritten() { Global<Preferences>().ChangesWritten(); }
+files::WriteEnded ChangesHandedOver() { return Global<Preferences>().ChangesHandedOver(); }
 
 }  // namespace prefs
 

@@ -34,6 +34,9 @@ bool SaveNow();
 // when it has changes to write, and then word that they reached the disk.
 std::optional<files::FileWrite> Changes();
 void ChangesWritten();
+// As ChangesWritten, for a step written later (files::WriteTogetherLater): what to tell how it ended, which
+// leaves the changes to write again if the disk refused them.
+files::WriteEnded ChangesHandedOver();
 
 }  // namespace prefs
 

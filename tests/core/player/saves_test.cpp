@@ -170,6 +170,7 @@ TEST_F(Saves, AFileIsNotWrittenAgainAsItStands) {
     first->SetDirty();
     second->Count();
   }
+  files::FinishQueuedWrites();
   EXPECT_EQ(disk->writes, (std::map<std::string, int>{{"_second_1.2.json", 1}})) << "in a group";
   EXPECT_FALSE(first->IsDirty());
   files::Use(nullptr);
@@ -511,15 +512,26 @@ TEST_F(Saves, RecordsSavedTogetherAreAllOldOrAllNewWhicheverStepFails) {
   const auto onDisk = [](const Counter& counter) {
     return Json::Parse(files::Read(counter.FilePath()))["_count"].AsInt();
   };
+  const files::Path journal = DataFolder() / "writes.journal";
   for (int step = 0;; ++step) {
     const int old = onDisk(*first);
     const auto disk = std::make_shared<FailingFileSystem>(step);
     files::Use(disk);
+    // What waits for the claim, such as word to the server, comes once, when the disk holds both records.
+    int told = 0;
+    bool heldWhenTold = false;
     {
       const SaveGroup claim = PersistenceDataSystem::SaveTogether();
       first->Count();
       RunFrames(1);  // The records of a group that is held wait for it.
       second->Count();
+      PersistenceDataSystem::SaveThen(*second, [&] {
+        ++told;
+        const auto held = [&](const Counter& counter) {
+          return Json::Parse(FileSystem().Read(counter.FilePath()))["_count"].AsInt() == old + 1;
+        };
+        heldWhenTold = FileSystem().Exists(journal) || (held(*first) && held(*second));
+      });
     }
     files::Use(nullptr);
     // Else the next start carries out the journal.
@@ -531,7 +543,9 @@ TEST_F(Saves, RecordsSavedTogetherAreAllOldOrAllNewWhicheverStepFails) {
     EXPECT_EQ(onDisk(*second), old + 1) << step;
     RunFrames(4);
     files::FinishQueuedWrites();
-    EXPECT_FALSE(files::Exists(DataFolder() / "writes.journal")) << step;
+    EXPECT_FALSE(files::Exists(journal)) << step;
+    EXPECT_EQ(told, 1) << step;
+    EXPECT_TRUE(heldWhenTold) << step;
     if (!disk->HasFailed()) break;
   }
   saves.RemoveAndSaveData(*first);

@@ -102,7 +102,8 @@ TEST_F(Storage, AWriteForLaterLeavesTheWaitToTheDiskThread) {
   EXPECT_TRUE(files::Exists(path));
   EXPECT_EQ(files::Read(path), "new text");
   EXPECT_TRUE(files::Holds(path, "new text"));
-  RunFrames(2);
+  // Frames that do not wait for the disk, as the game's own.
+  for (int frame = 0; frame < 2; ++frame) GetEngine().Step();
   EXPECT_TRUE(told.empty());
   EXPECT_TRUE(disk->Placed().empty());
 
@@ -251,6 +252,79 @@ TEST_F(Storage, FilesWrittenTogetherSurviveAPowerCutAtAnyStep) {
       EXPECT_EQ(found.second, "new second") << "step " << step;
     } else {
       EXPECT_TRUE(found == Texts("old first", "old second") || found == Texts("new first", "new second"))
+          << "step " << step << ": " << found.first << ", " << found.second;
+    }
+    EXPECT_EQ(files::List(DataFolder()), (std::vector<std::string>{"saves/first.json", "second.json"}));
+    if (!disk->HasFailed()) {
+      EXPECT_TRUE(settled) << "the journal is gone once its files are on the disk";
+      break;
+    }
+  }
+}
+
+// Files written together for later leave even their journal's wait to the disk thread: the frames go on,
+// reads answer the new bytes, and the writer is told once the journal is on the disk, after what was queued
+// before.
+TEST_F(Storage, FilesWrittenTogetherForLaterLeaveTheJournalToTheDiskThread) {
+  const files::Path first = files::DataPath("saves/first.json"), second = files::DataPath("second.json");
+  const auto disk = std::make_shared<SlowDisk>();
+  files::Use(disk);
+  std::vector<std::optional<std::string>> told;
+  files::WriteTogetherLater({{first, "new first"}, {second, "new second"}},
+                            [&](const auto& failure) { told.push_back(failure); });
+  ASSERT_TRUE(disk->WaitUntilSyncing());
+  EXPECT_EQ(files::Read(first), "new first");
+  EXPECT_EQ(files::Read(second), "new second");
+  // Frames that do not wait for the disk, as the game's own.
+  for (int frame = 0; frame < 2; ++frame) GetEngine().Step();
+  EXPECT_TRUE(told.empty());
+  EXPECT_TRUE(disk->Placed().empty());
+
+  disk->Release();
+  files::FinishQueuedWrites();
+  EXPECT_EQ(disk->Placed(), (std::vector<std::string>{"writes.journal", "first.json", "second.json"}));
+  RunFrames(1);
+  EXPECT_EQ(told, (std::vector<std::optional<std::string>>{std::nullopt}));
+  RunFrames(3);
+  files::Use(nullptr);
+  EXPECT_FALSE(files::Exists(files::DataPath("writes.journal"))) << "gone once its files are on the disk";
+  EXPECT_EQ(files::Read(second), "new second");
+}
+
+// Whatever step a power cut comes at, files written together for later are found all old or all new, and
+// all new once the writer was told so; a file that the journal lists, written again meanwhile, goes through a
+// journal too. A journal that the disk refused is written again before its files are.
+TEST_F(Storage, FilesWrittenTogetherForLaterSurviveAPowerCutAtAnyStep) {
+  const files::Path first = files::DataPath("saves/first.json"), second = files::DataPath("second.json");
+  for (int step = 0;; ++step) {
+    files::Write(first, "old first");
+    files::Write(second, "old second");
+    auto disk = std::make_shared<PowerCut>(step);
+    files::Use(disk);
+    std::vector<std::optional<std::string>> told;
+    const auto tell = [&](const auto& failure) { told.push_back(failure); };
+    files::WriteTogetherLater({{first, "new first"}, {second, "new second"}}, tell);
+    files::WriteLater(first, "newer first", tell);
+    EXPECT_EQ(files::Read(first), "newer first");
+    EXPECT_EQ(files::Read(second), "new second");
+    RunFrames(6);
+    files::FinishQueuedWrites();
+    ASSERT_EQ(told.size(), 2u);
+    const bool together = !told[0], later = !told[1];
+    const bool settled = !files::Exists(files::DataPath("writes.journal"));
+    disk->LosePower();
+    RestartEngine();
+
+    using Texts = std::pair<std::string, std::string>;
+    const Texts found(files::Read(first), files::Read(second));
+    if (later) {
+      EXPECT_EQ(found, Texts("newer first", "new second")) << "step " << step;
+    } else if (together) {
+      EXPECT_TRUE(found.first == "new first" || found.first == "newer first") << "step " << step;
+      EXPECT_EQ(found.second, "new second") << "step " << step;
+    } else {
+      EXPECT_TRUE(found == Texts("old first", "old second") ||
+                  (found.first != "old first" && found.second == "new second"))
           << "step " << step << ": " << found.first << ", " << found.second;
     }
     EXPECT_EQ(files::List(DataFolder()), (std::vector<std::string>{"saves/first.json", "second.json"}));

@@ -138,9 +138,11 @@ bool NakamaStorageService::IsWaiting(const std::string& key) const {
 
 void NakamaStorageService::KeepInOutbox(const ApiWriteStorageObject& object) {
   PutInOutbox(object);
-  // On the disk at once: a value that a kill kept from the server, say coins just spent, must go out at the
-  // next start, or the server's older and higher copy would win the merge.
-  prefs::SaveNow();
+  // A value that a kill kept from the server, say coins just spent, must go out at the next start, or the
+  // server's older and higher copy would win the merge. The disk sees the writes in the order they were made,
+  // so the outbox is as safe from a kill through the disk thread as at once; and what is sent reached the
+  // disk before its sender came here.
+  prefs::Save();
 }
 
 void NakamaStorageService::TakeFromOutbox(const std::string& key, const std::string& value) {

@@ -7,6 +7,7 @@
 #include "city/controller/city_controller.h"
 #include "city/state/city_state.h"
 #include "core/loading/game_loading_system.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "engine/data/archive.h"
 #include "engine/data/json.h"
@@ -63,7 +64,14 @@ void MetaStateSyncService::OnCityStateUpdated(const CityState& state) {
 void MetaStateSyncService::SyncMeta(const CityState& state) {
   std::string value = records::Write(state).Dump();
   // The city that the server holds already, as after a login that read this device's own back.
-  if (!cityStateHandler.ServerHolds(value)) cityStateHandler.Save(value);
+  if (cityStateHandler.ServerHolds(value)) return;
+  // The disk first: a town that only the server holds comes back with the next merge after a kill, without
+  // what paid for it, such as the building that its level-up stashed. Its place in the outbox goes with the
+  // preferences that hold it.
+  cityStateHandler.PutInOutbox(value);
+  PersistenceDataSystem::SavePreferencesThen([alive = std::weak_ptr(_alive), this, value] {
+    if (!alive.expired()) cityStateHandler.Save(value);
+  });
 }
 
 void MetaStateSyncService::FetchMeta() {

@@ -53,4 +53,6 @@ class MetaStateSyncService : public Halvex::Nakama::Server::NakamaService {
   // not overwrite a bigger one on the server.
   bool _merged = false;
   bool _held = false;
+  // For the uploads that wait for the disk.
+  std::shared_ptr<int> _alive = std::make_shared<int>();
 };
