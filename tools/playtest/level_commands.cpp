@@ -42,8 +42,9 @@ void EnterLevel(Playtest& playtest, Arguments& arguments) {
   GoToMeta(playtest);
   PlayerProgressionData& progression = PlayerData::Current().GetPlayerProgressionData();
   progression.SetLevel(number);
-  // The server hears of the jump at once; the files must not stay behind it until the next save.
-  PlayerData::Current().SaveToFile();
+  // At once rather than at the next periodic save, as a player's progress is; the server hears of the jump
+  // only after a write of the profile of its own.
+  PlayerData::Current().SaveToFileLater();
   if (text) {
     const auto shipped = progression.PlayLevelInfo().definition;
     const std::string name = shipped ? shipped->Name() : LevelDefinition::NameOfFile(file);

@@ -14,7 +14,7 @@ void PersistenceDataSystem::AddAndLoadData(std::shared_ptr<JsonComposedPersisten
 }
 
 void PersistenceDataSystem::RemoveAndSaveData(JsonComposedPersistentData& record) {
-  SaveIfDirty(record);
+  if (record.IsDirty()) record.SaveToFileLater();
   record.SetOnDirtyDelegate(nullptr);
   std::erase(_grouped, &record);
   std::erase(_failedGroup, &record);

@@ -123,7 +123,9 @@ void JsonComposedPersistentData::SaveToFileLater() {
   if (files::Holds(_filePath, text)) return TextSaved(true);
   files::WriteLater(_filePath, std::move(text),
                     [record = weak_from_this()](const std::optional<std::string>& failure) {
-                      if (const auto self = record.lock()) self->LaterWriteEnded(failure);
+                      if (const auto self = record.lock()) return self->LaterWriteEnded(failure);
+                      // A record unloaded meanwhile, with its feature, is not there to try again.
+                      if (failure) logging::Error("SaveToFile ERROR:{}", *failure);
                     });
   // Saved, and not yet told: a failure of an earlier write is logged once, whatever writes come meanwhile.
   Saved();

@@ -109,7 +109,7 @@ void PromotionsSystem::RenewLimitedProducts() {
     const auto package = _productsSettings.GetProduct(bought.productId);
     if (package && package->HasLimitedAmount()) bought.amount = 0;
   }
-  PlayerData::Current().SaveToFile();
+  PlayerData::Current().SaveToFileLater();
 }
 
 void PromotionsSystem::DebugResetData() {

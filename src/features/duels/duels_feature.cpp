@@ -634,7 +634,7 @@ DuelsOpponentData& DuelsFeature::GetOpponentData() {
 void DuelsFeature::ResetOpponentData() {
   DuelsOpponentData& opponent = GetOpponentData();
   opponent.Reset();
-  opponent.SaveToFile();
+  opponent.SaveToFileLater();
 }
 
 void DuelsFeature::ResetTutorial() {

@@ -443,7 +443,7 @@ void DuelsScreen::PlayNormalTurn() {
 
 void DuelsScreen::OnExtraTimeButton() {
   _duelsData->AddExtraTime(_extraTime);
-  _duelsData->SaveToFile();
+  _duelsData->SaveToFileLater();
   _playerAvatar->SetTurnTime(_duelsData->TurnExpirationTimeStampSecs());
   _playerAvatar->ShowTimer(true, false);
 }

@@ -133,7 +133,7 @@ void SeasonPassSystem::Reset() {
   _starsHackForced = _doubleStarsRVForced = false;
   UpdateMetaLoop();
   if (_seasonPassUiController) _seasonPassUiController->UpdateProgressBar(true);
-  _data->SaveToFile();
+  _data->SaveToFileLater();
 }
 
 void SeasonPassSystem::Dispose() {

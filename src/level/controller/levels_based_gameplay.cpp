@@ -290,9 +290,10 @@ void LevelsBasedGameplay::SetLevelAsWon() {
   _hudController->OnLevelWon();
   if (!isBonusLevel) Progression().SetNextLevel();
   Service<LivesSystem>().ResetPlayingLive();
-  // At once, as the level's pay is: the server hears of the level straight away, and a kill must not leave
-  // the profile behind it.
-  PlayerData::Current().SaveToFile();
+  // Straight away, as the level's pay is, and through the disk thread, so that the frame of the win does not
+  // wait for the disk. The server is told of the level only once a write of its own has put the profile on
+  // the disk (PlayerStateSyncService).
+  PlayerData::Current().SaveToFileLater();
   GameplayStateVariable::Set(GameplayState::WinCelebration);
   ShowShooter(false);
   _shooter->ForceHideAimingLine();

@@ -118,7 +118,7 @@ void TakeGuestLogin(bool success, const std::string& json) {
 
   LogError("登陆成功：" + logged);
   state.loginId = loginId;
-  DataPrefs::SetString(kLoginIdKey, loginId);
+  DataPrefs::SetStringNow(kLoginIdKey, loginId);
   CoreManager::SetLoginId(loginId);
   DataUploadDownloadNew::This().DownloadAllDataToLoacal(json, false);
 }

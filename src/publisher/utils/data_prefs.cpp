@@ -29,6 +29,9 @@ Number GetNumber(const std::string& name, Number defaultValue) {
 
 std::string ToText(bool value) { return value ? "True" : "False"; }
 
+// The disk takes the writes in their order, so a kill that keeps a later write keeps the store too.
+void SaveLater() { prefs::Save(); }
+
 }  // namespace
 
 bool DataPrefs::HasKey(const std::string& name) { return prefs::HasKey(name); }
@@ -37,15 +40,18 @@ void DataPrefs::DeleteAll() { prefs::DeleteAll(); }
 
 void DataPrefs::SetString(const std::string& name, const std::string& value) {
   prefs::SetString(name, Encryption::Encrypt(value, PreferenceKey()));
-  // The login and what a reward's seeding left must outlive a kill.
+  SaveLater();
+}
+
+void DataPrefs::SetStringNow(const std::string& name, const std::string& value) {
+  prefs::SetString(name, Encryption::Encrypt(value, PreferenceKey()));
   prefs::SaveNow();
 }
 
 void DataPrefs::SetStrings(std::initializer_list<std::pair<std::string, std::string>> values) {
   for (const auto& [name, value] : values)
     prefs::SetString(name, Encryption::Encrypt(value, PreferenceKey()));
-  // The login and what a reward's seeding left must outlive a kill.
-  prefs::SaveNow();
+  SaveLater();
 }
 
 void DataPrefs::SetInt(const std::string& name, int value) { SetString(name, fmt::to_string(value)); }

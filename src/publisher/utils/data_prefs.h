@@ -12,8 +12,11 @@ class DataPrefs {
   static void DeleteKey(const std::string& name);
   static void DeleteAll();
 
-  // Every write saves the store at once.
+  // Every write saves the store without waiting for the disk (prefs::Save).
   static void SetString(const std::string& name, const std::string& value);
+  // As SetString, but waits for the disk to hold the value, for one that something outside the game hears
+  // of next, such as the login that the publisher's SDK is told of.
+  static void SetStringNow(const std::string& name, const std::string& value);
   static void SetInt(const std::string& name, int value);
   static void SetBool(const std::string& name, bool value);
   static void SetFloat(const std::string& name, float value);

@@ -223,7 +223,7 @@ void TutorialSystem::ClearFinishedTutorials() {
 void TutorialSystem::DEBUG_RemoveTutorial(const std::string& tutorial) {
   std::erase(_finishedTutorials, tutorial);
   ProfileTutorials().RemoveTutorial(tutorial);
-  PlayerData::Current().SaveToFile();
+  PlayerData::Current().SaveToFileLater();
 }
 
 void TutorialSystem::PrintElements() const {

@@ -119,9 +119,10 @@ void GameScoreSystem::PayForTheLevel(int level) {
   PlayerData& player = PlayerData::Current();
   player.GetCoinsData().AddCoins(
       _coinsEarned, {TransactionPlacement::level_end, Tracking::TransactionSubPlacement::from_level});
-  // At once, as a purchase is: the server hears of the coins straight away, and a kill must not leave the
-  // profile behind it.
-  player.SaveToFile();
+  // Straight away, for a kill on the won screen, but through the disk thread, so that the frame does not wait
+  // for the disk. The server is told of the coins only once a write of its own has put the profile on the
+  // disk (PlayerStateSyncService), so it never holds coins that the disk lacks.
+  player.SaveToFileLater();
 }
 
 void GameScoreSystem::ResetScore() {
