@@ -1,6 +1,7 @@
 #include "publisher/utils/data_prefs.h"
 
 #include "core/logging/log.h"
+#include "core/persistence/persistence_data_system.h"
 #include "engine/base/platform.h"
 #include "engine/data/encoding.h"
 #include "engine/data/json.h"
@@ -29,8 +30,12 @@ Number GetNumber(const std::string& name, Number defaultValue) {
 
 std::string ToText(bool value) { return value ? "True" : "False"; }
 
-// The disk takes the writes in their order, so a kill that keeps a later write keeps the store too.
-void SaveLater() { prefs::Save(); }
+// While a group of saves is held, such as a reward's, the store goes to the disk in one step with its records
+// when the group is let go. The disk takes the writes in their order, so a kill that keeps a later write
+// keeps the store too.
+void SaveLater() {
+  if (!PersistenceDataSystem::SavesAreHeld()) prefs::Save();
+}
 
 }  // namespace
 

@@ -12,7 +12,8 @@ class DataPrefs {
   static void DeleteKey(const std::string& name);
   static void DeleteAll();
 
-  // Every write saves the store without waiting for the disk (prefs::Save).
+  // Every write saves the store without waiting for the disk (prefs::Save); while a group of saves is held,
+  // with the group's records, in one step (PersistenceDataSystem::SaveTogether).
   static void SetString(const std::string& name, const std::string& value);
   // As SetString, but waits for the disk to hold the value, for one that something outside the game hears
   // of next, such as the login that the publisher's SDK is told of.

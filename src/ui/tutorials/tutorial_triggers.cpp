@@ -2,6 +2,7 @@
 
 #include "board/boosters/boosters_system.h"
 #include "core/config/remote_settings_system.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/booster_inventory.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
@@ -189,6 +190,9 @@ void BoostersTutorialTrigger::CheckTutorialActivation() {
     _tutorialSystem->FinishTutorials(passed);
     const std::string seededKey = fmt::format("BoostersTutorial_{}", EnumeratorName(*reward));
     if (!DataPrefs::HasKey(seededKey)) {
+      // The boosters and the note that they were given reach the disk in one step: a kill between them would
+      // give them again at the next start, or never.
+      const SaveGroup seeding = PersistenceDataSystem::SaveTogether();
       ServiceLocator::GetService<RewardsSystem>()->AddReward(
           RewardDefinition(*reward, entry->seedingAmount),
           TransactionInfo(TransactionLocation::Seeding, Tracking::TransactionPlacement::initial_seeding,

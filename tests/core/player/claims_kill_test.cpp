@@ -17,6 +17,7 @@
 #include "city/stash/building_stash.h"
 #include "city/state/city_state.h"
 #include "core/persistence/persistence_data_system.h"
+#include "core/player/booster_inventory.h"
 #include "core/player/player_data.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
@@ -50,6 +51,7 @@
 #include "features/weekly_race/weekly_race_data.h"
 #include "features/weekly_race/weekly_race_feature.h"
 #include "game_support/game_test.h"
+#include "publisher/utils/data_prefs.h"
 #include "support/failing_file_system.h"
 #include "ui/screens/ui_system.h"
 
@@ -151,6 +153,8 @@ class ClaimsKilled : public GameTest, public testing::WithParamInterface<Claim> 
   void Greet() { PassTownGreetings(); }
   void Do(std::string_view command) { Play(command); }
   void BootLater(double seconds) { Boot(seconds); }
+  // For the launches that follow.
+  void WithTutorials() { playtestOptions.noTutorials = false; }
   void WaitFor(const std::function<bool()>& condition, std::string_view what) {
     ASSERT_TRUE(RunUntil(condition, 30)) << what;
   }
@@ -520,6 +524,16 @@ const Claim kClaims[] = {
      [] {
        return fmt::format("{}; {} thieves caught", Wallet(),
                           Feature<CatchTheThiefFeature>().Data().GetAmountThievesCaught());
+     }},
+    // The hammer's tutorial gives the first hammers as its level starts, and notes in the preferences that it
+    // gave them.
+    {"hammer's tutorial", 5, [](ClaimsKilled& game) { game.WithTutorials(); },
+     [](ClaimsKilled& game) { game.Do("level 5"); },
+     [] {
+       return fmt::format(
+           "{} hammers; seeded {}",
+           PlayerData::Current().GetBoosterInventory().GetBoosterQuantity(Boosters::BoosterTypes::HAMMER),
+           DataPrefs::HasKey("BoostersTutorial_BoosterHammer"));
      }},
     // The bank pays at the season's end, after the last call; a kill there runs the end again at the next
     // start, as does one before the screens that follow it are through.
