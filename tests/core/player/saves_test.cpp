@@ -59,10 +59,21 @@ class Counter : public JsonComposedPersistentData {
   using JsonComposedPersistentData::JsonComposedPersistentData;
   void Fields(Archive& archive) override { archive("_count", _count); }
   void Count() { Store(_count, _count + 1); }
+  int Value() const { return _count; }
 
  private:
   void InternalReset() override { _count = 0; }
   int _count = 0;
+};
+
+// A disk that refuses the file of the record "counter", and takes the others.
+struct RefusingDisk : FileSystem {
+  void Write(const Path& path, std::string_view bytes, FileAccess access) override {
+    if (!path.filename().string().starts_with("_counter_")) return FileSystem::Write(path, bytes, access);
+    ++refusals;
+    throw FileError("cannot write " + path.string());
+  }
+  std::atomic<int> refusals = 0;
 };
 
 std::string KeysOf(const Json& object) {
@@ -247,15 +258,6 @@ TEST_F(Saves, ARecordWhoseLaterWriteFailsIsDirtyAgainAndItsFileWhole) {
     return done();
   };
 
-  // A disk that refuses the record's file, and takes the others.
-  struct RefusingDisk : FileSystem {
-    void Write(const Path& path, std::string_view bytes, FileAccess access) override {
-      if (!path.filename().string().starts_with("_counter_")) return FileSystem::Write(path, bytes, access);
-      ++refusals;
-      throw FileError("cannot write " + path.string());
-    }
-    std::atomic<int> refusals = 0;
-  };
   const auto disk = std::make_shared<RefusingDisk>();
   files::Use(disk);
   counter->Count();
@@ -278,6 +280,42 @@ TEST_F(Saves, ARecordWhoseLaterWriteFailsIsDirtyAgainAndItsFileWhole) {
   RunFrames(1);
   EXPECT_FALSE(counter->IsDirty());
   saves.RemoveAndSaveData(*counter);
+}
+
+// A record that unloads, as a feature's does with its feature, hands its last changes to the disk thread: the
+// record that takes over its file reads them, and a write of them that the disk refuses is still told, though
+// nobody is left to try it again.
+TEST_F(Saves, AnUnloadedRecordsChangesAreReadByTheNextAndARefusalIsTold) {
+  Boot();
+  RunSeconds(3);
+  PersistenceDataSystem& saves = Service<PersistenceDataSystem>();
+  int told = 0;
+  const Subscription listening = logging::Listen([&](logging::Level, std::string_view line) {
+    if (line.find("SaveToFile ERROR") != line.npos && line.find("_counter_") != line.npos) ++told;
+  });
+  const auto countAndUnload = [&] {
+    const auto counter = std::make_shared<Counter>("counter");
+    saves.AddAndLoadData(counter);
+    counter->Count();
+    saves.RemoveAndSaveData(*counter);
+  };
+
+  countAndUnload();
+  const auto next = std::make_shared<Counter>("counter");
+  saves.AddAndLoadData(next);
+  EXPECT_EQ(next->Value(), 1);
+  files::FinishQueuedWrites();
+  EXPECT_EQ(Json::Parse(files::Read(next->FilePath()))["_count"].AsInt(), 1);
+  saves.RemoveAndSaveData(*next);
+
+  const auto disk = std::make_shared<RefusingDisk>();
+  files::Use(disk);
+  countAndUnload();
+  files::FinishQueuedWrites();
+  RunFrames(1);
+  files::Use(nullptr);
+  EXPECT_EQ(disk->refusals, 1);
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(Saves, LosingFocusWritesAtOnce) {
