@@ -173,10 +173,6 @@ void PersistenceDataSystem::RetryFailedGroup() {
   WriteGroupLater(std::exchange(_failedGroup, {}), std::exchange(_afterGroup, {}));
 }
 
-void PersistenceDataSystem::SaveIfDirty(JsonComposedPersistentData& record) {
-  if (record.IsDirty()) record.SaveToFile();
-}
-
 void PersistenceDataSystem::SaveToFiles() {
   std::vector<JsonComposedPersistentData*> dirty;
   for (const auto& record : _persistentDatas) {

@@ -41,7 +41,6 @@ class PersistenceDataSystem : public AssetSystem,
 
   void AddAndLoadData(std::shared_ptr<JsonComposedPersistentData> record);
   void RemoveAndSaveData(JsonComposedPersistentData& record);
-  void SaveIfDirty(JsonComposedPersistentData& record);
   // Every dirty record in one step, but those that a group still holds.
   void SaveToFiles();
   // Nothing without the service, as in a test of a part alone.
