@@ -530,11 +530,13 @@ void Write(const Path& path, std::string_view bytes, FileAccess access) {
   WriteInPlaceOf(Player(), path, bytes, access, true);
 }
 
-void WriteLater(const Path& path, std::string bytes, WriteEnded ended) {
+void WriteLater(const Path& path, std::string bytes, WriteEnded ended, FileAccess access) {
   PlayerDisk& disk = Player();
   // A journal that still lists the file would put older bytes back at the next start: the disk thread first
   // waits for the journal's files and removes it, and writes this file only if that went well.
   std::shared_ptr<const bool> journalGone;
+  // The journal would not keep a secret's mode.
+  if (access == FileAccess::OwnerOnly && disk.Journaled(path)) disk.SettleAll();
   if (disk.Journaled(path)) {
     // While the journal's own write waits, or failed, the file goes into the journal again instead.
     if (disk.journalsQueued > 0 || disk.journalUnsure)
@@ -547,12 +549,12 @@ void WriteLater(const Path& path, std::string bytes, WriteEnded ended) {
   queued.bytes = shared;
   ++queued.writesLeft;
   disk.thread.Queue(
-      [&disk, path, shared, journalGone] {
+      [&disk, path, shared, journalGone, access] {
         if (journalGone && !*journalGone) {
           throw FileError(
               fmt::format("cannot write {}: the files written with it wait for the disk", path.string()));
         }
-        WriteInPlaceOf(disk, path, *shared, FileAccess::Default, true);
+        WriteInPlaceOf(disk, path, *shared, access, true);
       },
       [&disk, key = path.lexically_normal(),
        ended = std::move(ended)](const std::optional<std::string>& failure) {

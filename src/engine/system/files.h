@@ -58,8 +58,10 @@ using WriteEnded = std::function<void(const std::optional<std::string>& failure)
 // disk thread makes the write and waits for the disk, in the order that the writes were queued, and the frame
 // goes on. Meanwhile reads and Exists answer the new bytes. `ended` is called from a later SettleWrites; the
 // engine's end carries out what is queued, but tells nobody. A file that the journal of writes made together
-// still lists is written once the disk holds the journal's files, and fails if it cannot hold them.
-void WriteLater(const Path& path, std::string bytes, WriteEnded ended = {});
+// still lists is written once the disk holds the journal's files, and fails if it cannot hold them. `access`
+// is as for Write.
+void WriteLater(const Path& path, std::string bytes, WriteEnded ended = {},
+                FileAccess access = FileAccess::Default);
 // Until the disk thread has carried out every write queued so far. Their callers are told at SettleWrites.
 void FinishQueuedWrites();
 // As Write, but without waiting for the disk itself, for a copy of what the game can read elsewhere, such as

@@ -79,9 +79,12 @@ class Store {
     Save(Wait::Now);
   }
 
-  // A secret's file is written again even with the same bytes, which sets its mode, and always at once.
+  // A secret's file is written again even with the same bytes, which sets its mode.
   void Write(const std::string& text, Wait wait) {
-    if (_access == FileAccess::OwnerOnly) return files::Write(_path, text, _access);
+    if (_access == FileAccess::OwnerOnly) {
+      if (wait == Wait::Later) return files::WriteLater(_path, text, AfterWrite(), _access);
+      return files::Write(_path, text, _access);
+    }
     if (wait == Wait::Later) {
       if (!files::Holds(_path, text)) files::WriteLater(_path, text, AfterWrite());
       return;
@@ -169,6 +172,11 @@ std::optional<std::string> Get(std::string_view key) {
 bool Set(std::string_view key, std::string_view secret) {
   Global<Credentials>().Set(key, secret);
   return Global<Credentials>().Save(Wait::Now);
+}
+
+void SetLater(std::string_view key, std::string_view secret) {
+  Global<Credentials>().Set(key, secret);
+  Global<Credentials>().Save(Wait::Later);
 }
 
 bool Delete(std::string_view key) {

@@ -46,6 +46,9 @@ namespace credentials {
 
 std::optional<std::string> Get(std::string_view key);
 bool Set(std::string_view key, std::string_view secret);
+// As Set, for a secret that nothing waits for, such as a session's token: the engine's disk thread writes it.
+// A write that the disk refuses is logged, and tried again with the next change or at the end.
+void SetLater(std::string_view key, std::string_view secret);
 bool Delete(std::string_view key);
 
 }  // namespace credentials

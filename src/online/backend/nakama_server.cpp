@@ -319,8 +319,8 @@ void NakamaServer::SessionCreated(SessionPtr session) {
   }
   _currentSession = session;
   _sessionCreatedAt = frame::RealTime();
-  if (!credentials::Set(PlayerPrefsTokenKey, session->AuthToken()))
-    NakamaLog::Error("Failed to store the session");
+  // Nothing waits for it: without it, the next start logs in again.
+  credentials::SetLater(PlayerPrefsTokenKey, session->AuthToken());
   _isUserAuthenticated = true;
   _onUserAuthenticated.Fire();
   if (_client && !_halvexId.empty()) {

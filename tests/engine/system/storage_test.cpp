@@ -393,14 +393,20 @@ TEST_F(Storage, AFailedSaveIsTriedAgain) {
   EXPECT_EQ(Json::Parse(files::Read(path))["a"].AsInt(), 2);
 }
 
+// Written at once or by the disk thread.
 TEST_F(Storage, OnlyTheOwnerCanReadCredentials) {
   using std::filesystem::perms;
+  const files::Path path = files::DataPath("credentials.json");
   files::Write(files::DataPath("credentials.json.tmp"), "left by a crash");
   EXPECT_TRUE(credentials::Set("token", "secret"));
-  EXPECT_EQ(status(files::DataPath("credentials.json")).permissions(),
-            perms::owner_read | perms::owner_write);
+  EXPECT_EQ(status(path).permissions(), perms::owner_read | perms::owner_write);
+  std::filesystem::permissions(path, perms::all);
+  credentials::SetLater("session", "later secret");
+  files::FinishQueuedWrites();
+  EXPECT_EQ(status(path).permissions(), perms::owner_read | perms::owner_write);
   RestartEngine();
   EXPECT_EQ(credentials::Get("token"), "secret");
+  EXPECT_EQ(credentials::Get("session"), "later secret");
 }
 
 }  // namespace
