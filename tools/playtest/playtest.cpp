@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/system/files.h"
+#include "engine/system/http.h"
 #include "engine/system/window.h"
 #include "playtest/commands.h"
 #include "ui/tutorials/tutorial_system.h"
@@ -121,7 +122,11 @@ void Playtest::Step(double realSeconds) {
   // Outside the frame's time: the disk thread is done with what the last frame handed it, so that what
   // waits for the disk, such as a claim's message to the server, comes in the same frame on every run.
   files::FinishQueuedWrites();
-  const double frameMs = Milliseconds([&] { _engine.Step(realSeconds, draw); });
+  http::TakeFrameWaitForAnswers();
+  // Without the virtual clock's wait for the server's answers at the frame's end, which keeps a run
+  // reproducible: the game on the real clock never waits for them.
+  const double frameMs =
+      Milliseconds([&] { _engine.Step(realSeconds, draw); }) - http::TakeFrameWaitForAnswers() * 1000;
   _samples.logicMs.push_back(frameMs - renderMs);
   _samples.frameMsMax = std::max(_samples.frameMsMax, frameMs);
   _samples.physicsMs += _engine.LastPhysicsCost().seconds * 1000;

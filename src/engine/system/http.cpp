@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -25,6 +26,11 @@ constexpr int kPollMilliseconds = 50;
 // Who answers in place of the network, if anybody.
 struct StandIn {
   http::Server server;
+};
+
+// How long the last frame waited at its end for its requests' answers, on the virtual clock.
+struct FrameWait {
+  double seconds = 0;
 };
 
 // One request on its way. It moves on only while it is polled.
@@ -154,8 +160,11 @@ class Courier {
   };
 
   void WaitUntilAnswered() {
+    const auto start = std::chrono::steady_clock::now();
     std::unique_lock lock(_mutex);
     _changed.wait(lock, [this] { return _waiting.empty() && !_carrying; });
+    Global<FrameWait>().seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
   void Carry() {
@@ -222,5 +231,7 @@ Task<HttpResponse> http::Send(HttpRequest request) {
 }
 
 Task<HttpResponse> http::Get(std::string url) { return Send({.url = std::move(url)}); }
+
+double http::TakeFrameWaitForAnswers() { return std::exchange(Global<FrameWait>().seconds, 0); }
 
 void http::Use(Server server) { Global<StandIn>().server = std::move(server); }

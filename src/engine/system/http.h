@@ -35,6 +35,10 @@ namespace http {
 Task<HttpResponse> Send(HttpRequest request);
 Task<HttpResponse> Get(std::string url);
 
+// On the virtual clock, the seconds that the frames since the last call waited at their ends for the answers
+// to their requests, as the real clock never does; none when nothing was sent.
+double TakeFrameWaitForAnswers();
+
 // Answers every request in place of the network while the engine lives; null goes back to it.
 using Server = std::function<HttpResponse(const HttpRequest&)>;
 void Use(Server server);
