@@ -11,17 +11,16 @@ namespace {
 const std::string kAdminDataAsset = "RemoteConfigModel/ConfigAdminData.json";
 const std::string LocalAssetPath = "RemoteConfigModel/Data/";
 
-// A sheet that is not shipped is left out, and loading then tells which. Why a copy failed, if it did.
-std::optional<std::string> CopyToCache(const std::string& sheet, const files::Path& cached) {
+// A sheet that is not shipped is left out, and loading then tells which. The disk thread makes the copy, and
+// `failed` hears why it could not, if it could not.
+void CopyToCache(const std::string& sheet, const files::Path& cached,
+                 std::function<void(const std::string&)> failed) {
   const std::optional<std::string> bytes = files::ReadAsset(LocalAssetPath + sheet);
-  if (!bytes || files::TryRead(cached) == bytes) return std::nullopt;
-  try {
-    // A copy that a crash leaves empty does not load, and the shipped sheets are read and copied again.
-    files::WriteCopy(cached, *bytes);
-    return std::nullopt;
-  } catch (const FileError& error) {
-    return error.what();
-  }
+  if (!bytes || files::TryRead(cached) == bytes) return;
+  // A copy that a crash leaves empty does not load, and the shipped sheets are read and copied again.
+  files::WriteCopy(cached, *bytes, [failed = std::move(failed)](const std::optional<std::string>& failure) {
+    if (failure) failed(*failure);
+  });
 }
 
 }  // namespace
@@ -74,13 +73,15 @@ bool RemoteConfigModel::CopyNextSheet() {
   if (_sheetsToCopy.empty()) return false;
   const std::string sheet = _sheetsToCopy.front();
   _sheetsToCopy.erase(_sheetsToCopy.begin());
-  if (std::optional<std::string> failure = CopyToCache(sheet, _adminData.GetCachedPath() / sheet)) {
-    // A disk that cannot take this copy takes none of the rest either; they are read as shipped until a start
-    // that can copy them.
-    logging::Warning("{} and the sheets after it are read as shipped, as the cache has no copy of them: {}",
-                     sheet, *failure);
-    _sheetsToCopy.clear();
-  }
+  CopyToCache(sheet, _adminData.GetCachedPath() / sheet,
+              [model = std::weak_ptr(_alive), this, sheet](const std::string& failure) {
+                // A disk that cannot take this copy takes none of the rest either; they are read as shipped
+                // until a start that can copy them.
+                logging::Warning(
+                    "{} and the sheets after it are read as shipped, as the cache has no copy of them: {}",
+                    sheet, failure);
+                if (!model.expired()) _sheetsToCopy.clear();
+              });
   return !_sheetsToCopy.empty();
 }
 

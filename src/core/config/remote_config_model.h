@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ class RemoteConfigModel {
   // of yet is read as shipped, and copied later by CopyNextSheet.
   void Init(const std::function<void()>& onComplete, const std::vector<std::string>& sheetsToLoad = {});
   // Copies one of the sheets that the cache lacks, since each is a file made on the disk; false once none is
-  // left to copy. A copy that fails is logged with its reason, and ends the copying for this start.
+  // left to copy. A copy that fails is logged with its reason once the disk thread tells it, and ends the
+  // copying for this start.
   bool CopyNextSheet();
   bool Initialised() const { return _initialised; }
   // One line with the file and what is wrong with it.
@@ -71,6 +73,8 @@ class RemoteConfigModel {
   bool _initialised = false;
   std::string _failure;
   std::vector<std::string> _sheetsToCopy;
+  // For the copies that end after the model.
+  std::shared_ptr<int> _alive = std::make_shared<int>();
 };
 
 }  // namespace Halvex::Data::Remote::Config::Model

@@ -530,17 +530,15 @@ void Write(const Path& path, std::string_view bytes, FileAccess access) {
   WriteInPlaceOf(Player(), path, bytes, access, true);
 }
 
-void WriteLater(const Path& path, std::string bytes, WriteEnded ended, FileAccess access) {
-  PlayerDisk& disk = Player();
+namespace {
+
+// Hands the disk thread the write of a file; reads answer its bytes until it is carried out.
+void Queue(PlayerDisk& disk, const Path& path, std::string bytes, WriteEnded ended, FileAccess access,
+           bool waitForTheDisk) {
   // A journal that still lists the file would put older bytes back at the next start: the disk thread first
   // waits for the journal's files and removes it, and writes this file only if that went well.
   std::shared_ptr<const bool> journalGone;
-  // The journal would not keep a secret's mode.
-  if (access == FileAccess::OwnerOnly && disk.Journaled(path)) disk.SettleAll();
   if (disk.Journaled(path)) {
-    // While the journal's own write waits, or failed, the file goes into the journal again instead.
-    if (disk.journalsQueued > 0 || disk.journalUnsure)
-      return WriteTogetherLater({{path, std::move(bytes)}}, std::move(ended));
     if (!disk.settling) disk.QueueSettling();
     journalGone = disk.journalGone;
   }
@@ -549,12 +547,12 @@ void WriteLater(const Path& path, std::string bytes, WriteEnded ended, FileAcces
   queued.bytes = shared;
   ++queued.writesLeft;
   disk.thread.Queue(
-      [&disk, path, shared, journalGone, access] {
+      [&disk, path, shared, journalGone, access, waitForTheDisk] {
         if (journalGone && !*journalGone) {
           throw FileError(
               fmt::format("cannot write {}: the files written with it wait for the disk", path.string()));
         }
-        WriteInPlaceOf(disk, path, *shared, access, true);
+        WriteInPlaceOf(disk, path, *shared, access, waitForTheDisk);
       },
       [&disk, key = path.lexically_normal(),
        ended = std::move(ended)](const std::optional<std::string>& failure) {
@@ -564,12 +562,25 @@ void WriteLater(const Path& path, std::string bytes, WriteEnded ended, FileAcces
       });
 }
 
+}  // namespace
+
+void WriteLater(const Path& path, std::string bytes, WriteEnded ended, FileAccess access) {
+  PlayerDisk& disk = Player();
+  // The journal would not keep a secret's mode.
+  if (access == FileAccess::OwnerOnly && disk.Journaled(path)) disk.SettleAll();
+  // While the journal's own write waits, or failed, a file that it lists goes into the journal again.
+  if (disk.Journaled(path) && (disk.journalsQueued > 0 || disk.journalUnsure))
+    return WriteTogetherLater({{path, std::move(bytes)}}, std::move(ended));
+  Queue(disk, path, std::move(bytes), std::move(ended), access, true);
+}
+
 void FinishQueuedWrites() { Player().thread.Drain(); }
 
-void WriteCopy(const Path& path, std::string_view bytes) {
-  FinishQueuedWrites();
-  Player().SettleBefore(path);
-  WriteInPlaceOf(Player(), path, bytes, FileAccess::Default, false);
+void WriteCopy(const Path& path, std::string bytes, WriteEnded ended) {
+  PlayerDisk& disk = Player();
+  // A file that a journal lists waits for the journal's files, which must be on the disk first.
+  if (disk.Journaled(path) && (disk.journalsQueued > 0 || disk.journalUnsure)) disk.SettleAll();
+  Queue(disk, path, std::move(bytes), std::move(ended), FileAccess::Default, false);
 }
 
 bool Holds(const Path& path, std::string_view bytes) {

@@ -64,10 +64,10 @@ void WriteLater(const Path& path, std::string bytes, WriteEnded ended = {},
                 FileAccess access = FileAccess::Default);
 // Until the disk thread has carried out every write queued so far. Their callers are told at SettleWrites.
 void FinishQueuedWrites();
-// As Write, but without waiting for the disk itself, for a copy of what the game can read elsewhere, such as
-// a cache: a crash soon after may leave it empty or missing, so its reader must take a copy that does not
-// load as none.
-void WriteCopy(const Path& path, std::string_view bytes);
+// As WriteLater, but the disk thread does not wait for the disk itself, for a copy of what the game can read
+// elsewhere, such as a cache: a crash soon after may leave it empty or missing, so its reader must take a
+// copy that does not load as none.
+void WriteCopy(const Path& path, std::string bytes, WriteEnded ended = {});
 // Whether the file holds exactly these bytes, or is about to (a write for later, a journal); false when it
 // cannot be read. Cheaper than a write, which waits for the disk, of what the file holds already.
 bool Holds(const Path& path, std::string_view bytes);
@@ -100,8 +100,7 @@ void SettleWrites();
 void FinishWritesTogether();
 // Adds to the end of a log; not atomic. After a write of the same file queued for later, if there is one.
 void Append(const Path& path, std::string_view bytes);
-// These, WriteCopy and List first wait for the writes queued for later, so that each finds the disk as they
-// left it.
+// These and List first wait for the writes queued for later, so that each finds the disk as they left it.
 void Copy(const Path& from, const Path& to);
 void Rename(const Path& from, const Path& to);
 // A missing file is no error.

@@ -206,6 +206,7 @@ TEST_F(Sheets, OnAFullDiskTheShippedOnesAreReadAndTheReasonTold) {
   files::Use(std::make_shared<FullDisk>());
   EXPECT_EQ(LoadAmount(), 1);
   files::Use(nullptr);
+  RunFrames(1);  // The disk thread's word of the copy's failure.
   EXPECT_TRUE(Logged("Reward.json and the sheets after it are read as shipped, as the cache has no copy"));
   EXPECT_TRUE(Logged("No space left on device"));
 }
