@@ -1,6 +1,7 @@
 #include "playtest/playtest.h"
 
 #include <charconv>
+#include <optional>
 
 #include "core/logging/type_name.h"
 #include "engine/assets/assets.h"
@@ -17,7 +18,14 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r";
 
 // Made only when something is drawn, and kept to the end so that it outlives every engine.
-void OpenOffscreenWindow() { static Window window(Window::Kind::Offscreen, display::WindowPixels()); }
+// One window for the whole process, opened by the first run that draws, since a driver may not give a second
+// context once the first is gone. A run that does not draw takes its context away, so that the game sees
+// none, as a run in a process of its own would, whatever ran before it.
+void UseOffscreenWindow(bool draws) {
+  static std::optional<Window> window;
+  if (draws && !window) window.emplace(Window::Kind::Offscreen, display::WindowPixels());
+  if (window) window->MakeCurrent(draws);
+}
 
 template <class Work>
 double Milliseconds(Work work) {
@@ -63,10 +71,8 @@ std::string Arguments::Rest() {
 }
 
 Playtest::Playtest(Engine& engine, Options options) : _engine(engine), _options(options) {
-  if (options.render) {
-    OpenOffscreenWindow();
-    render::Prepare();
-  }
+  UseOffscreenWindow(options.render);
+  if (options.render) render::Prepare();
   AddCommand("until", [this](Arguments& arguments, Json&) { Until(arguments); });
   AddAllCommands(*this);
   if (!options.noTutorials) return;
@@ -109,7 +115,6 @@ void Playtest::Step(double realSeconds) {
   double renderMs = 0;
   std::function<void()> draw;
   if (_options.render) {
-    OpenOffscreenWindow();
     draw = [&] {
       renderMs = Milliseconds([] {
         render::DrawFrame();
@@ -179,7 +184,7 @@ Json Playtest::TakeStats() {
 }
 
 void Playtest::Screenshot(const std::string& path) {
-  OpenOffscreenWindow();
+  UseOffscreenWindow(true);
   bool saved = false;
   _engine.Redraw([&] { saved = render::SaveScreenshot(path); });
   if (!saved) throw CommandError("cannot write " + path);

@@ -234,6 +234,10 @@ Window::Window(Kind kind, Vec2Int size) : _native(std::make_unique<Native>()) {
 
 Window::~Window() = default;
 
+void Window::MakeCurrent(bool current) {
+  SDL_GL_MakeCurrent(_native->window, current ? _native->context : nullptr);
+}
+
 void Window::Run(Engine& engine, const std::function<void()>& draw) {
   ShowIcon(_native->window);
   FrameLog log;

@@ -23,6 +23,9 @@ class Window {
   void Run(Engine& engine, const std::function<void()>& draw);
   // Waits until all that was drawn is in the frame buffer.
   void Finish();
+  // Whether the game draws into this window: without its context made current, the game sees none, as when
+  // it has no window.
+  void MakeCurrent(bool current);
 
  private:
   struct Native;
