@@ -15,7 +15,11 @@ constexpr int kSmallestSprite = 16;
 constexpr int kLargestPacked = 512;  // A larger sprite gets a texture of its own.
 constexpr int kLargestSprite = 2048;
 constexpr size_t kTexelBudget = size_t{8} * kPageSize * kPageSize;
-constexpr auto kRasterisingPerFrame = std::chrono::milliseconds(2);
+// Vector art painted in a frame in sight: small pictures only, up to about a millisecond's worth. A popup's
+// 256-pixel rays took 2.1 ms alone in the frame that it first showed in, over the town. The rest shows a
+// frame or two later, painted by the baker.
+constexpr auto kRasterisingPerFrame = std::chrono::milliseconds(1);
+constexpr int kLargestPaintedInFrame = 128 * 128;
 // Small, as a page a frame of 1024 pixels square took the peak of forty levels from 222 to 326 MB.
 constexpr int kStagingSize = 256;
 
@@ -75,7 +79,9 @@ Atlas::Region Atlas::Find(const Sprite& sprite, float scale) {
   const Region standIn = StandInFor(sprite.Key(), side);
   const bool hasStandIn = standIn.texture != _clear;
   const bool hidden = Global<BatchDrawer>().drawsHidden;
-  if (sprite.IsScalable() && (hasStandIn || hidden || _rasterisedThisFrame >= kRasterisingPerFrame)) {
+  const bool large = size.x * size.y > kLargestPaintedInFrame;
+  if (sprite.IsScalable() &&
+      (hasStandIn || hidden || large || _rasterisedThisFrame >= kRasterisingPerFrame)) {
     _bakingSprites.emplace(key, Global<Baker>().Bake<Bitmap>(prepare));
     return standIn;
   }
