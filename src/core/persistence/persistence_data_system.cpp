@@ -83,16 +83,28 @@ bool PersistenceDataSystem::IsGrouped(const JsonComposedPersistentData& record) 
   return holds(_grouped) || holds(_failedGroup);
 }
 
-bool PersistenceDataSystem::WriteTogether(const std::vector<JsonComposedPersistentData*>& records) {
+namespace {
+
+// The texts of the records that have a file, to write in one step; `texted` gets the records that they are
+// of. Throws FileError, as a record's TextToSave does, with the records before it texted.
+std::vector<files::FileWrite> TextsOf(const std::vector<JsonComposedPersistentData*>& records,
+                                      std::vector<JsonComposedPersistentData*>& texted) {
   std::vector<files::FileWrite> writes;
+  for (JsonComposedPersistentData* record : records) {
+    if (record->FilePath().empty()) continue;
+    writes.push_back({record->FilePath(), record->TextToSave()});
+    texted.push_back(record);
+  }
+  return writes;
+}
+
+}  // namespace
+
+bool PersistenceDataSystem::WriteTogether(const std::vector<JsonComposedPersistentData*>& records) {
   std::vector<JsonComposedPersistentData*> written;
   std::string failure;
   try {
-    for (JsonComposedPersistentData* record : records) {
-      if (record->FilePath().empty()) continue;
-      writes.push_back({record->FilePath(), record->TextToSave()});
-      written.push_back(record);
-    }
+    std::vector<files::FileWrite> writes = TextsOf(records, written);
     // The preferences hold the town, which a claim may change together with the records.
     const std::optional<files::FileWrite> preferences = prefs::Changes();
     if (preferences) writes.push_back(*preferences);
@@ -109,15 +121,10 @@ bool PersistenceDataSystem::WriteTogether(const std::vector<JsonComposedPersiste
 // and those of a step that the disk refused go again, with what waited for them, before anything else.
 void PersistenceDataSystem::WriteGroupLater(std::vector<JsonComposedPersistentData*> records,
                                             std::vector<std::function<void()>> afterwards) {
-  std::vector<files::FileWrite> writes;
   std::vector<JsonComposedPersistentData*> handedOver;
   files::WriteEnded preferencesEnded;
   try {
-    for (JsonComposedPersistentData* record : records) {
-      if (record->FilePath().empty()) continue;
-      writes.push_back({record->FilePath(), record->TextToSave()});
-      handedOver.push_back(record);
-    }
+    std::vector<files::FileWrite> writes = TextsOf(records, handedOver);
     // The preferences hold the town, which a claim may change together with the records.
     if (std::optional<files::FileWrite> preferences = prefs::Changes()) {
       writes.push_back(std::move(*preferences));
