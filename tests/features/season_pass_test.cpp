@@ -8,6 +8,7 @@
 #include "engine/async/broker.h"
 #include "features/framework/features_system.h"
 #include "features/season_pass/bar/special_progress_bar.h"
+#include "features/season_pass/screens/season_pass_screen.h"
 #include "features/season_pass/season_pass_config.h"
 #include "features/season_pass/season_pass_leftovers.h"
 #include "features/season_pass/season_pass_system.h"
@@ -165,6 +166,36 @@ TEST_F(SeasonPass, ASeasonRunsFromItsWelcomeThroughItsRemindersToItsEnd) {
   EXPECT_TRUE(Pass().IsSeasonPassWaitingNext());
   EXPECT_FALSE(Pass().NeedsToEnd());
   EXPECT_EQ(Data().SeasonPassCompletedCount(), 1);
+}
+
+// The star bar can open the season pass screen between a season's start and its welcome: the season has no
+// end yet, and is not over for it.
+TEST_F(SeasonPass, ASeasonOpenedBeforeItsWelcomeIsNotEndedByItsScreen) {
+  BootAtLevel(30);
+  EnableSeasons();
+  ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+  int closed = 0;
+  Pass().ShowMainScreen([&closed] { ++closed; });
+  Play("wait 2");
+  EXPECT_TRUE(UiPackage::UiSystem::GetStackedUiScreen<SeasonPassScreen>());
+  EXPECT_TRUE(Pass().IsSeasonPassAvailable());
+  EXPECT_EQ(Data().SeasonPassCompletedCount(), 0);
+  EXPECT_EQ(Data().SeasonPassIndex(), 0);
+  EXPECT_EQ(closed, 0);
+  // Nor does a call to end it: it has not begun.
+  bool finished = false;
+  Pass().EndCurrentSeasonPass([&finished] { finished = true; });
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(Data().SeasonPassCompletedCount(), 0);
+  Play("tap Close");
+  Play("until gone SeasonPassScreen");
+  EXPECT_EQ(closed, 1);
+  Pass().ShowWelcomeScreen(nullptr);
+  Play("until screen SeasonPassWelcomeScreen");
+  Play("tap Continue");
+  Play("until gone SeasonPassWelcomeScreen");
+  EXPECT_FALSE(Data().Expired());
+  EXPECT_TRUE(Pass().IsSeasonPassAvailable());
 }
 
 TEST_F(SeasonPass, ALoopSeasonIsStillItselfAfterARestart) {

@@ -266,6 +266,8 @@ bool SeasonPassSystem::NeedsToEnd() const {
 }
 
 void SeasonPassSystem::EndCurrentSeasonPass(Action finishCallback) {
+  // A season that awaits its welcome has no end stored yet, and has not begun: there is nothing to end.
+  if (_awaitsWelcome) return CallIfSet(finishCallback);
   // The season pass screen and the season-end command may both see the season end.
   if (_endingCallbacks) return _endingCallbacks->push_back(std::move(finishCallback));
   _endingCallbacks.emplace().push_back(std::move(finishCallback));

@@ -660,6 +660,7 @@ void SeasonPassScreen::Init(SeasonPassData& data, const IconRewardsData& iconRew
   _closeAndExpiredAction = std::move(closeAndExpiredAction);
   _buyPassAction = std::move(buyPassAction);
   _infoAction = std::move(infoAction);
+  _seasonLength = seasonPassConfigNRewards.Season().daysActive * kSeasonDaySeconds;
   _seasonBasicIcon->SetActive(!allRewardsUnlocked);
   for (const Ref<Label>& label : _titleText) label->SetTerm(seasonTitle);
   if (allRewardsUnlocked) ShowBankState();
@@ -722,7 +723,9 @@ void SeasonPassScreen::CenterOn(const Node& row, float duration, Curve curve, Ac
 
 void SeasonPassScreen::ShowRemainingTime() {
   if (!_data) return;
-  _timerText->SetText(Halvex::Oskerle::Utils::TimeUtils::FormatTime(_data->GetRemainingTime(), 2, true));
+  // Before its welcome the season's clock has not started: it has all its days ahead.
+  const int remaining = _data->SeasonAwaitsWelcome() ? _seasonLength : _data->GetRemainingTime();
+  _timerText->SetText(Halvex::Oskerle::Utils::TimeUtils::FormatTime(remaining, 2, true));
 }
 
 void SeasonPassScreen::ShowBankState() {
@@ -801,7 +804,8 @@ void SeasonPassScreen::OnUpdate() {
     }
     if (_bank) _bank->OnPlayerClick();
   }
-  if (_data && _data->Expired() && _closeAndExpiredAction) {
+  // A season that awaits its welcome stores its end only when the welcome closes.
+  if (_data && _data->Expired() && !_data->SeasonAwaitsWelcome() && _closeAndExpiredAction) {
     UiSystem::CloseScreen(*this, [action = std::exchange(_closeAndExpiredAction, nullptr)] {
       // An events screen that the season pass was opened from goes first.
       if (UiSystem::GetStackedUiScreen<EventsScreen>()) {

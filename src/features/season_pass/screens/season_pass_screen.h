@@ -282,6 +282,7 @@ class SeasonPassScreen : public UiPackage::UiScreen {
   Action _buyPassAction;
   Action _infoAction;
   bool _allRewardsUnlocked = false;
+  int _seasonLength = 0;  // Seconds, as the season will run from its welcome.
   Subscription _updateTimerDisposable;
   TaskHandle _scrollRoutine;
 };
