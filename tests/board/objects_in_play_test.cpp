@@ -229,6 +229,52 @@ TEST_F(ObjectsInPlayTest, PortalsShutWhileAPieceLiesNearOneAndOpenOnceItHasGone)
   EXPECT_EQ(setIsActive(), true);
 }
 
+// A ball spat out faster than a physics step takes it through the exit's zone is never seen there: the set
+// must not wait for it to leave. Three shots at the entry of a bare pair go through, each time.
+TEST_F(ObjectsInPlayTest, APairOfPortalsPassesEveryBallShotAtIt) {
+  struct Layout {
+    Vec3 entry;
+    Vec3 exit;
+    float exitDegrees;  // 90 faces left, -90 right.
+  };
+  const auto portal = [](int id, Vec3 at, float degrees) {
+    const float half = glm::radians(degrees) / 2;
+    return Json::Object(
+        {{"_position", Json::Object({{"x", at.x}, {"y", at.y}, {"z", 0}})},
+         {"_rotation", Json::Object({{"x", 0}, {"y", 0}, {"z", std::sin(half)}, {"w", std::cos(half)}})},
+         {"TemplatePath", "Templates/PortalSectionDefinition"},
+         {"_templateDefinition", Json::Object({{"$type", "PortalSectionDefinition, Game"}, {"_id", id}})}});
+  };
+  const Json set =
+      Json::Object({{"TemplatePath", "Templates/PortalsTemplateDefinition"},
+                    {"_templateDefinition", Json::Object({{"$type", "PortalsTemplateDefinition, Game"},
+                                                          {"_id", 3},
+                                                          {"_memberIDs", Json::Array({1, 2})}})}});
+  std::ifstream shipped(platform::ShippedAssetFolder() / "../tests/scenarios/levels/portals.json");
+  Json level = Json::Parse(std::string(std::istreambuf_iterator<char>(shipped), {}));
+  Json& layoutJson = *level.Find("_levelData")->Find("_levelLayout");
+
+  for (const Layout& layout : {Layout{{-2, 4, 0}, {2.6f, 1, 0}, 90}, Layout{{0.5f, 3, 0}, {-2.6f, 6, 0}, -90},
+                               Layout{{-2, 3, 0}, {2, 6, 0}, 90}}) {
+    SCOPED_TRACE(fmt::format("entry at ({}, {})", layout.entry.x, layout.entry.y));
+    layoutJson.Set("_templates", Json::Array({portal(1, layout.entry, 0),
+                                              portal(2, layout.exit, layout.exitDegrees), set}));
+    const std::filesystem::path file = DataFolder() / "pair.json";
+    std::ofstream(file) << level.Dump();
+    Boot();
+    Play("level 2 " + file.string());
+    const Portal& entry = BoardObject<Portal>(0);
+    const Portal& exit = BoardObject<Portal>(1);
+    for (int shot = 1; shot <= 3; ++shot) {
+      SCOPED_TRACE(fmt::format("shot {}", shot));
+      Shoot(layout.entry.x, 0);
+      EXPECT_TRUE(RunUntil([&] { return entry.IsAnimated(); }, 4)) << "falls through";
+      Play("until rest");
+      EXPECT_TRUE(entry.IsPortalActive() && exit.IsPortalActive()) << "grey once the ball has gone";
+    }
+  }
+}
+
 TEST_F(ObjectsInPlayTest, WaterSlowsAndLiftsABallAndFollowsBottlesAndSponges) {
   Enter("water.json");
   const Water& water = BoardObject<Water>(0);

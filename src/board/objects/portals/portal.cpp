@@ -11,6 +11,8 @@
 #include "look/clips.h"
 #include "pieces/live/piece.h"
 #include "pieces/live/piece_behaviors.h"
+#include "pieces/live/piece_collider.h"
+#include "pieces/live/piece_physics.h"
 #include "pieces/rendering/piece_render_animator_handler.h"
 #include "pieces/rendering/piece_renderer.h"
 
@@ -135,6 +137,7 @@ void Portal::Build(Node& root) {
       PieceTrigger::AddTo(root.AddChild("Mouth").Add<BoxCollider>(Vec3(1.5f * kRadius, 0.4f, 1)));
   auto& zone = root.AddChild("Availability").Add<BoxCollider>(Vec3(1.5f * kRadius, 1, 1));
   zone.SetCenter({0, 0.4f, 0});
+  _availabilityZone = zone;
   _portalAvailabiltyTrigger = PieceTrigger::AddTo(zone);
   _pieceSuckProperty = PortalTemplateData::Get()._pieceSuckProperty;
   _pieceSpitProperty = PortalTemplateData::Get()._pieceSpitProperty;
@@ -188,6 +191,19 @@ void Portal::OnPieceExitAvailability(Piece& piece) {
   if (!_portalsTemplate) return;
   _portalsTemplate->PieceExit(piece);
   if (_pieceExit == Ref<Piece>(piece)) _portalsTemplate->CheckStatus();
+}
+
+bool Portal::IsInTransit(const Piece& piece) const {
+  return std::ranges::any_of(_piecesInTransit,
+                             [&piece](const Ref<Piece>& held) { return held.Get() == &piece; });
+}
+
+bool Portal::TouchesAvailability(const Piece& piece) const {
+  const Vec3 local =
+      _availabilityZone->GetNode().InverseTransformPoint(piece.Position()) - _availabilityZone->Center();
+  const Vec3 reach = _availabilityZone->Size() / 2.f +
+                     Vec3(piece.GetPiecePhysics().GetPieceCollider().BoundingSphereRadius());
+  return std::abs(local.x) <= reach.x && std::abs(local.y) <= reach.y;
 }
 
 bool Portal::IsCollisionInTheGood(const Piece& piece) const {
@@ -259,9 +275,18 @@ void PortalsTemplate::PieceEnter(Piece& piece) {
 
 void PortalsTemplate::PieceExit(Piece& piece) { std::erase(_trackedObjects, Ref<Piece>(piece)); }
 
+// The zones do not tell of every piece that leaves them: a piece spat out faster than a physics step takes it
+// through the zone is never seen in it, and one that is switched off inside never leaves. So a piece that is
+// neither in transit nor by a portal any more is no longer tracked.
 void PortalsTemplate::CheckStatus() {
-  std::erase(_trackedObjects, nullptr);
+  std::erase_if(_trackedObjects, [this](const Ref<Piece>& piece) { return !piece || !IsNearPortal(*piece); });
   SetPortalsActive(_trackedObjects.empty());
+}
+
+bool PortalsTemplate::IsNearPortal(const Piece& piece) const {
+  return std::ranges::any_of(_portals, [&piece](const Ref<Portal>& portal) {
+    return portal->IsInTransit(piece) || portal->TouchesAvailability(piece);
+  });
 }
 
 Ref<Portal> PortalsTemplate::ExitFor(const Portal& entrance) const {

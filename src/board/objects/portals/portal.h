@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.h"
 
 class Animator;
+class BoxCollider;
 class MeshRenderer;
 class Piece;
 class PieceTrigger;
@@ -87,6 +88,9 @@ class Portal : public EditorSelectableTemplate {
   bool IsPortalActive() const { return _isActive; }
   void SetPortalActive(bool isActive);
   bool IsAnimated() const;
+  bool IsInTransit(const Piece& piece) const;
+  // Whether the piece reaches into the zone in front of it, as the zone's trigger would see it.
+  bool TouchesAvailability(const Piece& piece) const;
   void Spit(Piece& piece, float speed);
 
  private:
@@ -106,6 +110,7 @@ class Portal : public EditorSelectableTemplate {
   Ref<PortalRenderer> _portalRenderer;
   Ref<PieceTrigger> _portalTrigger;
   Ref<PieceTrigger> _portalAvailabiltyTrigger;
+  Ref<BoxCollider> _availabilityZone;
   Ref<PortalsTemplate> _portalsTemplate;
   PieceSuckProperty _pieceSuckProperty;
   PieceSuckProperty _pieceSpitProperty;
@@ -133,6 +138,7 @@ class PortalsTemplate : public EditorSelectableTemplate {
 
  private:
   void SetPortalsActive(bool active);
+  bool IsNearPortal(const Piece& piece) const;
 
   std::vector<Ref<Portal>> _portals;
   std::vector<Ref<Piece>> _trackedObjects;
