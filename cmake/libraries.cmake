@@ -12,7 +12,7 @@ set_target_properties(PkgConfig::PLATFORM PROPERTIES INTERFACE_COMPILE_OPTIONS "
 add_library(platform_libraries INTERFACE)
 target_link_libraries(platform_libraries INTERFACE PkgConfig::PLATFORM nlohmann_json::nlohmann_json)
 # The game server's libraries: everything links them, but only the server's files see their headers.
-pkg_check_modules(SERVER REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(SERVER REQUIRED IMPORTED_TARGET sqlite3 libpq)
 find_package(Boost 1.74 REQUIRED)
 target_link_libraries(platform_libraries INTERFACE ${SERVER_LINK_LIBRARIES})
 foreach(name Recast Detour DetourCrowd)

@@ -6,11 +6,13 @@ include_directories(tests tools)
 set(test_libraries GTest::gtest GTest::gmock)
 
 add_folder(test_support tests/support LIBRARIES ${test_libraries})
+# A PostgreSQL cluster of their own for the server's tests and benchmarks.
+add_folder(postgres_cluster tools/postgres)
 add_folder(engine_test_cases tests/engine LIBRARIES ${test_libraries})
 add_folder(game_test_cases tests LIBRARIES ${test_libraries} EXCLUDE "^tests/(engine|support)/")
 
 add_program(engine_tests tests/main.cpp engine_test_cases test_support engine)
-add_program(game_tests tests/main.cpp game_test_cases test_support playtest_commands level_tool_edits engine
+add_program(game_tests tests/main.cpp game_test_cases test_support postgres_cluster playtest_commands level_tool_edits engine
             ${game_folders})
 foreach(program engine_tests game_tests)
   target_link_libraries(${program} PRIVATE ${test_libraries})
@@ -33,16 +35,17 @@ add_test(NAME levels/bot_wins COMMAND tools/level-survey $<TARGET_FILE:playtest>
 set_tests_properties(levels/bot_wins PROPERTIES TIMEOUT 1200)
 
 add_folder(benchmarks tools/bench FLAVOUR engine LIBRARIES benchmark::benchmark platform_libraries)
-add_program(bench tools/bench/main.cpp benchmarks engine server)
+add_program(bench tools/bench/main.cpp benchmarks postgres_cluster engine server)
 target_link_libraries(bench PRIVATE benchmark::benchmark)
 
 # A save must survive the game being killed at any moment.
 add_test(NAME kill-and-restart COMMAND tools/kill-test $<TARGET_FILE:playtest> 20 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(kill-and-restart PROPERTIES TIMEOUT 1200)
 
-# The game server must lose no write that it acknowledged, however it is stopped.
-add_test(NAME server/kill-during-writes COMMAND tools/server-kill-test $<TARGET_FILE:doubleton-server> 5 200
+# The game server must lose no write that it acknowledged, however it is stopped, with many writers at once.
+add_test(NAME server/kill-during-writes COMMAND tools/server-kill-test $<TARGET_FILE:doubleton-server> 20 1920 32
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(server/kill-during-writes PROPERTIES TIMEOUT 600)
 # Several games share one server, each on an account of its own.
 add_test(NAME server/two-games COMMAND tools/server-two-games $<TARGET_FILE:playtest> $<TARGET_FILE:doubleton-server>
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

@@ -220,8 +220,11 @@ struct GameServer::Parts {
       : options(std::move(given)),
         settings(LoadSettings(options.settings)),
         signer(TokenSigner::FromKeyFile(options.keyFile)),
-        store(options.database),
+        store(OpenStore({.sqliteFile = options.database,
+                         .postgresql = settings.postgresql,
+                         .connections = options.threads})),
         races(settings) {
+    store->CheckSigningKey(signer.Fingerprint());
     if (!options.clock) options.clock = MachineClock;
     Route();
     http.emplace(
@@ -307,7 +310,7 @@ struct GameServer::Parts {
       throw Unauthenticated(refresh ? "refresh token invalid or expired"
                                     : "session token invalid or expired");
     // An account merged into another is gone, and so are its sessions.
-    std::optional<Account> account = store.FindAccount(claims->userId);
+    std::optional<Account> account = store->FindAccount(claims->userId);
     if (!account) throw Unauthenticated("no such account");
     return *account;
   }
@@ -325,14 +328,14 @@ struct GameServer::Parts {
     const json body = Body(request);
     const std::string deviceId = Text(body, "id", kMaxNameLength);
     if (deviceId.size() < kMinDeviceId) throw BadRequest("a device id has 10 to 128 characters");
-    if (std::optional<Account> account = store.FindAccountByDevice(deviceId))
+    if (std::optional<Account> account = store->FindAccountByDevice(deviceId))
       return SessionFor(*account, false);
     if (request.Query("create") != "true") throw ApiError{404, kNotFound, "no account for this device"};
     // Everything is checked before the account is made, so that a refused login leaves nothing behind.
     const std::string username = request.Query("username");
     if (username.size() > kMaxNameLength) throw BadRequest("the username is too long");
     if (!IsUtf8(username)) throw BadRequest("the username is not UTF-8");
-    const Account account = store.CreateAccount(deviceId, username, Now());
+    const Account account = store->CreateAccount(deviceId, username, Now());
     return SessionFor(account, true);
   }
 
@@ -352,7 +355,7 @@ struct GameServer::Parts {
     if (id.empty() || id.size() > kMaxNameLength)
       throw BadRequest("the analytics id has 1 to 128 characters");
     if (!IsUtf8(id)) throw BadRequest("the analytics id is not UTF-8");
-    const Account account = store.AddHalvexId(caller.id, id, Now());
+    const Account account = store->AddHalvexId(caller.id, id, Now());
     json answer = {{"account", AccountJson(account)}, {"halvex_ids", account.halvexIds}};
     return answer;
   }
@@ -363,8 +366,8 @@ struct GameServer::Parts {
     // The other account's own session proves that its holder may give it up.
     const Account from = AccountOfToken(Text(body, "from_account_session_token", 4096), false);
     if (from.id == keep.id) throw BadRequest("an account cannot be merged into itself");
-    store.MergeAccounts(keep.id, from.id, Now());
-    return {{"account", AccountJson(*store.FindAccount(keep.id))}};
+    store->MergeAccounts(keep.id, from.id, Now());
+    return {{"account", AccountJson(*store->FindAccount(keep.id))}};
   }
 
   json ChangeAccount(const HttpCall& request) {
@@ -373,7 +376,7 @@ struct GameServer::Parts {
     const std::string displayName =
         body.contains("display_name") ? Text(body, "display_name") : caller.displayName;
     const std::string avatarUrl = body.contains("avatar_url") ? Text(body, "avatar_url") : caller.avatarUrl;
-    store.UpdateProfile(caller.id, displayName, avatarUrl, Now());
+    store->UpdateProfile(caller.id, displayName, avatarUrl, Now());
     return json::object();
   }
 
@@ -399,7 +402,7 @@ struct GameServer::Parts {
           {Name(Member(entry), "collection"), Name(entry, "key"), Text(entry, "user_id", kMaxNameLength)});
     }
     json objects = json::array();
-    for (const StoredObject& object : store.ReadObjects(caller.id, ids))
+    for (const StoredObject& object : store->ReadObjects(caller.id, ids))
       objects.push_back(ObjectJson(object));
     return {{"objects", objects}};
   }
@@ -418,7 +421,7 @@ struct GameServer::Parts {
       ParseObject(object.value, "a stored value");
       objects.push_back(std::move(object));
     }
-    const std::optional<std::vector<StoredObject>> written = store.WriteObjects(caller.id, objects, Now());
+    const std::optional<std::vector<StoredObject>> written = store->WriteObjects(caller.id, objects, Now());
     if (!written) throw BadRequest("storage write rejected: version check failed");
     json acks = json::array();
     for (const StoredObject& object : *written) {
@@ -442,7 +445,7 @@ struct GameServer::Parts {
     const Account caller = Caller(request);
     const RaceCall call = RaceCallOf(caller, Body(request));
     std::string answer;
-    store.ChangeRace(caller.id, [&](const std::string& record, const std::function<int64_t()>& nextRaceId) {
+    store->ChangeRace(caller.id, [&](const std::string& record, const std::function<int64_t()>& nextRaceId) {
       RaceOutcome outcome =
           end ? races.End(record, call, Now(), nextRaceId) : races.Sync(record, call, Now(), nextRaceId);
       answer = std::move(outcome.answer);
@@ -456,7 +459,7 @@ struct GameServer::Parts {
     const Account caller = Caller(request);
     const int64_t raceId = RaceId(Body(request));
     bool found = false;
-    store.ChangeRace(caller.id, [&](const std::string& record, const std::function<int64_t()>&) {
+    store->ChangeRace(caller.id, [&](const std::string& record, const std::function<int64_t()>&) {
       const std::optional<std::string> ended = races.EndNow(record, raceId, Now());
       found = ended.has_value();
       return ended.value_or(record);
@@ -494,7 +497,7 @@ struct GameServer::Parts {
   ServerOptions options;
   ServerSettings settings;
   TokenSigner signer;
-  Store store;
+  std::unique_ptr<Store> store;
   Races races;
   std::map<std::pair<std::string, std::string>, Call> calls;  // by method and path
   std::optional<HttpServer> http;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The game server: accounts that devices log in to, signed session tokens, versioned storage and races
-// against bots, over HTTP with JSON bodies, in one SQLite file. See the README beside this file for the
-// calls it answers.
+// against bots, over HTTP with JSON bodies, in one SQLite file or a PostgreSQL database that the settings
+// name. See the README beside this file for the calls it answers.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +13,7 @@
 namespace game_server {
 
 struct ServerOptions {
-  std::filesystem::path database;
+  std::filesystem::path database;  // the SQLite file, unless the settings name a PostgreSQL database
   std::filesystem::path keyFile;   // made, owner-only, when missing
   std::filesystem::path settings;  // the operator's settings, which name the server keys
   std::string host = "127.0.0.1";

@@ -28,6 +28,7 @@ ServerSettings LoadSettings(const std::filesystem::path& path) {
     Take(json, "server_keys", settings.serverKeys);
     Take(json, "session_seconds", settings.sessionSeconds);
     Take(json, "refresh_seconds", settings.refreshSeconds);
+    Take(json.value("store", nlohmann::json::object()), "postgresql", settings.postgresql);
     const nlohmann::json http = json.value("http", nlohmann::json::object());
     Take(http, "max_connections", settings.http.maxConnections);
     Take(http, "max_request_line_bytes", settings.http.maxRequestLineBytes);

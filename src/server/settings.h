@@ -30,6 +30,8 @@ struct ServerSettings {
   std::vector<std::string> serverKeys;
   int64_t sessionSeconds = 3 * 86400;
   int64_t refreshSeconds = 30 * 86400;
+  // A PostgreSQL database that several servers share, as libpq names it; empty: the server's SQLite file.
+  std::string postgresql;
 
   int raceUnlockLevel = 10;
   int64_t raceSeconds = 7 * 86400;

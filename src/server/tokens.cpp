@@ -136,6 +136,8 @@ std::string TokenSigner::Signature(std::string_view signedPart) const {
   return std::string(reinterpret_cast<const char*>(digest.data()), length);
 }
 
+std::string TokenSigner::Fingerprint() const { return Hex(Signature("doubleton-server key fingerprint")); }
+
 std::string TokenSigner::Sign(const TokenClaims& claims) const {
   nlohmann::json payload = {{"uid", claims.userId}, {"usn", claims.username}, {"exp", claims.expires}};
   // Each token is unique, even two of one holder made in the same second.

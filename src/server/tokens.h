@@ -27,6 +27,8 @@ class TokenSigner {
   std::string Sign(const TokenClaims& claims) const;
   // Empty when the token is malformed, forged, of the wrong kind or expired at `now`.
   std::optional<TokenClaims> Check(std::string_view token, bool refresh, int64_t now) const;
+  // Tells two keys apart without telling either.
+  std::string Fingerprint() const;
 
  private:
   std::string Signature(std::string_view signedPart) const;

@@ -1,27 +1,50 @@
 // The game server as the games use it: 8, 32 or 128 clients at once, each on one kept-alive connection,
-// writing and reading its objects over loopback, every write committed to the store before its answer;
-// beside it the floor, a bare SQLite file that makes the same commit for each write. Compare the two as
-// a ratio, from the same run.
+// writing a 256-byte object and reading it back over loopback, every write committed to the store before its
+// answer; beside it the floor, a bare SQLite file that makes one commit for each write, on the same disk in
+// the same minute. Compare the two as a ratio, "of floor", from the same run. On PostgreSQL the same
+// clients share one or two server processes, each a program of its own, on one database.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "postgres/postgres_cluster.h"
 #include "server/game_server.h"
 
 namespace {
 
-constexpr int kCalls = 1024;  // in each round, shared among the clients
+constexpr int kCalls = 2048;  // in each round, shared among the clients
+
+// A value of 256 bytes as it travels, its round number in it.
+std::string Value(int round) {
+  const std::string head = fmt::format(R"({{"round":{},"pad":")", round);
+  return head + std::string(256 - head.size() - 2, 'x') + R"("})";
+}
+
+std::string Escaped(const std::string& json) {
+  std::string text;
+  for (char c : json) {
+    if (c == '"') text += '\\';
+    text += c;
+  }
+  return text;
+}
 
 size_t Collect(char* bytes, size_t, size_t count, void* target) {
   static_cast<std::string*>(target)->append(bytes, count);
@@ -92,10 +115,11 @@ class BareStore {
 
   void Write(int client, int index, int round) {
     std::lock_guard lock(_writer);
-    Execute(fmt::format(
-        "BEGIN IMMEDIATE; INSERT OR REPLACE INTO objects VALUES ('user-{}', 'bench', 'object-{}', "
-        "'{{\"round\":{}}}', 'v{}'); COMMIT",
-        client, index, round, round));
+    Execute(
+        fmt::format("BEGIN IMMEDIATE; INSERT OR REPLACE INTO objects VALUES ('user-{}', 'bench', "
+                    "'object-{}', '{}', 'v{}'); "
+                    "COMMIT",
+                    client, index, Value(round), round));
   }
 
  private:
@@ -122,8 +146,30 @@ double Round(int clients, const Call& call) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// 1,024 writes (or reads) by the clients at once, each of its own objects. Each round of writes follows one
-// of the floor's in the same moment, and "x floor" is how many times as long the server's rounds took.
+// The clients' calls of one round: each writes an object and reads it back, or only reads.
+void ClientCalls(Client& client, int index, int round, bool writes) {
+  const std::string key = fmt::format("object-{}", index);
+  if (writes) {
+    client.Call(
+        "PUT", "/v2/storage",
+        fmt::format(R"({{"objects":[{{"collection":"bench","key":"{}","value":"{}","version":""}}]}})", key,
+                    Escaped(Value(round))));
+  }
+  client.Call("POST", "/v2/storage",
+              fmt::format(R"({{"object_ids":[{{"collection":"bench","key":"{}"}}]}})", key));
+}
+
+std::vector<std::unique_ptr<Client>> LoggedIn(int count, const std::vector<std::string>& servers) {
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < count; ++i) {
+    clients.push_back(std::make_unique<Client>(servers[size_t(i) % servers.size()]));
+    clients.back()->LogIn(i);
+  }
+  return clients;
+}
+
+// 2,048 writes, each read back, or 2,048 reads, by the clients at once, each of its own objects. Each round
+// of writes follows one of the floor's in the same moment.
 void ServerStorage(benchmark::State& state, bool writes) {
   const int count = int(state.range(0));
   const std::filesystem::path folder = BenchFolder();
@@ -133,39 +179,25 @@ void ServerStorage(benchmark::State& state, bool writes) {
                                     .settings = game_server::ShippedSettings()});
     server.Start();
     BareStore floor(folder / "bare.db");
-    std::vector<std::unique_ptr<Client>> clients;
-    for (int i = 0; i < count; ++i) {
-      clients.push_back(std::make_unique<Client>(server.BaseUrl()));
-      clients.back()->LogIn(i);
-    }
+    std::vector<std::unique_ptr<Client>> clients = LoggedIn(count, {server.BaseUrl()});
+    if (!writes)
+      Round(count, [&](int client, int index) { ClientCalls(*clients[size_t(client)], index, 0, true); });
     int round = 0;
     double serverSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
       ++round;
       if (writes)
         floorSeconds += Round(count, [&](int client, int index) { floor.Write(client, index, round); });
-      const double seconds = Round(count, [&](int client, int index) {
-        const std::string key = fmt::format("object-{}", index);
-        if (writes) {
-          clients[size_t(client)]->Call(
-              "PUT", "/v2/storage",
-              fmt::format(
-                  R"({{"objects":[{{"collection":"bench","key":"{}","value":"{{\"round\":{}}}","version":""}}]}})",
-                  key, round));
-        } else {
-          clients[size_t(client)]->Call(
-              "POST", "/v2/storage",
-              fmt::format(R"({{"object_ids":[{{"collection":"bench","key":"{}"}}]}})", key));
-        }
-      });
+      const double seconds = Round(
+          count, [&](int client, int index) { ClientCalls(*clients[size_t(client)], index, round, writes); });
       state.SetIterationTime(seconds);
       serverSeconds += seconds;
     }
-    state.counters["calls/s"] =
+    state.counters[writes ? "writes/s" : "reads/s"] =
         benchmark::Counter(double(kCalls), benchmark::Counter::kIsIterationInvariantRate);
     if (writes) {
-      state.counters["floor ms"] = 1000 * floorSeconds / double(state.iterations());
-      state.counters["x floor"] = serverSeconds / floorSeconds;
+      state.counters["floor writes/s"] = double(kCalls) * double(state.iterations()) / floorSeconds;
+      state.counters["of floor"] = floorSeconds / serverSeconds;
     }
   }
   std::filesystem::remove_all(folder);
@@ -178,7 +210,86 @@ void ForClientCounts(benchmark::internal::Benchmark* runs) {
   runs->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Arg(8)->Arg(32)->Arg(128);
 }
 
+// One server program of the build, beside this one, on the settings given; stopped when it goes.
+class ServerProcess {
+ public:
+  ServerProcess(const std::filesystem::path& settings, const std::filesystem::path& keyFile) {
+    std::error_code error;
+    const std::string program =
+        (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "doubleton-server").string();
+    int output[2];
+    if (pipe(output) != 0) throw std::runtime_error("no pipe");
+    _pid = fork();
+    if (_pid == 0) {
+      dup2(output[1], STDOUT_FILENO);
+      close(output[0]);
+      close(output[1]);
+      execl(program.c_str(), program.c_str(), "--port", "0", "--settings", settings.c_str(), "--key-file",
+            keyFile.c_str(), "--db", "/dev/null/unused", nullptr);
+      _exit(127);
+    }
+    close(output[1]);
+    FILE* lines = fdopen(output[0], "r");
+    char line[256] = {};
+    const bool started = fgets(line, sizeof line, lines) != nullptr;
+    fclose(lines);
+    const std::string text = line;
+    const size_t at = text.find("listening on ");
+    if (!started || at == std::string::npos) throw std::runtime_error("the server program did not start");
+    _url = text.substr(at + 13, text.find_last_not_of("\r\n") - at - 12);
+  }
+  ~ServerProcess() {
+    kill(_pid, SIGTERM);
+    waitpid(_pid, nullptr, 0);
+  }
+  ServerProcess(const ServerProcess&) = delete;
+
+  const std::string& Url() const { return _url; }
+
+ private:
+  pid_t _pid = -1;
+  std::string _url;
+};
+
+// Writes, each read back, by clients shared out among one or two server programs on one PostgreSQL database.
+void PostgresWrites(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const int processes = int(state.range(1));
+  const std::filesystem::path folder = BenchFolder();
+  {
+    PostgresCluster cluster;
+    std::ifstream shipped(game_server::ShippedSettings());
+    std::string settings((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    settings.insert(settings.find('{') + 1,
+                    fmt::format(R"("store": {{"postgresql": "{}"}},)", cluster.NewDatabase("bench")));
+    std::ofstream(folder / "settings.json") << settings;
+    std::vector<std::unique_ptr<ServerProcess>> servers;
+    std::vector<std::string> urls;
+    for (int i = 0; i < processes; ++i) {
+      servers.push_back(std::make_unique<ServerProcess>(folder / "settings.json", folder / "token.key"));
+      urls.push_back(servers.back()->Url());
+    }
+    std::vector<std::unique_ptr<Client>> clients = LoggedIn(count, urls);
+    int round = 0;
+    for (auto _ : state) {
+      ++round;
+      state.SetIterationTime(Round(
+          count, [&](int client, int index) { ClientCalls(*clients[size_t(client)], index, round, true); }));
+    }
+    state.counters["writes/s"] =
+        benchmark::Counter(double(kCalls), benchmark::Counter::kIsIterationInvariantRate);
+    clients.clear();
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 BENCHMARK(ServerWrites)->Apply(ForClientCounts);
 BENCHMARK(ServerReads)->Apply(ForClientCounts);
+BENCHMARK(PostgresWrites)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->ArgNames({"clients", "processes"})
+    ->ArgsProduct({{32, 128}, {1, 2}});
