@@ -12,6 +12,10 @@ namespace {
 std::optional<std::string> Play(const EngineOptions& options) {
   try {
     Window window(Window::Kind::Desktop, options.windowSize);
+    if (const Vec2Int size = window.Size(); size != options.windowSize) {
+      fmt::print(stderr, "doubleton: a window of {}x{} is larger than the screen; it opens at {}x{}\n",
+                 options.windowSize.x, options.windowSize.y, size.x, size.y);
+    }
     Engine engine(options);
     render::Prepare();
     StartGame();

@@ -44,7 +44,10 @@ std::optional<std::string> ChangeSettings(const std::string& line, EngineOptions
     }
     const size_t equals = setting.find('=');
     if (equals == std::string::npos || equals == 0) return "restart takes KEY=VALUE settings, not " + setting;
-    engineOptions.settings[setting.substr(0, equals)] = setting.substr(equals + 1);
+    const std::string key = setting.substr(0, equals);
+    const std::string value = setting.substr(equals + 1);
+    if (const std::optional<std::string> error = SettingError(key, value)) return "restart: " + *error;
+    engineOptions.settings[key] = value;
   }
   return std::nullopt;
 }
@@ -99,7 +102,9 @@ int main(int argc, char** argv) {
   parser.add_flag("--render", options.render, "Draw every frame");
   parser.add_flag("--no-tutorials", options.noTutorials, "Count every tutorial as seen");
   parser.add_flag("--quiet", quiet, "Log only faults");
-  parser.add_option("script", script, "Commands; standard input by default")->check(CLI::ExistingFile);
+  parser.add_option("script", script, "Commands (default standard input)")
+      ->type_name("SCRIPT")
+      ->check(CLI::ExistingFile.description(""));
   EngineOptions engineOptions;
   if (const std::optional<int> status = ParseOptions(parser, argc, argv, engineOptions)) return *status;
   if (!engineOptions.startTime) engineOptions.startTime = double(std::time(nullptr));

@@ -212,8 +212,10 @@ Window::Window(Kind kind, Vec2Int size) : _native(std::make_unique<Native>()) {
   }
 
   SDL_Rect desktop;
-  if (!offscreen && SDL_GetDisplayUsableBounds(0, &desktop) == 0 && size.y > desktop.h) {
-    size = Vec2(size) * (0.92f * float(desktop.h) / float(size.y));
+  if (!offscreen && SDL_GetDisplayUsableBounds(0, &desktop) == 0 &&
+      (size.x > desktop.w || size.y > desktop.h)) {
+    size =
+        Vec2(size) * (0.92f * std::min(float(desktop.w) / float(size.x), float(desktop.h) / float(size.y)));
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -233,6 +235,12 @@ Window::Window(Kind kind, Vec2Int size) : _native(std::make_unique<Native>()) {
 }
 
 Window::~Window() = default;
+
+Vec2Int Window::Size() const {
+  Vec2Int size;
+  SDL_GetWindowSize(_native->window, &size.x, &size.y);
+  return size;
+}
 
 void Window::MakeCurrent(bool current) {
   SDL_GL_MakeCurrent(_native->window, current ? _native->context : nullptr);

@@ -16,8 +16,12 @@ class Window {
  public:
   enum class Kind { Desktop, Offscreen };
 
+  // A window larger than the screen opens smaller, in the same proportions.
   Window(Kind kind, Vec2Int size);
   ~Window();
+
+  // In the units that the size was asked in.
+  Vec2Int Size() const;
 
   // Runs frames and draws them until the player, a signal or the game asks to quit.
   void Run(Engine& engine, const std::function<void()>& draw);
