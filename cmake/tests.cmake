@@ -34,6 +34,15 @@ add_test(NAME levels/bot_wins COMMAND tools/level-survey $<TARGET_FILE:playtest>
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(levels/bot_wins PROPERTIES TIMEOUT 1200)
 
+# What the machine needs at the least for the game's two heaviest jobs, with nothing of the game: the figures
+# of the frame report and the benchmarks are ratios to these.
+add_executable(bare_pile tools/floors/bare_pile.cpp)
+target_compile_options(bare_pile PRIVATE -O2)
+target_link_libraries(bare_pile PRIVATE PkgConfig::PLATFORM)
+add_executable(bare_frame tools/floors/bare_frame.cpp)
+target_compile_options(bare_frame PRIVATE -O2)
+target_link_libraries(bare_frame PRIVATE PkgConfig::PLATFORM)
+
 add_folder(benchmarks tools/bench FLAVOUR engine LIBRARIES benchmark::benchmark platform_libraries)
 add_program(bench tools/bench/main.cpp benchmarks postgres_cluster engine server)
 target_link_libraries(bench PRIVATE benchmark::benchmark)
@@ -64,3 +73,10 @@ endforeach()
 
 # The balloons' bunch must open after a kill between its last pop and its reset.
 add_test(NAME balloon-kill COMMAND tests/balloon-kill $<TARGET_FILE:playtest> WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+
+# What a newcomer copies from the README and the docs must run as it stands there.
+add_test(NAME docs/examples COMMAND tests/doc-examples $<TARGET_FILE_DIR:playtest>
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(docs/examples PROPERTIES TIMEOUT 1200)
+# The installed game starts from its launcher whatever the PATH, stripped and with its icons.
+add_test(NAME install COMMAND tests/install-check ${PROJECT_BINARY_DIR} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

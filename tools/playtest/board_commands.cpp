@@ -65,7 +65,16 @@ bool PlayOut(Playtest& playtest, Bot& bot) {
     const auto mayShoot = [&] {
       return IsLauncherReady() && (IsBoardAtRest() || frame::Time() > impatientAt);
     };
-    playtest.RunUntil([&] { return !IsPlaying() || mayShoot(); }, "the launcher, or the end of the level");
+    try {
+      playtest.RunUntil([&] { return !IsPlaying() || mayShoot(); }, "the launcher, or the end of the level");
+    } catch (const CommandError&) {
+      // The bot follows no tutorial, and one that stands in its way is what a script most often meets.
+      const std::optional<std::string> tutorial = RunningTutorial();
+      if (!tutorial) throw;
+      throw CommandError(fmt::format(
+          "the tutorial {} holds the launcher; follow it with taps first, or start with --no-tutorials",
+          *tutorial));
+    }
     try {
       if (IsPlaying()) ShootAt(playtest, bot.ChooseShot(*LevelsBasedGameplay::Current()));
     } catch (const CommandError&) {

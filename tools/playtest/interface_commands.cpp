@@ -211,6 +211,13 @@ void DescribeTutorial(Json& state) {
 
 }  // namespace
 
+std::optional<std::string> RunningTutorial() {
+  const Ref<TutorialSystem> tutorials = Orvalis::ServiceLocator::TryGetService<TutorialSystem>();
+  const TutorialSequence* sequence = tutorials ? tutorials->ActiveTutorialSequence().Value() : nullptr;
+  if (!sequence) return std::nullopt;
+  return sequence->TutorialID();
+}
+
 std::vector<ReachableButton> ReachableButtons() {
   std::vector<ReachableButton> reachable;
   const Rect screen = Rect::FromCorners({}, display::Size());
