@@ -100,6 +100,21 @@ void MultipleRoomLevelSystem::SetDependencies(Shooter& shooter, GoalsSystem& goa
     roomGoals.push_back(Rooms()[index]._goalsData.Clone());
   }
   goalsSystem.AddToGoalsData(roomGoals);
+  // The rooms stand still, and a board taken down still tells of its pieces. A resumed level has no
+  // rooms above the one it resumes in.
+  _firstRoomBounded = _currentLevel->CurrentBoardPartIndex();
+  _roomBounds.clear();
+  for (int room = _firstRoomBounded; room < std::ssize(Rooms()); ++room) {
+    _roomBounds.push_back(GetIncreasedBoardBoundsBottomPart(room - _firstRoomBounded));
+  }
+  goalsSystem.SetRooms(int(Rooms().size()), [this](const Piece& piece) { return RoomOf(piece); });
+}
+
+std::optional<int> MultipleRoomLevelSystem::RoomOf(const Piece& piece) const {
+  const auto room = std::ranges::find_if(
+      _roomBounds, [&piece](const Bounds& bounds) { return bounds.Contains(piece.Position()); });
+  if (room == _roomBounds.end()) return std::nullopt;
+  return _firstRoomBounded + int(room - _roomBounds.begin());
 }
 
 const std::vector<LevelRoom>& MultipleRoomLevelSystem::Rooms() const {

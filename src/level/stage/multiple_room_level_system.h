@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -47,6 +48,8 @@ class MultipleRoomLevelSystem : public Object {
   void SaveProgress();
   std::vector<Ref<Piece>> PlayablePiecesOnBoard() const;
 
+  // Counted from the first room; none for a piece between rooms.
+  std::optional<int> RoomOf(const Piece& piece) const;
   void HidePiecesInFollowingBoards();
   void ShowPiecesInNextBoard();
   void DoBallsScaleTransition(float time);
@@ -55,6 +58,9 @@ class MultipleRoomLevelSystem : public Object {
   Bounds GetIncreasedBoardBoundsBottomPart(int boardIndexOffset) const;
   Vec3 GetBoardDiff(int indexFirstBoard, int indexSecondBoard) const;
 
+  // Of the rooms from the one the level began or resumed in, as the goals system asks.
+  std::vector<Bounds> _roomBounds;
+  int _firstRoomBounded = 0;
   HudController& _hudController;
   CinemachineCameraController& _cameraController;
   PiecesManager& _piecesManager;

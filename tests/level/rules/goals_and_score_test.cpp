@@ -8,7 +8,6 @@
 #include "level/rules/score/clear_score_ui.h"
 #include "level/rules/score/game_score_system.h"
 #include "pieces/factory/pieces_factory.h"
-#include "pieces/layers/ball_eaters/piece_layer_lock.h"
 #include "pieces/model/piece_skins.h"
 #include "pieces/piece_messages.h"
 
@@ -97,39 +96,23 @@ TEST_F(RulesTest, ARoomIsWonWhenItsLastFlightLandsAndTheLevelOnlyInItsLastRoom) 
   EXPECT_FALSE(goals.HaveWon());
 }
 
-// Balls that fall into the next room while the camera moves there must not use up its pieces for nothing.
+// Balls that fall into the next room while the camera moves there must not use up its pieces for nothing; but
+// only what lies in a later room counts for it. The level's first room wants a box, its second two 8s.
 TEST_F(RulesTest, APieceOfALaterRoomCountsForThatRoomsGoalWithoutAFlight) {
-  Play("level 1");
+  Play("level 2 " + (platform::ShippedAssetFolder() / "../tests/scenarios/levels/room_goals.json").string());
   GoalsSystem& goals = LevelsBasedGameplay::Current()->GetGoalsSystem();
-  PieceDefinition frozenBall = PieceDefinition::Ball({2, 1});
-  frozenBall.AddLayerDef<IceDef>();
-  PieceDefinition lockedBall = PieceDefinition::Ball({2, 1});
-  lockedBall.AddLayerDef<PieceLayerBallEaterDef>();
-  LevelGoalsData current;
-  current.AddGoal(BallGoal(GoalType::Collect, 2, 1));
-  LevelGoalsData later;
-  later.AddGoal(std::make_shared<GoalDefinition>(GoalType::Collect, frozenBall, 2));
-  later.AddGoal(BallGoal(GoalType::Reach, 64, 1));
-  later.AddGoal(std::make_shared<GoalDefinition>(GoalType::Collect, lockedBall, 1));
-  goals.AddToGoalsData({current, later});
-
-  Piece& frozen = Ball(8);
-  frozen.GetPieceDefinition().AddLayerDef<IceDef>();
-  Piece& roomLock = Ball(8);  // The current room's own, which opens once the room is won.
-  roomLock.GetPieceDefinition().AddLayerDef<PieceLayerBallEaterDef>().SetRoomLock(true);
-  for (Piece* piece : {&frozen, &roomLock}) broker::Publish(PieceRemovedMessage{piece});
-  broker::Publish(PieceCreatedMessage{Ball(64)});  // Made in this room, so not the next room's.
-  EXPECT_EQ(later.Goals()[0]->Amount(), 1);
-  EXPECT_EQ(later.Goals()[1]->Amount(), 1);
-  EXPECT_EQ(later.Goals()[2]->Amount(), 1);
-  EXPECT_EQ(current.Goals()[0]->Amount(), 1);
+  const auto removeBall = [this](Vec3 at) {
+    Piece& ball = Ball(8);
+    ball.GetNode().SetPosition(at);
+    broker::Publish(PieceLayerRemovedMessage{ball, ball.ActiveLayer()});
+  };
+  removeBall({-1.5f, 0.6f, 0});  // In the first room.
+  removeBall({0, -2, 0});        // Between the rooms.
+  removeBall({0.5f, -15.3f, 0});
   EXPECT_FALSE(goals.HaveGoalAnimationsRunning());
-
-  Piece& ball = Ball(2);
-  broker::Publish(
-      PieceLayerRemovedMessage{ball, ball.ActiveLayer()});  // The current room's goal comes first.
-  EXPECT_EQ(current.Goals()[0]->Amount(), 0);
-  EXPECT_TRUE(goals.HaveGoalAnimationsRunning());
+  EXPECT_EQ(goals.CurrentGoals().at(0)->Amount(), 1);
+  goals.OnRoomCompleted();
+  EXPECT_EQ(goals.CurrentGoals().at(0)->Amount(), 1) << "the 8 below counted, those above did not";
 }
 
 TEST(Goals, TheModeFollowsTheGoalsThatAreOpen) {

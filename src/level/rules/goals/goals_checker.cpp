@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/async/broker.h"
-#include "pieces/layers/ball_eaters/piece_layer_lock.h"
 #include "pieces/live/piece.h"
 #include "pieces/piece_messages.h"
 
@@ -22,17 +21,6 @@ bool LayersMatch(const PieceDefinition& wanted, const Piece& piece) {
   return wanted.GetAmountOfLayers() == definition.GetAmountOfLayers() &&
          std::ranges::all_of(wanted.PieceLayerDefinitions(),
                              [&](const auto& layer) { return definition.HasLayer(layer->LayerType()); });
-}
-
-// A room's own lock opens once its room is won: it is no piece of the rooms below.
-bool IsRoomLock(const PieceLayerDef& layer) {
-  const auto* lock = dynamic_cast<const PieceLayerBallEaterDef*>(&layer);
-  return lock && lock->RoomLock();
-}
-
-bool HoldsRoomLock(const Piece& piece) {
-  return std::ranges::any_of(piece.GetPieceDefinition().PieceLayerDefinitions(),
-                             [](const auto& layer) { return layer && IsRoomLock(*layer); });
 }
 
 std::shared_ptr<GoalDefinition> FirstOpenGoal(const GoalList& goals, GoalType type,
@@ -75,19 +63,16 @@ void GoalsChecker::OnPieceCreated(Piece& piece) {
 
 // A goal of one layer counts that layer's removal instead, and one of none counts nothing.
 void GoalsChecker::OnPieceRemoved(Piece& piece) {
-  const auto goal = FindOpenCollectGoal(
-      [&](const PieceDefinition& wanted) { return LayersMatch(wanted, piece); }, !HoldsRoomLock(piece));
+  const auto goal =
+      FindOpenCollectGoal(piece, [&](const PieceDefinition& wanted) { return LayersMatch(wanted, piece); });
   if (goal && goal->PieceDef().GetAmountOfLayers() > 1) _notifyCallback(piece, goal);
 }
 
 void GoalsChecker::OnLayerRemoved(Piece& piece, const PieceLayer& layer) {
   if (!layer.CountAsCollectableGoal()) return;
-  const bool roomLock = layer.GetPieceLayerDef() && IsRoomLock(*layer.GetPieceLayerDef());
-  const auto goal = FindOpenCollectGoal(
-      [&](const PieceDefinition& wanted) {
-        return wanted.GetAmountOfLayers() == 1 && wanted.HasLayer(layer.LayerType());
-      },
-      !roomLock);
+  const auto goal = FindOpenCollectGoal(piece, [&](const PieceDefinition& wanted) {
+    return wanted.GetAmountOfLayers() == 1 && wanted.HasLayer(layer.LayerType());
+  });
   if (goal) _notifyCallback(piece, goal);
 }
 
@@ -95,9 +80,8 @@ std::shared_ptr<GoalDefinition> GoalsChecker::FindOpenGoal(GoalType type, const 
   return FirstOpenGoal(CurrentGoals(), type, test);
 }
 
-std::shared_ptr<GoalDefinition> GoalsChecker::FindOpenCollectGoal(const PieceTest& test,
-                                                                  bool mayCountForLaterRooms) const {
+std::shared_ptr<GoalDefinition> GoalsChecker::FindOpenCollectGoal(const Piece& piece,
+                                                                  const PieceTest& test) const {
   if (auto goal = FirstOpenGoal(CurrentGoals(), GoalType::Collect, test)) return goal;
-  return mayCountForLaterRooms && _laterGoals ? FirstOpenGoal(_laterGoals(), GoalType::Collect, test)
-                                              : nullptr;
+  return _laterGoals ? FirstOpenGoal(_laterGoals(piece), GoalType::Collect, test) : nullptr;
 }

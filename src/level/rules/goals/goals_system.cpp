@@ -22,6 +22,8 @@ void GoalsSystem::Init(HudController& hudController, const LevelGoalsData& level
 void GoalsSystem::Deinit() {
   if (_goalsChecker) _goalsChecker->Deinit();
   _goalsData.clear();
+  _roomOf = nullptr;
+  _roomCount = 0;
   _levelSnapshot = nullptr;
   ForgetFlights();
 }
@@ -34,6 +36,11 @@ void GoalsSystem::Reset() {
 void GoalsSystem::AddToGoalsData(const std::vector<LevelGoalsData>& goalsDataToAdd) {
   _goalsData.insert(_goalsData.begin(), goalsDataToAdd.begin(), goalsDataToAdd.end());
   ForgetFlights();
+}
+
+void GoalsSystem::SetRooms(int roomCount, RoomOfPiece roomOf) {
+  _roomCount = roomCount;
+  _roomOf = std::move(roomOf);
 }
 
 void GoalsSystem::OnRoomCompleted() {
@@ -51,13 +58,13 @@ const GoalList& GoalsSystem::CurrentGoals() const {
   return _goalsData.empty() ? kNone : _goalsData.front().Goals();
 }
 
-GoalList GoalsSystem::LaterGoals() const {
-  GoalList later;
-  for (std::size_t room = 1; room < _goalsData.size(); ++room) {
-    const GoalList& goals = _goalsData[room].Goals();
-    later.insert(later.end(), goals.begin(), goals.end());
-  }
-  return later;
+// The last list is the last room's, so the lists before it belong to the rooms just above it.
+GoalList GoalsSystem::LaterGoals(const Piece& piece) const {
+  const std::optional<int> room = _roomOf ? _roomOf(piece) : std::nullopt;
+  if (!room) return {};
+  const int list = *room - (_roomCount - int(_goalsData.size()));
+  if (list < 1 || list >= int(_goalsData.size())) return {};
+  return _goalsData[list].Goals();
 }
 
 bool GoalsSystem::IsCurrent(const GoalDefinition& goal) const {

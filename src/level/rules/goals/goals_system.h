@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -21,6 +23,10 @@ class GoalsSystem : public Component {
 
   // Puts the goals of the earlier rooms, in order, before the level's own.
   void AddToGoalsData(const std::vector<LevelGoalsData>& goalsDataToAdd);
+  // Which of the level's rooms, counted from the first, a piece lies in; none between them. Without it a
+  // piece counts for the current room's goals only. It must last until Deinit.
+  using RoomOfPiece = std::function<std::optional<int>(const Piece&)>;
+  void SetRooms(int roomCount, RoomOfPiece roomOf);
   void OnRoomCompleted();
 
   // Empty outside a level.
@@ -37,8 +43,8 @@ class GoalsSystem : public Component {
   void DEBUG_ForceGameWin();
 
  private:
-  // The goals of the rooms after the current one, in order.
-  GoalList LaterGoals() const;
+  // The goals of the room after the current one that the piece lies in.
+  GoalList LaterGoals(const Piece& piece) const;
   bool IsCurrent(const GoalDefinition& goal) const;
   void AnimatePiece(Piece& piece, std::shared_ptr<GoalDefinition> goal);
   void OnPieceToGoalAnimationDone(const GoalDefinition& goal);
@@ -47,7 +53,9 @@ class GoalsSystem : public Component {
   std::unique_ptr<GoalsChecker> _goalsChecker;
   HudController* _hudController = nullptr;
   LevelSnapshot* _levelSnapshot = nullptr;
-  std::vector<LevelGoalsData> _goalsData;  // The current room's first.
+  std::vector<LevelGoalsData> _goalsData;  // The current room's first; the last room's last.
+  int _roomCount = 0;
+  RoomOfPiece _roomOf;
   int _animationCounter = 0;
   int _flightEpoch = 0;  // A flight that began in an earlier one no longer counts when it lands.
 };
