@@ -29,6 +29,7 @@ enum Code {
   kInvalidArgument = 3,
   kNotFound = 5,
   kFailedPrecondition = 9,
+  kAborted = 10,
   kInternal = 13,
   kUnauthenticated = 16
 };
@@ -38,6 +39,7 @@ constexpr size_t kMaxObjectsPerCall = 100;
 constexpr size_t kMaxNameLength = 128;
 constexpr size_t kMaxProfileText = 512;
 constexpr size_t kMinDeviceId = 10;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // An answer other than success, as the client reads it: HTTP status, gRPC code and message.
 struct ApiError {
@@ -85,6 +87,15 @@ json ParseObject(std::string_view text, const char* what) {
   json parsed = json::parse(text, nullptr, false);
   if (!parsed.is_object()) throw BadRequest(std::string(what) + " is not a JSON object");
   return parsed;
+}
+
+// A stored value is read by every client that may see it, so it must be a JSON object by the strictest
+// reader's measure. The parser forgives a byte order mark before the text and takes a NUL byte for its
+// end; neither is JSON.
+void CheckStoredValue(std::string_view value) {
+  if (value.starts_with(kByteOrderMark)) throw BadRequest("a stored value starts with a byte order mark");
+  if (value.find('\0') != std::string_view::npos) throw BadRequest("a stored value holds a NUL byte");
+  ParseObject(value, "a stored value");
 }
 
 json Body(const HttpCall& request) {
@@ -196,11 +207,21 @@ json AccountJson(const Account& account) {
           {"disable_time", ""}};
 }
 
-json ObjectJson(const StoredObject& object) {
-  return {{"collection", object.collection},
-          {"key", object.key},
-          {"user_id", object.userId},
-          {"value", object.value},
+// What an object's answer holds beside its value: its names, version, permissions and times.
+size_t AnswerBytesBesideValue(const ObjectId& id) {
+  constexpr size_t kMembers = 256;
+  constexpr size_t kUserId = 36;
+  return kMembers + id.collection.size() + id.key.size() + std::max(id.userId.size(), kUserId);
+}
+
+json ObjectJson(StoredObject&& object) {
+  // A value stored before values were checked may start with a byte order mark, which would break a
+  // strict reader's whole answer, the other objects in it included.
+  if (object.value.starts_with(kByteOrderMark)) object.value.erase(0, kByteOrderMark.size());
+  return {{"collection", std::move(object.collection)},
+          {"key", std::move(object.key)},
+          {"user_id", std::move(object.userId)},
+          {"value", std::move(object.value)},
           {"version", object.version},
           {"permission_read", object.permissionRead},
           {"permission_write", object.permissionWrite},
@@ -213,26 +234,32 @@ int64_t MachineClock() {
       .count();
 }
 
+ServerOptions WithClock(ServerOptions options) {
+  if (!options.clock) options.clock = MachineClock;
+  return options;
+}
+
 }  // namespace
 
 struct GameServer::Parts {
+  // The server listens before it makes its key and store, so that one that cannot start leaves none.
   explicit Parts(ServerOptions given)
-      : options(std::move(given)),
+      : options(WithClock(std::move(given))),
         settings(LoadSettings(options.settings)),
+        http(
+            options.host, options.port, settings.http,
+            [this](const HttpCall& call) { return Dispatch(call); },
+            [](int status, std::string_view message) {
+              return Failure({status, status >= 500 ? kInternal : kInvalidArgument, std::string(message)});
+            },
+            [this] { return Now(); }),
         signer(TokenSigner::FromKeyFile(options.keyFile)),
         store(OpenStore({.sqliteFile = options.database,
                          .postgresql = settings.postgresql,
                          .connections = options.threads})),
         races(settings) {
     store->CheckSigningKey(signer.Fingerprint());
-    if (!options.clock) options.clock = MachineClock;
     Route();
-    http.emplace(
-        options.host, options.port, settings.http, [this](const HttpCall& call) { return Dispatch(call); },
-        [](int status, std::string_view message) {
-          return Failure({status, status >= 500 ? kInternal : kInvalidArgument, std::string(message)});
-        },
-        [this] { return Now(); });
   }
 
   using Call = std::function<json(const HttpCall&)>;
@@ -366,8 +393,12 @@ struct GameServer::Parts {
     // The other account's own session proves that its holder may give it up.
     const Account from = AccountOfToken(Text(body, "from_account_session_token", 4096), false);
     if (from.id == keep.id) throw BadRequest("an account cannot be merged into itself");
-    store->MergeAccounts(keep.id, from.id, Now());
-    return {{"account", AccountJson(*store->FindAccount(keep.id))}};
+    // Two merges that name each other may cross: the one that comes second finds an account gone.
+    const ApiError crossed{409, kAborted, "the account was merged into another meanwhile"};
+    if (!store->MergeAccounts(keep.id, from.id, Now())) throw crossed;
+    const std::optional<Account> merged = store->FindAccount(keep.id);
+    if (!merged) throw crossed;
+    return {{"account", AccountJson(*merged)}};
   }
 
   json ChangeAccount(const HttpCall& request) {
@@ -401,10 +432,17 @@ struct GameServer::Parts {
       ids.push_back(
           {Name(Member(entry), "collection"), Name(entry, "key"), Text(entry, "user_id", kMaxNameLength)});
     }
+    // An answer is bounded like a request. The call has no pages, and a part would read as objects that
+    // are missing, so a read that would answer more is refused whole, before any value is loaded.
+    size_t names = 0;
+    for (const ObjectId& id : ids) names += AnswerBytesBesideValue(id);
+    const size_t bound = settings.http.maxAnswerBytes;
+    std::optional<std::vector<StoredObject>> found;
+    if (names < bound) found = store->ReadObjects(caller.id, ids, bound - names);
+    if (!found) throw BadRequest("the objects named hold more than an answer carries; read fewer at once");
     json objects = json::array();
-    for (const StoredObject& object : store->ReadObjects(caller.id, ids))
-      objects.push_back(ObjectJson(object));
-    return {{"objects", objects}};
+    for (StoredObject& object : *found) objects.push_back(ObjectJson(std::move(object)));
+    return {{"objects", std::move(objects)}};
   }
 
   json WriteStorage(const HttpCall& request) {
@@ -418,7 +456,10 @@ struct GameServer::Parts {
                          .version = Text(entry, "version", kMaxNameLength),
                          .permissionRead = Int32(entry, "permission_read", 0, kPublicRead),
                          .permissionWrite = Int32(entry, "permission_write", 0, 1)};
-      ParseObject(object.value, "a stored value");
+      CheckStoredValue(object.value);
+      if (object.value.size() + AnswerBytesBesideValue({object.collection, object.key, caller.id}) >
+          settings.http.maxAnswerBytes)
+        throw BadRequest("the value is larger than an answer carries, so it could never be read back");
       objects.push_back(std::move(object));
     }
     const std::optional<std::vector<StoredObject>> written = store->WriteObjects(caller.id, objects, Now());
@@ -496,28 +537,28 @@ struct GameServer::Parts {
 
   ServerOptions options;
   ServerSettings settings;
+  HttpServer http;  // answers nothing before Start, when all below is made
   TokenSigner signer;
   std::unique_ptr<Store> store;
   Races races;
   std::map<std::pair<std::string, std::string>, Call> calls;  // by method and path
-  std::optional<HttpServer> http;
 };
 
 GameServer::GameServer(ServerOptions options) : _parts(std::make_unique<Parts>(std::move(options))) {}
 
 GameServer::~GameServer() { Stop(); }
 
-int GameServer::Port() const { return _parts->http->Port(); }
+int GameServer::Port() const { return _parts->http.Port(); }
 
 std::string GameServer::BaseUrl() const {
   return "http://" + _parts->options.host + ":" + std::to_string(Port());
 }
 
-void GameServer::Start() { _parts->http->Start(_parts->options.threads); }
+void GameServer::Start() { _parts->http.Start(_parts->options.threads); }
 
-void GameServer::Run() { _parts->http->Run(_parts->options.threads); }
+void GameServer::Run() { _parts->http.Run(_parts->options.threads); }
 
-void GameServer::Stop() { _parts->http->Stop(); }
+void GameServer::Stop() { _parts->http.Stop(); }
 
 std::filesystem::path ShippedSettings() {
   std::error_code error;

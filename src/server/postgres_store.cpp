@@ -285,14 +285,16 @@ Account PostgresStore::AddHalvexId(const std::string& userId, const std::string&
   return account;
 }
 
-void PostgresStore::MergeAccounts(const std::string& keepUserId, const std::string& fromUserId, int64_t now) {
+bool PostgresStore::MergeAccounts(const std::string& keepUserId, const std::string& fromUserId, int64_t now) {
+  bool merged = false;
   Transact([&](Connection& db) {
     // Both accounts are locked in one order, so that two merges of the same pair cannot deadlock.
     db.Run("SELECT id FROM accounts WHERE id = $1 OR id = $2 ORDER BY id FOR UPDATE",
            {keepUserId, fromUserId});
     std::optional<Account> keep = LoadAccount(db, keepUserId);
     const std::optional<Account> from = LoadAccount(db, fromUserId);
-    if (!keep || !from) throw std::runtime_error("store: no such account");
+    merged = keep && from;
+    if (!merged) return;
     for (const std::string& id : from->halvexIds) {
       if (std::ranges::find(keep->halvexIds, id) == keep->halvexIds.end()) keep->halvexIds.push_back(id);
     }
@@ -309,12 +311,30 @@ void PostgresStore::MergeAccounts(const std::string& keepUserId, const std::stri
       db.Run(sql, {fromUserId});
     }
   });
+  return merged;
 }
 
-std::vector<StoredObject> PostgresStore::ReadObjects(const std::string& callerId,
-                                                     const std::vector<ObjectId>& ids) {
-  std::vector<StoredObject> found;
+std::optional<std::vector<StoredObject>> PostgresStore::ReadObjects(const std::string& callerId,
+                                                                    const std::vector<ObjectId>& ids,
+                                                                    size_t maxValueBytes) {
+  std::optional<std::vector<StoredObject>> found;
   Use([&](Connection& db) {
+    // The lengths first: PostgreSQL tells a stored text's length without reading the text.
+    size_t total = 0;
+    for (const ObjectId& id : ids) {
+      const std::string& owner = id.userId.empty() ? callerId : id.userId;
+      const Rows rows = db.Run(
+          "SELECT octet_length(value), permission_read FROM objects WHERE user_id = $1 AND collection = $2 "
+          "AND "
+          "key = $3",
+          {owner, id.collection, id.key});
+      if (rows.Empty() || (owner != callerId && rows.Number(0, 1) < kPublicRead)) continue;
+      total += size_t(rows.Number(0, 0));
+      if (total > maxValueBytes) return;
+    }
+    // The reads that follow see later commits, so a value that grew meanwhile still counts.
+    total = 0;
+    found.emplace();
     for (const ObjectId& id : ids) {
       const std::string& owner = id.userId.empty() ? callerId : id.userId;
       const Rows rows = db.Run(
@@ -332,7 +352,10 @@ std::vector<StoredObject> PostgresStore::ReadObjects(const std::string& callerId
                           .createTime = rows.Number(0, 4),
                           .updateTime = rows.Number(0, 5)};
       // The owner reads its own whatever the permissions; others only what is public.
-      if (owner == callerId || object.permissionRead >= kPublicRead) found.push_back(std::move(object));
+      if (owner != callerId && object.permissionRead < kPublicRead) continue;
+      total += object.value.size();
+      if (total > maxValueBytes) return found.reset();
+      found->push_back(std::move(object));
     }
   });
   return found;

@@ -34,6 +34,9 @@ ServerSettings LoadSettings(const std::filesystem::path& path) {
     Take(http, "max_request_line_bytes", settings.http.maxRequestLineBytes);
     Take(http, "max_header_bytes", settings.http.maxHeaderBytes);
     Take(http, "max_body_bytes", settings.http.maxBodyBytes);
+    settings.http.maxAnswerBytes = settings.http.maxBodyBytes;
+    Take(http, "max_answer_bytes", settings.http.maxAnswerBytes);
+    Take(http, "max_connections_per_address", settings.http.maxConnectionsPerAddress);
     Take(http, "idle_seconds", settings.http.idleSeconds);
     Take(http, "header_seconds", settings.http.headerSeconds);
     Take(http, "body_seconds", settings.http.bodySeconds);
@@ -56,9 +59,13 @@ ServerSettings LoadSettings(const std::filesystem::path& path) {
     if (settings.serverKeys.empty() || std::ranges::any_of(settings.serverKeys, &std::string::empty))
       throw std::runtime_error("the server keys must not be empty");
     const HttpLimits& limits = settings.http;
-    if (limits.maxConnections < 1 || limits.maxRequestLineBytes < 64 || limits.maxHeaderBytes < 256 ||
-        limits.maxHeaderBytes > 1 << 20 || limits.maxBodyBytes < 1024 || limits.maxBodyBytes > 256 << 20) {
-      throw std::runtime_error("the http limits need connections, and sizes from 64, 256 and 1024 bytes");
+    if (limits.maxConnections < 1 || limits.maxConnectionsPerAddress < 1 || limits.maxRequestLineBytes < 64 ||
+        limits.maxHeaderBytes < 256 || limits.maxHeaderBytes > 1 << 20 || limits.maxBodyBytes < 1024 ||
+        limits.maxBodyBytes > 256 << 20 || limits.maxAnswerBytes < 1024 ||
+        limits.maxAnswerBytes > 256 << 20) {
+      throw std::runtime_error(
+          "the http limits need connections, and sizes from 64, 256 and 1024 bytes up to 1 MB of headers and "
+          "256 MB of body or answer");
     }
     if (limits.idleSeconds < 1 || limits.headerSeconds < 1 || limits.bodySeconds < 1 ||
         limits.writeSeconds < 1)

@@ -16,6 +16,10 @@ struct HttpLimits {
   size_t maxRequestLineBytes = 8 * 1024;
   size_t maxHeaderBytes = 16 * 1024;  // the request line and its headers
   size_t maxBodyBytes = 4 << 20;
+  // An answer's values, as stored, with their names; the body limit when the settings name none.
+  size_t maxAnswerBytes = 4 << 20;
+  // The connections that one client address may hold, so that no one address takes them all.
+  int maxConnectionsPerAddress = 128;
   int idleSeconds = 30;    // a kept-alive connection, until its next request begins
   int headerSeconds = 10;  // a request's line and headers, once they have begun
   int bodySeconds = 30;    // its body

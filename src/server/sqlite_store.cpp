@@ -188,6 +188,31 @@ std::optional<std::string> DeviceOwner(SqliteStore::Connection& connection, cons
   return select.Text(0);
 }
 
+// Whether the values of `ids` that `callerId` may see hold `maxBytes` or fewer. A blob handle tells a
+// value's length from its row's header, without reading the value.
+bool ValuesFit(SqliteStore::Connection& connection, const std::string& callerId,
+               const std::vector<ObjectId>& ids, size_t maxBytes) {
+  size_t total = 0;
+  for (const ObjectId& id : ids) {
+    const std::string& owner = id.userId.empty() ? callerId : id.userId;
+    Statement select(
+        connection,
+        "SELECT rowid, permission_read FROM objects WHERE user_id = ? AND collection = ? AND key = ?");
+    select.Bind(1, owner).Bind(2, id.collection).Bind(3, id.key);
+    if (!select.Step() || (owner != callerId && select.Number(1) < kPublicRead)) continue;
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(connection.Handle(), "main", "objects", "value", select.Number(0), 0, &blob) !=
+        SQLITE_OK) {
+      sqlite3_blob_close(blob);
+      throw std::runtime_error(std::string("store: ") + sqlite3_errmsg(connection.Handle()));
+    }
+    total += size_t(sqlite3_blob_bytes(blob));
+    sqlite3_blob_close(blob);
+    if (total > maxBytes) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // A write waiting for the writer, and what became of it.
@@ -355,11 +380,13 @@ Account SqliteStore::AddHalvexId(const std::string& userId, const std::string& h
   return account;
 }
 
-void SqliteStore::MergeAccounts(const std::string& keepUserId, const std::string& fromUserId, int64_t now) {
+bool SqliteStore::MergeAccounts(const std::string& keepUserId, const std::string& fromUserId, int64_t now) {
+  bool merged = false;
   Write([&](Connection& db) {
     std::optional<Account> keep = LoadAccount(db, keepUserId);
     const std::optional<Account> from = LoadAccount(db, fromUserId);
-    if (!keep || !from) throw std::runtime_error("store: no such account");
+    merged = keep && from;
+    if (!merged) return;
     for (const std::string& id : from->halvexIds) {
       if (std::ranges::find(keep->halvexIds, id) == keep->halvexIds.end()) keep->halvexIds.push_back(id);
     }
@@ -376,12 +403,17 @@ void SqliteStore::MergeAccounts(const std::string& keepUserId, const std::string
       remove.Bind(1, fromUserId).Step();
     }
   });
+  return merged;
 }
 
-std::vector<StoredObject> SqliteStore::ReadObjects(const std::string& callerId,
-                                                   const std::vector<ObjectId>& ids) {
-  std::vector<StoredObject> found;
+std::optional<std::vector<StoredObject>> SqliteStore::ReadObjects(const std::string& callerId,
+                                                                  const std::vector<ObjectId>& ids,
+                                                                  size_t maxValueBytes) {
+  std::optional<std::vector<StoredObject>> found;
   Read([&](Connection& db) {
+    // The lengths come first, in the read transaction of the values.
+    if (!ValuesFit(db, callerId, ids, maxValueBytes)) return;
+    found.emplace();
     for (const ObjectId& id : ids) {
       const std::string& owner = id.userId.empty() ? callerId : id.userId;
       Statement select(
@@ -400,7 +432,7 @@ std::vector<StoredObject> SqliteStore::ReadObjects(const std::string& callerId,
                           .createTime = select.Number(4),
                           .updateTime = select.Number(5)};
       // The owner reads its own whatever the permissions; others only what is public.
-      if (owner == callerId || object.permissionRead >= kPublicRead) found.push_back(std::move(object));
+      if (owner == callerId || object.permissionRead >= kPublicRead) found->push_back(std::move(object));
     }
   });
   return found;

@@ -30,9 +30,10 @@ class SqliteStore final : public Store {
   void UpdateProfile(const std::string& userId, const std::string& displayName, const std::string& avatarUrl,
                      int64_t now) override;
   Account AddHalvexId(const std::string& userId, const std::string& halvexId, int64_t now) override;
-  void MergeAccounts(const std::string& keepUserId, const std::string& fromUserId, int64_t now) override;
-  std::vector<StoredObject> ReadObjects(const std::string& callerId,
-                                        const std::vector<ObjectId>& ids) override;
+  bool MergeAccounts(const std::string& keepUserId, const std::string& fromUserId, int64_t now) override;
+  std::optional<std::vector<StoredObject>> ReadObjects(const std::string& callerId,
+                                                       const std::vector<ObjectId>& ids,
+                                                       size_t maxValueBytes) override;
   std::optional<std::vector<StoredObject>> WriteObjects(const std::string& callerId,
                                                         const std::vector<WriteObject>& objects,
                                                         int64_t now) override;

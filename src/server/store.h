@@ -66,11 +66,15 @@ class Store {
   // Adds the id once; answers the account as it now stands.
   virtual Account AddHalvexId(const std::string& userId, const std::string& halvexId, int64_t now) = 0;
   // Moves the devices, ids and objects of `fromUserId` that `keepUserId` lacks to it, and deletes the rest.
-  virtual void MergeAccounts(const std::string& keepUserId, const std::string& fromUserId, int64_t now) = 0;
+  // False, changing nothing, when either account is gone, as when a merge that crossed this one took it.
+  virtual bool MergeAccounts(const std::string& keepUserId, const std::string& fromUserId, int64_t now) = 0;
 
-  // What `callerId` may see of the objects: its own, and those of others that are public.
-  virtual std::vector<StoredObject> ReadObjects(const std::string& callerId,
-                                                const std::vector<ObjectId>& ids) = 0;
+  // What `callerId` may see of the objects: its own, and those of others that are public. Empty when the
+  // values that it may see hold more than `maxValueBytes` together: their lengths are learnt before the
+  // values are loaded, and none is loaded past the bound.
+  virtual std::optional<std::vector<StoredObject>> ReadObjects(const std::string& callerId,
+                                                               const std::vector<ObjectId>& ids,
+                                                               size_t maxValueBytes) = 0;
   // All or nothing: empty when one object's version is stale, else the stored objects.
   virtual std::optional<std::vector<StoredObject>> WriteObjects(const std::string& callerId,
                                                                 const std::vector<WriteObject>& objects,

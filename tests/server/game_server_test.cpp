@@ -7,6 +7,7 @@
 #include "engine/data/encoding.h"
 #include "engine/data/json.h"
 #include "engine/system/http.h"
+#include "server/store.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -242,6 +243,9 @@ TEST_F(GameServerTest, AMalformedBodyGetsAClearErrorAndLosesNothing) {
           "not json", "[1]", R"({"objects":{"collection":"state"}})",
           R"({"objects":[{"collection":"state","key":"player","value":"[1]","version":""}]})",
           R"({"objects":[{"collection":"state","key":"player","value":"{","version":""}]})",
+          // Values are JSON by the strictest reader's measure: no byte order mark, nothing after a NUL.
+          R"({"objects":[{"collection":"state","key":"player","value":"\ufeff{}","version":""}]})",
+          R"({"objects":[{"collection":"state","key":"player","value":"{}\u0000]","version":""}]})",
           R"({"objects":[{"collection":7,"key":"player","value":"{}"}]})",
           R"({"objects":[{"collection":"state","key":"","value":"{}"}]})",
           R"({"objects":[{"collection":"state","key":"player","value":"{}","permission_read":5}]})",
@@ -259,6 +263,24 @@ TEST_F(GameServerTest, AMalformedBodyGetsAClearErrorAndLosesNothing) {
   }
   ExpectError(Call("POST", "/v2/nowhere", "{}", Bearer(token)), 404, 5);
   EXPECT_EQ(Read(token, "player")[0]["value"].AsString(), R"({"coins":5})");
+}
+
+TEST_F(GameServerTest, AValueStoredWithAByteOrderMarkBeforeTheCheckIsAnsweredWithout) {
+  const std::string owner = Token("device-one-0001");
+  const std::string ownerId = Claims(owner)["uid"].AsString();
+  server.reset();
+  {
+    const std::unique_ptr<game_server::Store> store =
+        game_server::OpenStore({.sqliteFile = DataFolder() / "store.db"});
+    ASSERT_TRUE(store->WriteObjects(ownerId,
+                                    {{.collection = "state",
+                                      .key = "profile",
+                                      .value = "\xEF\xBB\xBF{\"name\":\"me\"}",
+                                      .permissionRead = 2}},
+                                    kStart));
+  }
+  StartServer();
+  EXPECT_EQ(Read(Token("device-two-0002"), "profile", ownerId)[0]["value"].AsString(), R"({"name":"me"})");
 }
 
 TEST_F(GameServerTest, TheAccountCallsChangeOnlyTheCallersAccount) {

@@ -42,6 +42,11 @@ class StoreTest : public testing::TestWithParam<Backend> {
     return OpenStore({.postgresql = database});
   }
 
+  // A read without a bound that it could reach.
+  std::vector<StoredObject> Read(const std::string& callerId, const std::vector<ObjectId>& ids) {
+    return store->ReadObjects(callerId, ids, SIZE_MAX).value();
+  }
+
   std::string Ids(const std::vector<StoredObject>& objects) {
     std::string text;
     for (const StoredObject& object : objects) text += object.userId.substr(0, 4) + "/" + object.key + " ";
@@ -110,19 +115,24 @@ TEST_P(StoreTest, WritesAreVersionedAllOrNothingAndReadAsPermitted) {
   ASSERT_TRUE(second);
   EXPECT_FALSE(store->WriteObjects(ann, {Object("coins", R"({"n":4})", version)}, 40));
 
-  const std::vector<StoredObject> own =
-      store->ReadObjects(ann, {{"state", "coins", ""}, {"state", "new", ""}});
+  const std::vector<StoredObject> own = Read(ann, {{"state", "coins", ""}, {"state", "new", ""}});
   ASSERT_EQ(own.size(), 1u) << Ids(own);
   EXPECT_EQ(own[0].value, R"({"n":2})");
   EXPECT_EQ(own[0].version, (*second)[0].version);
   EXPECT_EQ(own[0].createTime, 10);
   EXPECT_EQ(own[0].updateTime, 30);
   // Another reads only what is public.
-  const std::vector<StoredObject> seen =
-      store->ReadObjects(bob, {{"state", "coins", ann}, {"state", "city", ann}});
+  const std::vector<StoredObject> seen = Read(bob, {{"state", "coins", ann}, {"state", "city", ann}});
   ASSERT_EQ(seen.size(), 1u) << Ids(seen);
   EXPECT_EQ(seen[0].key, "city");
   EXPECT_EQ(seen[0].userId, ann);
+
+  // A read past its bound loads nothing; what the reader may not see does not count.
+  const size_t bothValues = std::string_view(R"({"n":2})").size() + std::string_view("{}").size();
+  const std::vector<ObjectId> both = {{"state", "coins", ""}, {"state", "city", ""}};
+  EXPECT_FALSE(store->ReadObjects(ann, both, bothValues - 1));
+  EXPECT_EQ(store->ReadObjects(ann, both, bothValues).value_or(std::vector<StoredObject>{}).size(), 2u);
+  EXPECT_TRUE(store->ReadObjects(bob, {{"state", "coins", ann}, {"state", "city", ann}}, 2));
 }
 
 TEST_P(StoreTest, AMergeMovesWhatTheAccountThatStaysLacks) {
@@ -134,18 +144,20 @@ TEST_P(StoreTest, AMergeMovesWhatTheAccountThatStaysLacks) {
   ASSERT_TRUE(store->WriteObjects(goes, {Object("coins", R"({"n":9})"), Object("city", R"({"l":3})")}, 3));
   store->ChangeRace(goes, [](const std::string&, const auto&) { return std::string(R"({"race":1})"); });
 
-  store->MergeAccounts(stays, goes, 4);
+  EXPECT_TRUE(store->MergeAccounts(stays, goes, 4));
   EXPECT_FALSE(store->FindAccount(goes));
   EXPECT_EQ(store->FindAccountByDevice("device-bob-0002")->id, stays);
   EXPECT_EQ(store->FindAccount(stays)->halvexIds, (std::vector<std::string>{"a", "b"}));
-  const std::vector<StoredObject> objects =
-      store->ReadObjects(stays, {{"state", "coins", ""}, {"state", "city", ""}});
+  const std::vector<StoredObject> objects = Read(stays, {{"state", "coins", ""}, {"state", "city", ""}});
   ASSERT_EQ(objects.size(), 2u) << Ids(objects);
   EXPECT_EQ(objects[0].value, R"({"n":1})");
   EXPECT_EQ(objects[1].value, R"({"l":3})");
-  EXPECT_TRUE(store->ReadObjects(goes, {{"state", "coins", ""}}).empty());
+  EXPECT_TRUE(Read(goes, {{"state", "coins", ""}}).empty());
   EXPECT_EQ(store->ChangeRace(goes, [](const std::string& record, const auto&) { return record; }), "");
-  EXPECT_THROW(store->MergeAccounts(stays, goes, 5), std::runtime_error);
+  // A merge that another crossed finds the account gone, and changes nothing.
+  EXPECT_FALSE(store->MergeAccounts(stays, goes, 5));
+  EXPECT_FALSE(store->MergeAccounts(goes, stays, 5));
+  EXPECT_EQ(store->FindAccountByDevice("device-ann-0001")->id, stays);
 }
 
 // Calls at once from many threads, as a server's answer them: each takes effect once, as if alone.
@@ -204,7 +216,7 @@ TEST_P(StoreTest, AReadDoesNotWaitForAWrite) {
   holding.wait();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(store->FindAccount(ann)->id, ann);
-  EXPECT_EQ(store->ReadObjects(ann, {{"state", "coins", ""}}).size(), 1u);
+  EXPECT_EQ(Read(ann, {{"state", "coins", ""}}).size(), 1u);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 
   auto good =
@@ -219,7 +231,7 @@ TEST_P(StoreTest, AReadDoesNotWaitForAWrite) {
   EXPECT_TRUE(good.get());
   EXPECT_FALSE(stale.get());
   EXPECT_TRUE(other.get());
-  EXPECT_EQ(store->ReadObjects(ann, {{"state", "a", ""}, {"state", "b", ""}, {"state", "c", ""}}).size(), 2u);
+  EXPECT_EQ(Read(ann, {{"state", "a", ""}, {"state", "b", ""}, {"state", "c", ""}}).size(), 2u);
 }
 
 // Servers that share a database must sign with one key; a server alone on its file has its key beside it.
