@@ -3,9 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -77,6 +79,16 @@ std::vector<std::pair<std::string, std::string>> ParseQuery(std::string_view que
   return parameters;
 }
 
+// The client's address, an IPv4 one the same whether it came over IPv4 or IPv6.
+std::string AddressOf(const tcp::socket& socket) {
+  boost::system::error_code error;
+  asio::ip::address address = socket.remote_endpoint(error).address();
+  if (error) return {};
+  if (address.is_v6() && address.to_v6().is_v4_mapped())
+    address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+  return address.to_string();
+}
+
 }  // namespace
 
 std::string HttpCall::Query(std::string_view name) const {
@@ -96,6 +108,8 @@ struct HttpServer::Parts {
         retry(io) {}
 
   void Listen(const std::string& host, int wanted) {
+    if (wanted < 0 || wanted > 65535)
+      throw std::runtime_error("port " + std::to_string(wanted) + " is not one of 0 to 65535");
     boost::system::error_code error;
     const asio::ip::address address = asio::ip::make_address(host, error);
     if (error) throw std::runtime_error("cannot listen on " + host + ": not an address");
@@ -115,6 +129,19 @@ struct HttpServer::Parts {
   }
 
   void Accept();
+  // Counts a new connection from `address` in, unless that address already holds its share.
+  bool Admit(const std::string& address) {
+    std::lock_guard lock(addressesMutex);
+    int& held = connectionsByAddress[address];
+    if (held >= limits.maxConnectionsPerAddress) return false;
+    ++held;
+    return true;
+  }
+  void Release(const std::string& address) {
+    std::lock_guard lock(addressesMutex);
+    const auto found = connectionsByAddress.find(address);
+    if (found != connectionsByAddress.end() && --found->second <= 0) connectionsByAddress.erase(found);
+  }
 
   HttpLimits limits;
   Handler handler;
@@ -122,6 +149,8 @@ struct HttpServer::Parts {
   std::function<int64_t()> clock;
   // Before the context: a connection that the context destroys counts itself out here.
   std::atomic<int> connections = 0;
+  std::mutex addressesMutex;
+  std::unordered_map<std::string, int> connectionsByAddress;
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
   tcp::acceptor acceptor;
@@ -136,11 +165,18 @@ namespace {
 // and again while the client keeps it alive. No thread waits for it in between.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, HttpServer::Parts& server)
-      : _stream(std::move(socket)), _server(server), _buffer(server.limits.maxHeaderBytes + kBodyReadRoom) {
+  // `address` has been admitted for it.
+  Connection(tcp::socket socket, std::string address, HttpServer::Parts& server)
+      : _stream(std::move(socket)),
+        _address(std::move(address)),
+        _server(server),
+        _buffer(server.limits.maxHeaderBytes + kBodyReadRoom) {
     ++_server.connections;
   }
-  ~Connection() { --_server.connections; }
+  ~Connection() {
+    _server.Release(_address);
+    --_server.connections;
+  }
 
   void Start() { WaitForRequest(); }
 
@@ -177,6 +213,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (head.method_string().size() + head.target().size() + sizeof " HTTP/1.1" >
         Limits().maxRequestLineBytes)
       return Refuse(414, "the request line is too long");
+    // A body in a coding that is not understood cannot be read as what it says.
+    if (head.count(http::field::transfer_encoding) > 0 && !OnlyChunked(head))
+      return Refuse(501, "no transfer coding but chunked is understood");
     if (beast::iequals(head[http::field::expect], "100-continue")) {
       _continue = {http::status::continue_, head.version()};
       return http::async_write(_stream, _continue,
@@ -210,10 +249,33 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Close();
   }
 
+  // The one coding that the parser reads, once.
+  static bool OnlyChunked(const http::request_parser<http::string_body>::value_type& head) {
+    int codings = 0;
+    bool chunked = false;
+    const auto [first, last] = head.equal_range(http::field::transfer_encoding);
+    for (auto field = first; field != last; ++field) {
+      std::string_view list(field->value().data(), field->value().size());
+      while (!list.empty()) {
+        const size_t comma = std::min(list.find(','), list.size());
+        std::string_view coding = list.substr(0, comma);
+        list.remove_prefix(std::min(comma + 1, list.size()));
+        while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t')) coding.remove_prefix(1);
+        while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t')) coding.remove_suffix(1);
+        if (coding.empty()) continue;
+        ++codings;
+        chunked = beast::iequals(beast::string_view(coding.data(), coding.size()), "chunked");
+      }
+    }
+    return codings == 1 && chunked;
+  }
+
   void Answer() {
     http::request<http::string_body> request = _parser->release();
     HttpCall call;
-    call.method = std::string(request.method_string());
+    // A HEAD is answered as its GET would be, without the body.
+    const bool head = request.method() == http::verb::head;
+    call.method = head ? std::string("GET") : std::string(request.method_string());
     const std::string_view target(request.target().data(), request.target().size());
     const size_t question = std::min(target.find('?'), target.size());
     call.path = Decode(target.substr(0, question), false);
@@ -226,25 +288,31 @@ class Connection : public std::enable_shared_from_this<Connection> {
     } catch (const std::exception&) {
       answer = _server.refusal(500, "internal error");
     }
-    Send(answer, request.keep_alive(), request.version());
+    Send(std::move(answer), request.keep_alive(), request.version(), head);
   }
 
-  void Send(const HttpAnswer& answer, bool keepAlive, unsigned version) {
+  void Send(HttpAnswer answer, bool keepAlive, unsigned version, bool headOnly = false) {
     _response = {};
     _response.version(version);
     _response.result(unsigned(answer.status));
     _response.set(http::field::content_type, "application/json");
     _response.set(http::field::date, HttpDate(_server.clock()));
-    _response.body() = answer.body;
+    _response.body() = std::move(answer.body);
     _response.keep_alive(keepAlive);
     _response.prepare_payload();
     _stream.expires_after(seconds(Limits().writeSeconds));
-    http::async_write(_stream, _response,
-                      [self = shared_from_this(), keepAlive](beast::error_code error, size_t) {
-                        if (error) return self->Close();
-                        if (!keepAlive) return self->Linger();
-                        self->WaitForRequest();
-                      });
+    auto sent = [self = shared_from_this(), keepAlive](beast::error_code error, size_t) {
+      self->_serializer.reset();
+      if (error) return self->Close();
+      if (!keepAlive) return self->Linger();
+      self->WaitForRequest();
+    };
+    // The headers of a HEAD's answer say the length of the body that it leaves out.
+    if (headOnly) {
+      _serializer.emplace(_response);
+      return http::async_write_header(_stream, *_serializer, std::move(sent));
+    }
+    http::async_write(_stream, _response, std::move(sent));
   }
 
   // A refused request is not read on: its answer goes out and the connection closes.
@@ -275,11 +343,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   beast::tcp_stream _stream;
+  const std::string _address;
   HttpServer::Parts& _server;
   beast::flat_buffer _buffer;
   std::optional<http::request_parser<http::string_body>> _parser;
   http::response<http::empty_body> _continue;
   http::response<http::string_body> _response;
+  std::optional<http::response_serializer<http::string_body>> _serializer;
 };
 
 }  // namespace
@@ -295,9 +365,10 @@ void HttpServer::Parts::Accept() {
       });
       return;
     }
-    // Past the bound a connection is closed at once; those already open go on.
+    // Past a bound a connection is closed at once; those already open go on.
     if (connections.load() < limits.maxConnections) {
-      std::make_shared<Connection>(std::move(socket), *this)->Start();
+      std::string address = AddressOf(socket);
+      if (Admit(address)) std::make_shared<Connection>(std::move(socket), std::move(address), *this)->Start();
     }
     Accept();
   });

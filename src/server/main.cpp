@@ -21,13 +21,19 @@ int main(int argc, char** argv) {
                   "doubleton-server");
   game_server::ServerOptions options{.database = "doubleton-server.db", .port = 7350};
   parser.add_option("--port", options.port, "The port to listen on; 0 takes a free one")
+      ->check(CLI::Range(0, 65535))
       ->capture_default_str();
   parser.add_option("--db", options.database, "The store, one SQLite file")->capture_default_str();
   parser.add_option("--key-file", options.keyFile,
                     "The key that signs tokens; made if missing (default: beside the store)");
   parser.add_option("--settings", options.settings, "The server's settings (default: the shipped ones)");
   parser.add_option("--host", options.host, "The address to listen on")->capture_default_str();
-  CLI11_PARSE(parser, argc, argv);
+  try {
+    parser.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // A refused start, whatever was wrong, ends with status 1 and makes nothing.
+    return parser.exit(error) == 0 ? 0 : 1;
+  }
   if (options.keyFile.empty()) options.keyFile = options.database.string() + ".key";
   if (options.settings.empty()) options.settings = game_server::ShippedSettings();
 

@@ -153,18 +153,25 @@ std::optional<TokenClaims> TokenSigner::Check(std::string_view token, bool refre
   const size_t firstDot = token.find('.');
   const size_t lastDot = token.rfind('.');
   if (firstDot == std::string_view::npos || firstDot == lastDot) return std::nullopt;
-  const std::optional<std::string> signature = base64url::Decode(token.substr(lastDot + 1));
-  const std::string expected = Signature(token.substr(0, lastDot));
-  if (!signature || signature->size() != expected.size() ||
-      CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0) {
+  // The signature is compared as the text that Sign writes, so that no other spelling of the same bytes,
+  // such as one with its unused low bits set or with padding, passes for it.
+  const std::string_view signature = token.substr(lastDot + 1);
+  const std::string expected = base64url::Encode(Signature(token.substr(0, lastDot)));
+  if (signature.size() != expected.size() ||
+      CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0) {
     return std::nullopt;
   }
   const std::optional<std::string> payload =
       base64url::Decode(token.substr(firstDot + 1, lastDot - firstDot - 1));
   if (!payload) return std::nullopt;
   const nlohmann::json claims = nlohmann::json::parse(*payload, nullptr, false);
+  // A claim of the wrong type makes the token one that this server did not make.
+  const auto typed = [&claims](const char* name, bool (nlohmann::json::*is)() const noexcept) {
+    return !claims.contains(name) || (claims[name].*is)();
+  };
   if (!claims.is_object() || !claims.contains("uid") || !claims["uid"].is_string() ||
-      !claims.contains("exp") || !claims["exp"].is_number_integer()) {
+      !claims.contains("exp") || !claims["exp"].is_number_integer() ||
+      !typed("usn", &nlohmann::json::is_string) || !typed("rfs", &nlohmann::json::is_boolean)) {
     return std::nullopt;
   }
   const bool isRefresh = claims.value("rfs", false);

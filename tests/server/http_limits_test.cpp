@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/data/encoding.h"
@@ -27,15 +28,22 @@ using namespace std::chrono_literals;
 
 constexpr const char* kSettings = R"({
   "server_keys": ["test-key"],
-  "http": {"max_connections": 2000, "max_request_line_bytes": 1024, "max_header_bytes": 4096,
-           "max_body_bytes": 65536, "idle_seconds": 2, "header_seconds": 2, "body_seconds": 2,
-           "write_seconds": 2}
+  "http": {"max_connections": 2000, "max_connections_per_address": 4000, "max_request_line_bytes": 1024,
+           "max_header_bytes": 4096, "max_body_bytes": 65536, "idle_seconds": 2, "header_seconds": 2,
+           "body_seconds": 2, "write_seconds": 2}
 })";
 
 // One client connection, spoken to byte by byte.
 class Connection {
  public:
-  explicit Connection(int port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+  // From `from`, one of the loopback addresses, when given.
+  explicit Connection(int port, const char* from = nullptr) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    if (from) {
+      sockaddr_in source{};
+      source.sin_family = AF_INET;
+      inet_pton(AF_INET, from, &source.sin_addr);
+      bind(_socket, reinterpret_cast<sockaddr*>(&source), sizeof source);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(uint16_t(port));
@@ -77,6 +85,20 @@ class Connection {
         }
       }
       if (!Receive(deadline)) return {0, ""};
+    }
+  }
+
+  // The head of the next answer, which has no body, as that of a HEAD.
+  std::string Head(std::chrono::milliseconds within = 5000ms) {
+    const Clock::time_point deadline = Clock::now() + within;
+    for (;;) {
+      const size_t headEnd = _received.find("\r\n\r\n");
+      if (headEnd != std::string::npos) {
+        std::string head = _received.substr(0, headEnd);
+        _received.erase(0, headEnd + 4);
+        return head;
+      }
+      if (!Receive(deadline)) return {};
     }
   }
 
@@ -292,15 +314,121 @@ TEST_F(HttpLimitsTest, ConnectionsPastTheBoundAreClosedAndTheOthersGoOn) {
   EXPECT_EQ(held.front()->Answer().first, 200);
 }
 
-TEST_F(HttpLimitsTest, ASecondServerOnATakenPortStopsAtOnce) {
-  try {
-    game_server::GameServer second({.database = folder / "second.db",
-                                    .keyFile = folder / "second.key",
-                                    .settings = folder / "settings.json",
-                                    .port = server->Port()});
-    ADD_FAILURE() << "a second server listened on a taken port";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("already in use"), std::string::npos) << error.what();
+TEST_F(HttpLimitsTest, OneAddressHoldsOnlyItsShareOfTheConnections) {
+  std::string settings = kSettings;
+  settings.replace(settings.find("4000"), 4, "3");
+  std::ofstream(folder / "share.json") << settings;
+  game_server::GameServer shared(
+      {.database = folder / "share.db", .keyFile = folder / "share.key", .settings = folder / "share.json"});
+  shared.Start();
+  std::vector<std::unique_ptr<Connection>> held;
+  for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<Connection>(shared.Port(), "127.0.0.1"));
+  std::this_thread::sleep_for(100ms);
+  Connection over(shared.Port(), "127.0.0.1");
+  EXPECT_TRUE(over.ClosedBy(Clock::now() + 1s));
+  // Another address is served while the first holds its share, and the first gets back what it lets go.
+  Connection other(shared.Port(), "127.0.0.2");
+  other.Send(LoginRequest("other-address-01"));
+  EXPECT_EQ(other.Answer().first, 200);
+  held.pop_back();
+  std::this_thread::sleep_for(100ms);
+  Connection again(shared.Port(), "127.0.0.1");
+  again.Send(LoginRequest("same-address-001"));
+  EXPECT_EQ(again.Answer().first, 200);
+}
+
+TEST_F(HttpLimitsTest, AHeadIsAnsweredWithoutBodyAndUnknownCodingsAreRefused) {
+  Connection connection(server->Port());
+  connection.Send("HEAD /v2/server_time HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  const std::string head = connection.Head();
+  EXPECT_TRUE(head.starts_with("HTTP/1.1 200")) << head;
+  EXPECT_NE(head.find("Content-Length: "), std::string::npos) << head;
+  // Nothing of a body came before the next answer.
+  connection.Send(Request("GET", "/v2/server_time", ""));
+  const auto [status, body] = connection.Answer();
+  EXPECT_EQ(status, 200);
+  EXPECT_TRUE(Json::Parse(body)["epoch_seconds"].IsNumber()) << body;
+
+  const std::string login = Json::Object({{"id", "coded-device-01"}}).Dump();
+  const std::string chunked = fmt::format("{:x}\r\n{}\r\n0\r\n\r\n", login.size(), login);
+  for (const auto& [coding, wanted] :
+       {std::pair{"gzip, chunked", 501}, std::pair{"chunked, chunked", 501}, std::pair{"Chunked", 200}}) {
+    Connection coded(server->Port());
+    coded.Send(
+        "POST /v2/account/authenticate/device?create=true&username= HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Authorization: Basic " +
+        base64::Encode("test-key:") + "\r\nTransfer-Encoding: " + coding + "\r\n\r\n" + chunked);
+    EXPECT_EQ(coded.Answer().first, wanted) << coding;
+  }
+}
+
+TEST_F(HttpLimitsTest, AReadThatWouldAnswerPastTheBoundIsRefusedWhole) {
+  // The settings bound an answer by the body limit, 64 kB.
+  const std::string bearer = Token("big-reader-0001");
+  const auto write = [&](std::string_view key, size_t bytes) {
+    const Json object = Json::Object({{"collection", "big"},
+                                      {"key", key},
+                                      {"value", Json::Object({{"a", std::string(bytes, 'x')}}).Dump()}});
+    return Call(Request("PUT", "/v2/storage", Json::Object({{"objects", Json::Array({object})}}).Dump(),
+                        bearer))
+        .first;
+  };
+  const auto read = [&](std::vector<std::string_view> keys) {
+    Json ids = Json::Array();
+    for (std::string_view key : keys) ids.Add(Json::Object({{"collection", "big"}, {"key", key}}));
+    return Call(Request("POST", "/v2/storage", Json::Object({{"object_ids", ids}}).Dump(), bearer));
+  };
+  ASSERT_EQ(write("one", 40000), 200);
+  ASSERT_EQ(write("two", 40000), 200);
+  const auto [refused, why] = read({"one", "two"});
+  EXPECT_EQ(refused, 400) << why;
+  EXPECT_EQ(Json::Parse(why)["code"].AsInt(), 3) << why;
+  for (const auto& keys : {std::vector<std::string_view>{"one"}, {"two", "absent"}}) {
+    const auto [status, body] = read(keys);
+    EXPECT_EQ(status, 200) << keys[0];
+    EXPECT_EQ(Json::Parse(body)["objects"].Size(), 1u) << keys[0];
+  }
+  // A value that no answer could carry is not stored, so what is stored can always be read.
+  EXPECT_EQ(write("huge", 65300), 400);
+  EXPECT_TRUE(Json::Parse(read({"huge"}).second)["objects"].Items().empty());
+}
+
+TEST_F(HttpLimitsTest, CrossedMergesAnswerAConflictAndOneOfThemMerges) {
+  for (int pair = 0; pair < 20; ++pair) {
+    const std::string first = Token("crossed-a-" + std::to_string(1000 + pair));
+    const std::string second = Token("crossed-b-" + std::to_string(1000 + pair));
+    const auto merge = [this](const std::string& keep, const std::string& from) {
+      const std::string token = from.substr(std::string_view("Bearer ").size());
+      return Call(Request("POST", "/v2/account/merge",
+                          Json::Object({{"from_account_session_token", token}}).Dump(), keep));
+    };
+    std::pair<int, std::string> answers[2];
+    std::thread other([&] { answers[1] = merge(second, first); });
+    answers[0] = merge(first, second);
+    other.join();
+    int merged = 0;
+    for (const auto& [status, body] : answers) {
+      EXPECT_TRUE(status == 200 || status == 409 || status == 401) << status << " " << body;
+      merged += status == 200;
+    }
+    EXPECT_EQ(merged, 1);
+  }
+}
+
+TEST_F(HttpLimitsTest, AServerThatCannotListenStopsAndMakesNothing) {
+  for (const int port : {server->Port(), 70000, 65536, -1}) {
+    try {
+      game_server::GameServer second({.database = folder / "second.db",
+                                      .keyFile = folder / "second.key",
+                                      .settings = folder / "settings.json",
+                                      .port = port});
+      ADD_FAILURE() << "a second server listened on " << port << ", at " << second.Port();
+    } catch (const std::runtime_error& error) {
+      if (port == server->Port())
+        EXPECT_NE(std::string(error.what()).find("already in use"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "second.db")) << port;
+    EXPECT_FALSE(std::filesystem::exists(folder / "second.key")) << port;
   }
   EXPECT_EQ(Call(LoginRequest("still-served-0001")).first, 200);
 }
