@@ -77,6 +77,25 @@ TEST_F(PublisherSdk, AnInterstitialThatComesDueAfterAVideoStaysShut) {
   }
 }
 
+// Never two ads at once: an interstitial that comes due while a video plays waits for the video's end, and
+// then opens unless the pause after a watched video holds it back.
+TEST_F(PublisherSdk, AnInterstitialDueWhileAVideoPlaysWaitsForItsEnd) {
+  for (const auto& [status, opened] : {std::pair{1, 1u}, {0, 0u}}) {
+    calls.clear();
+    AD::DelayOpenPlaque(ADName::level_up, 1);
+    OpenVideo();
+    RunSeconds(1.5);
+    AD::OpenPlaque(ADName::pause);
+    EXPECT_TRUE(Calls("openAd", "level_up").empty()) << "over the video";
+    EXPECT_TRUE(Calls("openAd", "pause").empty()) << "over the video";
+    EndVideo(status);
+    RunFrames(2);
+    EXPECT_EQ(Calls("openAd", "level_up").size(), opened) << status;
+    EXPECT_TRUE(Calls("openAd", "pause").empty()) << "one interstitial at a time";
+    RunSeconds(11);
+  }
+}
+
 TEST_F(PublisherSdk, ALevelReportsItsDurationUpToTwentyMinutes) {
   MD::ReportLevelStart(4);
   GetEngine().Step(1500);

@@ -19,6 +19,28 @@ void OpenPlaqueNow(const std::string& name) {
   ADManager::OpenAd(name, [](ADResult, const Kx::ADParam*) {});
 }
 
+void OpenPlaqueUnlessVideoPlays(const std::string& name) {
+  AD::State& state = AD::GetState();
+  if (!state.isVideoPlaying) return OpenPlaqueNow(name);
+  if (state.plaqueAfterVideo.empty()) state.plaqueAfterVideo = name;
+}
+
+void OpenPlaqueAfterVideo() {
+  AD::State& state = AD::GetState();
+  if (state.isVideoPlaying) return;  // The video's answer started another.
+  const std::string waiting = std::exchange(state.plaqueAfterVideo, {});
+  if (!waiting.empty() && !ArePlaquesBlocked()) OpenPlaqueNow(waiting);
+}
+
+// The video has answered: its callback runs, and then the interstitial that waited for it.
+Action EndingVideo(Action callback) {
+  return [callback = std::move(callback)] {
+    AD::GetState().isVideoPlaying = false;
+    CallIfSet(callback);
+    OpenPlaqueAfterVideo();
+  };
+}
+
 void OpenWithCallbacks(ADName adName, Action onSuccess, Action onFailed, Action onNotLoaded) {
   if (AD::SkipAD()) return CallIfSet(onSuccess);
   ADManager::OpenAd(ToString(adName), [=](ADResult result, const Kx::ADParam*) {
@@ -37,7 +59,7 @@ bool AD::SkipAD() { return GetState().isSkipVideo; }
 
 void AD::OpenPlaque(ADName adName) {
   const std::string name = ToString(adName);
-  if (!name.empty() && !ArePlaquesBlocked()) OpenPlaqueNow(name);
+  if (!name.empty() && !ArePlaquesBlocked()) OpenPlaqueUnlessVideoPlays(name);
 }
 
 void AD::DelayOpenPlaque(ADName adName, float delayTime) {
@@ -47,7 +69,7 @@ void AD::DelayOpenPlaque(ADName adName, float delayTime) {
   RoutinesMng::Run(RoutinesMng::DoAction(
       delayTime,
       [name] {
-        if (!ArePlaquesBlocked()) OpenPlaqueNow(name);
+        if (!ArePlaquesBlocked()) OpenPlaqueUnlessVideoPlays(name);
       },
       true));
 }
@@ -87,7 +109,10 @@ void AD::OpenVideo(ADName adName, Action onSuccess, Action onFailed, Action onNo
     GameController::This().StopStopPlaque();
     GameController::This().StartStopPlaque();
   };
-  OpenWithCallbacks(adName, rewardAndPausePlaques, std::move(onFailed), std::move(onNotLoaded));
+  if (SkipAD()) return rewardAndPausePlaques();
+  GetState().isVideoPlaying = true;
+  OpenWithCallbacks(adName, EndingVideo(rewardAndPausePlaques), EndingVideo(std::move(onFailed)),
+                    EndingVideo(std::move(onNotLoaded)));
 }
 
 void AD::OpenMSGRect(Node& rect) { ADManager::OpenYsAd(rect, ToString(ADName::load_msg)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/async/event.h"
 #include "publisher/ads/ad_name.h"
 
@@ -12,10 +14,14 @@ class AD {
     bool isSkipVideo = false;  // Review and material builds: no ads, and every video counts as watched.
     bool haveOpenedBanner = false;
     bool isShowVideoInterval = false;  // The pause of interstitials after a rewarded video is running.
+    bool isVideoPlaying = false;       // A rewarded video is on the screen, and has not answered yet.
+    std::string plaqueAfterVideo;      // The first interstitial asked for while it plays.
   };
   static State& GetState();
   static bool SkipAD();
 
+  // Never two ads at once: an interstitial asked for while a rewarded video plays waits for the video's end,
+  // and the first of them then opens, unless the pause after a watched video holds it back.
   static void OpenPlaque(ADName adName);
   // `delayTime` is real time. Whether ads are skipped or paused is decided now, not when it has passed.
   static void DelayOpenPlaque(ADName adName, float delayTime);
