@@ -1,4 +1,5 @@
 #include "board/pieces/pieces_manager.h"
+#include "core/tuning/tuning.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/system/files.h"
 #include "game_support/game_test.h"
@@ -6,9 +7,12 @@
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/level_messages.h"
+#include "level/progression/levels_progression_data.h"
+#include "level/rules/goals/goals_system.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/sequences/sequence_action.h"
 #include "pieces/live/piece.h"
+#include "pieces/piece_messages.h"
 
 using namespace GlobalGameMessages::GameplayMessages;
 
@@ -49,6 +53,25 @@ class NamedStep : public _Game::Src::Flow::SequenceAction {
 };
 
 }  // namespace
+
+// A level waits for its first shot: nothing on its board merges while it settles, and no goal counts.
+TEST_F(LevelFlowTest, EveryLevelSettlesWithoutAMergeBeforeItsFirstShot) {
+  Boot();
+  int merges = 0;
+  const auto counting =
+      broker::Subscribe<PieceCreatedMessage>([&merges](const PieceCreatedMessage&) { ++merges; });
+  const auto& progression = tuning::Get<LevelsProgressionData>("LevelsProgression");
+  for (int number = 1; number <= progression.GetAmountOfLevelsInProgression(); ++number) {
+    SCOPED_TRACE(fmt::format("level {}", number));
+    merges = 0;
+    Play(fmt::format("level {}", number));
+    RunSeconds(8);
+    EXPECT_EQ(merges, 0);
+    for (const auto& goal : Gameplay().GetGoalsSystem().CurrentGoals()) {
+      EXPECT_EQ(goal->Amount(), goal->StartingAmount()) << goal->ToString();
+    }
+  }
+}
 
 TEST_F(LevelFlowTest, TheSameSeedPlaysTheSameGame) {
   const auto play = [this] {
