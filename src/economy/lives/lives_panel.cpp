@@ -15,6 +15,8 @@ using UiPackage::UiSystem;
 
 namespace {
 
+constexpr int64_t kSecondsInAnHour = 3600;
+
 LivesSystem& Lives() { return *Orvalis::ServiceLocator::GetService<LivesSystem>(); }
 
 void OfferLives() {
@@ -79,6 +81,8 @@ void LivesPanel::SetFull(int lives) {
 
 void LivesPanel::UpdateNotFullLives(int lives, int64_t seconds) {
   _livesCounterText->SetText(std::to_string(lives));
-  _statusText->SetText(FormatTime(double(std::max<int64_t>(seconds, 0)), 2, false));
+  // A clock of two fields reads as minutes and seconds: from an hour on, the units are named.
+  const int64_t wait = std::max<int64_t>(seconds, 0);
+  _statusText->SetText(FormatTime(double(wait), 2, wait >= kSecondsInAnHour));
   _addLiveButton->SetActive(_updateAddLivesButton);
 }

@@ -1,4 +1,5 @@
 #include "core/tuning/game_data.h"
+#include "core/utils/time_utils.h"
 #include "game_support/game_test.h"
 #include "level/rules/lives/lives_system.h"
 
@@ -30,6 +31,17 @@ TEST_F(LivesTest, LivesComeBackWhileTheGameIsClosedAndTheRestOfTheTimeCarriesOve
   EXPECT_EQ(Lives().Lives(), 5);
   Lose(1);
   EXPECT_EQ(Lives().GetTimeForNextLive(), Interval());
+}
+
+// A device whose clock went back behind the save would wait for the lost days as well: the next life is
+// counted from now instead.
+TEST_F(LivesTest, AClockSetBackBehindTheLastLifeCountsTheNextOneFromNow) {
+  Lose(1);
+  Boot(-6.3 * Halvex::Oskerle::Utils::TimeUtils::SecondsInADay);
+  EXPECT_EQ(Lives().GetTimeForNextLive(), Interval());
+  Play(fmt::format("clock {}", Interval()));
+  RunFrames();
+  EXPECT_EQ(Lives().Lives(), 5);
 }
 
 TEST_F(LivesTest, OnlyALifeThatWasStakedIsGivenBack) {

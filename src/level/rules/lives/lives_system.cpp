@@ -119,6 +119,9 @@ void LivesSystem::UpdateService() {
 
 // Gives all that came due while the game was closed, and carries the rest of the time into the next life.
 void LivesSystem::GiveLivesByTime() {
+  // The stamp is never set later than now, so one in the future is a clock that went back: the days between
+  // would hold the lives up, and the next life is counted from now.
+  if (Data().LastEarnLiveTime() > Now()) Data().SetLastEarnLiveTime(Now());
   const int interval = Definition().SecondsForNewLive();
   int64_t timeToNext = GetTimeForNextLive();
   int lives = Data().Lives();
