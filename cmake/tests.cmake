@@ -42,6 +42,12 @@ target_link_libraries(bare_pile PRIVATE PkgConfig::PLATFORM)
 add_executable(bare_frame tools/floors/bare_frame.cpp)
 target_compile_options(bare_frame PRIVATE -O2)
 target_link_libraries(bare_frame PRIVATE PkgConfig::PLATFORM)
+# A floor is what the machine does bare, so the sanitizers, which would slow it and see the driver's own
+# leaks, stay out of it.
+foreach(floor bare_pile bare_frame)
+  target_compile_options(${floor} PRIVATE -fno-sanitize=all)
+  target_link_options(${floor} PRIVATE -fno-sanitize=all)
+endforeach()
 
 add_folder(benchmarks tools/bench FLAVOUR engine LIBRARIES benchmark::benchmark platform_libraries)
 add_program(bench tools/bench/main.cpp benchmarks postgres_cluster engine server)
