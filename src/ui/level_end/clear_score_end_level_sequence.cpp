@@ -25,6 +25,7 @@ constexpr std::string_view kFilled = "filled";
 constexpr std::string_view kBounce = "bounce";
 constexpr int kStars = 3;
 constexpr int kPracticallyUnlimitedMoves = 100;
+constexpr float kMostOfAStarNotEarned = 0.9f;
 // Above the HUD's raised counters, which they leave from.
 constexpr int kProjectilesSortingOrder = 11;
 
@@ -201,9 +202,13 @@ float ClearScoreEndLevelSequence::ToStarsCommon(Vec3 origin, int points) {
   return 1;
 }
 
+// A score equal to a threshold fills its share of points but does not earn the star, so a star past those
+// earned never shows full.
 void ClearScoreEndLevelSequence::OnProjectileReach(StarFilling::Fill fill) {
   ClearScoreLevelWonScreenStar& star = *_stars[fill.starIndex];
-  if (!star.IsFill()) star.SetFill(fill.fraction, 1);
+  const bool earned = fill.starIndex < _starsEarned;
+  if (!star.IsFill())
+    star.SetFill(earned ? fill.fraction : std::min(fill.fraction, kMostOfAStarNotEarned), 1);
   if (star.IsFill()) FillEarnedStarsFrom(fill.starIndex + 1);
 }
 

@@ -268,6 +268,25 @@ TEST_F(HudTest, AStarWithoutAThresholdIsNotFilledUnlessEarned) {
   EXPECT_EQ(FullStars(), Service<GameScoreSystem>().GetFinalStars());
 }
 
+// A score equal to a star's threshold does not earn that star, and the panel does not show it full; the
+// video's star then fills it. The same seed on a new player's folder plays the same game.
+TEST_F(HudTest, TheWonPanelShowsTheStarsEarnedWhenTheScoreMeetsAThreshold) {
+  const std::filesystem::path folder = DataFolder();
+  const auto win = [&](std::string_view player, std::vector<int> thresholds) {
+    options.dataFolder = folder / player;
+    Enter(6);
+    WinWithStarsAt(std::move(thresholds));
+    return Service<GameScoreSystem>().CurrentScore().Value();
+  };
+  const int score = win("first", {10, 20, 1000000});
+  ASSERT_EQ(win("second", {score / 3, score / 2, score}), score);
+  EXPECT_EQ(Service<GameScoreSystem>().GetFinalStars(), 2);
+  EXPECT_EQ(FullStars(), 2);
+  Play("tap GetStar");
+  RunSeconds(10);
+  EXPECT_EQ(FullStars(), 3);
+}
+
 TEST(StarFilling, ChunksEndAtEachStarAndStopAfterTheThird) {
   StarFilling filling({250, 400, 450});
   std::vector<std::pair<int, float>> fills;
