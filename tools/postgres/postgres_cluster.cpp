@@ -69,7 +69,13 @@ int FreeLoopbackPort() {
 }  // namespace
 
 PostgresCluster::PostgresCluster() : _programs(ServerPrograms()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "doubleton-postgres-XXXXXX").string();
+  // The user nobody must reach the folder, which a private temporary folder of root's would not let it.
+  std::filesystem::path scratch = std::filesystem::temp_directory_path();
+  if (geteuid() == 0 && access(scratch.c_str(), X_OK) == 0 &&
+      (std::filesystem::status(scratch).permissions() & std::filesystem::perms::others_exec) ==
+          std::filesystem::perms::none)
+    scratch = "/tmp";
+  std::string pattern = (scratch / "doubleton-postgres-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
   _folder = pattern;
   if (geteuid() == 0) {
