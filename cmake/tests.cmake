@@ -65,6 +65,11 @@ set_tests_properties(server/kill-during-writes PROPERTIES TIMEOUT 600)
 add_test(NAME server/two-games COMMAND tools/server-two-games $<TARGET_FILE:playtest> $<TARGET_FILE:doubleton-server>
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(server/two-games PROPERTIES TIMEOUT 600)
+# Two server processes on one PostgreSQL database serve them as one.
+add_test(NAME server/two-games-postgres
+         COMMAND tools/server-two-games $<TARGET_FILE:playtest> $<TARGET_FILE:doubleton-server> postgres
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(server/two-games-postgres PROPERTIES TIMEOUT 600)
 
 # Whatever random play leaves open, a player must still get back to a level by taps, and play it.
 add_test(NAME monkey-and-play-on COMMAND tools/monkey-test $<TARGET_FILE:playtest> --seeds 3 --seconds 120 --jobs 2

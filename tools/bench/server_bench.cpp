@@ -1,8 +1,9 @@
 // The game server as the games use it: 8, 32 or 128 clients at once, each on one kept-alive connection,
 // writing a 256-byte object and reading it back over loopback, every write committed to the store before its
 // answer; beside it the floor, a bare SQLite file that makes one commit for each write, on the same disk in
-// the same minute. Compare the two as a ratio, "of floor", from the same run. On PostgreSQL the same
-// clients share one or two server processes, each a program of its own, on one database.
+// the same minute. Compare the two as a ratio, "of floor", from the same run; "p50 ms" is the median time of
+// one write and its read. On PostgreSQL the same clients share one or two server processes, each a program
+// of its own, on one database.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -132,18 +133,33 @@ class BareStore {
   std::mutex _writer;
 };
 
-// Seconds that `call(client, index)` takes kCalls times, shared among the clients, each on a thread.
+// Seconds that `call(client, index)` takes kCalls times, shared among the clients, each on a thread; each
+// call's own seconds go to `latencies` when given.
 template <class Call>
-double Round(int clients, const Call& call) {
+double Round(int clients, const Call& call, std::vector<double>* latencies = nullptr) {
   const auto start = std::chrono::steady_clock::now();
+  std::mutex latenciesMutex;
   std::vector<std::thread> threads;
   for (int client = 0; client < clients; ++client) {
-    threads.emplace_back([&call, client, clients] {
-      for (int index = 0; index < kCalls / clients; ++index) call(client, index);
+    threads.emplace_back([&, client] {
+      std::vector<double> own;
+      for (int index = 0; index < kCalls / clients; ++index) {
+        const auto begun = std::chrono::steady_clock::now();
+        call(client, index);
+        own.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+      }
+      std::lock_guard lock(latenciesMutex);
+      if (latencies) latencies->insert(latencies->end(), own.begin(), own.end());
     });
   }
   for (std::thread& thread : threads) thread.join();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double MedianMilliseconds(std::vector<double> seconds) {
+  if (seconds.empty()) return 0;
+  std::ranges::nth_element(seconds, seconds.begin() + ptrdiff_t(seconds.size() / 2));
+  return 1000 * seconds[seconds.size() / 2];
 }
 
 // The clients' calls of one round: each writes an object and reads it back, or only reads.
@@ -184,17 +200,20 @@ void ServerStorage(benchmark::State& state, bool writes) {
       Round(count, [&](int client, int index) { ClientCalls(*clients[size_t(client)], index, 0, true); });
     int round = 0;
     double serverSeconds = 0, floorSeconds = 0;
+    std::vector<double> latencies;
     for (auto _ : state) {
       ++round;
       if (writes)
         floorSeconds += Round(count, [&](int client, int index) { floor.Write(client, index, round); });
       const double seconds = Round(
-          count, [&](int client, int index) { ClientCalls(*clients[size_t(client)], index, round, writes); });
+          count, [&](int client, int index) { ClientCalls(*clients[size_t(client)], index, round, writes); },
+          &latencies);
       state.SetIterationTime(seconds);
       serverSeconds += seconds;
     }
     state.counters[writes ? "writes/s" : "reads/s"] =
         benchmark::Counter(double(kCalls), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["p50 ms"] = MedianMilliseconds(latencies);
     if (writes) {
       state.counters["floor writes/s"] = double(kCalls) * double(state.iterations()) / floorSeconds;
       state.counters["of floor"] = floorSeconds / serverSeconds;
@@ -271,11 +290,14 @@ void PostgresWrites(benchmark::State& state) {
     }
     std::vector<std::unique_ptr<Client>> clients = LoggedIn(count, urls);
     int round = 0;
+    std::vector<double> latencies;
     for (auto _ : state) {
       ++round;
       state.SetIterationTime(Round(
-          count, [&](int client, int index) { ClientCalls(*clients[size_t(client)], index, round, true); }));
+          count, [&](int client, int index) { ClientCalls(*clients[size_t(client)], index, round, true); },
+          &latencies));
     }
+    state.counters["p50 ms"] = MedianMilliseconds(latencies);
     state.counters["writes/s"] =
         benchmark::Counter(double(kCalls), benchmark::Counter::kIsIterationInvariantRate);
     clients.clear();

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,26 +36,40 @@ std::filesystem::path ServerPrograms() {
   throw std::runtime_error("PostgreSQL's server programs (initdb, pg_ctl) are not installed");
 }
 
-// Runs the program with its arguments as the cluster's owner, and answers its exit status.
-int Run(std::vector<std::string> arguments) {
+// Starts the program with its arguments as the cluster's owner, its output going to `output`. One that must
+// die with this process is told so by the system should this process end without stopping it; the thread
+// that starts it must then last as long as it.
+pid_t Start(std::vector<std::string> arguments, const std::string& output = "/dev/null",
+            bool dieWithThisProcess = false) {
   if (geteuid() == 0) arguments.insert(arguments.begin(), {"runuser", "-u", "nobody", "--"});
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot start " + arguments.front());
   if (child == 0) {
-    // Their chatter would bury a test's own output; their errors still show.
-    const int nothing = open("/dev/null", O_WRONLY);
-    dup2(nothing, STDOUT_FILENO);
+    // The user switch passes a SIGTERM on to the server, which then stops.
+    if (dieWithThisProcess && (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)) _exit(1);
+    // Their chatter would bury a test's own output; errors still show, unless they go to a log.
+    const int sink = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    dup2(sink, STDOUT_FILENO);
+    if (output != "/dev/null") dup2(sink, STDERR_FILENO);
     execvp(argv[0], argv.data());
     _exit(127);
   }
+  return child;
+}
+
+// The program's exit status once it ends, or -1 when a signal ended it.
+int Wait(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+int Run(std::vector<std::string> arguments) { return Wait(Start(std::move(arguments))); }
 
 int FreeLoopbackPort() {
   const int listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -91,20 +107,33 @@ PostgresCluster::PostgresCluster() : _programs(ServerPrograms()) {
   // Another program may take the free port before the cluster does; a new one is tried then.
   for (int attempt = 0; attempt < 5 && !_running; ++attempt) {
     _port = FreeLoopbackPort();
-    const std::string settings =
-        "-c listen_addresses=127.0.0.1 -c unix_socket_directories='' -c port=" + std::to_string(_port) +
-        " -c max_connections=200";
-    _running = Run({(_programs / "pg_ctl").string(), "-D", data, "-l", (_folder / "log").string(), "-o",
-                    settings, "-w", "-s", "start"}) == 0;
+    _server = Start(
+        {(_programs / "postgres").string(), "-D", data, "-c", "listen_addresses=127.0.0.1", "-c",
+         "unix_socket_directories=", "-c", "port=" + std::to_string(_port), "-c", "max_connections=200"},
+        (_folder / "log").string(), true);
+    _running = AwaitReady();
   }
   if (!_running)
     throw std::runtime_error("the PostgreSQL cluster did not start; see " + (_folder / "log").string());
+}
+
+bool PostgresCluster::AwaitReady() {
+  for (int tries = 0; tries < 600; ++tries) {
+    if (waitpid(_server, nullptr, WNOHANG) == _server) return false;
+    if (Run({(_programs / "pg_isready").string(), "-q", "-h", "127.0.0.1", "-p", std::to_string(_port)}) == 0)
+      return true;
+    usleep(50'000);
+  }
+  kill(_server, SIGTERM);
+  Wait(_server);
+  return false;
 }
 
 PostgresCluster::~PostgresCluster() {
   if (_running) {
     Run({(_programs / "pg_ctl").string(), "-D", (_folder / "data").string(), "-m", "immediate", "-w", "-s",
          "stop"});
+    Wait(_server);
   }
   std::error_code error;
   std::filesystem::remove_all(_folder, error);

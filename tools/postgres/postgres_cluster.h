@@ -4,8 +4,8 @@
 #include <string>
 
 // A PostgreSQL cluster of its own for a test or a benchmark: made in a scratch folder, listening on a free
-// loopback port only, and stopped and removed when it goes. PostgreSQL refuses to run as root, so under root
-// the cluster runs as the user "nobody".
+// loopback port only, and stopped and removed when it goes; a program killed before that takes its server
+// with it. PostgreSQL refuses to run as root, so under root the cluster runs as the user "nobody".
 class PostgresCluster {
  public:
   // Throws with the reason when PostgreSQL is not installed or the cluster does not start.
@@ -23,9 +23,12 @@ class PostgresCluster {
 
  private:
   std::string Connection(const std::string& database) const;
+  // False when the server ended, or did not answer in time.
+  bool AwaitReady();
 
   std::filesystem::path _programs;
   std::filesystem::path _folder;
   int _port = 0;
+  int _server = -1;  // the process that runs the server
   bool _running = false;
 };
