@@ -253,13 +253,27 @@ struct GameServer::Parts {
               return Failure({status, status >= 500 ? kInternal : kInvalidArgument, std::string(message)});
             },
             [this] { return Now(); }),
-        signer(TokenSigner::FromKeyFile(options.keyFile)),
         store(OpenStore({.sqliteFile = options.database,
                          .postgresql = settings.postgresql,
                          .connections = options.threads})),
+        signer(SigningKey(options.keyFile, *store)),
         races(settings) {
-    store->CheckSigningKey(signer.Fingerprint());
     Route();
+  }
+
+  // The key that signs tokens, made when missing. Servers that share a store must sign with one key, and a
+  // key made here that the store refuses is taken back.
+  static TokenSigner SigningKey(const std::filesystem::path& keyFile, Store& store) {
+    std::error_code error;
+    const bool made = !std::filesystem::exists(keyFile, error);
+    TokenSigner signer = TokenSigner::FromKeyFile(keyFile);
+    try {
+      store.CheckSigningKey(signer.Fingerprint());
+    } catch (...) {
+      if (made) std::filesystem::remove(keyFile, error);
+      throw;
+    }
+    return signer;
   }
 
   using Call = std::function<json(const HttpCall&)>;
@@ -538,8 +552,8 @@ struct GameServer::Parts {
   ServerOptions options;
   ServerSettings settings;
   HttpServer http;  // answers nothing before Start, when all below is made
-  TokenSigner signer;
   std::unique_ptr<Store> store;
+  TokenSigner signer;
   Races races;
   std::map<std::pair<std::string, std::string>, Call> calls;  // by method and path
 };

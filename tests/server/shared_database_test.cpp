@@ -150,8 +150,13 @@ TEST_F(SharedDatabaseTest, AnyServerAnswersAnyCall) {
             200);
   EXPECT_EQ(Call(*second, "POST", "/v2/storage", Read("coins"), Bearer(goes)).status, 401);
 
-  // A server with a key of its own would sign sessions the others refuse, so it does not start.
+  // A server with a key of its own would sign sessions the others refuse, so it does not start; nor does
+  // one whose database cannot be reached. Neither leaves a key behind.
   EXPECT_THROW(Start("postgres.json", "another.key"), std::runtime_error);
+  std::ofstream(DataFolder() / "unreachable.json")
+      << kSettings << R"(, "store": {"postgresql": "host=127.0.0.1 port=1 user=doubleton"}})";
+  EXPECT_THROW(Start("unreachable.json", "another.key"), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() / "another.key"));
 }
 
 // The calls that the game makes, in the order it makes them, each with the status it answers.
