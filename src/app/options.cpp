@@ -17,7 +17,7 @@ fs::path DefaultDataFolder() {
   return fs::path(home ? home : ".") / ".local/share/doubleton";
 }
 
-// The messages of these two leave out the option's name, which the parser puts in front.
+// The messages of the checks leave out the option's name, which the parser puts in front.
 Vec2Int ParseSize(const std::string& text) {
   Vec2Int size;
   char extra = 0;
@@ -163,13 +163,12 @@ std::optional<std::string> SettingError(std::string_view key, std::string_view v
     return fmt::format("{} is no setting; the settings are {}", key,
                        fmt::join(rules | std::views::transform(&SettingRule::key), ", "));
   }
-  if (value.empty() || rule->values.empty() || std::ranges::find(rule->values, value) != rule->values.end()) {
-    if (rule->key != "backend" || value.empty() || value.starts_with("http://") ||
-        value.starts_with("https://")) {
-      return std::nullopt;
-    }
+  if (value.empty()) return std::nullopt;
+  if (rule->key == "backend" && !value.starts_with("http://") && !value.starts_with("https://")) {
     return fmt::format("backend takes a URL that starts with http:// or https://, not {}", value);
   }
+  if (rule->values.empty() || std::ranges::find(rule->values, value) != rule->values.end())
+    return std::nullopt;
   const std::vector<std::string_view>& values = rule->values;
   const std::string choices =
       values.size() == 1
