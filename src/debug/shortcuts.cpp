@@ -23,6 +23,7 @@
 #include "economy/products/promotions_system.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/localization.h"
 #include "level/camera/cinemachine_camera_controller.h"
 #include "level/controller/levels_based_gameplay.h"
@@ -283,8 +284,11 @@ void PieceInShooterShortCut::Execute(int tier) {
   level->GetShooter()->ChangePieceInShooter(tier);
 }
 
-// The engine has no switch for its simulation; the shortcut keeps its own.
-void EnablePhysicsShorcut::Execute() { _enable = !_enable; }
+// The first run stops the simulation, the second starts it again.
+void EnablePhysicsShorcut::Execute() {
+  physics::GetSettings().autoSimulation = _enable;
+  _enable = !_enable;
+}
 
 void LanguageSelectorShortCut::Execute() {
   const auto& languages = localization::Languages();

@@ -71,8 +71,10 @@ Widget Screen(Node& root) {
   return screen;
 }
 
+Color BackdropColor(float opacity) { return Ink.Darker(0.25f).WithAlpha(opacity); }
+
 Widget Backdrop(Node& parent, float opacity) {
-  return Box(parent, {}, FlatBox(Ink.Darker(0.25f).WithAlpha(opacity))).Named("Backdrop").Fill().Blocking();
+  return Box(parent, {}, FlatBox(BackdropColor(opacity))).Named("Backdrop").Fill().Blocking();
 }
 
 Widget Background(Node& parent, Color top, Color bottom) {

@@ -26,6 +26,7 @@ Widget OverlayCanvas(Node& root, float cameraDepth);
 Widget Screen(Node& root);
 // Dims and blocks all behind it.
 Widget Backdrop(Node& parent, float opacity = 0.78f);
+Color BackdropColor(float opacity);
 // An opaque gradient that blocks all behind it: the ground of a full screen.
 Widget Background(Node& parent, Color top = Purple, Color bottom = Night);
 

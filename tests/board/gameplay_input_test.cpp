@@ -94,6 +94,28 @@ TEST_F(GameplayInputTest, AFingerFromBeforeTheBoardCameFreeNeitherAimsNorShoots)
   EXPECT_EQ(shots, 1);
 }
 
+// The mouse alone moves from where the button went down, with no first move held back.
+TEST_F(GameplayInputTest, TheMouseDragsWhileHeldAndShootsWhenLetGoOffTheEdge) {
+  const auto step = [this](void (*feed)(int, Vec2), float x) {
+    feed(0, Vec2(x, 0.5f) * display::Size());
+    RunFrames();
+    gameplayInput.UpdateMouseMovement();
+    moved += gameplayInput.ConsumeMovement().x;
+    shots += gameplayInput.ConsumeShoot();
+  };
+  for (const auto& [end, expectedShots] : {std::pair(0.6f, 1), std::pair(0.99f, 0)}) {
+    moved = 0;
+    shots = 0;
+    step(input::feed::Press, 0.2f);
+    step(input::feed::Move, 0.3f);
+    step(input::feed::Move, end);
+    step(input::feed::Release, end);
+    step(input::feed::Move, 0.1f);
+    EXPECT_NEAR(moved, end - 0.2f, 0.001);
+    EXPECT_EQ(shots, expectedShots);
+  }
+}
+
 TEST_F(GameplayInputTest, LeftBeatsRightAndSpaceShootsOnce) {
   input::feed::KeyDown(KeyCode::Left);
   input::feed::KeyDown(KeyCode::Right);

@@ -244,6 +244,12 @@ TEST_F(PieceTest, OnlyBoardPiecesCountAsAbove) {
   EXPECT_FALSE(high->HavePieceAbove());
   high->InShooter();
   EXPECT_FALSE(low->HavePieceAbove());
+
+  // Its look starts below a small piece, and so passes through the piece itself.
+  const Ref<Piece> small = Ball(2, {-2, 3, 0});
+  small->SetPieceScale(Vec3(0.5f));
+  RunFrames(1);
+  EXPECT_FALSE(small->HavePieceAbove());
 }
 
 TEST_F(PieceTest, ANewBallSwellsAndIsFreedButStaysHeldForItsNextMerge) {

@@ -27,7 +27,7 @@ void GameplayInput::UpdateInput() {
   if (_isBlocked) return;
   if (!IsSwipe() && !UpdateMovementKeyboard()) {
     if (input::Touches().empty()) {
-      _buttonDownPressed = _fingerOnBoard = false;
+      _buttonDownPressed = _fingerSettled = false;
     } else {
       UpdateTouch(input::Touches().front());
     }
@@ -40,13 +40,37 @@ bool GameplayInput::TakesTouches() const {
   return running && !_isBlocked && frame::RealTime() >= _settledAt;
 }
 
-// Only a finger that came down on the board aims and shoots: not one that began on the interface, nor on
-// a card that has gone since. Once the board's, it goes on when it slides over the interface.
+// A finger is the board's from where it is first off the interface: one that began on a button aims once it
+// slides onto the board, and one that began on the board goes on over the interface. A finger that came
+// down on a card that has gone since is never the board's.
 void GameplayInput::UpdateTouch(const Touch& touch) {
-  if (touch.phase == TouchPhase::Began)
-    _fingerOnBoard = frame::RealTime() >= _settledAt && !UiPackage::UiSystem::IsOverUI();
-  if (_fingerOnBoard) UpdateMovement(touch);
-  if (touch.IsOver()) _buttonDownPressed = _fingerOnBoard = false;
+  if (touch.phase == TouchPhase::Began) _fingerSettled = frame::RealTime() >= _settledAt;
+  if (_fingerSettled && (_buttonDownPressed || !UiPackage::UiSystem::IsOverUI())) UpdateMovement(touch);
+  if (touch.IsOver()) {
+    _buttonDownPressed = _fingerSettled = _inputMoving = false;
+    _viewportMovement = Vec2(0);
+  }
+}
+
+// Finger 0 is the left mouse button.
+bool GameplayInput::UpdateMouseMovement() {
+  const std::optional<Touch> button = input::FindTouch(0);
+  const Vec2 position = input::PointerPosition();
+  if (button && button->IsOver() && _buttonDownPressed) {
+    _shoot = !IsOnTheEdge(_lastMousePos);
+    _buttonDownPressed = false;
+    return true;
+  }
+  if (button && button->phase == TouchPhase::Began) {
+    _buttonDownPressed = true;
+  } else if (!button || button->IsOver()) {
+    _buttonDownPressed = false;
+    return false;
+  } else {
+    _viewportMovement = TransformFromScreenToViewport(position - _lastMousePos);
+  }
+  _lastMousePos = position;
+  return true;
 }
 
 bool GameplayInput::UpdateMovementKeyboard() {
@@ -72,7 +96,7 @@ void GameplayInput::UpdateMovement(const Touch& touch) {
       _viewportMovement = Vec2(0);
       break;
     case TouchPhase::Moved:
-      // The first move only tells a drag from a tap.
+      // The first move only tells a drag from a tap, or brings a finger from the interface onto the board.
       _viewportMovement =
           _inputMoving ? TransformFromScreenToViewport(touch.position - _lastMousePos) : Vec2(0);
       _lastMousePos = touch.position;
@@ -97,8 +121,9 @@ void GameplayInput::UpdateSwipe() {
   _viewportMovement = Vec2(0);
 }
 
+// Of the window, whose strips beside a letterboxed game are still the screen under the finger.
 bool GameplayInput::IsOnTheEdge(Vec2 position) {
-  const Vec2 point = TransformFromScreenToViewport(position);
+  const Vec2 point = (position + display::Viewport().Min()) / Vec2(display::WindowPixels());
   return point.x < kEdgeMargin.x || point.x > 1 - kEdgeMargin.x || point.y < kEdgeMargin.y ||
          point.y > 1 - kEdgeMargin.y;
 }

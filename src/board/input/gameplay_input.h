@@ -36,6 +36,10 @@ class GameplayInput {
 
   static Vec2 TransformFromScreenToViewport(Vec2 screenVector);
 
+  // The same with the mouse alone: holding the button drags and letting go shoots. The frame's update takes
+  // the mouse as finger 0 and does not call it.
+  bool UpdateMouseMovement();
+
  private:
   bool UpdateMovementKeyboard();
   void UpdateTouch(const Touch& touch);
@@ -50,7 +54,7 @@ class GameplayInput {
   Vec2 _lastMousePos{0};
   std::optional<Vec2> _swipeDirection;
   bool _isBlocked = false;
-  bool _fingerOnBoard = false;
+  bool _fingerSettled = false;
   int64_t _lastFrame = -2;
   double _settledAt = 0;
   SwipeRecognizer _swipes;

@@ -22,8 +22,8 @@ namespace {
 using Orvalis::ServiceLocator;
 
 constexpr float kSecondsBetweenArrivals = 0.1f;
-constexpr float kPetSpot = 0.8f;  // In cells from the middle of the town hall, towards the camera.
-constexpr float kSecondsAfterPet = 1;
+constexpr float kPetSpot = 0.8f;      // In cells from the middle of the town hall, towards the camera.
+constexpr float kSecondsWithPet = 1;  // From the pet's arrival to the end of the welcome.
 constexpr float kSecondsBeforePetAppears = 0.5f;  // As a newcomer's model shows.
 constexpr float kPetGreetingSeconds = 3;
 constexpr char kPetGreeting[] = "emoji:❤️";
@@ -96,7 +96,7 @@ Task<> CitizensManager::SpawnTownHallPet(int citizens) {
   // A heart over the newcomer as it appears, so that it is told from the crowd at once.
   co_await Seconds(kSecondsBeforePetAppears);
   _charactersController->Greet(newcomer, Sprite::Find(kPetGreeting), kPetGreetingSeconds);
-  co_await Seconds(kSecondsAfterPet);
+  co_await Seconds(kSecondsWithPet - kSecondsBeforePetAppears);
 }
 
 Task<> CitizensManager::MoveCharactersToHouse(Ref<IBuilding> building) {

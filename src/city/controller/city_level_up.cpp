@@ -116,6 +116,7 @@ Task<> CityController::ResumeWithoutNewLevel(int starsEarned, Action onNoLevelUp
 
 Task<> CityController::ShowMainIdleUI(int starsEarned, Action onNoLevelUp) {
   co_await _mainScreenController->GiveFeatureRewardsRoutine(Features(), starsEarned);
+  _mainScreen->UpdateProgressBar();
   _mainScreen->RestorePanels();
   CallIfSet(onNoLevelUp);
 }

@@ -19,6 +19,8 @@ struct Settings {
   float sleepThreshold = 0.05f;
   // Per step, shared among its substeps.
   int solverIterations = 30;
+  // Whether the frame loop steps the main world. Off, bodies hold still while the steps' hooks still run.
+  bool autoSimulation = true;
 };
 
 // May be changed at any time.

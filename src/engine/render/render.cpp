@@ -272,9 +272,46 @@ void DrawEveryWayFromTheLast() {
   }
 }
 
+struct MarginShade {
+  Color color = Color::Clear();
+};
+
+// Flat quads over the parts of the window beside the viewport, drawn as the painter draws its own.
+void DrawMarginShade() {
+  const Color color = Global<MarginShade>().color;
+  const Vec2 window(display::WindowPixels());
+  const Rect inner = display::Viewport();
+  if (color.a <= 0 || inner.Size() == window) return;
+  const std::array<Rect, 4> margins{{{0, 0, inner.x, window.y},
+                                     {inner.Max().x, 0, window.x - inner.Max().x, window.y},
+                                     {inner.x, 0, inner.width, inner.y},
+                                     {inner.x, inner.Max().y, inner.width, window.y - inner.Max().y}}};
+  const Vec4 value = glm::clamp(color.ToVec4(), 0.f, 1.f);
+  const Vec4 premultiplied = Vec4(Vec3(value) * value.w, value.w) * 255.f + 0.5f;
+  const PackedColor packed{uint8_t(premultiplied.x), uint8_t(premultiplied.y), uint8_t(premultiplied.z),
+                           uint8_t(premultiplied.w)};
+  View view;
+  view.size = display::WindowPixels();
+  DrawList list(view);
+  for (const Rect& margin : margins) {
+    if (margin.IsEmpty()) continue;
+    const Vec2 low = margin.Min() / window * 2.f - 1.f;
+    const Vec2 high = margin.Max() / window * 2.f - 1.f;
+    std::array<QuadVertex, 4> quad;
+    for (size_t i = 0; i < quad.size(); ++i) {
+      quad[i].clip = Vec4(i == 1 || i == 2 ? high.x : low.x, i >= 2 ? high.y : low.y, 0, 1);
+      quad[i].color = packed;
+    }
+    list.AddQuads(quad, Texture(), false);
+  }
+  list.Submit(Surface::WholeWindow());
+}
+
 }  // namespace
 
 Quality& GetQuality() { return Global<Quality>(); }
+
+void SetMarginShade(Color color) { Global<MarginShade>().color = color; }
 
 bool DrawsShadows() { return GetQuality().shadows != ShadowQuality::Disable; }
 
@@ -320,6 +357,7 @@ void DrawFrame() {
     if (i + 1 == underCover && underCover > drawnFromKept) kept = {KeepWindow(), underCover};
   }
   drawer.drawsHidden = false;
+  DrawMarginShade();
   FinishUploads();
   Global<Atlas>().PrepareCommonLetters();
   ResolveWindow();

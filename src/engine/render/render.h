@@ -22,6 +22,9 @@ Quality& GetQuality();
 // Whether shadows are drawn: shadow renderers, and the shadows that the game draws directly.
 bool DrawsShadows();
 
+// Laid over the parts of a wide window beside the viewport, after every camera: the interface keeps to the
+// viewport, and so cannot dim them itself. Clear by default.
+void SetMarginShade(Color color);
 // Draws every camera into the window's back buffer, through a frame buffer of as many samples a pixel as
 // the quality asks for. Does nothing without a GL context.
 void DrawFrame();

@@ -71,7 +71,7 @@ Ref<Level> LevelsManager::LoadLevelForGameplay(int levelNumber) {
     return nullptr;
   }
 
-  ApplyBallSize(definition->GetLevelData()._levelLayout._levelRooms.front());
+  ApplyBallSize(FirstRoom(definition->GetLevelData()._levelLayout));
   GenerateLevel(levelNumber, definition, 0, IsPastLevelList());
   CreateLayout(*definition);
   return _currentLevel;
@@ -106,6 +106,14 @@ void LevelsManager::CreateLayout(const LevelDefinition& definition) {
   _piecesManager->CreateGameplayLayout(layout._pieces);
   _currentLevel->GetLevelBoard().LiftPiecesOntoLocks(*_piecesManager);
   _objectManager->Create(layout._templates, _piecesManager->GetNode(), *_piecesManager);
+}
+
+// The saved room of a layout that resumes from it, else the top one.
+const LevelRoom& LevelsManager::FirstRoom(const LevelLayout& layout) {
+  const int saved = PlayerData::Current().GetLevelProgressionData().BoardIndex();
+  const bool resumes =
+      layout.NeedsToLoadFromPlayerData && saved >= 0 && saved < std::ssize(layout._levelRooms);
+  return layout._levelRooms.at(resumes ? size_t(saved) : 0);
 }
 
 void LevelsManager::ApplyBallSize(const LevelRoom& room) {

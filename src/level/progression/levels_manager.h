@@ -9,6 +9,7 @@ class Level;
 class LevelDefinition;
 class ObjectManager;
 class PiecesManager;
+struct LevelLayout;
 struct LevelRoom;
 
 // Turns the level that the player is on into a Level with its pieces and board objects, and back.
@@ -40,6 +41,7 @@ class LevelsManager : public Component {
  private:
   void LoadLevelFromDefinition(const LevelDefinition& definition);
   void CreateLayout(const LevelDefinition& definition);
+  static const LevelRoom& FirstRoom(const LevelLayout& layout);
 
   void DestroyCurrentLevel();
 

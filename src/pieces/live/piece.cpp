@@ -90,13 +90,15 @@ bool Piece::IsBall() const {
 
 bool Piece::IsPowerUp() const { return bool(_pieceLayers->GetActiveLayer<IPieceLayerPowerup>()); }
 
-// A cast skips the collider that it starts in, which from the centre is the piece's own. Pieces in the
-// launcher are on another physics layer.
+// From half a unit below the body, so that a small piece meets its own collider on the way up: that one is
+// passed over. Pieces in the launcher are on another physics layer.
 bool Piece::HavePieceAbove() const {
   const float size = PieceScale().x;
   const physics::Filter pieces{Layers::Mask(Layers::PIECE_INT), physics::Triggers::Ignore};
-  const auto hit = physics::SphereCast(Position(), size / 10, axis::Up, size * 100, pieces);
-  return hit && !hit->collider->GetNode().IsWithin(GetNode());
+  const Vec3 origin = _piecePhysics->Position() - axis::Up * 0.5f;
+  return std::ranges::any_of(
+      physics::SphereCastAll(origin, size / 10, axis::Up, size * 100, pieces),
+      [this](const physics::Hit& hit) { return !hit.collider->GetNode().IsWithin(GetNode()); });
 }
 
 void Piece::DoBallsScaleTransition(float time, float previousScaleFactor, float newScaleFactor) {

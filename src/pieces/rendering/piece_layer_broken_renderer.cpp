@@ -12,9 +12,6 @@ namespace {
 constexpr float kLifetime = 3;
 constexpr float kExplosionRadius = 5;
 constexpr float kShardMass = 3.5f;  // The usual force of 1000 then tosses a shard about a unit.
-constexpr float kTumbleSpeed = 9;
-// Added to a blast, so that shards hop and pass in front of the pieces whatever their place.
-constexpr Vec3 kShardHop{0, 4, -3};
 
 Mesh ChipMesh() {
   return Mesh::Shared("Chip", [] {
@@ -77,8 +74,6 @@ void PieceLayerBrokenRenderer::Explode(float explosionForce, float upwardsModifi
   const Vec3 center = calculateCenterOfMass ? CalculateCenterOfMass() : GetNode().Position();
   for (const Ref<RigidBody>& part : _rbParts) {
     part->AddExplosionForce(explosionForce, center, kExplosionRadius, upwardsModifier);
-    part->AddForce(kShardHop, ForceMode::VelocityChange);
-    part->SetAngularVelocity(rng::Cosmetic().OnUnitSphere() * kTumbleSpeed);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "look/kit.h"
 #include "ui/tweens/mb_tween_animation.h"
@@ -13,6 +14,7 @@ namespace UiPackage {
 namespace {
 
 constexpr float kCameraDepth = 10;
+constexpr float kTutorialFadeOpacity = 0.7f;
 // Whether a camera drawn after that one hides the whole screen.
 bool IsCoveredAbove(const Ref<Camera>& camera) {
   const std::vector<Ref<Camera>> cameras = Camera::All();
@@ -62,8 +64,9 @@ void UiSystem::Build(Node& root) {
   // buttons stay in sight over a bubble and take their taps first.
   _tooltipCanvas = SortedLayer(canvas, "Tooltips", SortingOrders::WorldOverlays);
   const look::Widget fadeLayer = SortedLayer(canvas, "TutorialFade", SortingOrders::TutorialFade);
-  const look::Widget fade = look::Backdrop(fadeLayer, 0.7f).Hidden();
+  const look::Widget fade = look::Backdrop(fadeLayer, kTutorialFadeOpacity).Hidden();
   fade.As<CanvasGroup>().receivesInput = false;
+  _tutorialFade = fade;
   _tutorialFadeAniamtion =
       fadeLayer.Add<ZUVududo::MBTweenAnimation>().Add(ui_tween::Fade(fade, 0, 1, 0.25f)).Switching(fade);
   _touchBlocker = SortedLayer(canvas, "TouchBlocker", SortingOrders::TouchBlocker).Blocking().Hidden();
@@ -211,6 +214,7 @@ void UiSystem::UpdateService() {
   }
   _transitionsManager.Update(frame::Delta());
   UpdateTouchBlocker();
+  UpdateMarginShade();
   for (const Entry& entry : std::vector(Stack().rbegin(), Stack().rend())) {
     if (entry->Screen) Guarded([&] { entry->Screen->UpdateScreen(); });
   }
@@ -323,6 +327,12 @@ Vec3 UiSystem::UiToScreen(Vec3 world) { return Instance()->_uiCamera->WorldToScr
 
 bool UiSystem::IsOverUI() {
   return !input::Touches().empty() && ui::IsPointerOver(input::Touches().front().fingerId);
+}
+
+// A wide window shows the world beside the canvas, which the tutorial's fade dims as well.
+void UiSystem::UpdateMarginShade() {
+  const float alpha = _tutorialFade->IsActive() ? _tutorialFade->Get<CanvasGroup>()->Alpha() : 0;
+  render::SetMarginShade(look::BackdropColor(kTutorialFadeOpacity * alpha));
 }
 
 void UiSystem::SetTutorialFadeVisibility(bool visible) {

@@ -151,6 +151,7 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
   void ShowBackgroundUnder(UiScreenEntry& entry);
   void ReleaseBackground(UiScreenEntry& entry);
   void UpdateTouchBlocker();
+  void UpdateMarginShade();
   void UpdateWorldHold();
 
   Ref<Camera> _uiCamera;
@@ -162,6 +163,7 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
   Ref<Node> _touchBlocker;
   Ref<Node> _tutorialUIRoot;
   Ref<ZUVududo::MBTweenAnimation> _tutorialFadeAniamtion;
+  Ref<Node> _tutorialFade;
   std::vector<Entry> _uiScreensPreloaded;
   std::vector<Entry> _uiActiveScreensEntriesStack;
   UITransitionsManager _transitionsManager;

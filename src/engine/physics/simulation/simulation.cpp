@@ -4,6 +4,7 @@
 
 #include "engine/base/frame.h"
 #include "engine/base/global.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/node.h"
 
@@ -19,7 +20,9 @@ constexpr int kPoolSize = 256;      // Bullet takes from the heap beyond it.
 // The world that the frame loop drives.
 struct MainWorld {
   MainWorld() {
-    hooks.Add(frame::On(Phase::PhysicsSolve, [this] { simulation.Step(frame::kPhysicsStep); }));
+    hooks.Add(frame::On(Phase::PhysicsSolve, [this] {
+      if (GetSettings().autoSimulation) simulation.Step(frame::kPhysicsStep);
+    }));
     hooks.Add(frame::On(Phase::PhysicsContacts, [this] { simulation.Report(); }));
     hooks.Add(frame::On(Phase::BeforeDraw, [this] { simulation.Blend(frame::PhysicsBlend()); }));
   }

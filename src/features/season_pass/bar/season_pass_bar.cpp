@@ -83,7 +83,7 @@ void SeasonPassBar::CheckEarnedStars(GameScoreSystem& gameScoreSystem, Action fi
 }
 
 void SeasonPassBar::UpdateProgressBar() {
-  if (_seasonPassSystem) _progressBar->UpdateProgress();
+  if (_seasonPassSystem) _progressBar->SetCurrentState();
 }
 
 void SeasonPassBar::UpdateStats(bool barCompleted) {

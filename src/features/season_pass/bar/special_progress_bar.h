@@ -60,7 +60,6 @@ class SpecialProgressBar : public Component {
   void UpdateStats(bool barCompleted);
   // Reloads the stars, keeping the bar's length.
   void SetCurrentState();
-  void UpdateProgress() { SetSeasonPassProgress(false); }
   // Fills up in half a second, then reloads as a completed bar.
   void FakeEndProgress();
   void SetPremiumLook(bool premium);

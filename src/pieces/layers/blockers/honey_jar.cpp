@@ -65,11 +65,14 @@ bool PieceLayerHoneyJar::TakeDamage(int damage) {
 
 std::string_view PieceLayerHoneyJar::GetSound() const { return SoundIds::BottleActivated; }
 
+// Where the jar is drawn and as it is turned; the blob itself stays in front of the board however the jar
+// has rolled.
 TransformAnimator& PieceLayerHoneyJar::GenerateProjectile() const {
-  Node& projectile = Node::Create("Honey").SetLocalPosition(Position());
+  const Node& jar = PartsRenderer().GetNode();
+  Node& projectile = Node::Create("Honey").SetLocalPosition(jar.Position()).SetLocalRotation(jar.Rotation());
   MeshRenderer& blob = MeshRenderer::AddChild(projectile, "Blob", Mesh::Sphere());
   blob.SetColor(kHoney);
-  blob.GetNode().SetLocalPosition({0, 0, -1}).SetLocalScale(0.4f);
+  blob.GetNode().SetPosition(jar.Position() + Vec3(0, 0, -1)).SetLocalScale(0.4f);
   AutoDestroyGameplaySceneObjects::Instance().Add(projectile);
   return projectile.Add<TransformAnimator>();
 }

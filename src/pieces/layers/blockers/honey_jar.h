@@ -33,7 +33,7 @@ class PieceLayerHoneyJar : public TypedPieceLayer<PieceLayerHoneyJarDef, PieceLa
   void Build(Node& root);
   bool TakeDamage(int damage) override;
 
-  // A blob at the jar's place. It goes with the level unless the caller destroys it first.
+  // A blob where the jar is drawn. It goes with the level unless the caller destroys it first.
   TransformAnimator& GenerateProjectile() const;
   float PiecesFlyDelay() const { return _piecesFlyDelay; }
   const ITransformAnimationData& GoToPieceAnimationData() const { return _goToPieceAnimationData; }
