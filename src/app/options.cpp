@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <random>
+#include <regex>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -74,6 +75,17 @@ std::string SettingsHelp() {
   return help;
 }
 
+// "+8", "-3:30", "+05:45": hours from UTC, and minutes.
+int ParseZone(const std::string& text) {
+  std::smatch parts;
+  const bool parsed = std::regex_match(text, parts, std::regex(R"(([+-])(\d{1,2})(?::([0-5]\d))?)"));
+  const int minutes = parsed ? std::stoi(parts[2]) * 60 + (parts[3].matched ? std::stoi(parts[3]) : 0) : 0;
+  if (!parsed || minutes > 14 * 60) {
+    throw CLI::ValidationError("expected hours from UTC with their sign, as +8 or -3:30, up to 14");
+  }
+  return (parts[1] == "-" ? -60 : 60) * minutes;
+}
+
 void AddSetting(EngineOptions& options, const std::string& text) {
   const size_t equals = text.find('=');
   if (equals == 0 || equals == text.npos) throw CLI::ValidationError("expected KEY=VALUE");
@@ -110,6 +122,11 @@ void Describe(CLI::App& parser, EngineOptions& options) {
                   "The start of every clock, in Unix seconds (default the machine's clock)")
       ->type_name("SECONDS")
       ->check(CLI::Range(0.0, 1e11).description(""));
+  parser
+      .add_option("--zone",
+                  "The device's time zone, as hours from UTC (default the machine's, UTC under --now)")
+      ->type_name("+H[:MM]")
+      ->each([&options](const std::string& text) { options.utcOffset = ParseZone(text); });
   parser.add_option("--size", "The window's size, each side from 64 to 8192 (default 540x960)")
       ->type_name("WxH")
       ->each([&options](const std::string& text) { options.windowSize = ParseSize(text); });

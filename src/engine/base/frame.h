@@ -57,7 +57,7 @@ Subscription On(Phase phase, std::function<void()> handler);
 namespace wall_clock {
 
 double UnixSeconds();
-// Seconds to add to UTC for the device's time zone; 0 when --now is given.
+// Seconds to add to UTC for the device's time zone: --zone if given, else 0 when --now is given.
 int UtcOffset();
 
 }  // namespace wall_clock

@@ -162,6 +162,7 @@ double UnixSeconds() {
 }
 
 int UtcOffset() {
+  if (const auto offset = State().options.utcOffset) return *offset;
   if (State().options.startTime) return 0;
   const std::time_t now = std::time(nullptr);
   std::tm local{};

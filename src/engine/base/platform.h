@@ -19,6 +19,8 @@ struct EngineOptions {
   uint64_t seed = 0;
   // Without it the calendar clock is the machine's.
   std::optional<double> startTime;
+  // Seconds that the device's time zone adds to UTC. Without it the machine's zone, or UTC with a start time.
+  std::optional<int> utcOffset;
   Vec2Int windowSize{540, 960};
   // "en" or "zh-Hans"; empty unless the player forced one.
   std::string language;

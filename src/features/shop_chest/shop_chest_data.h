@@ -16,8 +16,6 @@ class ShopChestData : public JsonComposedPersistentData {
     void SetNextTime(int64_t time);
     void CountOpening(ChestSettings::ChestType chestType);
     void ResetDay();
-    // Leaves the ready flag alone.
-    void StartNewDay() { Store(_freeAmountOpenedPerDay, 0); }
 
     int64_t _nextTimeAvailableTimeStamp = 0;  // 0 while never set.
     int _freeAmountOpenedPerDay = 0;
@@ -40,8 +38,6 @@ class ShopChestData : public JsonComposedPersistentData {
   int GetAmountOpenedFreeChestPerDay() const { return _part._freeAmountOpenedPerDay; }
   int GetAmountTotalFreeOpened() const { return _part._freeAmountTotalOpened; }
   void ResetAmountOpenedChestPerDay();
-  // A new day's openings start from 0, without touching the ready flag.
-  void StartNewDay() { _part.StartNewDay(); }
   // Makes the free chest ready now, `now` on the clock that readiness is judged by.
   void ReadyToBeOpened(int64_t now);
 

@@ -33,7 +33,6 @@ namespace {
 
 // Below this many free chests a day, only the cooldown counts, on the player's own clock.
 constexpr int kDailyRuleFrom = 2;
-constexpr int64_t kSecondsPerDay = 86400;
 
 int CurrentLevel() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel(); }
 
@@ -98,14 +97,9 @@ std::string ShopChestFeature::FreeChestTimeToBeReadyFormatted() const {
   return Halvex::Oskerle::Utils::TimeUtils::FormatTime(FreeChestTimeToBeReady(), 2, true);
 }
 
+// The count of the day starts again only when an opening sends the next chest to midnight: the turn of the
+// day by itself resets nothing.
 void ShopChestFeature::ShopChestOpened(ChestType chestType) {
-  // The count of the day belongs to the day of the stored ready time: yesterday's openings do not use up
-  // today's allowance.
-  const int64_t startOfToday = GameTimeExtension::NextDayGameTimeTimestamp() - kSecondsPerDay;
-  if (chestType == ChestType::Small && UsesGameClock() &&
-      Data().GetNextTimeAvailabilityTimeStamp() < startOfToday) {
-    Data().StartNewDay();
-  }
   Data().IncreaseAmountOpenedChest(chestType);
   if (chestType == ChestType::Small) SetupChestReadyCheck();
 }
@@ -162,12 +156,15 @@ void ShopChestFeature::OnScreenActivated(const Ref<UiPackage::UiScreen>& screen)
     // Above the shop button, where the promotions' bubble shows.
     _tooltip = home->GetPlayPanel().ShopTooltipAnchor()->Add<ShopChestTooltipComponent>();
     _tooltip->SetupCommandQueue(MainScreenCommandQueue::ShopTooltips());
-    _tooltip->SetData(*this, [home] {
-      if (home) home->OpenShop();
-    });
+    _tooltip->SetData(*this, [this] { OpenSelectionScreenFromTooltip(); });
   }
   _shopShelfList.clear();
   UpdateBadge();
+}
+
+void ShopChestFeature::OpenSelectionScreenFromTooltip() {
+  if (const auto home = UiSystem::GetStackedUiScreen<MainScreen>())
+    home->OpenShop([this] { OnOpenChestSelection(); });
 }
 
 void ShopChestFeature::OnOpenChestSelection() {

@@ -39,6 +39,8 @@ class ShopChestFeature : public Feature {
   void ShopChestOpened(ChestSettings::ChestType chestType);
 
   void OnOpenChestSelection();
+  // The tooltip's tap: the shop, then the chests once it has come in.
+  void OpenSelectionScreenFromTooltip();
   void OnBuyFreeChest();
   void OnBuyPremiumChest();
   void OnCloseChestSelectionScreen();
