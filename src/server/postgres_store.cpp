@@ -60,8 +60,12 @@ std::vector<std::string> HalvexIds(const std::string& text) {
 // One parameter of a statement, always sent as text.
 class Parameter {
  public:
-  Parameter(const std::string& text) : _text(text) {}  // NOLINT: the statements read best with bare values
-  Parameter(const char* text) : _text(text) {}         // NOLINT
+  // The database's text ends at a NUL, so a key with one would name another key: it is refused.
+  Parameter(const std::string& text) : _text(text) {  // NOLINT: the statements read best with bare values
+    if (text.find('\0') != std::string::npos)
+      throw std::invalid_argument("store: a text holds a NUL character");
+  }
+  Parameter(const char* text) : _text(text) {}                  // NOLINT
   Parameter(int64_t number) : _text(std::to_string(number)) {}  // NOLINT
   Parameter(int number) : _text(std::to_string(number)) {}      // NOLINT
   const char* Text() const { return _text.c_str(); }

@@ -135,6 +135,20 @@ TEST_P(StoreTest, WritesAreVersionedAllOrNothingAndReadAsPermitted) {
   EXPECT_TRUE(store->ReadObjects(bob, {{"state", "coins", ann}, {"state", "city", ann}}, 2));
 }
 
+// A key is stored as it is, or refused; it never lands on another key.
+TEST_P(StoreTest, AKeyWithANulNamesNoOtherKey) {
+  const std::string ann = store->CreateAccount("device-ann-0001", "", 1).id;
+  ASSERT_TRUE(store->WriteObjects(ann, {Object("a", R"({"n":1})")}, 1));
+  const std::string nul("a\0b", 3);
+  try {
+    store->WriteObjects(ann, {Object(nul, R"({"n":2})")}, 2);
+  } catch (const std::invalid_argument&) {
+  }
+  const std::vector<StoredObject> objects = Read(ann, {{"state", "a", ""}});
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].value, R"({"n":1})");
+}
+
 TEST_P(StoreTest, AMergeMovesWhatTheAccountThatStaysLacks) {
   const std::string stays = store->CreateAccount("device-ann-0001", "", 1).id;
   const std::string goes = store->CreateAccount("device-bob-0002", "", 1).id;
