@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <charconv>
+#include <regex>
+#include <string>
+
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -41,6 +45,41 @@ Color Average(const Bitmap& bitmap, Vec2 low, Vec2 high) {
   return Color(sum.x / sum.w, sum.y / sum.w, sum.z / sum.w, sum.w / area);
 }
 
+// The SVG painter reads a gradient's bounding-box coordinates only as percentages: given as the plain
+// fractions that SVG also allows ("0", "0.38", "1"), it paints the gradient flat, in its last stop's colour.
+// So each plain number of a gradient that measures by its shape's box becomes the same percentage.
+std::string WithGradientFractionsAsPercentages(std::string_view text) {
+  static const std::regex gradient(R"(<(linear|radial)Gradient\b[^>]*>)");
+  static const std::regex fraction(R"re(\b(x1|y1|x2|y2|cx|cy|fx|fy|r)="(-?(?:[0-9]+\.?[0-9]*|\.[0-9]+))")re");
+  std::string result;
+  result.reserve(text.size() + 64);
+  auto rest = text.begin();
+  for (std::cregex_iterator tag(text.begin(), text.end(), gradient), end; tag != end; ++tag) {
+    result.append(rest, (*tag)[0].first);
+    const std::string element = tag->str();
+    if (element.find("userSpaceOnUse") != std::string::npos) {
+      result += element;
+    } else {
+      std::string rewritten;
+      auto from = element.cbegin();
+      for (std::sregex_iterator value(element.begin(), element.end(), fraction), none; value != none;
+           ++value) {
+        rewritten.append(from, (*value)[0].first);
+        const std::string number = (*value)[2].str();
+        double fraction = 0;
+        std::from_chars(number.data(), number.data() + number.size(), fraction);
+        rewritten += fmt::format("{}=\"{:g}%\"", (*value)[1].str(), fraction * 100);
+        from = (*value)[0].second;
+      }
+      rewritten.append(from, element.cend());
+      result += rewritten;
+    }
+    rest = (*tag)[0].second;
+  }
+  result.append(rest, text.end());
+  return result;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, Color fill)
@@ -56,7 +95,8 @@ std::optional<Bitmap> Bitmap::DecodePng(std::string_view bytes) {
 
 std::optional<Bitmap> Bitmap::DecodeSvg(std::string_view text, int width, int height) {
   if (text.empty()) return std::nullopt;
-  SDL_RWops* reader = Reader(text);
+  const std::string readable = WithGradientFractionsAsPercentages(text);
+  SDL_RWops* reader = Reader(readable);
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(reader, width, height);
   SDL_RWclose(reader);
   return FromSurface(surface);

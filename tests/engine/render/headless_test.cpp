@@ -81,6 +81,27 @@ TEST_F(HeadlessRenderTest, PicturesNeedNoContext) {
   EXPECT_FALSE(render::SaveScreenshot(DataFolder() / "shot.png"));
 }
 
+// SVG allows a gradient's box coordinates as fractions or as percentages; both must paint the same shading.
+TEST(SvgTest, GradientsShadeWhetherTheirBoxIsGivenInFractionsOrPercentages) {
+  const auto painted = [](const std::string& gradient) {
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><defs>" + gradient +
+                            "<stop offset='0' stop-color='#fff'/><stop offset='1' stop-color='#000'/>" +
+                            (gradient[1] == 'l' ? "</linearGradient>" : "</radialGradient>") +
+                            "</defs><rect width='10' height='10' fill='url(#g)'/></svg>";
+    return Bitmap::DecodeSvg(svg, 20, 20).value();
+  };
+  for (const auto& [fractions, percentages] : {
+           std::pair{"<linearGradient id='g' x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">",
+                     "<linearGradient id='g' x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\">"},
+           std::pair{"<radialGradient id='g' cx=\"0.38\" cy=\"0.32\" r=\"0.75\">",
+                     "<radialGradient id='g' cx=\"38%\" cy=\"32%\" r=\"75%\">"},
+       }) {
+    const Bitmap byFractions = painted(fractions), byPercentages = painted(percentages);
+    EXPECT_GT(byFractions.Pixel(5, 3).r, byFractions.Pixel(18, 18).r + 0.3f) << fractions;
+    EXPECT_EQ(byFractions.pixels, byPercentages.pixels) << fractions;
+  }
+}
+
 // A hole, or a face turned inwards, would change the volume.
 TEST(MeshBuilderTest, SolidsAreClosedAndFaceOutwards) {
   constexpr float pi = math::Pi;
