@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -240,6 +241,8 @@ class ServerProcess {
     if (pipe(output) != 0) throw std::runtime_error("no pipe");
     _pid = fork();
     if (_pid == 0) {
+      // A benchmark stopped midway takes its servers with it.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       dup2(output[1], STDOUT_FILENO);
       close(output[0]);
       close(output[1]);
