@@ -51,6 +51,8 @@ pid_t Start(std::vector<std::string> arguments, const std::string& output = "/de
   if (child == 0) {
     // The user switch passes a SIGTERM on to the server, which then stops.
     if (dieWithThisProcess && (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)) _exit(1);
+    // The cluster's owner may not enter the folder this program runs in.
+    if (chdir("/") != 0) _exit(1);
     // Their chatter would bury a test's own output; errors still show, unless they go to a log.
     const int sink = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     dup2(sink, STDOUT_FILENO);
