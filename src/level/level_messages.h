@@ -42,6 +42,14 @@ struct AllLevelGoalsCompletedMessage {};
 // The score of a won level is final: the remaining moves have been counted.
 struct LevelScoreCalculatedMessage {};
 
+// A level is won, in the frame of the win. What its listeners pay for it goes to the disk in one step with
+// the player's next level; the won screen and the town only show it afterwards.
+struct LevelWonMessage {
+  int levelNumber = 0;
+  int stars = 0;  // As the score gave them, before any video.
+  bool isBonusLevel = false;
+};
+
 // A win, a loss, a retry or a quit.
 struct LevelFinishedMessage {
   bool isWin = false;

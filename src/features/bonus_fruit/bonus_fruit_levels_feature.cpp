@@ -210,9 +210,13 @@ Ref<LevelWonScreen> BonusFruitLevelsFeature::BonusLevelWinScreen(const ScreenFac
 }
 
 void BonusFruitLevelsFeature::AddBonusLevelRewards() {
+  MarkRewardDue();
+  SaveNow();
+}
+
+void BonusFruitLevelsFeature::MarkRewardDue() {
   _addReward = true;
   Data().SetRewardPending(true);
-  SaveNow();
 }
 
 // As a won level's pay is: a game closed on the won screen, or just after the town paid, neither loses the
@@ -235,6 +239,11 @@ void BonusFruitLevelsFeature::Enable() {
   _addReward = Data().IsRewardPending();
   Disposables.Add(GameplayStateVariable::Get().State.SubscribeToChanges(
       [this](GameplayState state) { OnGameplayStateChanged(static_cast<int>(state)); }));
+  // Due from the win, with which it is saved, for the town to pay.
+  Disposables.Add(
+      broker::Subscribe<GlobalGameMessages::GameplayMessages::LevelWonMessage>([this](const auto& won) {
+        if (won.isBonusLevel && ReSkinEnabled()) MarkRewardDue();
+      }));
   Disposables.Add(CityBuilder::CityController::OnLoaded().Subscribe(
       [this](CityBuilder::CityController& controller) { OnCityLoaded(controller); }));
 }

@@ -136,6 +136,7 @@ class BonusFruitLevelsFeature : public Feature {
   std::shared_ptr<LevelDefinition> GetCurrentBonusLevel() const;
   void SetBonusLevelIndex(int index);
   void SetBonusLevelsActive(bool active);
+  // Marks the won bonus level's coins as due and saves it at once (the debug page's way).
   void AddBonusLevelRewards();
   bool HasPendingReward() const { return _addReward; }
   void StartCooldown();
@@ -150,6 +151,8 @@ class BonusFruitLevelsFeature : public Feature {
   std::shared_ptr<FeatureDebug> CreateDebug() override;
 
  private:
+  // The won bonus level's coins are due, for the town to pay.
+  void MarkRewardDue();
   static int64_t Now();
   static void SaveNow();
   Ref<LevelWonScreen> BonusLevelWinScreen(const ScreenFactorySystem::Goals& goals, int levelNumber,

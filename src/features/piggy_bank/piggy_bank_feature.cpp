@@ -14,6 +14,7 @@
 #include "features/piggy_bank/piggy_bank_level_won_screen.h"
 #include "features/piggy_bank/piggy_bank_ui_controller.h"
 #include "level/level_messages.h"
+#include "online/ab/ab_test_utils.h"
 #include "online/tracking/game_tracking_system.h"
 
 using Orvalis::ServiceLocator;
@@ -60,6 +61,8 @@ void PiggyBankFeature::Enable() {
       broker::Subscribe<GlobalGameMessages::GameplayMessages::LevelStartedMessage>([this](const auto&) {
         if (IsPiggyBankAvailable()) OnLevelStarted();
       }));
+  Disposables.Add(broker::Subscribe<GlobalGameMessages::GameplayMessages::LevelWonMessage>(
+      [this](const auto& won) { OnLevelWon(won); }));
   Disposables.Add(ServiceLocator::GetService<Purchases::PurchaseSystem>()->ProductPurchased().Subscribe(
       [this](const ProductPtr& package) { OnProductGranted(package); }));
 }
@@ -129,6 +132,29 @@ int PiggyBankFeature::CoinsEarnedInLevel(int starIndex, Labeling labeling) const
     default: return 0;
   }
   return starIndex < std::ssize(*coins) ? (*coins)[starIndex] : 0;
+}
+
+// As the won screen's creators choose the pig's screen (PiggyBankUiController, the pets): a bonus level's
+// screen is its own, and shows no pig.
+void PiggyBankFeature::OnLevelWon(const GlobalGameMessages::GameplayMessages::LevelWonMessage& won) {
+  _wonLevelPay.reset();
+  if (won.isBonusLevel || !CanBeShown() || IsWaitingNext()) return;
+  _wonLevelPay = WonLevelPay{.levelNumber = won.levelNumber, .coinsBefore = Coins()};
+  PayStarsOfWonLevel(won.stars);
+}
+
+void PiggyBankFeature::PayStarsOfWonLevel(int stars) {
+  if (!_wonLevelPay) return;
+  const Labeling labeling = ABTestUtils::GetLevelLabeling(_wonLevelPay->levelNumber);
+  // A pig a star.
+  for (; _wonLevelPay->starsPaid < std::min(stars, LevelWonScreen::kMaxStars); ++_wonLevelPay->starsPaid) {
+    const int coins = CoinsEarnedInLevel(_wonLevelPay->starsPaid, labeling);
+    _state == PigState::Full ? AddCoinsLost(coins) : AddCoins(coins);
+  }
+}
+
+int PiggyBankFeature::CoinsBeforeLevelPaid(int levelNumber) const {
+  return _wonLevelPay && _wonLevelPay->levelNumber == levelNumber ? _wonLevelPay->coinsBefore : Coins();
 }
 
 void PiggyBankFeature::EnableFeature() {

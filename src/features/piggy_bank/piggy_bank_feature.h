@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/player/level_labeling_type.h"
@@ -13,6 +14,9 @@ class PiggyBankData;
 class PiggyBankFeatureDebug;
 class PiggyBankLevelWonScreen;
 class PiggyBankUiController;
+namespace GlobalGameMessages::GameplayMessages {
+struct LevelWonMessage;
+}
 namespace Halvex::Data::Remote::Config::Model {
 struct RCM_PiggyBank;
 }
@@ -55,6 +59,12 @@ class PiggyBankFeature : public Feature {
   void AddCoins(int coins);
   void AddCoinsLost(int coins);
   int CoinsEarnedInLevel(int starIndex, DifficultyLevelLabeling::LevelLabelingType labeling) const;
+  // The coins of the won level's stars up to `stars` that it has not paid yet: at the win for the stars of
+  // the score, and for the star of a video on the won screen, with the video's reward. The won screen only
+  // shows them.
+  void PayStarsOfWonLevel(int stars);
+  // What the pig held before the won level paid it; its coins now for another level.
+  int CoinsBeforeLevelPaid(int levelNumber) const;
   void EnableFeature();
   // The shop's report that the pig's product was bought.
   void OnPurchasePurchased(const ProductPtr& package);
@@ -70,6 +80,14 @@ class PiggyBankFeature : public Feature {
 
  private:
   void OnProductGranted(const ProductPtr& package);
+  void OnLevelWon(const GlobalGameMessages::GameplayMessages::LevelWonMessage& won);
+
+  // The level whose won screen shows the pig, and what the pig had of it.
+  struct WonLevelPay {
+    int levelNumber = 0;
+    int coinsBefore = 0;
+    int starsPaid = 0;
+  };
 
   const Halvex::Data::Remote::Config::Model::RCM_PiggyBank* _piggyBankSettings = nullptr;
   ProductPtr _piggyProduct;
@@ -79,6 +97,7 @@ class PiggyBankFeature : public Feature {
   Property<bool> _hasEnoughCoinsToBreak{false};
   // What the pig held when its purchase was granted, for the report that follows the popups.
   int _balanceAtPurchase = 0;
+  std::optional<WonLevelPay> _wonLevelPay;
 };
 
 namespace SRDebugerPanel {

@@ -40,22 +40,30 @@ void PiggyBankLevelWonScreen::InitPiggyBank(PiggyBankFeature& feature, Action bu
   _piggyBankFeature = feature;
   _pigBuyButton->Init(std::move(buyPiggyCallback));
   _levelLabelingType = ABTestUtils::GetLevelLabeling(LevelNumber());
-  _tooltipCoinsLbl->SetText(feature.CoinsStr());
-  _wasCapped = feature.State() == PigState::Full;
+  // The win has paid the pig already; the screen shows it filling from where it stood before.
+  _shownCoins = feature.CoinsBeforeLevelPaid(LevelNumber());
+  _tooltipCoinsLbl->SetText(StringExtensions::GetAmountDecimal(_shownCoins));
+  _wasCapped = ShowsFull();
   SetStateLabel();
 
   int awarded = 0;
   for (int star = 0; star < _starsCount; ++star)
     awarded += feature.CoinsEarnedInLevel(star, _levelLabelingType);
-  Analytics().TrackPiggyBankUpdated(awarded, std::min(awarded + feature.Coins(), feature.CoinsCap()),
-                                    _wasCapped);
+  Analytics().TrackPiggyBankUpdated(awarded, std::min(awarded + _shownCoins, feature.CoinsCap()), _wasCapped);
+}
+
+bool PiggyBankLevelWonScreen::ShowsFull() const {
+  return _piggyBankFeature && _shownCoins >= _piggyBankFeature->CoinsCap();
+}
+
+PigState PiggyBankLevelWonScreen::ShownState() const {
+  return ShowsFull() ? PigState::Full : PigState::Loaded;
 }
 
 void PiggyBankLevelWonScreen::ShowStars() {
   if (_isClosed) return;
   if (_starsCount > 0) return _animator->SetTrigger(ShowHash);
-  const bool full = _piggyBankFeature && _piggyBankFeature->State() == PigState::Full;
-  _animator->SetTrigger(full ? ShowNoStarsFullHash : ShowNoStarsLoadedHash);
+  _animator->SetTrigger(ShowsFull() ? ShowNoStarsFullHash : ShowNoStarsLoadedHash);
 }
 
 void PiggyBankLevelWonScreen::OnAddStartEvent() {
@@ -63,48 +71,56 @@ void PiggyBankLevelWonScreen::OnAddStartEvent() {
   if (_currentStars <= kMaxStars && _currentStars <= _starsCount) AddPiggyStars();
 }
 
+void PiggyBankLevelWonScreen::OnAddStartRvEvent() {
+  LevelWonScreen::OnAddStartRvEvent();
+  PayStarFromVideo();
+}
+
+void PiggyBankLevelWonScreen::PayStarFromVideo() {
+  if (_piggyBankFeature && !_pigBought) _piggyBankFeature->PayStarsOfWonLevel(_starsCount);
+}
+
+// The coins that the win paid for the star just shown, as they drop in or bounce off a full pig.
 void PiggyBankLevelWonScreen::AddPiggyStars() {
-  if (!_piggyBankFeature) return;
+  if (!_piggyBankFeature || _pigBought) return;
   const int star = ++_startAddEvent;
   ShowPig(star);
   const Ref<PiggyBankPigAnimator> pig = star < std::ssize(_pigAnimators) ? _pigAnimators[star] : nullptr;
-  if (_piggyBankFeature->State() == PigState::Full) {
+  if (ShowsFull()) {
     _tooltipStateLbl->SetTerm("ID_PIGGYBANK_TOOLTIP_FULL");
     if (pig) pig->PlayFull();
-    _piggyBankFeature->AddCoinsLost(_piggyBankFeature->CoinsEarnedInLevel(star, _levelLabelingType));
     ++_piggyCoinsGiven;
     SoundsSystem::Play(SoundIds::PiggyBankFull);
     return;
   }
   _tooltipStateLbl->SetTerm("ID_PIGGYBANK_TOOLTIP_TOTAL");
-  Start(GiveStarCoins(star));
-  if (pig) _piggyBankFeature->State() == PigState::Full ? pig->PlayFillCoins() : pig->PlayAddCoins();
+  Start(ShowStarCoins(star));
+  if (pig) ShowsFull() ? pig->PlayFillCoins() : pig->PlayAddCoins();
   SoundsSystem::Play(SoundIds::PiggyBankFill);
 }
 
-Task<> PiggyBankLevelWonScreen::GiveStarCoins(int starIndex) {
+Task<> PiggyBankLevelWonScreen::ShowStarCoins(int starIndex) {
   ++_piggyCoinsGiven;
   const int coins = _piggyBankFeature->CoinsEarnedInLevel(starIndex, _levelLabelingType);
-  _piggyBankFeature->AddCoins(coins);
-  if (_rvClicked) Analytics().TrackPiggyBankUpdated(coins, _piggyBankFeature->Coins(), _wasCapped);
+  _shownCoins = std::min(_shownCoins + coins, _piggyBankFeature->CoinsCap());
+  if (_rvClicked) Analytics().TrackPiggyBankUpdated(coins, _shownCoins, _wasCapped);
   co_await Seconds(_coinsDelay);
   RefreshTooltipCoins();
 }
 
 void PiggyBankLevelWonScreen::RefreshTooltipCoins() {
-  if (!_piggyBankFeature) return;
-  _tooltipCoinsLbl->SetText(_piggyBankFeature->CoinsStr());
+  if (!_piggyBankFeature || _pigBought) return;
+  _tooltipCoinsLbl->SetText(StringExtensions::GetAmountDecimal(_shownCoins));
   SetStateLabel();
 }
 
 void PiggyBankLevelWonScreen::SetStateLabel() {
-  const bool full = _piggyBankFeature && _piggyBankFeature->State() == PigState::Full;
-  _tooltipStateLbl->SetTerm(full ? "ID_PIGGYBANK_TOOLTIP_FULL" : "ID_PIGGYBANK_TOOLTIP_TOTAL");
+  _tooltipStateLbl->SetTerm(ShowsFull() ? "ID_PIGGYBANK_TOOLTIP_FULL" : "ID_PIGGYBANK_TOOLTIP_TOTAL");
 }
 
 void PiggyBankLevelWonScreen::ShowPig(int index) {
   if (!_piggyBankFeature || index < 0 || index >= std::ssize(_pigAnimators)) return;
-  _pigAnimators[index]->ShowPig(true, _piggyBankFeature->State());
+  _pigAnimators[index]->ShowPig(true, ShownState());
 }
 
 void PiggyBankLevelWonScreen::OnHideEvent() {
@@ -116,6 +132,8 @@ void PiggyBankLevelWonScreen::OnHideEvent() {
 }
 
 void PiggyBankLevelWonScreen::ResetState() {
+  // The stars still to show paid the pig that was bought.
+  _pigBought = true;
   _tooltipStateLbl->SetTerm("ID_PIGGYBANK_TOOLTIP_TOTAL");
   _tooltipCoinsLbl->SetText("0");
   const int lastStar = std::min(_starsCount, kMaxStars) - 1;

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "core/player/level_labeling_type.h"
+#include "features/piggy_bank/piggy_bank_feature.h"
 #include "ui/level_end/level_won_screen.h"
 
 class GameTrackingSystem;
-class PiggyBankFeature;
 class PiggyBankPigAnimator;
 
-// A won screen on which each star drops its coins into the piggy bank, with a button that buys the bank.
+// A won screen on which each star drops its coins into the piggy bank, with a button that buys the bank. The
+// win has paid the pig already (PiggyBankFeature::PayStarsOfWonLevel); the screen shows the coins arrive.
 class PiggyBankLevelWonScreen : public LevelWonScreen {
  public:
   static constexpr std::string_view HideHash = "hide";
@@ -32,9 +33,14 @@ class PiggyBankLevelWonScreen : public LevelWonScreen {
   void OnAddStartEvent() override;
   void OnIdleEvent() override { ++_currentIdle; }
   void OnHideEvent() override;
+  void OnAddStartRvEvent() override;
 
-  // Hands over the coins of the star just shown.
+  // With the video's reward, which its caller holds together: the pig's coins for the star it gives.
+  void PayStarFromVideo();
+  // Shows the coins of the star just shown.
   void AddPiggyStars();
+  bool ShowsFull() const;
+  PiggyBankFeature::PiggyBankState ShownState() const;
   void ShowPig(int index);
   void RefreshTooltipCoins();
 
@@ -49,8 +55,11 @@ class PiggyBankLevelWonScreen : public LevelWonScreen {
       DifficultyLevelLabeling::LevelLabelingType::None;
   int _startAddEvent = -1;
   bool _wasCapped = false;
+  // What the pig shows: what it held before the level, and the coins of the stars shown since.
+  int _shownCoins = 0;
+  bool _pigBought = false;
 
  private:
-  Task<> GiveStarCoins(int starIndex);
+  Task<> ShowStarCoins(int starIndex);
   void SetStateLabel();
 };

@@ -135,7 +135,7 @@ void WeeklyRaceFeature::SetUpFeatureSync() {
   SetupSyncOnLogin();
   if (Now() < Data().EventExpectedStartTime()) ScheduleSyncUntilValidState(Wait::StartDelay);
   Disposables.Add(broker::Subscribe<StarsEarnedMessage>([this](const StarsEarnedMessage& message) {
-    Start(ApplyEarnedPoints(message.StarsCount, message.TransactionInfo));
+    ApplyEarnedPoints(message.StarsCount, message.TransactionInfo);
   }));
   Disposables.Add(timers::Every(kSyncInterval, [this] { Start(SyncState(false)); }));
 }
@@ -181,8 +181,15 @@ Task<bool> WeeklyRaceFeature::SyncState(bool updatePoints) {
   co_return response->requestStatus == Nakama::ApiRequestStatus::VALID;
 }
 
-Task<> WeeklyRaceFeature::ApplyEarnedPoints(int starsCount, TransactionInfo transactionInfo) {
+// The server hears of the points once the disk holds them, with what earned them (a won level's group).
+void WeeklyRaceFeature::ApplyEarnedPoints(int starsCount, TransactionInfo transactionInfo) {
   TryAddPoints(starsCount);
+  PersistenceDataSystem::SaveThen(Data(), [race = Ref<WeeklyRaceFeature>(this), transactionInfo] {
+    if (race && race->IsEnabled()) race->Start(race->SyncEarnedPoints(transactionInfo));
+  });
+}
+
+Task<> WeeklyRaceFeature::SyncEarnedPoints(TransactionInfo transactionInfo) {
   const bool synced = co_await SyncState(true);
   if (synced && transactionInfo.placement == TransactionPlacement::level_end)
     Data().SetTotalLevelsCounted(Data().TotalLevelsCounted() + 1);

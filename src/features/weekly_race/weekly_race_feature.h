@@ -71,7 +71,8 @@ class WeeklyRaceFeature : public Feature {
 
   // One sync; true when the server called the local state valid.
   Task<bool> SyncState(bool updatePoints);
-  Task<> ApplyEarnedPoints(int starsCount, TransactionInfo transactionInfo);
+  void ApplyEarnedPoints(int starsCount, TransactionInfo transactionInfo);
+  Task<> SyncEarnedPoints(TransactionInfo transactionInfo);
   void TryAddPoints(int starsCount);
   void UpdateState();
   void UpdateRaceStatusWithCurrent();

@@ -8,6 +8,7 @@
 #include "board/pieces/game_settings_observer.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/components/auto_destroy_gameplay_scene_objects.h"
+#include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/tuning/game_data.h"
 #include "core/tuning/game_settings.h"
@@ -288,12 +289,16 @@ void LevelsBasedGameplay::SetLevelAsWon() {
   const bool isBonusLevel = IsFruitReSkinEnabled();
   _gameplaySystems->OnLevelWon();
   _hudController->OnLevelWon();
-  if (!isBonusLevel) Progression().SetNextLevel();
-  Service<LivesSystem>().ResetPlayingLive();
-  // Straight away, as the level's pay is, and through the disk thread, so that the frame of the win does not
-  // wait for the disk. The server is told of the level only once a write of its own has put the profile on
-  // the disk (PlayerStateSyncService).
-  PlayerData::Current().SaveToFileLater();
+  {
+    // The next level and all that the win pays reach the disk in one step, straight away and through the
+    // disk thread, so that the frame of the win does not wait for the disk: a kill on the won screen, or on
+    // the way to the town, finds the level paid in full or not won. The server hears of them once the disk
+    // holds them (PlayerStateSyncService).
+    const SaveGroup won = PersistenceDataSystem::SaveTogether();
+    if (!isBonusLevel) Progression().SetNextLevel();
+    Service<LivesSystem>().ResetPlayingLive();
+    Service<GameScoreSystem>().PayForTheWin(CurrentLevel()->LevelNumber(), isBonusLevel);
+  }
   GameplayStateVariable::Set(GameplayState::WinCelebration);
   ShowShooter(false);
   _shooter->ForceHideAimingLine();

@@ -93,8 +93,8 @@ void ClearScoreBonusFruitLevelWonScreen::OnInit() {
   _params->SetTerm("ID_BONUS_LEVEL");
   const Ref<BonusFruitLevelsFeature> feature = BonusFruitLevelsFeature::Current();
   if (!feature) return;
+  // The win has recorded them as due, for the town to pay.
   _rewardCoinsCount->SetText(std::to_string(feature->Reward()));
-  feature->AddBonusLevelRewards();
 }
 
 void ClearScorePiggyBankLevelWonScreen::Build(Node& root) {
@@ -114,14 +114,6 @@ void ClearScorePiggyBankLevelWonScreen::OnStarFilled() {
 
 void ClearScorePiggyBankLevelWonScreen::OnAddStartRvEvent() {
   ClearScoreScreen::OnAddStartRvEvent();
+  PayStarFromVideo();
   ++_currentIdle;  // The pigs keep their count.
-}
-
-void ClearScorePiggyBankLevelWonScreen::OnCloseClicked() {
-  // The stars that had no time to fill still pay.
-  for (; _piggyBankFeature && _piggyCoinsGiven < std::min(_starsCount, kMaxStars); ++_piggyCoinsGiven) {
-    _piggyBankFeature->AddCoins(_piggyBankFeature->CoinsEarnedInLevel(_piggyCoinsGiven, _levelLabelingType));
-    RefreshTooltipCoins();
-  }
-  ClearScoreScreen::OnCloseClicked();
 }

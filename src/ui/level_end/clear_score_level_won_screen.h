@@ -63,5 +63,4 @@ class ClearScorePiggyBankLevelWonScreen : public ClearScoreScreen<PiggyBankLevel
  private:
   void OnStarFilled() override;
   void OnAddStartRvEvent() override;
-  void OnCloseClicked() override;
 };

@@ -1,5 +1,6 @@
 #include "ui/level_end/level_won_screen.h"
 
+#include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
@@ -187,7 +188,9 @@ void LevelWonScreen::CountStarFromVideo() {
   --_currentIdle;
 }
 
+// The video's star, and what it pays beside the star (a pig's coins), reach the disk in one step.
 void LevelWonScreen::OnGetStarRVClicked() {
+  const SaveGroup paid = PersistenceDataSystem::SaveTogether();
   _rvClicked = true;
   Start(AddStarFromVideo());
   ServiceLocator::GetService<GameScoreSystem>()->AddStartFromRV();
@@ -203,6 +206,7 @@ Task<> LevelWonScreen::AddStarFromVideo() {
 }
 
 void LevelWonScreen::OnDoubleStarRVClicked() {
+  const SaveGroup paid = PersistenceDataSystem::SaveTogether();
   _rvClicked = true;
   _starsCount *= 2;
   ServiceLocator::GetService<GameScoreSystem>()->DoubleStarsFromRV();

@@ -143,6 +143,8 @@ TEST_F(RulesTest, StarsNeedStrictlyMoreThanTheirThresholdAndTheScoreThenFreezes)
   std::vector<int> announced;
   const auto listening = broker::Subscribe<StarsEarnedMessage>(
       [&](const StarsEarnedMessage& message) { announced.push_back(message.StarsCount); });
+  // Announced at the win, and not again as the level finishes.
+  Score().PayForTheWin(12, /*isBonusLevel=*/false);
   Score().LevelFinished(true);
   Score().DoubleStarsFromRV();
   Score().AddStartFromRV();

@@ -7,7 +7,6 @@
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "engine/engine.h"
-#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/season_pass/season_pass_system.h"
 #include "level/file/level_definition.h"
 #include "level/level_messages.h"
@@ -33,10 +32,7 @@ void GameScoreSystem::OnAllSystemsReady() {
   _clearScoreSystem = ServiceLocator::GetService<ClearScoreSystem>();
   Own(broker::Subscribe<LevelLoadedMessage>([this](const auto& message) { LevelLoaded(*message.level); }));
   Own(broker::Subscribe<LevelStartedMessage>([this] { LevelStarted(); }));
-  Own(broker::Subscribe<LevelFinishedMessage>([this](const auto& message) {
-    LevelFinished(message.isWin);
-    if (message.isWin) PayForTheLevel(message.levelNumber);
-  }));
+  Own(broker::Subscribe<LevelFinishedMessage>([this](const auto& message) { LevelFinished(message.isWin); }));
   Own(broker::Subscribe<AllLevelGoalsCompletedMessage>([this] { AddScoreForRemainingMoves(); }));
   SubscribeToBoard();
 }
@@ -104,25 +100,28 @@ void GameScoreSystem::AddScoreForRemainingMoves() {
   broker::Publish(LevelScoreCalculatedMessage{});
 }
 
+// A won level was paid at the win.
 void GameScoreSystem::LevelFinished(bool won) {
   if (!won) return ResetScore();
   _won = true;
+}
+
+// The stars and the coins are granted with the win's record, not as the won screen and the town show them: a
+// kill in between must neither lose them nor pay them twice.
+void GameScoreSystem::PayForTheWin(int level, bool isBonusLevel) {
+  _won = true;
+  PayForTheLevel(level, isBonusLevel);
   AnnounceStars(_starsAdded, TransactionPlacement::level_end);
+  broker::Publish(
+      LevelWonMessage{.levelNumber = level, .stars = _starsEarnedForLevel, .isBonusLevel = isBonusLevel});
 }
 
 // A bonus level pays its own reward, on its own screen.
-void GameScoreSystem::PayForTheLevel(int level) {
-  _coinsEarned = BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn() || !_clearScoreSystem
-                     ? 0
-                     : _clearScoreSystem->LevelWonCoins(level);
+void GameScoreSystem::PayForTheLevel(int level, bool isBonusLevel) {
+  _coinsEarned = isBonusLevel || !_clearScoreSystem ? 0 : _clearScoreSystem->LevelWonCoins(level);
   if (_coinsEarned <= 0) return;
-  PlayerData& player = PlayerData::Current();
-  player.GetCoinsData().AddCoins(
+  PlayerData::Current().GetCoinsData().AddCoins(
       _coinsEarned, {TransactionPlacement::level_end, Tracking::TransactionSubPlacement::from_level});
-  // Straight away, for a kill on the won screen, but through the disk thread, so that the frame does not wait
-  // for the disk. The server is told of the coins only once a write of its own has put the profile on the
-  // disk (PlayerStateSyncService), so it never holds coins that the disk lacks.
-  player.SaveToFileLater();
 }
 
 void GameScoreSystem::ResetScore() {

@@ -42,13 +42,16 @@ class GameScoreSystem : public Orvalis::System {
   void SetStarThresholds(std::vector<int> thresholds) { _starThresholds = std::move(thresholds); }
   void LevelStarted();
   void LevelFinished(bool won);
+  // At the win, while the caller holds the save group that records it: the level's coins and its stars, and
+  // what the listeners of LevelWonMessage pay.
+  void PayForTheWin(int level, bool isBonusLevel);
   void AddScoreForRemainingMoves();
   void OnChainReactionFinished(int step);
   void OnScoreAdded(int points);
 
  private:
   void SubscribeToBoard();
-  void PayForTheLevel(int level);
+  void PayForTheLevel(int level, bool isBonusLevel);
   void SubscribeToChainChanges(const Property<int>& step);
 
   Property<int> _currentScore;
