@@ -458,6 +458,8 @@ TEST_F(CloudSync, ATownSaveWritesThePreferencesOnceWithItsUploadInTheOutbox) {
   Play("until booted");
   Play("wait 2");
   ASSERT_TRUE(controller);
+  // The level-up holds what is saved meanwhile until it has paid in full.
+  ASSERT_TRUE(RunUntil([&] { return !controller->IsOnLevelUp(); }));
   CityState& city = controller->State();
   city.AddBuildingDebug(1, 8, 4);
   const auto written = [&] {

@@ -119,6 +119,8 @@ class CityController : public Component {
   void LevelUp(int starsEarned, Action onFinish, bool skipRegularBuilding);
   Task<> DoLevelUp(int starsEarned, Action onFinish, bool skipRegularBuilding);
   Task<> GiveLevelRewards(int starsEarned, bool skipRegularBuilding);
+  // Those of GiveLevelRewards before the stars go into the bar: the citizens, the coins, the features'.
+  Task<> GiveRewardsBeforeTheStars(bool skipRegularBuilding, int starsEarned);
   Task<> ResumeWithoutNewLevel(int starsEarned, Action onNoLevelUp, Action onLevelUp);
   Task<> ShowMainIdleUI(int starsEarned, Action onNoLevelUp);
   Task<> DoTutorial(int starsEarned, Action callback);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "city/build/build_mode.h"
 #include "city/build/tutorial_pointer.h"
@@ -138,7 +139,13 @@ Task<> CityController::DoLevelUp(int starsEarned, Action onFinish, bool skipRegu
   const int seenLevel = _state->GameLevel();
   _world.camera->SetFocus(_world.city->TownHall()->Position(), _world.city->Settings().townhallZoom, false);
   ServiceLocator::GetService<HapticManager>()->ApplyHaptic(HapticManager::HapticDuration::TownLevelUp);
-  co_await GiveLevelRewards(starsEarned, skipRegularBuilding);
+  co_await GiveRewardsBeforeTheStars(skipRegularBuilding, starsEarned);
+  // What the level-up pays from here on (the stars that the bar takes in, the bar's reward and its milestone,
+  // the stashed building) reaches the disk in one step with the town's new level, once it is all handed out:
+  // a kill before then finds none of it, and the next start levels the town up again, once. The flights and
+  // the screens in between show what was granted.
+  std::optional<SaveGroup> levelled(PersistenceDataSystem::SaveTogether());
+  co_await _mainScreenController->GiveChestStartsRoutine(starsEarned);
 
   // A city that came back from the server while this played has had its level-ups paid, up to its own level.
   const bool restored = _state->GameLevel() != seenLevel;
@@ -147,29 +154,29 @@ Task<> CityController::DoLevelUp(int starsEarned, Action onFinish, bool skipRegu
   }
   bool gotSpecialBuilding = false;
   if (starsEarned > 0) gotSpecialBuilding = co_await GiveBarReward(_mainScreenController);
-  {
-    // The stashed building and the town's new level reach the disk in one step: after a kill between two
-    // writes the next start would level the town up again and stash a second building. The saved town is
-    // announced afterwards, by `onFinish`.
-    const SaveGroup levelled = PersistenceDataSystem::SaveTogether();
-    if (!gotSpecialBuilding) {
-      if (!skipRegularBuilding) _buildingStash->AddPendingBuilding(BuildingStash::kRegularBuilding);
-      FocusTownHall(true);
-    }
-    SeeLevel(*_state, PlayerData::Current().GetPlayerProgressionData().CurrentLevel());
-    _state->Stage();
+  if (!gotSpecialBuilding) {
+    if (!skipRegularBuilding) _buildingStash->AddPendingBuilding(BuildingStash::kRegularBuilding);
+    FocusTownHall(true);
   }
+  SeeLevel(*_state, PlayerData::Current().GetPlayerProgressionData().CurrentLevel());
+  _state->Stage();
+  // The saved town is announced afterwards, by `onFinish`.
+  levelled.reset();
   ShowCityMainUI();
   CallIfSet(onFinish);
   SetOnLevelUp(false);
 }
 
 Task<> CityController::GiveLevelRewards(int starsEarned, bool skipRegularBuilding) {
+  co_await GiveRewardsBeforeTheStars(skipRegularBuilding, starsEarned);
+  co_await _mainScreenController->GiveChestStartsRoutine(starsEarned);
+}
+
+Task<> CityController::GiveRewardsBeforeTheStars(bool skipRegularBuilding, int starsEarned) {
   if (!skipRegularBuilding) co_await _citizensManager->AddPeopleIntoTown(true);
   co_await Seconds(Data::CityMetaSettings::Get().delayBeforeAnimationStars);
   co_await _mainScreenController->GiveRewardsFromLevelRoutine();
   co_await _mainScreenController->GiveFeatureRewardsRoutine(Features(), starsEarned);
-  co_await _mainScreenController->GiveChestStartsRoutine(starsEarned);
 }
 
 void CityController::StartTutorial(int starsEarned, Action callback) {

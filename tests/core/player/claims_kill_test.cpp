@@ -24,6 +24,7 @@
 #include "economy/purchases/shop_purchase_screens.h"
 #include "economy/shop/shop_screen.h"
 #include "engine/base/frame.h"
+#include "engine/base/platform.h"
 #include "engine/data/archive.h"
 #include "engine/system/files.h"
 #include "engine/system/http.h"
@@ -286,6 +287,46 @@ std::string TownState() {
                      Feature<BuildingStash>().PendingCount());
 }
 
+std::string LevelFile(std::string_view name) {
+  return (platform::ShippedAssetFolder() / "../tests/scenarios/levels" / name).string();
+}
+
+// A level of three stars won and its won screen closed, as a player does.
+void WinThreeStars(ClaimsKilled& game, int level, std::string_view screen) {
+  game.Do(fmt::format("level {} {}", level, LevelFile("three_stars.json")));
+  game.Do("until button Continue");
+  game.Do("tap Continue");
+  game.Do(fmt::format("until gone {}", screen));
+}
+
+// All that a won level pays.
+std::string WonLevelState() {
+  // Entering a level lists the boosters that the player has none of, which is no pay.
+  return fmt::format("level {}, {} coins; {} in the pig; {} stars in the season, {} in the race",
+                     PlayerData::Current().GetPlayerProgressionData().CurrentLevel(),
+                     PlayerData::Current().GetCoinsData().Coins(), Feature<PiggyBankFeature>().Data().Coins(),
+                     Pass().Data()->StarsEarned(), Feature<WeeklyRaceFeature>().Data().Points());
+}
+
+// The town's bar four stars short of the fourth reward, the fruit stand, with a won level of three stars
+// whose level-up it has yet to see.
+void BarShortOfTheFruitStand(ClaimsKilled& game) {
+  game.Greet();
+  SeasonPassData& data = *Pass().Data();
+  data.SetRewardMilestone(3);
+  data.SetSpecialProgressBar(5);
+  data.SetStars(8);
+  PlayerData::Current().GetPlayerProgressionData().SetNextLevel();
+}
+
+std::string LevelledTownState() {
+  const BuildingStash& stash = Feature<BuildingStash>();
+  return fmt::format("town of level {}, stash [{}] of {} special; bar {} at milestone {}",
+                     SavedTown().GameLevel(), fmt::join(stash.BuildingsPending(), ","),
+                     stash.SpecialBuildingsPendingCount(), Pass().SpecialProgressBar(),
+                     Pass().Data()->RewardsMilestoneCount());
+}
+
 const Claim kClaims[] = {
     {"daily bonus", 5, Nothing, ClaimDailyBonus, DailyBonusState},
     {"daily bonus's video", 5, ClaimDailyBonus,
@@ -514,6 +555,21 @@ const Claim kClaims[] = {
                           Feature<BuildingStash>().PendingCount());
      },
      true},
+    // The level's coins, the piggy bank's stars and the stars of the season and the race are paid with the
+    // next level, as the level is won; the won screen shows them coming.
+    {"won level's pay", 7, Nothing,
+     [](ClaimsKilled& game) { WinThreeStars(game, 7, "ClearScorePiggyBankLevelWonScreen"); }, WonLevelState},
+    // The bar's reward, a special building, goes into the stash with the town's new level and the bar's
+    // milestone.
+    {"town's level-up with the bar's building", 10, BarShortOfTheFruitStand,
+     [](ClaimsKilled& game) {
+       game.Do("until screen SpecialBuildingScreen");
+       game.Do("wait 1");
+       game.Do("tap Continue");
+       game.Do("until gone SpecialBuildingScreen");
+       game.Do("until button Play");
+     },
+     LevelledTownState, true},
     // Its coins come on the frame after the catch.
     {"thief's fine", 8,
      [](ClaimsKilled& game) {
