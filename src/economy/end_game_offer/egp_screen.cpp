@@ -189,8 +189,12 @@ Node& AddMoves(Node& parent, float size) {
   return balls;
 }
 
+// Under the level's goals and moves, which stay in sight around the offer, and above its title.
+constexpr float kBelowTheHud = 250;
+
 RewardsUIHandler& AddTopBar(Node& screen) {
   RewardsUIHandler& bar = RewardsUIHandler::AddTo(screen);
+  look::Widget(bar.TopPanel()).At(0, -kBelowTheHud);
   const look::CounterParts counter = look::Counter(bar.TopPanel(), "Coins", "icons/coin");
   counter.plus.Hidden();
   Label& label = counter.label.As<Label>();

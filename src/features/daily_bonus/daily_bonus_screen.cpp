@@ -105,7 +105,7 @@ void DailyBonusItem::Build(Node& root) {
   const look::Widget tomorrow = look::Box(card, {}, look::FlatBox(look::Purple, 40))
                                     .AsRow(0)
                                     .Padding({26, 6, 26, 6})
-                                    .Straddle(anchor::Top, 0, 0)
+                                    .Pin(anchor::TopRight, -24, -16)
                                     .Hidden();
   look::Text(tomorrow, "ID_DAILY_BONUS_TOMORROW_SHORT", 36, look::White);
   _tomorrowObj = tomorrow;
@@ -215,7 +215,7 @@ void DailyBonusItemCard::Build(Node& root) {
   _cardClicked = button;
   const look::Widget video =
       look::Button(*body, "CardVideo", look::Blue, "ID_DAILY_BONUS_ONE_MORE", "icons/video")
-          .Width(300)
+          .Width(400)
           .Straddle(anchor::Bottom, 0, -40)
           .Hidden();
   _rvRoot = video;

@@ -80,14 +80,16 @@ void DuelsScreenAnimatorHandler::Init(Action changeAvatar, Action opponentAvatar
 
 // ---- A side of the duel ----
 
-DuelsAvatar& DuelsAvatar::AddTo(Node& parent, std::string name) {
+DuelsAvatar& DuelsAvatar::AddTo(Node& parent, std::string name, Vec2 outer) {
   const look::Widget column = look::Column(parent, 78).Named(std::move(name));
   DuelsAvatar& side = column.Add<DuelsAvatar>();
   const look::Widget stage = look::Group(column, "Face", Vec2(kAvatarSize));
   side._avatar = Avatar::AddTo(stage, kAvatarSize, true);
 
+  // On the face's outer side, where it leaves the duel's heading above in sight and nothing of the screen
+  // is drawn over it.
   const look::Widget bubble =
-      look::Bubble(stage, anchor::Bottom).Size(150).Pin(anchor::Top, 70, 120).Named("Emote");
+      look::Bubble(stage, Vec2(1) - outer).Size(150).Pin(outer, (outer.x * 2 - 1) * 110, 40).Named("Emote");
   side._emoteSprite = look::Icon(bubble, "", 104);
   side._emoteAnimator = bubble.Add<Animator>();
   side._emoteAnimator->State("Hidden", clips::Hidden(bubble));
@@ -231,9 +233,9 @@ void DuelsScreen::Build(Node& root) {
 
   const look::Widget stage = look::Group(popup.body, "Stage", {look::kPopupContentWidth, 420});
   const look::Widget sides = look::Row(stage, 120).Fill();
-  _playerAvatar = DuelsAvatar::AddTo(sides, "Player");
+  _playerAvatar = DuelsAvatar::AddTo(sides, "Player", anchor::Left);
   look::Icon(stage, "duels/vs", 150).At(0, 60);
-  _opponentAvatar = DuelsAvatar::AddTo(sides, "Opponent");
+  _opponentAvatar = DuelsAvatar::AddTo(sides, "Opponent", anchor::Right);
 
   // The search's scroll of faces, over the opponent's side while it runs.
   const look::Widget scroll = look::Box(stage, {300, 380}, look::CardBox(look::Gold, 50))

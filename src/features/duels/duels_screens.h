@@ -57,7 +57,8 @@ class DuelsScreenAnimatorHandler : public Component {
 // One side of the duel: the face, the name, the turn's countdown and an emote bubble.
 class DuelsAvatar : public Component {
  public:
-  static DuelsAvatar& AddTo(Node& parent, std::string name);
+  // `outer` is the side away from the other player.
+  static DuelsAvatar& AddTo(Node& parent, std::string name, Vec2 outer);
 
   void Init(int64_t expiry, Sprite picture, std::string name);
   void SetTurnTime(int64_t expiry) { _turnExpirationTimeStampSecs = expiry; }

@@ -79,6 +79,7 @@ class QuestsScreenSlot : public Component {
   void OnClaim();
   // From the animation.
   void PlayQuestCompletedSFX() { CallIfSet(_onCompletePlaySFX); }
+  void OnActivated() override;
 
  private:
   Ref<Image> _icon;

@@ -192,7 +192,8 @@ void WeeklyRaceLeaderboardScreen::Build(Node& root) {
         look::Group(spot, fmt::format("Prize{}", place), {look::kMinHitSize, look::kMinHitSize})
             .Pin(right ? anchor::TopRight : anchor::TopLeft, right ? 30 : -30, 30);
     look::Icon(prize, "icons/gift", 100).Pin(anchor::Center, 0, 0);
-    pedestal.AddRewardPreview(RewardPreviewBalloon::AddTo(prize));
+    // The first place stands highest, so close under the screen's top that its balloon opens downwards.
+    pedestal.AddRewardPreview(RewardPreviewBalloon::AddTo(prize, place == 1 ? anchor::Bottom : anchor::Top));
   }
 
   _winStreakBar = look::Group(root, "StreakBar", {900, 260}).Pin(anchor::Bottom, 0, 60).Add<WinStreakBar>();

@@ -27,11 +27,12 @@ void RewardView::SetupReward(const RewardDefinition& reward) {
   _rewardAmount->SetTerm(StringExtensions::GetTextFromReward(reward, true));
 }
 
-RewardPreviewBalloon& RewardPreviewBalloon::AddTo(Node& prize) {
-  const look::Widget tip = look::Group(prize, "Balloon", {0, 0}).Straddle(anchor::Top);
+RewardPreviewBalloon& RewardPreviewBalloon::AddTo(Node& prize, Vec2 side) {
+  const look::Widget tip = look::Group(prize, "Balloon", {0, 0}).Straddle(side);
   RewardPreviewBalloon& balloon = tip.Add<RewardPreviewBalloon>();
   balloon._openButton = look::Widget(prize).Clickable();
-  balloon._rewardsRoot = look::Row(look::Bubble(tip).Pin(anchor::Bottom, 0, 30));
+  const Vec2 toward = Vec2(1) - side;  // The bubble's tail, and its edge at the prize.
+  balloon._rewardsRoot = look::Row(look::Bubble(tip, toward).Pin(toward, 0, (side.y * 2 - 1) * 30));
   balloon._showAnimation = tip.Add<TweenPlayer>().Use(clips::PopIn(tip));
   balloon._showAnimation->Rewind();
   return balloon;

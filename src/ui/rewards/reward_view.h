@@ -4,6 +4,7 @@
 
 #include "engine/base/subscription.h"
 #include "engine/scene/component.h"
+#include "engine/ui/ui_rect.h"
 
 class Image;
 class Label;
@@ -33,8 +34,8 @@ class RewardView : public Component {
 // A bubble that shows what a prize holds, from a tap on the prize until the next tap anywhere.
 class RewardPreviewBalloon : public Component {
  public:
-  // Makes `prize` its button, and stands above it.
-  static RewardPreviewBalloon& AddTo(Node& prize);
+  // Makes `prize` its button, and stands above it, or below it where its top is near the screen's.
+  static RewardPreviewBalloon& AddTo(Node& prize, Vec2 side = anchor::Top);
 
   void SetupRewards(const std::vector<RewardDefinition>& rewardDefs);
   void OnOpenButtonClicked();

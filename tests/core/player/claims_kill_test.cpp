@@ -371,7 +371,7 @@ const Claim kClaims[] = {
        game.Do("tap Quests");
        game.Do("until screen QuestsScreen");
        game.Do("wait 1");
-       game.TapFirst("/Well/Claim");
+       game.TapFirst("/Well/Column/Claim");
      },
      [] {
        const auto& quests = Feature<QuestsFeature>().Data().GetQuests();

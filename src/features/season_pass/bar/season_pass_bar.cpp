@@ -24,10 +24,11 @@ void SeasonPassBar::Build(Node& root) {
   _progressBar = root.Add<SpecialProgressBar>();
   _progressBar->Build(root);
 
-  // Beside the chest, on the bar's own line: below it would cover the town's card and its citizens.
+  // Beside the chest, on the bar's own line: below it would cover the town's card and its citizens. Small
+  // enough to leave the count in the bar's middle in sight.
   const look::Widget tip = look::Group(root, "Tooltip", {0, 0}).At(290, 0);
   _reward =
-      _Game::Ui::Common::RewardView::AddTo(look::Bubble(tip, anchor::Right).Pin(anchor::Right, -96, 0), 96);
+      _Game::Ui::Common::RewardView::AddTo(look::Bubble(tip, anchor::Right).Pin(anchor::Right, -80, 0), 72);
   _tooltipAnimation = tip.Add<TweenPlayer>().Use(clips::PopIn(tip));
   _tooltipAnimation->Rewind();
   root.SetActive(SeasonPassSystem::IsShown());
