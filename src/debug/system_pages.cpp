@@ -8,7 +8,7 @@
 #include "engine/render/render.h"
 #include "features/season_pass/season_pass_system.h"
 #include "level/rules/score/clear_score_system.h"
-#include "ui/animation/camera_culling.h"
+#include "look/animation/camera_culling.h"
 
 namespace SRDebugerPanel {
 namespace {

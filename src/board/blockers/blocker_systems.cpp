@@ -6,13 +6,13 @@
 #include "core/tuning/game_data.h"
 #include "engine/engine.h"
 #include "level/controller/level_snapshot.h"
+#include "look/animation/transform_animator.h"
 #include "pieces/layers/blockers/bricks.h"
 #include "pieces/layers/blockers/divisible_blockers.h"
 #include "pieces/layers/blockers/honey_jar.h"
 #include "pieces/layers/blockers/tiles/flower_box.h"
 #include "pieces/layers/blockers/tiles/grass.h"
 #include "pieces/live/piece.h"
-#include "ui/animation/transform_animator.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "core/utils/layers.h"
 #include "engine/engine.h"
 #include "level/rules/goals/goals_system.h"
+#include "look/animation/explosion_transform_animation.h"
+#include "look/animation/transform_animator.h"
 #include "pieces/layers/powerups/piece_layer_super_star.h"
 #include "pieces/rendering/piece_renderer.h"
-#include "ui/animation/explosion_transform_animation.h"
-#include "ui/animation/transform_animator.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "level/labeling/level_labeling.h"
+#include "look/animation/animator_wrapper.h"
 #include "look/clips.h"
-#include "ui/animation/animator_wrapper.h"
 
 namespace CityBuilder::art {
 namespace {

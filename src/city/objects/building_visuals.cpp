@@ -3,7 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/render/particle_system.h"
-#include "ui/animation/animator_wrapper.h"
+#include "look/animation/animator_wrapper.h"
 
 namespace {
 

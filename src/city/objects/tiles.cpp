@@ -7,8 +7,8 @@
 #include "engine/engine.h"
 #include "engine/render/flat_renderers.h"
 #include "engine/render/render.h"
+#include "look/animation/camera_culling.h"
 #include "look/theme.h"
-#include "ui/animation/camera_culling.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "engine/engine.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui.h"
+#include "look/animation/particle_helpers.h"
 #include "look/clips.h"
 #include "look/kit.h"
 #include "look/sparkles.h"
-#include "ui/animation/particle_helpers.h"
 
 namespace {
 

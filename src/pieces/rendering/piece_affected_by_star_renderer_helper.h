@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/animation/common_animator.h"
+#include "look/animation/common_animator.h"
 
 // One effect of being covered by a star.
 struct PieceAffectedByStarRendererParameters {

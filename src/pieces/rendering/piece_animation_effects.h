@@ -5,7 +5,7 @@
 #include "engine/animation/curve.h"
 #include "engine/async/event.h"
 #include "engine/async/task.h"
-#include "ui/animation/animator_wrapper.h"
+#include "look/animation/animator_wrapper.h"
 
 class Piece;
 

@@ -3,9 +3,9 @@
 #include "core/services/service_locator.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"
+#include "look/animation/animator_wrapper.h"
 #include "pieces/model/piece_skins.h"
 #include "pieces/rendering/piece_render_animator_handler.h"
-#include "ui/animation/animator_wrapper.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/async/event.h"
 #include "engine/scene/component.h"
 #include "level/rules/goals/goal_definition.h"
+#include "look/animation/transform_animation_data.h"
 #include "pieces/model/piece_layer_types.h"
-#include "ui/animation/transform_animation_data.h"
 
 class CinemachineCameraController;
 class GoalIcon;

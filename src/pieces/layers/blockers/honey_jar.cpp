@@ -6,9 +6,9 @@
 #include "engine/animation/animator.h"
 #include "engine/data/archive.h"
 #include "engine/physics/collider.h"
+#include "look/animation/transform_animator.h"
 #include "pieces/layers/blockers/art/blocker_art.h"
 #include "pieces/layers/blockers/art/blocker_effects.h"
-#include "ui/animation/transform_animator.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/stickiness/stickiness_properties.h"
+#include "look/animation/transform_animation_data.h"
 #include "pieces/layers/blockers/piece_layer_parts_renderer.h"
-#include "ui/animation/transform_animation_data.h"
 
 class TransformAnimator;
 

@@ -3,12 +3,12 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/render/line_renderer.h"
+#include "look/animation/animator_wrapper.h"
 #include "look/theme.h"
 #include "pieces/layers/powerups/powerup_models.h"
 #include "pieces/live/piece.h"
 #include "pieces/model/piece_skins.h"
 #include "pieces/rendering/ball_materials.h"
-#include "ui/animation/animator_wrapper.h"
 
 void FlyingFirework::Build(Node& root) {
   Node& body = MeshRenderer::AddChild(root, "Body", powerup_models::Rocket()).GetNode();

@@ -3,10 +3,10 @@
 #include "core/sound/sounds_system.h"
 #include "engine/data/archive.h"
 #include "engine/engine.h"
+#include "look/animation/transform_animator.h"
 #include "pieces/layers/powerups/powerup_models.h"
 #include "pieces/rendering/piece_render_animator_handler.h"
 #include "pieces/rendering/piece_renderer.h"
-#include "ui/animation/transform_animator.h"
 
 void PieceLayerGoldenDef::Fields(Archive& archive) {
   archive("_minCoins", _minCoins);

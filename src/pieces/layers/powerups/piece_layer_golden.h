@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "look/animation/transform_animation_data.h"
 #include "pieces/layers/powerups/badged_powerup.h"
-#include "ui/animation/transform_animation_data.h"
 
 class TransformAnimator;
 

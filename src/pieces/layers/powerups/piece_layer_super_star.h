@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "look/animation/common_animator.h"
+#include "look/animation/transform_animation_data.h"
 #include "pieces/layers/powerups/badged_powerup.h"
 #include "pieces/rendering/piece_layer_broken_renderer.h"
-#include "ui/animation/common_animator.h"
-#include "ui/animation/transform_animation_data.h"
 
 // A super star as data.
 class PieceLayerSuperStarDef : public LayerDefOf<PieceLayerTypes::SuperStar, PieceLayerPowerupDef> {};

@@ -10,8 +10,8 @@
 #include "engine/render/gradient.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
+#include "look/animation/transform_animation_data.h"
 #include "pieces/model/piece_layer_types.h"
-#include "ui/animation/transform_animation_data.h"
 
 class Animator;
 class Archive;

@@ -1,4 +1,4 @@
-#include "ui/animation/animator_wrapper.h"
+#include "look/animation/animator_wrapper.h"
 
 #include "engine/base/rng.h"
 #include "engine/scene/node.h"

@@ -1,4 +1,4 @@
-#include "ui/animation/common_animator.h"
+#include "look/animation/common_animator.h"
 
 #include "engine/base/frame.h"
 #include "engine/render/renderer.h"

@@ -1,4 +1,4 @@
-#include "ui/animation/camera_culling.h"
+#include "look/animation/camera_culling.h"
 
 #include "engine/animation/animator.h"
 #include "engine/render/renderer.h"

@@ -1,4 +1,4 @@
-#include "ui/animation/scene_props.h"
+#include "look/animation/scene_props.h"
 
 #include "engine/engine.h"
 #include "engine/physics/collider.h"

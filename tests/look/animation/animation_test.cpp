@@ -1,9 +1,9 @@
 #include "engine/render/renderer.h"
+#include "look/animation/animator_wrapper.h"
+#include "look/animation/common_animator.h"
+#include "look/animation/explosion_transform_animation.h"
+#include "look/animation/transform_animator.h"
 #include "support/engine_test.h"
-#include "ui/animation/animator_wrapper.h"
-#include "ui/animation/common_animator.h"
-#include "ui/animation/explosion_transform_animation.h"
-#include "ui/animation/transform_animator.h"
 
 namespace {
 

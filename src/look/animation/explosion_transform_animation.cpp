@@ -1,10 +1,10 @@
-#include "ui/animation/explosion_transform_animation.h"
+#include "look/animation/explosion_transform_animation.h"
 
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
 #include "core/tuning/game_settings.h"
 #include "engine/scene/node.h"
-#include "ui/animation/transform_animator.h"
+#include "look/animation/transform_animator.h"
 
 ExplosionDestinationHelper::ExplosionDestinationHelper(Vec3 origin,
                                                        const ExplosionTransformAnimationData& data,

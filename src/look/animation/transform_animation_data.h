@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "engine/animation/curve.h"
-#include "ui/animation/key_frame_animation.h"
+#include "look/animation/key_frame_animation.h"
 
 class Archive;
 

@@ -5,7 +5,7 @@
 
 #include "engine/async/event.h"
 #include "engine/scene/component.h"
-#include "ui/animation/transform_animation_data.h"
+#include "look/animation/transform_animation_data.h"
 
 // Where a flight ends: a point, or a node that it follows for as long as that exists.
 class FlightDestination {

@@ -1,4 +1,4 @@
-#include "ui/animation/key_frame_animation.h"
+#include "look/animation/key_frame_animation.h"
 
 #include "engine/data/archive.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/async/event.h"
 #include "engine/base/object.h"
-#include "ui/animation/transform_animation_data.h"
+#include "look/animation/transform_animation_data.h"
 
 class Node;
 

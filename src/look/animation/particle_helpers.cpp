@@ -1,4 +1,4 @@
-#include "ui/animation/particle_helpers.h"
+#include "look/animation/particle_helpers.h"
 
 #include "engine/render/particle_system.h"
 #include "engine/scene/node.h"

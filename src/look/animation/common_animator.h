@@ -7,7 +7,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "ui/animation/key_frame_animation.h"
+#include "look/animation/key_frame_animation.h"
 
 class CommonAnimation;
 class Renderer;

@@ -1,4 +1,4 @@
-#include "ui/animation/transform_animator.h"
+#include "look/animation/transform_animator.h"
 
 #include "engine/base/frame.h"
 #include "engine/base/rng.h"
