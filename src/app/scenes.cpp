@@ -9,10 +9,10 @@
 #include "debug/shortcuts.h"
 #include "engine/engine.h"
 #include "level/states/main_scene.h"
+#include "look/touch_manager.h"
 #include "publisher/boot/boot_scene.h"
 #include "ui/loading/reloading_view.h"
 #include "ui/touch/android_back_button_handler.h"
-#include "ui/touch/touch_manager.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/ui/ui.h"
 #include "features/framework/features_system.h"
 #include "game_support/game_test.h"
-#include "ui/flight/projectiles.h"
+#include "look/projectiles.h"
 
 using namespace CityBuilder;
 

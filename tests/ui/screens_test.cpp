@@ -5,9 +5,9 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "look/kit.h"
+#include "look/touch_manager.h"
 #include "support/engine_test.h"
 #include "ui/screens/ui_system.h"
-#include "ui/touch/touch_manager.h"
 #include "ui/widgets/ui_button.h"
 
 using testing::ElementsAre;

@@ -17,6 +17,7 @@
 #include "level/labeling/level_labeling.h"
 #include "look/clips.h"
 #include "look/kit.h"
+#include "look/text_settings.h"
 #include "online/backend/accounts/account_screens.h"
 #include "online/backend/accounts/nakama_auth_provider.h"
 #include "online/backend/nakama_server_system.h"
@@ -29,7 +30,6 @@
 #include "ui/tutorials/tutorial_sequence.h"
 #include "ui/tutorials/tutorial_system.h"
 #include "ui/tutorials/tutorial_templates.h"
-#include "ui/widgets/text_settings.h"
 
 using Halvex::Nakama::AuthProviders::AppleAuthProvider;
 using Halvex::Nakama::AuthProviders::SignInWithApple;

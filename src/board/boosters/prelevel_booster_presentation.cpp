@@ -5,8 +5,8 @@
 #include "engine/render/particle_system.h"
 #include "look/clips.h"
 #include "look/kit.h"
+#include "look/projectiles.h"
 #include "look/sparkles.h"
-#include "ui/flight/projectiles.h"
 
 namespace {
 

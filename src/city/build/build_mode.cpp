@@ -14,7 +14,7 @@
 #include "engine/assets/templates.h"
 #include "engine/engine.h"
 #include "level/effects/haptic_manager.h"
-#include "ui/touch/touch_manager.h"
+#include "look/touch_manager.h"
 
 namespace CityBuilder {
 

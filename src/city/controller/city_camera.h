@@ -5,7 +5,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "ui/touch/touch_manager.h"
+#include "look/touch_manager.h"
 
 class Camera;
 

@@ -26,7 +26,7 @@
 #include "engine/render/render.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/framework/features_system.h"
-#include "ui/touch/touch_manager.h"
+#include "look/touch_manager.h"
 #include "ui/tweens/tween_group.h"
 
 namespace CityBuilder {

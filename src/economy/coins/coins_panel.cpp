@@ -11,7 +11,7 @@
 #include "engine/ui/ui.h"
 #include "level/effects/haptic_manager.h"
 #include "look/kit.h"
-#include "ui/flight/projectiles.h"
+#include "look/projectiles.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tweens/mb_tween_animation.h"
 #include "ui/tweens/tween_setup.h"

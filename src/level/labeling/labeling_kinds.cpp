@@ -6,7 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui.h"
 #include "level/backgrounds/background_texture_loader.h"
-#include "ui/widgets/text_settings.h"
+#include "look/text_settings.h"
 
 namespace DifficultyLevelLabeling {
 

@@ -12,8 +12,8 @@
 #include "level/rules/score/game_score_system.h"
 #include "look/clips.h"
 #include "look/kit.h"
+#include "look/projectiles.h"
 #include "look/sparkles.h"
-#include "ui/flight/projectiles.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_controller.h"
 

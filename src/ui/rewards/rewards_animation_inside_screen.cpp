@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "level/effects/haptic_manager.h"
 #include "look/kit.h"
-#include "ui/flight/projectiles.h"
+#include "look/projectiles.h"
 #include "ui/tweens/mb_tween_animation.h"
 
 void RewardsAnimationInsideScreen::SpawnEarnedRewards(int count, Vec3 screenStartPos,

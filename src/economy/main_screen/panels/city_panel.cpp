@@ -10,7 +10,7 @@
 #include "engine/ui/ui.h"
 #include "level/effects/haptic_manager.h"
 #include "look/kit.h"
-#include "ui/flight/projectiles.h"
+#include "look/projectiles.h"
 #include "ui/widgets/ui_button.h"
 
 namespace {

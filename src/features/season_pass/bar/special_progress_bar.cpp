@@ -13,7 +13,7 @@
 #include "level/effects/haptic_manager.h"
 #include "level/rules/score/game_score_system.h"
 #include "look/kit.h"
-#include "ui/flight/projectiles.h"
+#include "look/projectiles.h"
 #include "ui/tweens/transform_tweens.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/flight/projectiles.h"
+#include "look/projectiles.h"
 
 #include "core/utils/bezier.h"
 #include "engine/engine.h"

@@ -1,4 +1,4 @@
-#include "ui/touch/touch_manager.h"
+#include "look/touch_manager.h"
 
 #include "engine/base/platform.h"
 #include "engine/engine.h"

@@ -1,4 +1,4 @@
-#include "ui/widgets/text_settings.h"
+#include "look/text_settings.h"
 
 #include "core/tuning/game_data.h"
 #include "engine/scene/node.h"
