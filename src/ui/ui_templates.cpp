@@ -1,6 +1,10 @@
 #include "ui/ui_templates.h"
 
 #include "engine/engine.h"
+#include "ui/boosters/booster_selected_controller.h"
+#include "ui/boosters/buy_booster_popup.h"
+#include "ui/boosters/pre_level_boosters_popup.h"
+#include "ui/boosters/prelevel_booster_presentation.h"
 #include "ui/goals/goal_icon.h"
 #include "ui/goals/goals_presentation_screen.h"
 #include "ui/hud/hud.h"
@@ -18,6 +22,12 @@
 
 void RegisterUiTemplates() {
   using UiPackage::RegisterScreen;
+  RegisterScreen<BoosterSelectedUI>();
+  RegisterScreen<BuyBoosterPopup>();
+  RegisterScreen<PreLevelBoostersPopup>();
+  RegisterScreen<BuyPreLevelBoosterPopup>();
+  RegisterScreen<PrelevelBoosterPresentation>();
+  RegisterPresentationProjectile();
   templates::Register<GoalIcon>(GoalIcon::kTemplate);
   templates::Register<GoalProjectile>(GoalProjectile::kTemplate);
   RegisterScreen<GoalsPresentationScreen>();

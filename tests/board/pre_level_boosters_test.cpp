@@ -1,10 +1,10 @@
-#include "board/boosters/pre_level_boosters_popup.h"
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/player/player_data.h"
 #include "engine/render/camera.h"
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "ui/boosters/pre_level_boosters_popup.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "economy/end_game_offer/egp_manager.h"
 
-#include "board/boosters/booster_bar_controller.h"
 #include "board/boosters/boosters_system.h"
 #include "board/launcher/shooter.h"
 #include "core/sound/sound_ids.h"
@@ -20,6 +19,7 @@
 #include "level/controller/levels_based_gameplay.h"
 #include "level/rules/goals/goals_system.h"
 #include "level/sequences/level_end_actions.h"
+#include "ui/boosters/booster_bar_controller.h"
 #include "ui/screens/ui_system.h"
 
 using UiPackage::UiSystem;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/boosters/pre_level_booster_popup_controller.h"
 #include "economy/settings/journey_settings_controller.h"
 #include "engine/async/task.h"
+#include "ui/boosters/pre_level_booster_popup_controller.h"
 
 class CityMainScreen;
 class RewardDefinition;

@@ -1,6 +1,5 @@
 #include "economy/purchases/purchase_system.h"
 
-#include "board/boosters/pre_level_boosters_popup.h"
 #include "core/logging/log.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
@@ -16,6 +15,7 @@
 #include "online/tracking/game_tracking_system.h"
 #include "publisher/ads/ad.h"
 #include "publisher/statistics/md.h"
+#include "ui/boosters/pre_level_boosters_popup.h"
 #include "ui/screens/ui_system.h"
 
 using Orvalis::ServiceLocator;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "board/boosters/prelevel_booster_presentation.h"
 #include "level/states/app_state.h"
+#include "ui/boosters/prelevel_booster_presentation.h"
 
 class GoalsPresentationScreen;
 

@@ -1,10 +1,10 @@
 #include "ui/hud/gameplay_settings_controller.h"
 
-#include "board/boosters/pre_level_booster_popup_controller.h"
 #include "core/player/player_data.h"
 #include "core/sound/sounds_system.h"
 #include "core/utils/while_alive.h"
 #include "publisher/ui/kx_ui_controller.h"
+#include "ui/boosters/pre_level_booster_popup_controller.h"
 #include "ui/hud/retry_quit_level_popup.h"
 #include "ui/hud/settings_ui.h"
 #include "ui/screens/ui_system.h"

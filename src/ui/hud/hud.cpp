@@ -1,6 +1,5 @@
 #include "ui/hud/hud.h"
 
-#include "board/boosters/booster_bar_controller.h"
 #include "core/player/player_data.h"
 #include "core/player/settings_data.h"
 #include "core/utils/while_alive.h"
@@ -14,6 +13,7 @@
 #include "level/rules/score/clear_score_ui.h"
 #include "look/clips.h"
 #include "look/kit.h"
+#include "ui/boosters/booster_bar_controller.h"
 #include "ui/goals/goals_ui.h"
 #include "ui/hud/moves_ui.h"
 #include "ui/hud/offers/rv_offers.h"

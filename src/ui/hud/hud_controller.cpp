@@ -1,6 +1,5 @@
 #include "ui/hud/hud_controller.h"
 
-#include "board/boosters/booster_bar_controller.h"
 #include "board/boosters/prelevel_boosters_system.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/player/player_data.h"
@@ -13,6 +12,7 @@
 #include "level/stage/level.h"
 #include "online/ads/ads_system.h"
 #include "pieces/live/piece.h"
+#include "ui/boosters/booster_bar_controller.h"
 #include "ui/goals/goals_ui.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/offers/rv_offers.h"

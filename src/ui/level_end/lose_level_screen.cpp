@@ -1,6 +1,5 @@
 #include "ui/level_end/lose_level_screen.h"
 
-#include "board/boosters/pre_level_booster_popup_controller.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/sound/play_sound_component.h"
@@ -16,6 +15,7 @@
 #include "look/kit.h"
 #include "publisher/ads/ad.h"
 #include "publisher/statistics/md.h"
+#include "ui/boosters/pre_level_booster_popup_controller.h"
 #include "ui/screens/ui_system.h"
 #include "ui/widgets/ui_button.h"
 

@@ -1,6 +1,5 @@
 #include "ui/tutorials/tutorial_observers.h"
 
-#include "board/boosters/booster_bar_controller.h"
 #include "board/input/gameplay_input.h"
 #include "board/launcher/shooter.h"
 #include "board/orbs/orb_system.h"
@@ -18,6 +17,7 @@
 #include "pieces/live/piece.h"
 #include "pieces/live/piece_physics.h"
 #include "pieces/piece_messages.h"
+#include "ui/boosters/booster_bar_controller.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_controller.h"
 #include "ui/screens/ui_system.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "board/boosters/pre_level_boosters_popup.h"
 #include "city/features/pets/pets_feature.h"
 #include "economy/end_game_offer/egp_screen.h"
 #include "features/achievement_offer/achievement_offer_screens.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
+#include "ui/boosters/pre_level_boosters_popup.h"
 #include "ui/hud/retry_quit_level_popup.h"
 #include "ui/level_end/banner_screens.h"
 #include "ui/level_end/clear_score_level_won_screen.h"

@@ -1,6 +1,5 @@
 #include "ui/hud/offers/rv_offers.h"
 
-#include "board/boosters/prelevel_booster_presentation.h"
 #include "board/launcher/shooter.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
@@ -13,6 +12,7 @@
 #include "look/kit.h"
 #include "look/projectiles.h"
 #include "online/ads/ads_system.h"
+#include "ui/boosters/prelevel_booster_presentation.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tweens/mb_tween_animation.h"
 #include "ui/tweens/tween_setup.h"

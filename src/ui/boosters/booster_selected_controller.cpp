@@ -1,4 +1,4 @@
-#include "board/boosters/booster_selected_controller.h"
+#include "ui/boosters/booster_selected_controller.h"
 
 #include "board/boosters/booster_data.h"
 #include "board/boosters/boosters_system.h"

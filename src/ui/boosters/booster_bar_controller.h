@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "board/boosters/booster_bar_ui.h"
-#include "board/boosters/booster_selected_controller.h"
-#include "board/boosters/buy_booster_popup.h"
+#include "ui/boosters/booster_bar_ui.h"
+#include "ui/boosters/booster_selected_controller.h"
+#include "ui/boosters/buy_booster_popup.h"
 
 class HudController;
 

@@ -1,6 +1,5 @@
-#include "board/boosters/pre_level_boosters_popup.h"
+#include "ui/boosters/pre_level_boosters_popup.h"
 
-#include "board/boosters/pre_level_booster_popup_controller.h"
 #include "board/boosters/prelevel_boosters_system.h"
 #include "core/messages/meta_messages.h"
 #include "core/player/level_info.h"
@@ -22,6 +21,7 @@
 #include "online/backend/accounts/nakama_auth_provider.h"
 #include "online/backend/nakama_server_system.h"
 #include "publisher/ads/ad.h"
+#include "ui/boosters/pre_level_booster_popup_controller.h"
 #include "ui/goals/goals_ui.h"
 #include "ui/level_end/rewards_ui_handler.h"
 #include "ui/screens/ui_system.h"

@@ -1,4 +1,4 @@
-#include "board/boosters/buy_booster_popup.h"
+#include "ui/boosters/buy_booster_popup.h"
 
 #include "board/boosters/booster_data.h"
 #include "core/player/player_data.h"

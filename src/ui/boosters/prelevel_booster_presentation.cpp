@@ -1,4 +1,4 @@
-#include "board/boosters/prelevel_booster_presentation.h"
+#include "ui/boosters/prelevel_booster_presentation.h"
 
 #include "core/tuning/tuning.h"
 #include "engine/engine.h"
