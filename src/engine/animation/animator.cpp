@@ -331,6 +331,7 @@ void Animator::Advance(float seconds) {
   if (!_current || (HasPlayedThrough() && !_current->_clip.Loops())) return;
   const AnimatorState& state = *_current;
   const Clip& clip = state._clip;
+  if (!clip.Loops() && seconds > 0) frame::MarkLively();
   const auto valueOr = [&](int parameter, float none) {
     return parameter < 0 ? none : _parameters[parameter].value;
   };

@@ -74,7 +74,10 @@ class RunningTweens {
   void Step() {
     // Those that callbacks start now wait for the next frame.
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
-      if (_tweens[i]->active) _tweens[i]->Step();
+      if (!_tweens[i]->active) continue;
+      _tweens[i]->Step();
+      // One that plays for ever is a slow motion of the scenery; one that ends is something on its way.
+      if (_tweens[i]->loops >= 0 && _tweens[i]->time >= 0) frame::MarkLively();
     }
     std::erase_if(_tweens, [](const SharedState& tween) { return !tween->active; });
   }

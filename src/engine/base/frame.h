@@ -45,6 +45,12 @@ bool InPhysicsStep();
 
 float TimeScale();
 void SetTimeScale(float scale);
+// Says that something moves fast in this frame: a touch or key, a tween or clip that plays once, a burst of
+// particles, a falling body, a camera on its way. A window that has heard of nothing such for a while draws
+// fewer frames: what is left, slow endless motion such as a walk or a pulse, looks the same at that rate.
+void MarkLively();
+// Real seconds since the last frame that was marked lively.
+double SecondsSinceLively();
 int TargetRate();
 void SetTargetRate(int framesPerSecond);
 

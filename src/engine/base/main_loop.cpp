@@ -24,6 +24,7 @@ struct EngineState {
   int64_t physicsSteps = 0;
   double time = 0;
   double realTime = 0;
+  double livelyAt = 0;
   float delta = 0;
   float realDelta = 0;
   float timeScale = 1;
@@ -145,6 +146,10 @@ float PhysicsBlend() { return math::Clamp01(float(State().time - PhysicsTime()) 
 bool InPhysicsStep() { return State().inPhysicsStep; }
 float TimeScale() { return State().timeScale; }
 void SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.f); }
+void MarkLively() {
+  if (running) running->livelyAt = running->realTime;
+}
+double SecondsSinceLively() { return State().realTime - State().livelyAt; }
 int TargetRate() { return State().targetRate; }
 void SetTargetRate(int framesPerSecond) { State().targetRate = framesPerSecond; }
 

@@ -91,6 +91,7 @@ void ParticleSystem::Advance() {
   if (seconds <= 0) return;
   MoveParticles(seconds);
   if (_emitting) RunEmission(seconds);
+  if (!_settings.loop && ParticleCount() > 0) frame::MarkLively();
 }
 
 void ParticleSystem::RunEmission(float seconds) {

@@ -198,7 +198,22 @@ void DrawAhead(const ShaderVariant& way) {
 // The cameras that drew in the last frame, hidden or not.
 struct CamerasDrawn {
   std::vector<Ref<Camera>> lastFrame;
+  // Where each of them looked from, and how: one that moved, zoomed or came or went since is on its way.
+  std::vector<Mat4> viewsLastFrame;
 };
+
+Mat4 ViewProjectionOf(const Camera& camera) {
+  const Vec2 size = camera.PixelSize();
+  return camera.ProjectionMatrix(size.y > 0 ? size.x / size.y : 1) * camera.ViewMatrix();
+}
+
+void MarkLivelyIfCamerasMoved(CamerasDrawn& drawn, const std::vector<Ref<Camera>>& before) {
+  std::vector<Mat4> views;
+  views.reserve(drawn.lastFrame.size());
+  for (const Ref<Camera>& camera : drawn.lastFrame) views.push_back(ViewProjectionOf(*camera));
+  if (drawn.lastFrame != before || views != drawn.viewsLastFrame) frame::MarkLively();
+  drawn.viewsLastFrame = std::move(views);
+}
 
 // Whether a camera that did not draw in the last frame draws this one: its first picture takes its meshes
 // and textures to the GPU, which cost the town's and its interface's under the loading cover 6 to 8 ms.
@@ -340,7 +355,7 @@ void DrawFrame() {
   Surface::WholeWindow().Clear(kBackdrop);
   if (drawnFromKept) DrawOverWindow(kept.picture);
   std::vector<Ref<Camera>>& drawn = Global<CamerasDrawn>().lastFrame;
-  drawn.clear();
+  const std::vector<Ref<Camera>> drawnBefore = std::exchange(drawn, {});
   for (size_t i = 0; i < cameras.size(); ++i) {
     if (i < drawnFromKept && !cameras[i]->target) continue;
     drawer.drawsHidden = i < hidden && !cameras[i]->target;
@@ -358,6 +373,7 @@ void DrawFrame() {
   }
   drawer.drawsHidden = false;
   DrawMarginShade();
+  MarkLivelyIfCamerasMoved(Global<CamerasDrawn>(), drawnBefore);
   FinishUploads();
   Global<Atlas>().PrepareCommonLetters();
   ResolveWindow();

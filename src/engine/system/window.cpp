@@ -21,10 +21,24 @@ constexpr int kMinimisedRate = 10;
 // Still in sight but not being played: enough to keep it alive, at a fraction of the work.
 constexpr int kUnfocusedRate = 15;
 constexpr int kFastestRate = 240;
+// Once nothing has moved fast for this long, frames are drawn at a calm rate, though they run at the full
+// one: slow endless motion, as a walk across the town, moves less than a pixel between two of them and looks
+// the same; a third of the display's refresh keeps the pace even. An unfocused window, which nobody plays,
+// draws its scenery once a second.
+constexpr double kCalmAfterSeconds = 0.5;
+constexpr int kCalmDrawRate = 20;
+constexpr int kCalmUnfocusedDrawRate = 1;
 constexpr int kIconPixels = 128;
 constexpr int kFramesALogWrite = 60;
 
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+bool IsDrawDue(Clock::duration sinceDrawn, bool focused) {
+  if (frame::SecondsSinceLively() <= kCalmAfterSeconds) return true;
+  // Short of the period by most of a frame, so that the frames' own pacing does not make it one more.
+  return sinceDrawn >=
+         std::chrono::microseconds(900'000 / (focused ? kCalmDrawRate : kCalmUnfocusedDrawRate));
+}
 
 std::optional<KeyCode> ToKey(const SDL_Keysym& key) {
   switch (key.sym) {
@@ -84,13 +98,14 @@ class FrameLog {
   FrameLog() : _on(platform::Setting("frames") == "on") {}
   ~FrameLog() { Write(); }
 
-  void Add(Clock::time_point start, double pollMs, double logicMs, double drawMs, double swapMs) {
+  void Add(Clock::time_point start, double pollMs, double logicMs, double drawMs, double swapMs, bool drawn) {
     if (!_on) return;
     _lines += fmt::format(
-        R"({{"at":{:.6f},"pollMs":{:.3f},"logicMs":{:.3f},"drawMs":{:.3f},"swapMs":{:.3f},"stillPictures":{}}})"
+        R"({{"at":{:.6f},"pollMs":{:.3f},"logicMs":{:.3f},"drawMs":{:.3f},"swapMs":{:.3f},"stillPictures":{},)"
+        R"("drawn":{}}})"
         "\n",
         std::chrono::duration<double>(start.time_since_epoch()).count(), pollMs, logicMs, drawMs, swapMs,
-        render::StillPicturesMade());
+        render::StillPicturesMade(), drawn);
     if (++_unwritten == kFramesALogWrite) Write();
   }
 
@@ -147,6 +162,8 @@ struct Window::Native {
   }
 
   void Handle(const SDL_Event& event, Engine& engine) {
+    // What the player does, and what the desktop does to the window, is answered at the full rate.
+    frame::MarkLively();
     switch (event.type) {
       // SIGINT and SIGTERM arrive as this too.
       case SDL_QUIT: return platform::Quit();
@@ -256,17 +273,22 @@ void Window::Run(Engine& engine, const std::function<void()>& draw) {
     drawMs = Milliseconds(Clock::now() - start);
   };
   Clock::time_point last = Clock::now();
+  Clock::time_point lastDrawn = last;
   while (!engine.QuitRequested()) {
     const Clock::time_point start = Clock::now();
     _native->Poll(engine);
     const Clock::time_point now = Clock::now();
     const bool visible = !_native->IsMinimised();
+    const bool drawn = visible && IsDrawDue(now - lastDrawn, _native->focused);
     drawMs = 0;
-    engine.Step(std::chrono::duration<double>(now - last).count(), visible ? timedDraw : nullptr);
+    engine.Step(std::chrono::duration<double>(now - last).count(), drawn ? timedDraw : nullptr);
     const Clock::time_point stepped = Clock::now();
-    if (visible) SDL_GL_SwapWindow(_native->window);
+    if (drawn) {
+      SDL_GL_SwapWindow(_native->window);
+      lastDrawn = now;
+    }
     log.Add(start, Milliseconds(now - start), Milliseconds(stepped - now) - drawMs, drawMs,
-            Milliseconds(Clock::now() - stepped));
+            Milliseconds(Clock::now() - stepped), drawn);
     last = now;
 
     // A little short of the period, so that where the swap waits for the display it is the swap that paces.

@@ -70,6 +70,21 @@ TEST_F(TweenTest, APlayerTurnsRoundWhereItStands) {
   EXPECT_EQ(node.LocalScale().x, 0);
 }
 
+// A window draws fewer frames once nothing is on its way: a tween that ends is, one that loops for ever is
+// the scenery's slow motion.
+TEST_F(TweenTest, OnlyATweenThatEndsKeepsTheFramesLively) {
+  const Tween pulse = tween::Scale(node, 1.1f, 0.5f).Loops(-1, true);
+  RunSeconds(2);
+  EXPECT_GT(frame::SecondsSinceLively(), 1.5);
+  const Tween move = tween::Move(node, {4, 0, 0}, 1).Delay(0.5f);
+  RunSeconds(0.3f);
+  EXPECT_GT(frame::SecondsSinceLively(), 1.5) << "a tween that waits moves nothing yet";
+  RunSeconds(1);
+  EXPECT_LT(frame::SecondsSinceLively(), 0.05);
+  RunSeconds(1);
+  EXPECT_GT(frame::SecondsSinceLively(), 0.5);
+}
+
 TEST(CurveTest, ItIsStoredAsKeysAnEaseOrANumber) {
   const std::pair<const char*, float> cases[] = {
       {R"([[0, 0], [1, 4, "Linear"], [2, 0]])", 2}, {R"("OutQuad")", 0.75f}, {"3", 3}, {"[]", 0}};

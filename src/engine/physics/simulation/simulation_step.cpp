@@ -1,3 +1,4 @@
+#include "engine/base/frame.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation/simulation.h"
 #include "engine/scene/node.h"
@@ -35,6 +36,9 @@ void Simulation::Simulate(float seconds) {
   PutRestingPilesToSleep();
   for (const auto& fixture : _fixtures) fixture->disturbed = false;
   _isAtRest = std::ranges::none_of(_bodies, IsAwake);
+  if (std::ranges::any_of(_bodies, [](const auto& body) { return body->awake && !body->isKinematic; })) {
+    frame::MarkLively();
+  }
 }
 
 // Returns the number of substeps to take.
