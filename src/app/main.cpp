@@ -5,6 +5,7 @@
 #include "engine/base/logging.h"
 #include "engine/render/render.h"
 #include "engine/system/window.h"
+#include "look/theme.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::optional<std::string> Play(const EngineOptions& options) {
       fmt::print(stderr, "doubleton: a window of {}x{} is larger than the screen; it opens at {}x{}\n",
                  options.windowSize.x, options.windowSize.y, size.x, size.y);
     }
+    window.ShowCover(look::Blue, look::Purple);
     Engine engine(options);
     render::Prepare();
     StartGame();

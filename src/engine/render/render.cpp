@@ -29,7 +29,6 @@ namespace render {
 namespace {
 
 // Beside a viewport narrower than the window, and wherever no camera draws.
-constexpr Color kBackdrop = Color::Hex(0x1a1433);
 constexpr auto kLongestWaitForArt = std::chrono::seconds(5);
 constexpr auto kLongestWaitForLetters = std::chrono::milliseconds(500);
 // A letter takes the painter a few milliseconds.

@@ -25,6 +25,9 @@ bool DrawsShadows();
 // Laid over the parts of a wide window beside the viewport, after every camera: the interface keeps to the
 // viewport, and so cannot dim them itself. Clear by default.
 void SetMarginShade(Color color);
+// What the window shows beside the canvas, where it is wider than the canvas's shape.
+inline constexpr Color kBackdrop = Color::Hex(0x1a1433);
+
 // Draws every camera into the window's back buffer, through a frame buffer of as many samples a pixel as
 // the quality asks for. Does nothing without a GL context.
 void DrawFrame();

@@ -135,6 +135,7 @@ struct Window::Native {
   // The device's finger behind each of our small ids.
   std::vector<std::optional<SDL_FingerID>> fingers;
   bool focused = true;
+  std::optional<Clock::time_point> coverShownAt;
 
   ~Native() {
     if (context) SDL_GL_DeleteContext(context);
@@ -263,9 +264,32 @@ void Window::MakeCurrent(bool current) {
   SDL_GL_MakeCurrent(_native->window, current ? _native->context : nullptr);
 }
 
+void Window::ShowCover(Color top, Color bottom) {
+  // Bands of a few pixels, each cleared to its colour: no program to compile, and no step to see.
+  constexpr int kBandPixels = 4;
+  Vec2Int pixels;
+  SDL_GL_GetDrawableSize(_native->window, &pixels.x, &pixels.y);
+  const int width = std::clamp(int(std::round(float(pixels.y) * display::kWidestAspect)), 1, pixels.x);
+  const int left = (pixels.x - width) / 2;
+  glViewport(0, 0, pixels.x, pixels.y);
+  glClearColor(render::kBackdrop.r, render::kBackdrop.g, render::kBackdrop.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  for (int y = 0; y < pixels.y; y += kBandPixels) {
+    const Color color = math::Lerp(bottom, top, (float(y) + kBandPixels / 2.f) / float(pixels.y));
+    glScissor(left, y, width, kBandPixels);
+    glClearColor(color.r, color.g, color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  SDL_GL_SwapWindow(_native->window);
+  _native->coverShownAt = Clock::now();
+}
+
 void Window::Run(Engine& engine, const std::function<void()>& draw) {
   ShowIcon(_native->window);
   FrameLog log;
+  if (_native->coverShownAt) log.Add(*_native->coverShownAt, 0, 0, 0, 0, true);
   double drawMs = 0;
   const std::function<void()> timedDraw = [&] {
     const Clock::time_point start = Clock::now();

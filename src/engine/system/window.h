@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/main_loop.h"
+#include "engine/base/math.h"
 
 // There is no display, or no OpenGL ES 3.0; the text is one line for the player.
 struct WindowError : std::runtime_error {
@@ -23,6 +24,10 @@ class Window {
   // In the units that the size was asked in.
   Vec2Int Size() const;
 
+  // Shows at once the ground of the cover that the game's first frames show, a gradient from `top` to
+  // `bottom` over the canvas: those frames wait for the start to ready the driver and the letters, for some
+  // hundreds of milliseconds, and a window should not stand empty meanwhile.
+  void ShowCover(Color top, Color bottom);
   // Runs frames and draws them until the player, a signal or the game asks to quit.
   void Run(Engine& engine, const std::function<void()>& draw);
   // Waits until all that was drawn is in the frame buffer.
