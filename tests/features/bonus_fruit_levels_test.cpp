@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/bonus_fruit/bonus_fruit_screens.h"
 #include "features/framework/features_system.h"
@@ -229,6 +230,56 @@ TEST_F(BonusFruitLevels, TheTownsTooltipsLeaveTheSideButtonsTheirTapsAndStayInRe
       const Json state = State();
       EXPECT_TRUE(reachable(state, name)) << ownButton << " over " << name;
       EXPECT_TRUE(reachable(state, ownButton)) << ownButton << " over " << name;
+    }
+  }
+}
+
+// What an overlay shows, in screen pixels, without the glows behind it.
+Rect ShownRect(const Node& overlay) {
+  std::optional<Rect> shown;
+  for (const Ref<Graphic>& graphic : overlay.GetAllInChildren<Graphic>()) {
+    if (graphic->GetNode().Get<BehindParent>()) continue;
+    const Rect rect = graphic->GetRect().ScreenRect();
+    if (rect.IsEmpty()) continue;
+    shown = shown ? Rect::FromCorners(glm::min(shown->Min(), rect.Min()), glm::max(shown->Max(), rect.Max()))
+                  : rect;
+  }
+  return shown.value_or(Rect{});
+}
+
+// The fruit stand beside the town hall, or wherever the town lies under the home screen: its tooltip and the
+// bag find a spot each, whether the bag is full or counts down with its video, so that neither hides the
+// other's timer or takes the other's taps.
+TEST_F(BonusFruitLevels, TheFruitStandsTooltipAndTheBagNeverShareASpot) {
+  Node& tooltips = UiPackage::UiSystem::Instance()->GetTooltipsCanvas()->GetNode();
+  const Ref<CityBuilder::UI::UIOverlay> fruitTooltip =
+      tooltips.GetInChildren<::BonusFruitLevels::FruitBuildingTooltipUI>();
+  const Ref<CityBuilder::UI::UIOverlay> bag =
+      Service<FeaturesSystem>().GetFeature<IdleRewardFeature>()->Widget();
+  ASSERT_TRUE(fruitTooltip && bag);
+  Node& spot = scenes::ActiveRoot().AddChild("Spot");
+  fruitTooltip->SetTarget(spot);
+  bag->SetTarget(spot);
+  const Ref<Camera> camera = Camera::Main();
+  const auto reachable = [](const Json& state, std::string_view name) {
+    for (const Json& shown : state["buttons"].Items()) {
+      if (shown["name"].AsString() == name) return shown["reachable"].AsBool();
+    }
+    return false;
+  };
+  for (const std::string_view bagButton : {"SkipIdleReward", "CollectIdleReward"}) {
+    if (bagButton == "CollectIdleReward") Play("clock 30000");
+    for (const Vec2& where : {Vec2(0.5f, 0.55f), Vec2(0.2f, 0.6f), Vec2(0.85f, 0.5f), Vec2(0.5f, 0.2f),
+                              Vec2(0.5f, 0.95f), Vec2(-0.3f, 0.5f)}) {
+      spot.SetPosition(camera->ScreenToWorld(Vec3(where * display::Size(), 30)) - bag->offset);
+      Play("wait 1.2");
+      const Json state = State();
+      const Rect fruit = ShownRect(fruitTooltip->GetNode());
+      const Rect coins = ShownRect(bag->GetNode());
+      ASSERT_FALSE(fruit.IsEmpty() || coins.IsEmpty());
+      EXPECT_FALSE(fruit.Overlaps(coins)) << bagButton << " at " << where.x << ", " << where.y;
+      EXPECT_TRUE(reachable(state, "StartBonusLevel")) << bagButton << " at " << where.x << ", " << where.y;
+      EXPECT_TRUE(reachable(state, bagButton)) << bagButton << " at " << where.x << ", " << where.y;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include "city/citizens/character.h"
 #include "economy/main_screen/main_screen.h"
 #include "engine/animation/tween.h"
+#include "engine/base/frame.h"
 #include "engine/base/platform.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -77,6 +78,60 @@ Vec2 IntoOpenView(const Rect& shown) {
   return shift;
 }
 
+bool InOpenView(const Rect& shown) {
+  const float unit = display::Size().x / Canvas::kWidth;
+  const Vec2 low = Vec2(kSideMargin, kBottomBars) * unit;
+  const Vec2 high = display::Size() - Vec2(kSideMargin, kTopBars) * unit;
+  return shown.Min().x >= low.x - 0.5f && shown.Min().y >= low.y - 0.5f && shown.Max().x <= high.x + 0.5f &&
+         shown.Max().y <= high.y + 0.5f;
+}
+
+// What the overlays that keep to the open view have taken of the screen in this frame, in screen pixels, so
+// that each one after the first finds a spot of its own: two of them on one spot would hide each other's
+// timers and take each other's taps.
+struct TakenSpots {
+  int64_t frame = -1;
+  std::vector<Rect> rects;
+};
+
+TakenSpots& Taken() {
+  static TakenSpots taken;
+  if (taken.frame != frame::Count()) taken = {frame::Count(), {}};
+  return taken;
+}
+
+std::optional<Rect> FirstOverlap(const Rect& shown, float margin) {
+  for (const Rect& taken : Taken().rects)
+    if (taken.Expanded(margin).Overlaps(shown)) return taken;
+  return std::nullopt;
+}
+
+// How far to move what is shown, already in the open view, so that it meets none of the spots taken before
+// it: beside the one that it meets, on the side where its own target lies, then on the other, then above or
+// below; each way that stays in the open view and off the side buttons, the shortest that is free.
+Vec2 BesideTakenSpots(const Rect& shown, Vec2 anchor) {
+  const float margin = kSideMargin * display::Size().x / Canvas::kWidth;
+  const std::optional<Rect> other = FirstOverlap(shown, margin);
+  if (!other) return Vec2(0);
+  const float toLeft = other->Min().x - margin - shown.Max().x;
+  const float toRight = other->Max().x + margin - shown.Min().x;
+  const float down = other->Min().y - margin - shown.Max().y;
+  const float up = other->Max().y + margin - shown.Min().y;
+  const bool leftFirst = anchor.x < other->Center().x;
+  const bool downFirst = anchor.y < other->Center().y;
+  const Vec2 ways[] = {{leftFirst ? toLeft : toRight, 0},
+                       {leftFirst ? toRight : toLeft, 0},
+                       {0, downFirst ? down : up},
+                       {0, downFirst ? up : down}};
+  for (const Vec2& way : ways) {
+    const Rect moved{shown.x + way.x, shown.y + way.y, shown.width, shown.height};
+    if (!InOpenView(moved) || FirstOverlap(moved, margin)) continue;
+    if (BesideSideButtons(moved, margin) != 0) continue;
+    return way;
+  }
+  return Vec2(0);
+}
+
 }  // namespace
 
 // The overlays lie under every screen, as the world does; they also step aside under all that is not the
@@ -96,7 +151,13 @@ void UIOverlay::OnLateFrame() {
   const Vec2 screen = InFront(_worldCamera->WorldToViewport(position)) * _worldCamera->PixelSize();
   PlaceAt(screen);
   if (!keepsToOpenView) return;
-  if (const std::optional<Rect> shown = ShownRect(node)) PlaceAt(screen + IntoOpenView(*shown));
+  const std::optional<Rect> shown = ShownRect(node);
+  if (!shown) return;
+  const Vec2 intoView = IntoOpenView(*shown);
+  const Rect inView{shown->x + intoView.x, shown->y + intoView.y, shown->width, shown->height};
+  const Vec2 aside = BesideTakenSpots(inView, screen);
+  PlaceAt(screen + intoView + aside);
+  Taken().rects.push_back({inView.x + aside.x, inView.y + aside.y, inView.width, inView.height});
 }
 
 void UIOverlay::PlaceAt(Vec2 screen) {

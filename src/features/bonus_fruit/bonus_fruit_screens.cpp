@@ -57,7 +57,7 @@ void FruitBuildingTooltipUI::Build(Node& root) {
   offset = {0, 2.7f, 0};
   keepsToOpenView = true;
   const look::Widget content = look::Group(root, "FruitTooltip", {0, 0});
-  _content = content;
+  hiddenUnderPopups = content;
 
   const look::Widget ready = look::Group(content, "Ready", Vec2(kStartButtonSize));
   _readyRoot = ready;
@@ -148,13 +148,6 @@ void FruitBuildingTooltipUI::OnRvWatched() {
   _bonusFruitLevelsFeature->ResetCooldown();
   SoundsSystem::Play(kRefreshSound);
   CheckAvailability();
-}
-
-// It keeps out of the way of every popup over the town.
-void FruitBuildingTooltipUI::OnLateFrame() {
-  UIOverlay::OnLateFrame();
-  const Ref<UiPackage::UiScreen> top = UiSystem::GetTopScreen();
-  _content->SetActive(!top || bool(top.As<MainScreen>()));
 }
 
 void FruitBuildingInteractions::AddTo(Node& building) {

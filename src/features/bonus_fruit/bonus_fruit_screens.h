@@ -42,10 +42,8 @@ class FruitBuildingTooltipUI : public CityBuilder::UI::UIOverlay {
   void OnStarted() override;
   void OnActivated() override;
   void OnDeactivated() override;
-  void OnLateFrame() override;
 
  private:
-  Ref<Node> _content;
   std::vector<Ref<Label>> _timerLabels;
   Ref<Node> _readyRoot;
   Ref<Node> _cooldownRoot;
