@@ -1,5 +1,6 @@
 #include "core/player/player_data.h"
 #include "core/player/settings_data.h"
+#include "core/tuning/game_data.h"
 #include "core/utils/time_utils.h"
 #include "economy/settings/player_info_screen.h"
 #include "engine/ui/ui.h"
@@ -44,6 +45,29 @@ TEST_F(SettingsScreenTest, TheProfileRefusesABlankNameAndOutlivesARestart) {
   Play("until screen CityMainScreen");
   EXPECT_EQ(Settings().PlayerName(), "Robin");
   EXPECT_EQ(Settings().PlayerAvatar(), avatar);
+}
+
+// A player who has chosen no picture gets one, once, which every screen shows and a restart keeps; the stored
+// default name reads in the player's language.
+TEST_F(SettingsScreenTest, ANewPlayerKeepsOnePictureAndReadsTheDefaultNameInTheirLanguage) {
+  BootAtLevel(3);
+  Play("until screen CityMainScreen");
+  const std::string avatar = Settings().PlayerAvatar();
+  ASSERT_FALSE(avatar.empty());
+  for (int call = 0; call < 5; ++call) {
+    EXPECT_TRUE(GameData::Get().GetAvatarSprite(Settings().PlayerAvatar()).Key().ends_with(avatar));
+  }
+  EXPECT_EQ(SettingsData::ShownName(Settings().PlayerName()), "Player");
+  EXPECT_EQ(SettingsData::ShownName("Robin"), "Robin");
+  Play("tap Settings");
+  Play("tap EditProfile");
+  Play("wait 0.6");
+  EXPECT_EQ(Profile().GetInChildren<TextInput>()->GetText(), "Player");
+
+  Boot();
+  Play("until screen CityMainScreen");
+  EXPECT_EQ(Settings().PlayerAvatar(), avatar);
+  EXPECT_EQ(Settings().PlayerName(), "玩家");
 }
 
 // The social picture joins the avatars second; chosen and then withdrawn, the first avatar takes its place.

@@ -3,10 +3,20 @@
 #include "core/components/quality_manager.h"
 #include "engine/base/frame.h"
 #include "engine/data/archive.h"
+#include "engine/ui/localization.h"
 
 void SettingsData::SetPlayerName(std::string name, std::string avatar) {
   SetPlayerName(std::move(name));
   SetPlayerAvatar(std::move(avatar));
+}
+
+bool SettingsData::HasChosenName() const {
+  return !PlayerName().empty() && PlayerName() != kDefaultPlayerName;
+}
+
+std::string SettingsData::ShownName(const std::string& name) {
+  if (name != kDefaultPlayerName) return name;
+  return localization::FormatText(localization::Translate("ID_PLAYER_DEFAULT_NAME"), "");
 }
 
 bool SettingsData::SetNewTooltipType() {

@@ -18,7 +18,13 @@ class SettingsData : public PersistentBaseData {
   const std::string& Language() const { return _language; }
   void SetLanguage(std::string language) { Store(_language, std::move(language)); }
 
+  // The name that the game stores for a player who has not chosen one, in whatever language they play.
+  static constexpr char kDefaultPlayerName[] = "玩家";
   const std::string& PlayerName() const { return _playerNameReactive.Value(); }
+  // A name of the player's own, neither empty nor the stored default.
+  bool HasChosenName() const;
+  // A stored name as the player reads it: the default one in the player's language.
+  static std::string ShownName(const std::string& name);
   const Property<std::string>& PlayerNameReactive() const { return _playerNameReactive; }
   void SetPlayerName(std::string name) { Store(_playerNameReactive, std::move(name)); }
   void SetPlayerName(std::string name, std::string avatar);

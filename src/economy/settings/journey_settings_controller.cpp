@@ -9,6 +9,7 @@
 #include "economy/purchases/shop_purchase_screens.h"
 #include "economy/settings/journey_settings_screen.h"
 #include "economy/settings/player_info_screen.h"
+#include "engine/base/rng.h"
 #include "engine/engine.h"
 #include "engine/ui/localization.h"
 #include "level/states/main_scene.h"
@@ -21,8 +22,6 @@
 using UiPackage::UiSystem;
 
 namespace {
-
-constexpr const char* kDefaultPlayerName = "玩家";
 
 SettingsData& Settings() { return PlayerData::Current().GetSettingsData(); }
 
@@ -43,7 +42,17 @@ JourneySettingsController::JourneySettingsController() {
   InitLanguages();
   if (Backend().IsAuthenticated()) UpdateUserID();
   _authentications = Backend().OnAuthenticated().Subscribe([this] { UpdateUserID(); });
-  if (Settings().PlayerName().empty()) Settings().SetPlayerName(kDefaultPlayerName);
+  if (Settings().PlayerName().empty()) Settings().SetPlayerName(SettingsData::kDefaultPlayerName);
+  ChooseAvatarOnce();
+}
+
+// A player who has not chosen a picture gets one of the game's, once, and keeps it on every screen; the
+// opponents' faces are chosen without it.
+void JourneySettingsController::ChooseAvatarOnce() {
+  const std::vector<Sprite>& avatars = GameData::Get().AvatarImages();
+  if (!Settings().PlayerAvatar().empty() || avatars.empty()) return;
+  const std::string& key = avatars[rng::Cosmetic().Range(0, int(avatars.size()))].Key();
+  Settings().SetPlayerAvatar(key.substr(key.rfind('/') + 1));
 }
 
 void JourneySettingsController::InitLanguages() {

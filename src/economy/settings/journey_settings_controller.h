@@ -25,6 +25,7 @@ class JourneySettingsController : public Object {
 
  private:
   void InitLanguages();
+  static void ChooseAvatarOnce();
   void InitScreen(JourneySettingsScreen& screen);
   void UpdateUserID();
   void ToggleHaptic();

@@ -52,7 +52,8 @@ void PlayerInfoScreen::Init(const SettingsData& settingsData, const Sprite& curr
                             std::vector<Sprite> avatarImages, ContinueCallback continueCallback) {
   _continueCallback = std::move(continueCallback);
   _continueButton->Init([this] { OnCloseButton(); });
-  _nameFieldStoredField = settingsData.PlayerName().empty() ? DefaultName() : settingsData.PlayerName();
+  _nameFieldStoredField =
+      settingsData.PlayerName().empty() ? DefaultName() : SettingsData::ShownName(settingsData.PlayerName());
   _nameField->SetText(_nameFieldStoredField);
 
   if (settingsData.PlayerAvatar() != UiFBUtils::kFBAvatar) _currentAvatar = AddAvatar(currentAvatar, true);

@@ -376,8 +376,9 @@ void DuelsScreen::Init(GameData& gameData, const SettingsData& settingsData, Due
                          [this] { OnRevealOpponentCompleted(); }, [this] { OnChangeTurn(); },
                          [this] { OnGiveRewards(); });
 
-  const std::string playerName =
-      settingsData.PlayerName().empty() ? localization::Translate("ID_DUELS_YOU") : settingsData.PlayerName();
+  const std::string playerName = settingsData.PlayerName().empty()
+                                     ? localization::Translate("ID_DUELS_YOU")
+                                     : SettingsData::ShownName(settingsData.PlayerName());
   _playerAvatar->Init(duelsData.TurnExpirationTimeStampSecs(), playerPicture, playerName);
   _opponentAvatar->Init(opponent.OpponentTurnExpirationTimeStampSecs(), opponentPicture,
                         opponent.OpponentName());
@@ -846,7 +847,7 @@ bool DuelsFeatureUiController::ShowMainScreen(bool wonTurn, bool lostTurn, Actio
         _gameData, _settingsData, _data, *opponent, wonTurn, lostTurn, events->CurrentRewards(),
         events->GetDuelsChallengeData(), events->ChallengeIndex(), events->BonusTimeDuration(), _avatarImages,
         _emoteImages, std::move(changeTurn), std::move(giveRewards),
-        [this] { ShowPlayerInfoScreen(nullptr); }, onContinue, _onEmojiSent);
+        [this] { OpenPlayerInfoScreen(nullptr); }, onContinue, _onEmojiSent);
   });
   if (!_duelsScreen) {
     if (const Ref<MainScreen> home = GetMainScreen()) home->ShowHideAll().PlayBackward();
@@ -864,9 +865,13 @@ bool DuelsFeatureUiController::ShowTutorialScreen(Action tutorialClosed) {
 }
 
 void DuelsFeatureUiController::ShowPlayerInfoScreen(Action infoClosed) {
+  if (!_settingsData.PlayerName().empty()) return CallIfSet(infoClosed);
+  OpenPlayerInfoScreen(std::move(infoClosed));
+}
+
+// The duels screen's "i" opens it whatever the name, so that a player who has one can still change it.
+void DuelsFeatureUiController::OpenPlayerInfoScreen(Action infoClosed) {
   _onPlayerInfoCloseCallback = std::move(infoClosed);
-  if (!_settingsData.PlayerName().empty())
-    return CallIfSet(std::exchange(_onPlayerInfoCloseCallback, nullptr));
   UiSystem::ShowScreen<PlayerInfoScreen>([this](PlayerInfoScreen& screen) {
     screen.Init(_settingsData, _gameData.GetAvatarSprite(_settingsData.PlayerAvatar()), _avatarImages,
                 [this](std::string name, std::string avatar) { OnPlayerInfoScreenClosed(name, avatar); });
@@ -891,7 +896,7 @@ void DuelsFeatureUiController::UpdateAvatar(const std::string& avatarId) {
 }
 
 void DuelsFeatureUiController::UpdateName(const std::string& name) {
-  if (_duelsScreen) _duelsScreen->UpdatePlayerName(name);
+  if (_duelsScreen) _duelsScreen->UpdatePlayerName(SettingsData::ShownName(name));
 }
 
 void DuelsFeatureUiController::RemoveDuelsButton() {

@@ -287,6 +287,7 @@ class DuelsFeatureUiController {
   Ref<DuelsButton> Button() const { return _duelsButton; }
 
  private:
+  void OpenPlayerInfoScreen(Action infoClosed);
   void OnPlayerInfoScreenClosed(const std::string& name, const std::string& avatarName);
   void UpdateAvatar(const std::string& avatarId);
   void UpdateName(const std::string& name);

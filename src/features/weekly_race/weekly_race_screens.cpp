@@ -204,7 +204,8 @@ void WeeklyRaceEndScreen::Init(const Nakama::ApiScheduledRaceData& raceState,
   const SettingsData& settings = PlayerData::Current().GetSettingsData();
   const Ref<WeeklyRaceFeature> feature = Feature();
   _avatar->SetImage(PlayerRaceFace(feature ? feature->PlayerUserId() : ""));
-  _nicknameLabel->SetText(settings.PlayerName().empty() ? " " : settings.PlayerName());
+  _nicknameLabel->SetText(settings.PlayerName().empty() ? " "
+                                                        : SettingsData::ShownName(settings.PlayerName()));
 
   std::vector<int> places = progress ? progress->places : std::vector<int>{};
   if (won && !places.empty()) places.pop_back();
