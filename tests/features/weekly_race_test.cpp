@@ -11,6 +11,7 @@
 #include "features/weekly_race/weekly_race_leaderboard.h"
 #include "features/weekly_race/weekly_race_screens.h"
 #include "game_support/game_test.h"
+#include "level/level_messages.h"
 #include "ui/screens/ui_system.h"
 
 namespace {
@@ -22,6 +23,7 @@ using _Game::Features::WeeklyRace::WeeklyRaceLeaderboardScreen;
 using _Game::Features::WeeklyRace::WeeklyRaceUITimer;
 using UiPackage::UiSystem;
 using Status = Nakama::ApiScheduledRaceStatus;
+using Tracking::TransactionPlacement;
 
 class WeeklyRace : public GameTest {
  protected:
@@ -88,6 +90,38 @@ TEST_F(WeeklyRace, TheServersRaceRunsFromNoRaceThroughItsEndToTheNextRaceAndPays
   EXPECT_EQ(ServerStatus(), Status::RUNNING);
   EXPECT_TRUE(Feature().IsStartScreenPendingToBePresented());
   EXPECT_EQ(Data().TotalChallengesCompleted(), 1);
+}
+
+// The stars of the win that unlocks the race, and those of the first win after a race's end, reach the race
+// that the server then names, as a video's star right after them does.
+TEST_F(WeeklyRace, TheStarsThatFindANewRaceCountInIt) {
+  BootAtLevel(9);
+  WaitForState();
+  EXPECT_EQ(ServerStatus(), Status::NO_RACE);
+  Play("level 9 tests/scenarios/levels/three_stars.json");
+  Play("until button Continue");
+  ASSERT_TRUE(RunUntil([] { return ServerStatus() == Status::RUNNING && Data().Points() == 3; }));
+  EXPECT_EQ(Feature().LastSyncedState()->playerProgress->points, 3);
+  EXPECT_EQ(Data().TotalLevelsCounted(), 1);
+  const auto earn = [](int stars, TransactionPlacement placement) {
+    broker::Publish(GlobalGameMessages::GameplayMessages::StarsEarnedMessage{
+        stars, {TransactionLocation::SeasonPass, placement, Tracking::TransactionSubPlacement::from_level}});
+  };
+  earn(1, TransactionPlacement::level_end_rv);
+  ASSERT_TRUE(RunUntil([] { return Feature().LastSyncedState()->playerProgress->points == 4; }));
+
+  Boot(8 * 86400);
+  ASSERT_TRUE(RunUntil([] { return Feature().IsEndScreenPendingToBePresented(); }));
+  const int64_t endedRace = Feature().LastSyncedState()->raceId;
+  Feature().ClaimRewards();
+  const Task<> ending = Feature().EndRace();
+  ASSERT_TRUE(RunUntil([&] { return ending.IsDone(); }));
+  earn(2, TransactionPlacement::level_end);
+  ASSERT_TRUE(RunUntil([&] {
+    const auto& state = Feature().LastSyncedState();
+    return state && state->raceId != endedRace && state->playerProgress && state->playerProgress->points == 2;
+  }));
+  EXPECT_EQ(Data().Points(), 2);
 }
 
 // A sync that answers before the end call still finds the race finished: it must not make the end due again,

@@ -184,13 +184,22 @@ Task<bool> WeeklyRaceFeature::SyncState(bool updatePoints) {
 // The server hears of the points once the disk holds them, with what earned them (a won level's group).
 void WeeklyRaceFeature::ApplyEarnedPoints(int starsCount, TransactionInfo transactionInfo) {
   TryAddPoints(starsCount);
-  PersistenceDataSystem::SaveThen(Data(), [race = Ref<WeeklyRaceFeature>(this), transactionInfo] {
-    if (race && race->IsEnabled()) race->Start(race->SyncEarnedPoints(transactionInfo));
+  PersistenceDataSystem::SaveThen(Data(), [race = Ref<WeeklyRaceFeature>(this), starsCount, transactionInfo] {
+    if (race && race->IsEnabled()) race->Start(race->SyncEarnedPoints(starsCount, transactionInfo));
   });
 }
 
-Task<> WeeklyRaceFeature::SyncEarnedPoints(TransactionInfo transactionInfo) {
+// Stars sent for no race, or for one that has ended, go again to the race that the answer names: the win that
+// finds a new race counts in it, as the stars of a video right after it do.
+Task<> WeeklyRaceFeature::SyncEarnedPoints(int starsCount, TransactionInfo transactionInfo) {
+  const int64_t sentFor = Data().RaceID();
   const bool synced = co_await SyncState(true);
+  if (IsEnabled() && _lastSyncedState &&
+      _lastSyncedState->status == Nakama::ApiScheduledRaceStatus::RUNNING &&
+      _lastSyncedState->raceId != sentFor) {
+    ApplyEarnedPoints(starsCount, transactionInfo);
+    co_return;
+  }
   if (synced && transactionInfo.placement == TransactionPlacement::level_end)
     Data().SetTotalLevelsCounted(Data().TotalLevelsCounted() + 1);
 }

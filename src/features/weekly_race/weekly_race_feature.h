@@ -72,7 +72,7 @@ class WeeklyRaceFeature : public Feature {
   // One sync; true when the server called the local state valid.
   Task<bool> SyncState(bool updatePoints);
   void ApplyEarnedPoints(int starsCount, TransactionInfo transactionInfo);
-  Task<> SyncEarnedPoints(TransactionInfo transactionInfo);
+  Task<> SyncEarnedPoints(int starsCount, TransactionInfo transactionInfo);
   void TryAddPoints(int starsCount);
   void UpdateState();
   void UpdateRaceStatusWithCurrent();
