@@ -40,9 +40,10 @@ struct ServerSettings {
   int raceUnlockLevel = 10;
   int64_t raceSeconds = 7 * 86400;
   int raceTeamSize = 10;
-  // A bot's points at the race's end lie between these, so that a player who plays well beats most.
-  int botMinPoints = 20;
-  int botMaxPoints = 120;
+  // A bot's points at the race's end lie between these: a player who wins twenty levels a day, some 350 stars
+  // a week, meets bots ahead and behind all week long, and one who plays more beats most.
+  int botMinPoints = 100;
+  int botMaxPoints = 420;
   // A bot plays as a player would: it joins within this many seconds of the race's start, and plays
   // sittings of so many levels, each won in so many seconds, with breaks between them.
   int64_t botJoinSeconds = 3600;

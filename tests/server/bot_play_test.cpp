@@ -16,8 +16,8 @@ class BotPlayTest : public ::testing::Test {
     settings.serverKeys = {"key"};
     settings.raceSeconds = 7 * 24 * kHour;
     settings.raceTeamSize = 10;
-    settings.botMinPoints = 15;
-    settings.botMaxPoints = 90;
+    settings.botMinPoints = 100;
+    settings.botMaxPoints = 420;
     record = races.Sync("", Call(0), kStart, [this] { return ++lastRaceId; }).record;
   }
 
@@ -80,6 +80,20 @@ TEST_F(BotPlayTest, BotsEarnTheirStarsInSittingsOverTheWholeRace) {
   EXPECT_GE(botsThatRested, 7);
   // After the race's end nothing moves.
   EXPECT_EQ(Bots(kStart + settings.raceSeconds + 5 * kHour), last);
+}
+
+// A player who wins twenty levels every morning, at two and a half stars each, is never far ahead of the
+// group or left far behind it: the leading bot keeps within reach of the player's stars all week.
+TEST_F(BotPlayTest, APlayerOfTwentyLevelsADayHasAContestAllWeek) {
+  constexpr int kStarsADay = 50;
+  for (const int64_t hours : {5, 15, 24, 48, 72, 96, 120, 144, 168}) {
+    const int64_t at = kStart + hours * kHour;
+    const int player = int((hours + 23) / 24) * kStarsADay;
+    int leader = 0;
+    for (const auto& [bot, points] : Bots(at)) leader = std::max(leader, points);
+    EXPECT_GE(leader * 2, player) << hours << " h";
+    EXPECT_LE(leader, player * 2) << hours << " h";
+  }
 }
 
 }  // namespace
