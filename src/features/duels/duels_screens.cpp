@@ -718,17 +718,31 @@ void DuelsButton::UpdatePlayerTurn(bool playerTurn) {
   if (!playerTurn) {
     _playerTurnLbl->SetActive(false);
     _playerTimer->SetActive(false);
-  } else {
-    UpdateTimers();
   }
+  UpdateTimers();
 }
 
 void DuelsButton::UpdateTimers() {
-  if (!_isPlayerTurn || !_duelsFeature || !_duelsFeature->GetData<DuelsData>()) return;
+  if (!_duelsFeature || !_duelsFeature->GetData<DuelsData>()) return;
+  if (!_isPlayerTurn) return ShowOpponentHasPlayed();
   const DuelsData& data = _duelsFeature->Data();
   if (data.IsTurnExpired()) return ShowTimer(false);
   ShowTimer(true);
   _playerTimerLbl->SetText(Countdown(data.GetTurnRemainingTime()));
+}
+
+// The turn passes on the duels screen, once its outcome has been shown; until then, an opponent who has
+// played, or whose time is up, leaves the player the next move, and the button says so rather than wait for
+// her.
+void DuelsButton::ShowOpponentHasPlayed() {
+  bool won = false;
+  bool lost = false;
+  _duelsFeature->GetEventState(won, lost);
+  const bool played = won || lost;
+  _playerButton->GetNode().SetActive(played);
+  _opponentButton->GetNode().SetActive(!played);
+  _playerTurnLbl->SetActive(played);
+  _playerTimer->SetActive(false);
 }
 
 void DuelsButton::ShowTimer(bool active) {

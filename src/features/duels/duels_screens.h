@@ -239,6 +239,7 @@ class DuelsButton : public Component {
   void Init(DuelsFeature& feature, Ref<MainScreen> mainScreen, Action openDuelsAction);
   void UpdatePlayerTurn(bool playerTurn);
   void UpdateTimers();
+  void ShowOpponentHasPlayed();
   void ShowTimer(bool active);
   Task<> GiveRewardWhenLevelUpRoutine(Sprite goalSprite, int oldProgress, int newProgress, int total);
   Node& PlayerButton() const;

@@ -190,7 +190,14 @@ void WeeklyRaceEndScreen::Init(const Nakama::ApiScheduledRaceData& raceState,
   SoundsSystem::Play(won ? "weekly_race_win" : "weekly_race_lose");
   static constexpr const char* kTitles[] = {"ID_WEEKLYRACE_FIRST", "ID_WEEKLYRACE_SECOND",
                                             "ID_WEEKLYRACE_THIRD"};
-  _titleDescriptionLabel->SetTerm(won ? kTitles[pos - 1] : "ID_WEEKLYRACE_LOSER");
+  // A player off the podium still learns where the race left them.
+  if (won) {
+    _titleDescriptionLabel->SetTerm(kTitles[pos - 1]);
+  } else if (pos >= 1) {
+    _titleDescriptionLabel->SetTerm("ID_WEEKLYRACE_LOSER_PLACE", std::to_string(pos));
+  } else {
+    _titleDescriptionLabel->SetTerm("ID_WEEKLYRACE_LOSER");
+  }
 
   _playerRewards.clear();
   if (const auto place = rewards.find(pos); place != rewards.end()) {
