@@ -189,16 +189,17 @@ void WeeklyRaceFeature::ApplyEarnedPoints(int starsCount, TransactionInfo transa
   });
 }
 
-// Stars sent for no race, or for one that has ended, go again to the race that the answer names: the win that
-// finds a new race counts in it, as the stars of a video right after it do.
+// Stars sent for no race, or for one that has ended, go again to the race that the answer names, at once, so
+// that a sync without points asked for meanwhile cannot take them back first: the win that finds a new race
+// counts in it, as the stars of a video right after it do. The disk held them before the first sending.
 Task<> WeeklyRaceFeature::SyncEarnedPoints(int starsCount, TransactionInfo transactionInfo) {
   const int64_t sentFor = Data().RaceID();
-  const bool synced = co_await SyncState(true);
+  bool synced = co_await SyncState(true);
   if (IsEnabled() && _lastSyncedState &&
       _lastSyncedState->status == Nakama::ApiScheduledRaceStatus::RUNNING &&
       _lastSyncedState->raceId != sentFor) {
-    ApplyEarnedPoints(starsCount, transactionInfo);
-    co_return;
+    TryAddPoints(starsCount);
+    synced = co_await SyncState(true);
   }
   if (synced && transactionInfo.placement == TransactionPlacement::level_end)
     Data().SetTotalLevelsCounted(Data().TotalLevelsCounted() + 1);
