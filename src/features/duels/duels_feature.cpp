@@ -540,8 +540,10 @@ bool DuelsFeature::FinishTurn(bool turnWon, bool turnLost, Action onFinishTurn) 
       std::move(onFinishTurn));
 }
 
+// One duel at a time: a second start, from the first duel's button and its command both, would draw another
+// opponent under the screen that shows the first.
 void DuelsFeature::StartNewEvent() {
-  if (!_eventsController || !_uiController) return;
+  if (!_eventsController || !_uiController || Data().IsEventHasStarted()) return;
   if (const auto tutorials = ServiceLocator::GetService<TutorialSystem>())
     tutorials->FinishTutorial(DuelsTutorialTrigger::DuelsTutorialId);
   SetOpponentNChallenge();

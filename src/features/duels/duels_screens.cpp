@@ -440,7 +440,10 @@ void DuelsScreen::ShowPlayerTurn(bool playerTurn) {
   _opponentAvatar->ShowTimer(!playerTurn, true);
 }
 
+// A turn always shows the opponent of the record, even where the search's clip was left before its reveal:
+// the search's last random face and name never stay on the screen.
 void DuelsScreen::PlayNormalTurn() {
+  if (_duelsOpponent && !_duelsOpponent->GetData().OpponentName().empty()) OnSetOpponent();
   _animator->SetTrigger(_duelsData->IsPlayerTurn() ? kPlayerTurn : kOpponentTurn);
 }
 
