@@ -39,19 +39,6 @@ Attempt CurrentAttempt() {
 
 bool IsBonusFruitLevel() { return BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn(); }
 
-int LevelNumber(bool previousLevel) {
-  PlayerProgressionData& progression = PlayerData::Current().GetPlayerProgressionData();
-  return (previousLevel ? progression.PreviousLevelInfo() : progression.PlayLevelInfo()).level;
-}
-
-DifficultyLevelLabeling::LevelLabelingType LevelLabeling(int level) {
-  const LevelsProgressionData* list =
-      Orvalis::ServiceLocator::GetService<GameSettings>()->GetLevelsProgressionData();
-  if (!list) return DifficultyLevelLabeling::LevelLabelingType::Normal;
-  return Orvalis::ServiceLocator::GetService<ProgressionOverrideSystem>()->GetLevelLabelingType(
-      list->GetLevelNameByNumber(level), list->LoadLevelLabelingTypeByNumber(level));
-}
-
 Package Describe(const ProductPackageDefinition& package) {
   Package facts{package.PackageId(), package.ProductId(), package.Price()};
   if (package.IsInAppPurchase()) facts.localizedPrice = package.GetLocalizedProductPrice();

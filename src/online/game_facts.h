@@ -41,10 +41,6 @@ struct Package {
 
 Attempt CurrentAttempt();
 bool IsBonusFruitLevel();
-// The number of the level to play, or of the one played before it.
-int LevelNumber(bool previousLevel);
-// The progression's label, unless the level tweaks override it.
-DifficultyLevelLabeling::LevelLabelingType LevelLabeling(int level);
 Package Describe(const ProductPackageDefinition& package);
 // False while no city is loaded.
 bool IsCityLevelUpDone();

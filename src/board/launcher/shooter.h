@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/pieces/piece_creator.h"
-#include "economy/boosters/pre_level_booster_def.h"
+#include "core/player/pre_level_booster_type.h"
 #include "engine/animation/curve.h"
 #include "engine/async/event.h"
 #include "engine/async/task.h"
@@ -20,7 +20,7 @@ class TubeShooterAnimationHandler;
 // queue of the next ones in a tube above. Its node is where the current piece waits, in the middle.
 class Shooter : public Component {
  public:
-  using PreLevelBoosterType = PreLevelBoosterDef::PreLevelBoosterType;
+  using PreLevelBoosterType = ::PreLevelBoosterType;
 
   static constexpr char kTemplate[] = "Shooter";
 

@@ -3,10 +3,10 @@
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/logging/log.h"
+#include "core/logging/test_channel.h"
 #include "core/utils/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "publisher/boot/net_serve.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::optional<PieceMergeSelector::Choice> PieceMergeSelector::SelectPieceToMerge
   _excludedPieces = {piece};
   const PieceList& candidates = GetCandidatesToMerge(piece.Id(), piece.Position(), piece.Value(), radius);
   if (candidates.empty()) return std::nullopt;
-  if (candidates.size() > 1) return SelectCandidateByValue(candidates, NetServe::isTestChanel());
+  if (candidates.size() > 1) return SelectCandidateByValue(candidates, test_channel::IsOn());
   return Choice{candidates.front(), MergePropertyOf(*candidates.front()).MergeValue().Value()};
 }
 

@@ -8,6 +8,7 @@
 #include "board/pieces/game_settings_observer.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/components/auto_destroy_gameplay_scene_objects.h"
+#include "core/logging/test_channel.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
 #include "core/tuning/game_data.h"
@@ -31,7 +32,6 @@
 #include "online/ab/ab_test_utils.h"
 #include "online/tracking/game_tracking_system.h"
 #include "pieces/model/piece_skins.h"
-#include "publisher/boot/net_serve.h"
 #include "publisher/statistics/md.h"
 
 using RvGameplayType = HudController::RvGameplayType;
@@ -254,9 +254,8 @@ void LevelsBasedGameplay::UpdateShooter() {
 }
 
 bool LevelsBasedGameplay::UpdateShooterShot() {
-  const bool requested =
-      _gameplayInput->ConsumeShoot() ||
-      (NetServe::isTestChanel() && Service<GameSettings>().DebugSettings().automaticShooter);
+  const bool requested = _gameplayInput->ConsumeShoot() ||
+                         (test_channel::IsOn() && Service<GameSettings>().DebugSettings().automaticShooter);
   if (!requested || !_shooter->Shoot()) return false;
   _hudController->UpdateShoot(/*animated=*/true);
   _gameplaySystems->OnTurnDone();
@@ -421,7 +420,7 @@ void LevelsBasedGameplay::ShowRvType(bool active, RvGameplayType rvType) {
   _hudController->ShowRv(active, rvType);
 }
 
-void LevelsBasedGameplay::OnRvShooterClicked(PreLevelBoosterDef::PreLevelBoosterType boosterType) {
+void LevelsBasedGameplay::OnRvShooterClicked(PreLevelBoosterType boosterType) {
   if (std::exchange(_rvUsedInLevel, true)) return;
   _shooter->ModifyCurrentShooterPiece(boosterType);
   PlayerData::Current().GetAdsData().SetRvShooterUsed(true);

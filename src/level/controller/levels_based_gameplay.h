@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "economy/boosters/pre_level_booster_def.h"
+#include "core/player/pre_level_booster_type.h"
 #include "engine/async/reactive.h"
 #include "engine/scene/component.h"
 #include "level/controller/gameplay_state.h"
@@ -87,7 +87,7 @@ class LevelsBasedGameplay : public Component {
 
   // The video offers, of which an attempt may take one.
   void ShowRvType(bool active, HudController::RvGameplayType rvType);
-  void OnRvShooterClicked(PreLevelBoosterDef::PreLevelBoosterType boosterType);
+  void OnRvShooterClicked(PreLevelBoosterType boosterType);
   void OnRvOrbClicked();
   void OnRVStarted(bool active) { PauseGame(active); }
 

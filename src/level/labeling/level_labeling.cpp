@@ -5,8 +5,8 @@
 #include "core/tuning/game_settings.h"
 #include "engine/async/broker.h"
 #include "features/season_pass/season_pass_system.h"
+#include "level/progression/progression_override_system.h"
 #include "level/progression/progression_settings.h"
-#include "online/ab/ab_test_utils.h"
 #include "pieces/model/piece_skins.h"
 
 using Orvalis::ServiceLocator;
@@ -39,9 +39,8 @@ void LevelLabeling::OnShowLevelLabeling(std::string_view label) {
 }
 
 void LevelLabeling::RefreshLabeling() {
-  const LevelLabelingType label = IsFruitReSkinEnabled()
-                                      ? LevelLabelingType::Normal
-                                      : ABTestUtils::GetCurrentLevelLabeling(previousLevel);
+  const LevelLabelingType label =
+      IsFruitReSkinEnabled() ? LevelLabelingType::Normal : LevelLabelingOf(PlayerLevelNumber(previousLevel));
   OnShowLevelLabeling(ToString(label));
 }
 

@@ -16,3 +16,9 @@ class ProgressionOverrideSystem : public AssetSystem {
   DifficultyLevelLabeling::LevelLabelingType GetLevelLabelingType(
       const std::string& levelName, DifficultyLevelLabeling::LevelLabelingType levelType) const;
 };
+
+// The label of the player's level `level` in the level list, unless the level tweaks override it; Normal
+// without a list.
+DifficultyLevelLabeling::LevelLabelingType LevelLabelingOf(int level);
+// The number of the player's level to play, or of the one played before it.
+int PlayerLevelNumber(bool previousLevel);

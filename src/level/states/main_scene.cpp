@@ -3,6 +3,7 @@
 #include "core/loading/game_loading_system.h"
 #include "core/localization/script_localization.h"
 #include "core/logging/log.h"
+#include "core/logging/test_channel.h"
 #include "core/logging/type_name.h"
 #include "core/services/service_locator.h"
 #include "core/utils/time_utils.h"
@@ -10,7 +11,6 @@
 #include "level/states/loading_states.h"
 #include "level/states/playing_states.h"
 #include "level/states/show_goals_state.h"
-#include "publisher/boot/net_serve.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void Main::OnCreated() {
 
 void Main::OnActivated() {
   BreadcrumbsLogger::SetCrashlyticsKey("MemoryWarningReceived", "False");
-  BreadcrumbsLogger::SetCrashlyticsKey("DebugBuild", NetServe::isTestChanel() ? "True" : "False");
+  BreadcrumbsLogger::SetCrashlyticsKey("DebugBuild", test_channel::IsOn() ? "True" : "False");
   SetupTimeUtilsLanguage();
 }
 

@@ -1,14 +1,14 @@
 #include "online/ab/ab_test_utils.h"
 
+#include "level/progression/progression_override_system.h"
 #include "online/ads/ads_system.h"
-#include "online/game_facts.h"
 
 using DifficultyLevelLabeling::LevelLabelingType;
 
-LevelLabelingType ABTestUtils::GetLevelLabeling(int level) { return game_facts::LevelLabeling(level); }
+LevelLabelingType ABTestUtils::GetLevelLabeling(int level) { return LevelLabelingOf(level); }
 
 LevelLabelingType ABTestUtils::GetCurrentLevelLabeling(bool previousLevel) {
-  return GetLevelLabeling(game_facts::LevelNumber(previousLevel));
+  return GetLevelLabeling(PlayerLevelNumber(previousLevel));
 }
 
 bool ABTestUtils::IsRvAvailable(RvType rvType) {

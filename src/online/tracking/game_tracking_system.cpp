@@ -7,6 +7,7 @@
 #include "economy/boosters/pre_level_booster_def.h"
 #include "engine/engine.h"
 #include "level/level_messages.h"
+#include "level/progression/progression_override_system.h"
 #include "online/game_facts.h"
 #include "online/tracking/side_trackers.h"
 #include "online/tracking/tracker_events_params.h"
@@ -348,9 +349,8 @@ void GameTrackingSystem::OnItemTransaction(ItemTransactionParameters parameters)
     return;
   if (parameters.level.empty() && parameters.subPlacement.find("from_level") != std::string::npos) {
     const bool previousLevel = !IsBeforeOrInLevel(parameters.placement);
-    parameters.level = game_facts::IsBonusFruitLevel()
-                           ? "bonus_level"
-                           : std::to_string(game_facts::LevelNumber(previousLevel));
+    parameters.level =
+        game_facts::IsBonusFruitLevel() ? "bonus_level" : std::to_string(PlayerLevelNumber(previousLevel));
   }
   if (parameters.subPlacement == "NULL") parameters.subPlacement.clear();
   _trackingSystem->OnItemTransaction(parameters);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/logging/test_channel.h"
 #include "engine/async/broker.h"
 #include "level/controller/level_snapshot.h"
 #include "level/level_messages.h"
 #include "pieces/live/piece.h"
-#include "publisher/boot/net_serve.h"
 #include "ui/hud/hud_controller.h"
 
 void GoalsSystem::Init(HudController& hudController, const LevelGoalsData& levelGoalsData,
@@ -107,13 +107,13 @@ void GoalsSystem::OnPieceToGoalAnimationDone(const GoalDefinition& goal) {
 }
 
 void GoalsSystem::DEBUG_CompleteGoal(GoalDefinition& goal) {
-  if (!NetServe::isTestChanel()) return;
+  if (!test_channel::IsOn()) return;
   goal.ForceCompleteGoal();
   _hudController->UpdateGoal(goal, true);
 }
 
 void GoalsSystem::DEBUG_ForceGameWin() {
-  if (!NetServe::isTestChanel()) return;
+  if (!test_channel::IsOn()) return;
   for (const auto& goal : CurrentGoals()) goal->SetAmount(0);
   _hudController->UpdateAllGoals();
 }

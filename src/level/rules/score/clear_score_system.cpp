@@ -1,6 +1,6 @@
 #include "level/rules/score/clear_score_system.h"
 
-#include "online/ab/ab_test_utils.h"
+#include "level/progression/progression_override_system.h"
 
 #include "core/config/remote_settings_system.h"
 #include "core/services/service_locator.h"
@@ -37,7 +37,7 @@ void ClearScoreSystem::SetupSettings() {
 
 int ClearScoreSystem::LevelWonCoins(int level) const {
   if (_levelWonCoins.empty()) return 0;
-  const int label = std::max(static_cast<int>(ABTestUtils::GetLevelLabeling(level)), 0);
+  const int label = std::max(static_cast<int>(LevelLabelingOf(level)), 0);
   return std::max(_levelWonCoins[std::min<size_t>(label, _levelWonCoins.size() - 1)], 0);
 }
 
