@@ -44,6 +44,8 @@ namespace {
 
 constexpr Vec2 kSlotSize{look::kPopupContentWidth, 180};
 constexpr float kSlotBarWidth = 360;
+constexpr float kSlotProgressWidth = 250;
+constexpr Vec3 kRewardBesideTheBar{-196, -38, 0};  // From its place at rest, down to the bar's line.
 
 struct DoneCount {
   int done = 0;
@@ -144,34 +146,33 @@ void QuestsUiController::AnimateFinalChestRewards(const std::vector<RewardDefini
 void QuestsScreenSlot::Build(Node& root) {
   const look::Widget well = look::Well(look::Widget(root).Size(kSlotSize.x, kSlotSize.y), kSlotSize).Fill();
   _icon = look::Icon(well, "", 150).Pin(anchor::Left, 24, 0);
-  const look::Widget words = look::Column(well, 4).Pin(anchor::Left, 196, 0).Align(anchor::Left);
+  const look::Widget words = look::Column(well, 14).Pin(anchor::Left, 196, 0).Align(anchor::Left);
   _questLabel = look::Text(words, "", 42).Width(kSlotBarWidth).Align(anchor::Left);
-  const look::ProgressParts bar = look::ProgressBar(words, {kSlotBarWidth, 60}, look::Green);
+  const look::ProgressParts bar = look::ProgressBar(words, {kSlotProgressWidth, 60}, look::Green);
   _progressBar = bar.fill;
   _progressLabel = bar.label;
-  // A done quest's claim takes the place of its full bar, beside the reward that it pays.
-  const look::Widget claim =
-      look::Button(words, "Claim", look::Green, "ID_CLAIM").Size(kSlotBarWidth * 0.75f, look::kMinHitSize);
-  _claimButton = claim;
 
   const look::Widget reward = look::Column(well, 4).Pin(anchor::Right, -40, 0);
   _rewardIcon = look::Icon(reward, "", 96);
   _rewardLabel = look::Heading(reward, "");
+  const look::Widget claim = look::Button(well, "Claim", look::Green, "ID_CLAIM")
+                                 .Size(200, look::kMinHitSize)
+                                 .Pin(anchor::Right, -14, 0);
+  _claimButton = claim;
   const look::Widget check =
       look::Box(well, Vec2(96), look::GlossyBox(look::Green, 48)).Pin(anchor::Right, -60, 0);
   look::Icon(check, "icons/check", 64).At(0, 4);
 
   // The animator alone shows the claim button: from the code's side a slot only ever gets its trigger.
   _animator = root.Add<Animator>();
-  const Clip rest = Clip()
-                        .Active(claim, {{0, false}})
-                        .Active(check, {{0, false}})
-                        .Active(reward, {{0, true}})
-                        .Active(bar.root, {{0, true}});
+  const Clip rest =
+      Clip().Active(claim, {{0, false}}).Active(check, {{0, false}}).Active(reward, {{0, true}});
   _animator->State("InProgress", rest);
+  // A done quest's reward steps aside for its claim, and stays in sight between the bar and the button.
   _animator
       ->State("Completed", Clip()
-                               .Active(bar.root, {{0, false}})
+                               .Offset(reward, {{0, kRewardBesideTheBar}})
+                               .Scale(reward, {{0, 0.62f}})
                                .Active(check, {{0, false}})
                                .Active(claim, {{0, true}})
                                .Add(clips::PopIn(claim, 0.35f))
@@ -182,7 +183,6 @@ void QuestsScreenSlot::Build(Node& root) {
   _animator
       ->State("Claimed", Clip()
                              .Active(claim, {{0, false}})
-                             .Active(bar.root, {{0, true}})
                              .Active(reward, {{0, false}})
                              .Active(check, {{0, true}})
                              .Add(clips::PopIn(check, 0.3f))

@@ -371,7 +371,7 @@ const Claim kClaims[] = {
        game.Do("tap Quests");
        game.Do("until screen QuestsScreen");
        game.Do("wait 1");
-       game.TapFirst("/Well/Column/Claim");
+       game.TapFirst("/Well/Claim");
      },
      [] {
        const auto& quests = Feature<QuestsFeature>().Data().GetQuests();
