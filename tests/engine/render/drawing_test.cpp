@@ -578,7 +578,8 @@ TEST_F(DrawingTest, PartsGoneTogetherAreMendedInOnePass) {
 
 // A view that zooms out within its picture, as the town's camera gliding back from a building, copies the
 // picture smaller with what moved drawn over it, until it rests and keeps a picture of its own; one that
-// zooms in draws everything, where the picture would show blurred.
+// zooms in by a notch of the wheel copies it larger until then, and one that zooms in further draws
+// everything, where the picture would show blurred.
 TEST_F(DrawingTest, AViewThatZoomsOutCopiesItsPictureSmaller) {
   camera.pans = true;
   auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
@@ -607,8 +608,17 @@ TEST_F(DrawingTest, AViewThatZoomsOutCopiesItsPictureSmaller) {
   EXPECT_EQ(DrawCalls(), 0);
 
   camera.orthographicSize = 4;
-  EXPECT_GT(DrawCalls(), 1) << "a view that zooms in draws what the picture holds";
+  EXPECT_GT(DrawCalls(), 1) << "a view that zooms in far draws what the picture holds";
   EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
+
+  for (int frame = 0; frame < 20; ++frame) DrawCalls();
+  camera.orthographicSize = 4 * 0.9f;
+  EXPECT_EQ(DrawCalls(), 0) << "a notch of the wheel copies the picture larger";
+  EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
+  EXPECT_EQ(ShownAt({1.8f, 1, 0}), "#00ff00");
+  EXPECT_EQ(render::StillPicturesMade(), made + 2);
+  for (int frame = 0; frame < 20; ++frame) DrawCalls();
+  EXPECT_EQ(render::StillPicturesMade(), made + 3) << "and keeps a sharp one at rest";
 }
 
 // A finger that drags the map in strokes, resting between them, as far as the picture reaches and back:

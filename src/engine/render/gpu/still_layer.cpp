@@ -66,7 +66,7 @@ bool ReadsPaintingTexture(const Batch& batch) {
 //
 // Each pixel of the bound surface takes the picture's at its own place times `scale` plus `offset`; every
 // depth but the clear one moves by `depthOffset`. A copy of the same scale takes the picture's pixels as
-// they are; a larger scale, for a view that zoomed out since the picture, blends the nearest four of each
+// they are; another scale, for a view that zoomed since the picture, blends the nearest four of each
 // colour, while its depth is the nearest one's.
 class DepthCopy {
  public:
@@ -407,8 +407,11 @@ std::optional<StillLayer::Zoom> StillLayer::ZoomOf(const View& view) const {
       view.right != _anchor.right || view.up != _anchor.up || view.forward != _anchor.forward) {
     return std::nullopt;
   }
+  // A view that zoomed in sees the picture larger, and blurred: as it comes to rest a frame or two after a
+  // notch of the wheel or the end of a pinch, it keeps a picture of its own, drawn sharp, at once.
+  constexpr float kMostMagnified = 0.8f;
   const float scale = _anchor.PixelsPerUnit() / view.PixelsPerUnit();
-  if (scale <= 1) return std::nullopt;
+  if (scale == 1 || scale < kMostMagnified) return std::nullopt;
   // The view's middle lies where its position is, and the picture's middle, within its margin, where the
   // picture's view was.
   const Vec3 moved = view.position - _anchor.position;
@@ -452,7 +455,7 @@ std::optional<View> StillLayer::CullingView(const View& view) const {
   // Beyond the picture's margin, the picture's meshes with those that the view now sees.
   const std::optional<Vec2Int> shift = ShiftOf(view);
   if (shift && Overlaps(*shift)) return AtDepthOf(_anchor, view).Widened(glm::max(margin, glm::abs(*shift)));
-  // A view that zoomed out within the picture sees no mesh that the picture does not hold.
+  // A view that zoomed within the picture sees no mesh that the picture does not hold.
   if (ZoomOf(view)) return AtDepthOf(_anchor, view).Widened(margin);
   return view.Widened(margin);
 }
@@ -470,9 +473,9 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
     return {opaque.begin(), opaque.end()};
   }
   std::optional<Vec2Int> shift = ShiftOf(view);
-  // A view that zooms out, as the town's gliding back from a building or into the build mode, sees the
-  // picture smaller, mended where something has gone from it, until it rests and a picture of its own is
-  // kept.
+  // A view that zooms, as the town's gliding back from a building or into the build mode, or by the wheel,
+  // sees the picture smaller or a little larger, mended where something has gone from it, until it rests
+  // and a picture of its own is kept.
   if (!shift && !steady) {
     const std::optional<Zoom> zoom = ZoomOf(view);
     if (zoom && parted.scene.axes == _kept.axes && parted.scene.clear == _kept.clear &&

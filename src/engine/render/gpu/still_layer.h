@@ -102,14 +102,15 @@ class StillLayer {
   // How far, in whole pixels, the view has moved within its plane since the picture's, if that is all
   // that it did.
   std::optional<Vec2Int> ShiftOf(const View& view) const;
-  // How a view that has zoomed out since the picture, and perhaps moved, sees it: each of its pixels is the
+  // How a view that has zoomed since the picture, and perhaps moved, sees it: each of its pixels is the
   // picture's at the pixel's place times `scale` plus `offset`, in the picture's pixels.
   struct Zoom {
     float scale = 1;
     Vec2 offset{0};
   };
-  // For a view of the same scene that sees more of it than the picture's did, turned alike, all within the
-  // picture, which is whole. Not for one that zoomed in: the picture would show blurred.
+  // For a view of the same scene that sees more of it than the picture's did, or a little less, turned alike,
+  // all within the picture, which is whole. Not for one that zoomed in further: the picture would show
+  // blurred.
   std::optional<Zoom> ZoomOf(const View& view) const;
   // The view's pixels in the picture at that shift.
   Rect ViewArea(Vec2Int shift) const;
