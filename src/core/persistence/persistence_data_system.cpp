@@ -57,6 +57,25 @@ void PersistenceDataSystem::SavePreferencesThen(std::function<void()> afterwards
   system->WriteGroupLater({}, {std::move(afterwards)});
 }
 
+bool PersistenceDataSystem::SaveNow(JsonComposedPersistentData& record) {
+  const auto system = Orvalis::ServiceLocator::TryGetService<PersistenceDataSystem>();
+  if (!system) return record.FilePath().empty() || record.SaveToFile();
+  // A group that the disk refused goes again before anything else, so the disk has not taken what came
+  // since either.
+  if (!system->_failedGroup.empty()) return false;
+  // Written now, the record would split the held group.
+  if (system->_groupsHeld > 0 || record.FilePath().empty()) return true;
+  try {
+    // Written even as the file holds it already, so that the disk answers for this moment.
+    files::Write(record.FilePath(), record.TextToSave());
+  } catch (const FileError& error) {
+    record.TextSaved(false, error.what());
+    return false;
+  }
+  record.TextSaved(true);
+  return true;
+}
+
 SaveGroup PersistenceDataSystem::HoldTogether() {
   ++_groupsHeld;
   // The service outlives the scenes, but a copy kept by a timer may be let go as the services end.

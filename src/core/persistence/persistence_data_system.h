@@ -55,6 +55,11 @@ class PersistenceDataSystem : public AssetSystem,
   // As SaveThen, for what the preferences hold: runs `afterwards` once the disk holds them as they are now,
   // and every write handed over before.
   static void SavePreferencesThen(std::function<void()> afterwards);
+  // Writes the record at once and waits for the disk, after every write handed over before: for a step that
+  // must not go on over a disk that refuses writes, such as a purchase, which is then told to the player as
+  // not done. False when the disk refused it, or refuses a group still to go. While a group is held its
+  // records go with it, and this answers true.
+  static bool SaveNow(JsonComposedPersistentData& record);
   SaveGroup HoldTogether();
   // Writes the dirty records one a frame, each at most once, and ends when none is left: for frames that
   // nobody sees, such as those under the loading cover, so that the frames in sight after them need not make

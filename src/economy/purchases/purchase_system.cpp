@@ -117,6 +117,7 @@ PurchaseSystem::Transaction PurchaseSystem::TakeInAppTransaction(ProductPtr pack
 }
 
 void PurchaseSystem::OnBuyInAppSuccess(ProductPtr package) {
+  if (!DiskTakesThePurchase()) return OnBuyInAppFailed(std::move(package), NotSavedException);
   const Transaction transaction = TakeInAppTransaction(package);
   MD::ReportPurchase(package->PackageId());
   BreadcrumbsLogger::Log("[ProductManager:OnBuyInAppSuccess] Buy success " + Describe(*package));
@@ -147,7 +148,11 @@ Task<> PurchaseSystem::BuyWithCoins(Transaction transaction) {
     co_await PresentShopToBuyMissingCoins(transaction.info);
   }
   if (CanAfford(*transaction.package)) {
-    OnBuyWithCoinsSuccess(transaction);
+    if (DiskTakesThePurchase()) {
+      OnBuyWithCoinsSuccess(transaction);
+    } else {
+      transaction.result.OnError(NotSavedException);
+    }
   } else {
     transaction.result.OnError(NotEnoughCoinsException);
   }
@@ -169,6 +174,14 @@ Task<> PurchaseSystem::PresentShopToBuyMissingCoins(TransactionInfo info) {
         if (screen.As<ShopScreen>()) closed.Complete();
       });
   co_await closed;
+}
+
+// Over a disk that refuses writes a purchase is not made, and the player is told so: paid in memory only, it
+// would be shown as made and then be gone at the next start, while a server could hear of it first.
+bool PurchaseSystem::DiskTakesThePurchase() {
+  if (PersistenceDataSystem::SaveNow(PlayerData::Current())) return true;
+  BreadcrumbsLogger::Log("[ProductManager] The disk refused the purchase's save");
+  return false;
 }
 
 void PurchaseSystem::OnBuyWithCoinsSuccess(const Transaction& transaction) {

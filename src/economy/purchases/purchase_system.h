@@ -18,6 +18,7 @@ inline constexpr char InvalidProductException[] = "ID_SHOP_PRODUCT_UNAVAILABLE";
 inline constexpr char PreviousPurchaseIsNotFinishedException[] = "ID_SHOP_PURCHASE_PENDING";
 inline constexpr char NotEnoughCoinsException[] = "ID_SHOP_NOT_ENOUGH_COINS";
 inline constexpr char VideoFailed[] = "播放视频失败";
+inline constexpr char NotSavedException[] = "ID_SHOP_PURCHASE_NOT_SAVED";
 
 // The one way to buy a package: with coins, or with one rewarded video for each call.
 class PurchaseSystem : public Orvalis::System, public Orvalis::IDisposableService {
@@ -50,6 +51,7 @@ class PurchaseSystem : public Orvalis::System, public Orvalis::IDisposableServic
   Transaction TakeInAppTransaction(ProductPtr package);
   Task<> BuyWithCoins(Transaction transaction);
   Task<> PresentShopToBuyMissingCoins(TransactionInfo info);
+  static bool DiskTakesThePurchase();
   void OnBuyWithCoinsSuccess(const Transaction& transaction);
   void FinishSuccessPurchase(const Transaction& transaction);
 

@@ -178,7 +178,8 @@ class ClaimsKilled : public GameTest, public testing::WithParamInterface<Claim> 
 void Nothing(ClaimsKilled&) {}
 
 // Pays a video of the product's price, as the shop would, without the shop's screens.
-void BuyOneVideo(ClaimsKilled& game, const ProductPtr& product) {
+template <class Game>
+void BuyOneVideo(Game& game, const ProductPtr& product) {
   auto& purchases = *Orvalis::ServiceLocator::GetService<Purchases::PurchaseSystem>();
   const TransactionInfo origin(TransactionLocation::Store, Tracking::TransactionPlacement::iap,
                                Tracking::TransactionSubPlacement::from_meta);
@@ -187,7 +188,8 @@ void BuyOneVideo(ClaimsKilled& game, const ProductPtr& product) {
 }
 
 // Watches all the videos of a price but the last.
-void BuyAllButTheLastVideo(ClaimsKilled& game, const ProductPtr& product) {
+template <class Game>
+void BuyAllButTheLastVideo(Game& game, const ProductPtr& product) {
   for (int video = 1; video < product->WholePrice(); ++video) BuyOneVideo(game, product);
 }
 
@@ -257,6 +259,9 @@ void EndTheSeason(ClaimsKilled& game, bool buy) {
       game.Do(buy ? "tap Buy" : "tap Claim");
     } else if (Shown<ShopPurchaseSuccessPopup>()) {
       game.Do("tap Continue");
+    } else if (Shown<ShopPurchaseFailPopup>()) {
+      // A disk that stopped refuses the purchase: the player is told, and leaves it for now.
+      return game.Do("tap Ok");
     } else if (Shown<SeasonPassOpenBankScreen>()) {
       game.Do("touch 0.5 0.5");
       game.Do("until button Collect");
@@ -463,7 +468,10 @@ const Claim kClaims[] = {
          game.Do("until screen AchievementOfferBuyScreen");
          game.Do("wait 2.5");
          game.Do("tap Buy");
-         game.Do("until screen ShopPurchaseSuccessPopup");
+         game.WaitFor([] { return Shown<ShopPurchaseSuccessPopup>() || Shown<ShopPurchaseFailPopup>(); },
+                      "the purchase's end");
+         // A disk that stopped refuses the purchase: the player is told, and leaves it for now.
+         if (Shown<ShopPurchaseFailPopup>()) return game.Do("tap Ok");
          game.Do("tap Continue");
          game.Do("until gone AchievementOfferBuyScreen");
        }
@@ -660,5 +668,75 @@ INSTANTIATE_TEST_SUITE_P(Claims, ClaimsKilled, testing::ValuesIn(kClaims),
                            std::erase_if(name, [](char c) { return !std::isalnum(c); });
                            return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// A disk that refuses one kind of step in the player's folder, as a full or failing one does.
+class RefusingDisk : public FileSystem {
+ public:
+  enum class Refuses { Writes, Replacements, Syncs };
+  explicit RefusingDisk(Refuses refuses) : _refuses(refuses) {}
+
+  void Write(const Path& path, std::string_view bytes, FileAccess access) override {
+    if (_refuses == Refuses::Writes)
+      throw FileError("cannot write " + path.string() + ": No space left on device");
+    FileSystem::Write(path, bytes, access);
+  }
+  void Rename(const Path& from, const Path& to) override {
+    if (_refuses == Refuses::Replacements)
+      throw FileError("cannot replace " + to.string() + ": Input/output error");
+    FileSystem::Rename(from, to);
+  }
+  void Sync(const Path& path) override {
+    if (_refuses == Refuses::Syncs) throw FileError("cannot sync " + path.string() + ": Input/output error");
+    FileSystem::Sync(path);
+  }
+
+ private:
+  Refuses _refuses;
+};
+
+class PurchaseOnARefusingDisk : public GameTest, public testing::WithParamInterface<RefusingDisk::Refuses> {
+ public:
+  void Do(std::string_view command) { Play(command); }
+};
+
+std::string PigState() {
+  return fmt::format("{} coins, {} in the pig", PlayerData::Current().GetCoinsData().Coins(),
+                     Feature<PiggyBankFeature>().Data().Coins());
+}
+
+// Over a disk that refuses to write, replace or sync the player's files, the pig's last video breaks nothing:
+// the player is told that the purchase was not made, nothing is paid, and the server hears of nothing.
+TEST_P(PurchaseOnARefusingDisk, IsToldAsNotMadeAndPaysNothing) {
+  BootAtLevel(8, 1050);
+  PiggyBankFeature& piggy = Feature<PiggyBankFeature>();
+  piggy.Data().SetCoins(1500);
+  piggy.UpdateState();
+  BuyAllButTheLastVideo(*this, piggy.Product());
+  Service<PersistenceDataSystem>().SaveToFiles();
+  const std::string before = PigState();
+  files::Use(std::make_shared<RefusingDisk>(GetParam()));
+  std::string failure;
+  auto& purchases = Service<Purchases::PurchaseSystem>();
+  const TransactionInfo origin(TransactionLocation::Store, Tracking::TransactionPlacement::iap,
+                               Tracking::TransactionSubPlacement::from_meta);
+  purchases.Own(purchases.Buy(origin, piggy.Product())
+                    .Subscribe([] {}, [&](const std::string& error) { failure = error; }));
+  Play("wait 5");
+  EXPECT_EQ(failure, Purchases::NotSavedException);
+  EXPECT_EQ(PigState(), before);
+  RestartEngine();
+  Boot();
+  // The server's copy would come back ahead of the disk's.
+  Play("wait 5");
+  EXPECT_EQ(PigState(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusing, PurchaseOnARefusingDisk,
+                         testing::Values(RefusingDisk::Refuses::Writes, RefusingDisk::Refuses::Replacements,
+                                         RefusingDisk::Refuses::Syncs));
 
 }  // namespace
