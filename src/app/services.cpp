@@ -45,11 +45,13 @@
 #include "level/camera/post_process.h"
 #include "level/effects/haptic_manager.h"
 #include "level/effects/particles_manager.h"
+#include "level/progression/bonus_levels.h"
 #include "level/progression/progression_override_system.h"
 #include "level/progression/progression_settings.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/rules/score/clear_score_system.h"
 #include "level/rules/score/game_score_system.h"
+#include "level/rules/season_pass_terms.h"
 #include "level/sequences/game_flow_service.h"
 #include "online/ads/ads_system.h"
 #include "online/backend/nakama_server_system.h"
@@ -142,12 +144,30 @@ PlayerDataRooms ProfileRooms(const GameSettings& settings, GameTrackingSystem& t
   };
 }
 
+// The game of balls stands below the live features, so it is handed what it asks of the bonus fruit levels
+// and of the season pass.
+void HandFeaturesToTheLevels() {
+  SetBonusLevels({
+      .isOn = [] { return BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn(); },
+      .current = [] { return BonusFruitLevels::BonusFruitLevelsFeature::Current()->GetCurrentBonusLevel(); },
+  });
+  const auto pass = [] { return Orvalis::ServiceLocator::TryGetService<SeasonPassSystem>(); };
+  SetSeasonPassTerms({
+      .isOn = [pass] { return bool(pass()); },
+      .maxLives = [pass] { return pass()->SeasonPassMaxLives(); },
+      .premiumClaimed = [pass] { return pass()->PremiumClaimed(); },
+      .moreStars = [pass] { return pass()->IsHackToGetMoreStarsEnabled(); },
+      .graphicStyle = [pass](bool fromUi) { return pass()->SeasonPassGraphicStyle(fromUi); },
+  });
+}
+
 }  // namespace
 
 // The services are initialised, told that all are ready, updated and disposed in this order. Each may count
 // on those above it.
 void BuildServices(Node& node) {
   Orvalis::ServiceList services(node);
+  HandFeaturesToTheLevels();
 
   // The sheets, the tuning and the saves.
   services.Add<Logger>();

@@ -4,9 +4,9 @@
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
 #include "engine/async/broker.h"
-#include "features/season_pass/season_pass_system.h"
 #include "level/progression/progression_override_system.h"
 #include "level/progression/progression_settings.h"
+#include "level/rules/season_pass_terms.h"
 #include "pieces/model/piece_skins.h"
 
 using Orvalis::ServiceLocator;
@@ -52,15 +52,6 @@ void LevelLabeling::OnStarted() {
 }  // namespace DifficultyLevelLabeling
 
 namespace SeasonPassLabeling {
-namespace {
-
-std::string CurrentStyle(bool fromUi) {
-  const auto seasonPass = ServiceLocator::TryGetService<SeasonPassSystem>();
-  return seasonPass ? seasonPass->SeasonPassGraphicStyle(fromUi)
-                    : std::string(DifficultyLevelLabeling::kNormal);
-}
-
-}  // namespace
 
 void SeasonPassLabeling::OnShowLevelLabeling(std::string_view style) {
   UILabeling::OnShowLevelLabeling(style);
@@ -74,8 +65,8 @@ void SeasonPassLabeling::OnChangeCameraLevelLabeling(std::string_view style) {
 }
 
 void SeasonPassLabeling::RefreshLabeling() {
-  OnShowLevelLabeling(CurrentStyle(fromUi));
-  OnChangeCameraLevelLabeling(CurrentStyle(false));
+  OnShowLevelLabeling(season_pass::GraphicStyle(fromUi));
+  OnChangeCameraLevelLabeling(season_pass::GraphicStyle(false));
 }
 
 void SeasonPassLabeling::OnDestroyed() {

@@ -6,17 +6,16 @@
 #include "core/services/service_locator.h"
 #include "core/tuning/game_settings.h"
 #include "engine/engine.h"
-#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "level/file/level_definition.h"
 #include "level/file/level_limits.h"
 #include "level/level_messages.h"
+#include "level/progression/bonus_levels.h"
 #include "level/progression/levels_progression_data.h"
 #include "level/progression/progression_override_system.h"
 #include "level/stage/level.h"
 #include "level/stage/level_board.h"
 #include "level/stage/object_manager.h"
 
-using BonusFruitLevels::BonusFruitLevelsFeature;
 using Orvalis::ServiceLocator;
 
 namespace {
@@ -45,8 +44,7 @@ void LevelsManager::Init(PiecesManager& piecesManager, ObjectManager& objectMana
 }
 
 std::shared_ptr<LevelDefinition> LevelsManager::GetCurrentLevelDefinition() const {
-  if (BonusFruitLevelsFeature::IsReSkinOn())
-    return BonusFruitLevelsFeature::Current()->GetCurrentBonusLevel();
+  if (IsBonusLevelOn()) return CurrentBonusLevel();
   return PlayerData::Current().GetPlayerProgressionData().PlayLevelInfo().definition;
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/tuning/game_data.h"
 #include "core/tuning/tuning.h"
-#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
+#include "level/progression/bonus_levels.h"
 #include "pieces/rendering/ball_materials.h"
 
 void BallMaterialProperties::Fields(Archive& archive) {
@@ -93,7 +93,7 @@ void PiecesSkinData::Fields(Archive& archive) {
   archive("_datas", _datas);
 }
 
-bool IsFruitReSkinEnabled() { return BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn(); }
+bool IsFruitReSkinEnabled() { return IsBonusLevelOn(); }
 
 PiecesSkinData& GameData::GetPiecesSkinData() const { return tuning::Get<PiecesSkinData>(_piecesSkinData); }
 

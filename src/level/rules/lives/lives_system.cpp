@@ -9,7 +9,7 @@
 #include "core/utils/game_time.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/broker.h"
-#include "features/season_pass/season_pass_system.h"
+#include "level/rules/season_pass_terms.h"
 #include "online/notifications/local_notifications_system.h"
 #include "online/tracking/game_tracking_system.h"
 
@@ -42,13 +42,12 @@ void LivesSystem::OnAllSystemsReady() {
 
 // A profile holds no more lives than the most that any time could have given, here or with the pass.
 void LivesSystem::BringLivesToRange() {
-  const int most = std::max(MaxLives(), _seasonPassSystem ? _seasonPassSystem->SeasonPassMaxLives() : 0);
+  const int most = std::max(MaxLives(), season_pass::MaxLives());
   if (Data().Lives() > most) Data().SetLives(most, Data().LastEarnLiveTime());
 }
 
 void LivesSystem::WatchSeasonPass() {
-  _seasonPassSystem = ServiceLocator::TryGetService<SeasonPassSystem>();
-  const Property<bool>* premium = _seasonPassSystem ? _seasonPassSystem->PremiumClaimed() : nullptr;
+  const Property<bool>* premium = season_pass::PremiumClaimed();
   if (!premium) return;
   _premiumClaimed = premium->Value();
   _subscriptions.Add(premium->Stream().Skip(1).DelayFrames(1).Subscribe([this](bool claimed) {
@@ -58,8 +57,7 @@ void LivesSystem::WatchSeasonPass() {
 }
 
 int LivesSystem::MaxLives() const {
-  return _premiumClaimed && _seasonPassSystem ? _seasonPassSystem->SeasonPassMaxLives()
-                                              : Definition().MaxLives();
+  return _premiumClaimed ? season_pass::MaxLives() : Definition().MaxLives();
 }
 
 int LivesSystem::Lives() const { return std::min(Data().Lives(), MaxLives()); }

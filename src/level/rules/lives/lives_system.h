@@ -9,7 +9,6 @@
 
 class LocalNotificationsSystem;
 class ProductPackageDefinition;
-class SeasonPassSystem;
 
 // The lives service: a level costs a life, and lives come back on a timer. Times are game-clock seconds.
 class LivesSystem : public AssetSystem,
@@ -53,7 +52,6 @@ class LivesSystem : public AssetSystem,
 
   std::string _fullLivesProductId = "refill_lives";
   std::shared_ptr<ProductPackageDefinition> _fullLivesProduct;
-  Ref<SeasonPassSystem> _seasonPassSystem;
   SubscriptionGroup _subscriptions;
   bool _premiumClaimed = false;
 };

@@ -6,8 +6,8 @@
 #include "core/logging/log.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "core/transactions/transaction_info.h"
 #include "engine/engine.h"
-#include "features/season_pass/season_pass_system.h"
 #include "level/file/level_definition.h"
 #include "level/level_messages.h"
 #include "level/rules/score/clear_score_system.h"
@@ -28,7 +28,6 @@ void AnnounceStars(int stars, TransactionPlacement placement) {
 }  // namespace
 
 void GameScoreSystem::OnAllSystemsReady() {
-  _seasonPassSystem = ServiceLocator::TryGetService<SeasonPassSystem>();
   _clearScoreSystem = ServiceLocator::GetService<ClearScoreSystem>();
   Own(broker::Subscribe<LevelLoadedMessage>([this](const auto& message) { LevelLoaded(*message.level); }));
   Own(broker::Subscribe<LevelStartedMessage>([this] { LevelStarted(); }));
@@ -82,8 +81,8 @@ void GameScoreSystem::LevelLoaded(const Level& level) {
 void GameScoreSystem::LevelStarted() {
   _coinsEarned = 0;
   FDebug::debug::LogError("LevelStarted");
-  _scoreCounter = std::make_unique<ClearScoreCounter>(_clearScoreSystem, _seasonPassSystem,
-                                                      [this](int points) { OnScoreAdded(points); });
+  _scoreCounter =
+      std::make_unique<ClearScoreCounter>(_clearScoreSystem, [this](int points) { OnScoreAdded(points); });
   ResetScore();
   _updatingScore = true;
 }

@@ -55,7 +55,6 @@ class GameScoreSystem : public Orvalis::System {
   void SubscribeToChainChanges(const Property<int>& step);
 
   Property<int> _currentScore;
-  Ref<SeasonPassSystem> _seasonPassSystem;
   Ref<ClearScoreSystem> _clearScoreSystem;
   std::optional<std::vector<int>> _starThresholds;
   std::unique_ptr<IScoreCounter> _scoreCounter;

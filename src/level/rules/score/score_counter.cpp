@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/async/broker.h"
-#include "features/season_pass/season_pass_system.h"
 #include "level/rules/goals/goal_definition.h"
 #include "level/rules/score/clear_score_system.h"
+#include "level/rules/season_pass_terms.h"
 #include "pieces/live/piece.h"
 
 using namespace ClearScoreMessages;
@@ -31,14 +31,11 @@ bool EatsBalls(const PieceLayerDef& layer) {
 }  // namespace
 
 ClearScoreCounter::ClearScoreCounter(Ref<ClearScoreSystem> clearScoreSystem,
-                                     Ref<SeasonPassSystem> seasonPassSystem,
                                      std::function<void(int)> onScoreAdded)
-    : IScoreCounter(std::move(onScoreAdded)),
-      _seasonPassSystem(seasonPassSystem),
-      _clearScoreSystem(clearScoreSystem) {}
+    : IScoreCounter(std::move(onScoreAdded)), _clearScoreSystem(clearScoreSystem) {}
 
 int ClearScoreCounter::AddScore(int points) {
-  const bool isBoosted = _seasonPassSystem && _seasonPassSystem->IsHackToGetMoreStarsEnabled();
+  const bool isBoosted = season_pass::MoreStars();
   const int award = isBoosted ? points * kSeasonPassBoost : points;
   _onScoreAdded(award);
   return award;

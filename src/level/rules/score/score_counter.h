@@ -8,7 +8,6 @@ class ClearScoreSystem;
 class GoalDefinition;
 class Piece;
 class PieceDefinition;
-class SeasonPassSystem;
 
 // Each award, for the score display. The definitions are good only while the message is being delivered.
 namespace ClearScoreMessages {
@@ -51,9 +50,7 @@ class IScoreCounter {
 // The counter of one attempt, by the point values of the ClearScore sheet.
 class ClearScoreCounter : public IScoreCounter {
  public:
-  // The season pass may be null.
-  ClearScoreCounter(Ref<ClearScoreSystem> clearScoreSystem, Ref<SeasonPassSystem> seasonPassSystem,
-                    std::function<void(int)> onScoreAdded);
+  ClearScoreCounter(Ref<ClearScoreSystem> clearScoreSystem, std::function<void(int)> onScoreAdded);
 
   void AddScoreForMerge(const Piece& piece) override;
   void AddScoreForUpgraded(const Piece& piece) override;
@@ -65,7 +62,6 @@ class ClearScoreCounter : public IScoreCounter {
  private:
   bool ScoresWhenRemoved(const Piece& piece) const;
 
-  Ref<SeasonPassSystem> _seasonPassSystem;
   Ref<ClearScoreSystem> _clearScoreSystem;
   int _mergeCounter = 0;  // A merge is announced once for each of its two pieces.
 };
