@@ -3,12 +3,9 @@
 #include "board/boosters/boosters_system.h"
 #include "board/boosters/prelevel_boosters_system.h"
 #include "city/city_scene.h"
-#include "city/features/catch_thief/catch_the_thief_feature.h"
-#include "city/features/idle_reward/idle_reward_feature.h"
-#include "city/features/pets/pets_feature.h"
-#include "city/features/rescue/rescue_stick_men_feature.h"
 #include "city/stash/building_selection_feature.h"
 #include "city/stash/building_stash.h"
+#include "city/town_features.h"
 #include "core/config/remote_settings_system.h"
 #include "core/loading/game_loading_system.h"
 #include "core/logging/logger.h"
@@ -29,15 +26,19 @@
 #include "features/avatars/facebook_avatar_service.h"
 #include "features/balloon_reward/balloon_reward_feature.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
+#include "features/catch_thief/catch_the_thief_feature.h"
 #include "features/challenges/challenges_system.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/duels/duels_feature.h"
 #include "features/framework/features_system.h"
 #include "features/framework/screen_factory_system.h"
 #include "features/framework/speed_up_feature.h"
+#include "features/idle_reward/idle_reward_feature.h"
+#include "features/pets/pets_feature.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
 #include "features/promo/promo_iap_feature.h"
 #include "features/quests/quests_feature.h"
+#include "features/rescue/rescue_stick_men_feature.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/season_pass/season_pass_system.h"
 #include "features/shop_chest/shop_chest_feature.h"
@@ -161,6 +162,30 @@ void HandFeaturesToTheLevels() {
   });
 }
 
+// The town stands below the live features that come into it, so it is handed what it asks of them.
+void HandFeaturesToTheTown() {
+  const auto pets = [] {
+    const auto features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
+    const Ref<PetsFeature> pets = features ? features->GetFeature<PetsFeature>() : nullptr;
+    return pets && pets->IsEnabled() ? pets : nullptr;
+  };
+  SetTownFeatures({
+      .petsListed =
+          [] {
+            return Orvalis::ServiceLocator::GetService<FeaturesSystem>()->IsFeatureEnabled<PetsFeature>();
+          },
+      .petsEnabled = [pets] { return bool(pets()); },
+      .currentPet = [pets] { return static_cast<int>(pets()->CurrentPet()); },
+      .drawNextPet = [pets] { pets()->GetRandomPet(); },
+      .rescueCollected =
+          [] {
+            const auto rescue =
+                Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<RescueStickMenFeature>();
+            return rescue && rescue->IsAvailable().Value() && rescue->IsRescueCollected();
+          },
+  });
+}
+
 }  // namespace
 
 // The services are initialised, told that all are ready, updated and disposed in this order. Each may count
@@ -168,6 +193,7 @@ void HandFeaturesToTheLevels() {
 void BuildServices(Node& node) {
   Orvalis::ServiceList services(node);
   HandFeaturesToTheLevels();
+  HandFeaturesToTheTown();
 
   // The sheets, the tuning and the saves.
   services.Add<Logger>();

@@ -4,13 +4,20 @@
 #include "features/achievement_offer/achievement_offer_feature.h"
 #include "features/achievement_offer/achievement_offer_screens.h"
 #include "features/balloon_reward/balloon_reward.h"
+#include "features/bonus_fruit/bonus_fruit_screens.h"
+#include "features/catch_thief/catch_the_thief_screens.h"
 #include "features/daily_bonus/daily_bonus_button.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/daily_bonus/daily_bonus_screen.h"
 #include "features/duels/duels_screens.h"
+#include "features/idle_reward/idle_reward.h"
+#include "features/idle_reward/idle_reward_feature.h"
+#include "features/pets/pets_feature.h"
 #include "features/piggy_bank/piggy_bank_screens.h"
 #include "features/promo/promo_iap_screens.h"
 #include "features/quests/quests_screens.h"
+#include "features/rescue/rescue_citizen_place.h"
+#include "features/rescue/rescue_stick_men_feature.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
 #include "features/season_pass/bar/special_progress_bar.h"
@@ -23,6 +30,17 @@
 #include "ui/screens/ui_system.h"
 
 void RegisterFeatureTemplates() {
+  // The features of the town.
+  UiPackage::RegisterScreen<CatchTheThiefPresentationScreen>();
+  UiPackage::RegisterScreen<CatchTheThiefPresentationScreenPets>();
+  UiPackage::RegisterScreen<ThiefCaughtScreen>();
+  UiPackage::RegisterScreen<ThiefCaughtScreenPets>();
+  RegisterPetsScreens();
+  UiPackage::RegisterScreen<RescueStickMenTuto>();
+  RegisterRescueCampTemplate();
+  templates::Register<CityBuilder::UI::IdleReward>(IdleRewardFeature::kTemplate);
+  BonusFruitLevels::RegisterBonusFruitTemplates();
+
   UiPackage::RegisterScreen<ShopChestSelectionScreen>();
   UiPackage::RegisterScreen<ShopChestSelectionInfoScreen>();
   templates::Register<ChestShopShelf>(ChestShopShelf::kTemplate);

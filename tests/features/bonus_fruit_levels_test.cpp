@@ -1,6 +1,4 @@
 #include "city/controller/city_controller.h"
-#include "city/features/idle_reward/idle_reward.h"
-#include "city/features/idle_reward/idle_reward_feature.h"
 #include "city/stash/building_stash.h"
 #include "core/player/player_data.h"
 #include "core/tuning/game_data.h"
@@ -15,6 +13,8 @@
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/bonus_fruit/bonus_fruit_screens.h"
 #include "features/framework/features_system.h"
+#include "features/idle_reward/idle_reward.h"
+#include "features/idle_reward/idle_reward_feature.h"
 #include "level/backgrounds/background_texture_loader.h"
 #include "ui/screens/ui_system.h"
 

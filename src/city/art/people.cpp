@@ -2,7 +2,6 @@
 
 #include "city/art/effects.h"
 #include "city/citizens/character.h"
-#include "city/features/catch_thief/thief.h"
 #include "city/overlays/arrow_helper.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "features/catch_thief/thief.h"
 #include "look/clips.h"
 #include "look/theme.h"
 

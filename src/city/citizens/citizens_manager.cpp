@@ -2,18 +2,17 @@
 
 #include "city/citizens/characters_controller.h"
 #include "city/controller/city_camera.h"
-#include "city/features/pets/pets_feature.h"
 #include "city/objects/building_logic.h"
 #include "city/state/building_definition.h"
 #include "city/state/city_settings.h"
 #include "city/state/city_state.h"
+#include "city/town_features.h"
 #include "city/world/city.h"
 #include "core/messages/meta_messages.h"
 #include "core/services/service_locator.h"
 #include "economy/main_screen/city_main_screen.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_system.h"
 
 namespace CityBuilder {
@@ -27,12 +26,6 @@ constexpr float kSecondsWithPet = 1;  // From the pet's arrival to the end of th
 constexpr float kSecondsBeforePetAppears = 0.5f;  // As a newcomer's model shows.
 constexpr float kPetGreetingSeconds = 3;
 constexpr char kPetGreeting[] = "emoji:❤️";
-
-Ref<PetsFeature> EnabledPets() {
-  const auto features = ServiceLocator::TryGetService<FeaturesSystem>();
-  const Ref<PetsFeature> pets = features ? features->GetFeature<PetsFeature>() : nullptr;
-  return pets && pets->IsEnabled() ? pets : nullptr;
-}
 
 bool IsStarBarFull() {
   const auto seasonPass = ServiceLocator::TryGetService<SeasonPassSystem>();
@@ -53,7 +46,7 @@ CitizensManager::CitizensManager(Ref<City> city, Data::CityState& state,
 Task<> CitizensManager::AddPeopleIntoTown(bool endLevel) {
   if (_charactersController->TownhallCharactersCount() >= _citizenSettings.maxPopulationInTownhall) {
     _state.SetPeople(_state.People() + 1);
-  } else if (endLevel && EnabledPets()) {
+  } else if (endLevel && town_features::PetsEnabled()) {
     co_await SpawnTownHallPet(GetHousingCitizens());
   } else {
     co_await SpawnTownHallCitizens(GetHousingCitizens());
@@ -84,15 +77,15 @@ Task<> CitizensManager::SpawnTownHallCitizens(int count) {
 }
 
 Task<> CitizensManager::SpawnTownHallPet(int citizens) {
-  const Ref<PetsFeature> pets = EnabledPets();
-  const std::string& pet = _citizenSettings.characterAssets.at(static_cast<size_t>(pets->CurrentPet()));
+  const std::string& pet =
+      _citizenSettings.characterAssets.at(static_cast<size_t>(town_features::CurrentPet()));
   _charactersController->SpawnTownHallCharacters(citizens, false);
   co_await ShowTownHall();
   const float reach = _city->Settings().gridSize * kPetSpot;
   const Ref<Character> newcomer = _charactersController->SpawnTownHallCharacters(
       1, pet, _city->TownHall()->Position() + Vec3(reach, 0, -reach), true);
   _state.SetPeople(_state.People() + citizens + 1);
-  pets->GetRandomPet();
+  town_features::DrawNextPet();
   // A heart over the newcomer as it appears, so that it is told from the crowd at once.
   co_await Seconds(kSecondsBeforePetAppears);
   _charactersController->Greet(newcomer, Sprite::Find(kPetGreeting), kPetGreetingSeconds);

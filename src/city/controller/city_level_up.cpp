@@ -7,10 +7,10 @@
 #include "city/controller/building_randomizer.h"
 #include "city/controller/city_camera.h"
 #include "city/controller/city_controller.h"
-#include "city/features/pets/pets_feature.h"
 #include "city/objects/building_logic.h"
 #include "city/stash/building_stash.h"
 #include "city/state/city_settings.h"
+#include "city/town_features.h"
 #include "core/messages/meta_messages.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
@@ -213,8 +213,7 @@ Task<> CityController::DoTutorial(int starsEarned, Action callback) {
 }
 
 Task<> CityController::ShowTutorialWelcome() {
-  const int page =
-      Features()->IsFeatureEnabled<PetsFeature>() ? tutorial_page::kWelcomeWithPets : tutorial_page::kWelcome;
+  const int page = town_features::PetsListed() ? tutorial_page::kWelcomeWithPets : tutorial_page::kWelcome;
   _mainScreen->ShowFade(false);
   _mainScreen->HideTopPanel();
   _mainScreen->GetTutorialPanel().Show(page);

@@ -3,15 +3,14 @@
 #include "city/citizens/character.h"
 #include "city/controller/city_camera.h"
 #include "city/controller/city_controller.h"
-#include "city/features/rescue/rescue_stick_men_feature.h"
 #include "city/overlays/ui_overlay.h"
 #include "city/state/city_settings.h"
+#include "city/town_features.h"
 #include "core/services/service_locator.h"
 #include "core/utils/list_extensions.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "features/framework/features_system.h"
 #include "ui/screens/ui_system.h"
 
 namespace CityBuilder {
@@ -69,9 +68,7 @@ void EmojisController::AddCharacter(Ref<Character> character) {
 
 bool EmojisController::IsBuildingState() const {
   if (_cityController->ModeReactive().Value() != CityController::CityMode::Build) return true;
-  const auto rescue =
-      Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<RescueStickMenFeature>();
-  return !(rescue && rescue->IsAvailable().Value() && rescue->IsRescueCollected());
+  return !town_features::RescueCollected();
 }
 
 void EmojisController::CheckOverlays() {

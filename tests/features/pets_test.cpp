@@ -2,12 +2,12 @@
 
 #include "board/boosters/prelevel_boosters_system.h"
 #include "city/citizens/character.h"
-#include "city/features/pets/pets_feature.h"
 #include "city/overlays/ui_overlay.h"
 #include "city/state/city_settings.h"
 #include "engine/base/platform.h"
 #include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
+#include "features/pets/pets_feature.h"
 #include "game_support/game_test.h"
 #include "ui/level_end/lose_level_screen.h"
 #include "ui/screens/ui_system.h"

@@ -1,6 +1,5 @@
-#include "city/features/catch_thief/catch_the_thief_screens.h"
+#include "features/catch_thief/catch_the_thief_screens.h"
 
-#include "city/features/pets/pets_feature.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
 #include "engine/animation/animator.h"
@@ -8,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
 #include "features/framework/features_system.h"
+#include "features/pets/pets_feature.h"
 #include "look/clips.h"
 #include "look/kit.h"
 #include "online/ab/ab_test_utils.h"

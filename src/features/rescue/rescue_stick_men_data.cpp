@@ -1,4 +1,4 @@
-#include "city/features/rescue/rescue_stick_men_data.h"
+#include "features/rescue/rescue_stick_men_data.h"
 
 #include <algorithm>
 

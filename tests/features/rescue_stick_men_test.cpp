@@ -2,9 +2,6 @@
 
 #include "city/citizens/character.h"
 #include "city/controller/city_controller.h"
-#include "city/features/rescue/rescue_citizen_place.h"
-#include "city/features/rescue/rescue_stick_men_data.h"
-#include "city/features/rescue/rescue_stick_men_feature.h"
 #include "city/overlays/emojis_controller.h"
 #include "city/overlays/ui_overlay.h"
 #include "city/rewards/map_rewards.h"
@@ -17,6 +14,9 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
+#include "features/rescue/rescue_citizen_place.h"
+#include "features/rescue/rescue_stick_men_data.h"
+#include "features/rescue/rescue_stick_men_feature.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

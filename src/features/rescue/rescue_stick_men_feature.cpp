@@ -1,11 +1,9 @@
-#include "city/features/rescue/rescue_stick_men_feature.h"
+#include "features/rescue/rescue_stick_men_feature.h"
 
 #include <array>
 
 #include "city/controller/city_camera.h"
 #include "city/controller/city_controller.h"
-#include "city/features/rescue/rescue_citizen_place.h"
-#include "city/features/rescue/rescue_stick_men_data.h"
 #include "city/sheets/city_records.h"
 #include "city/state/city_settings.h"
 #include "city/world/city.h"
@@ -24,6 +22,8 @@
 #include "engine/async/broker.h"
 #include "engine/async/timers.h"
 #include "engine/engine.h"
+#include "features/rescue/rescue_citizen_place.h"
+#include "features/rescue/rescue_stick_men_data.h"
 #include "look/kit.h"
 #include "online/tracking/event_params.h"
 #include "online/tracking/game_tracking_system.h"

@@ -1,6 +1,5 @@
-#include "city/features/idle_reward/idle_reward.h"
+#include "features/idle_reward/idle_reward.h"
 
-#include "city/features/idle_reward/idle_reward_feature.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sounds_system.h"
@@ -11,6 +10,7 @@
 #include "engine/async/timers.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
+#include "features/idle_reward/idle_reward_feature.h"
 #include "look/clips.h"
 #include "look/kit.h"
 #include "ui/screens/ui_system.h"

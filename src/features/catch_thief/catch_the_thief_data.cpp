@@ -1,4 +1,4 @@
-#include "city/features/catch_thief/catch_the_thief_data.h"
+#include "features/catch_thief/catch_the_thief_data.h"
 
 #include "core/utils/game_time.h"
 #include "engine/data/archive.h"

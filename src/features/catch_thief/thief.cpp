@@ -1,4 +1,4 @@
-#include "city/features/catch_thief/thief.h"
+#include "features/catch_thief/thief.h"
 
 #include "city/overlays/arrow_helper.h"
 #include "engine/animation/animator.h"

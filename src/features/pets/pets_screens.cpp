@@ -1,4 +1,4 @@
-#include "city/features/pets/pets_screens.h"
+#include "features/pets/pets_screens.h"
 
 #include "engine/engine.h"
 #include "engine/ui/ui.h"

@@ -1,4 +1,4 @@
-#include "city/features/idle_reward/idle_reward_data.h"
+#include "features/idle_reward/idle_reward_data.h"
 
 #include "engine/data/archive.h"
 

@@ -1,9 +1,7 @@
-#include "city/features/rescue/point_of_interest_controller.h"
+#include "features/rescue/point_of_interest_controller.h"
 
 #include "city/controller/city_camera.h"
 #include "city/controller/city_controller.h"
-#include "city/features/rescue/rescue_stick_men_data.h"
-#include "city/features/rescue/rescue_stick_men_feature.h"
 #include "city/rewards/map_reward_currency.h"
 #include "city/rewards/map_rewards.h"
 #include "city/sheets/city_records.h"
@@ -13,6 +11,8 @@
 #include "engine/async/broker.h"
 #include "engine/base/rng.h"
 #include "engine/engine.h"
+#include "features/rescue/rescue_stick_men_data.h"
+#include "features/rescue/rescue_stick_men_feature.h"
 
 using Halvex::Data::Remote::Config::Model::RCM_PointOfInterestRewards;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "city/features/pets/pets_feature.h"
 #include "economy/end_game_offer/egp_screen.h"
 #include "features/achievement_offer/achievement_offer_screens.h"
+#include "features/pets/pets_feature.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
 #include "ui/boosters/pre_level_boosters_popup.h"

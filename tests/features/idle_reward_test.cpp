@@ -1,6 +1,4 @@
-#include "city/features/idle_reward/idle_reward.h"
-#include "city/features/idle_reward/idle_reward_data.h"
-#include "city/features/idle_reward/idle_reward_feature.h"
+#include "features/idle_reward/idle_reward.h"
 #include "core/player/player_data.h"
 #include "core/utils/game_time.h"
 #include "desktop/recorded_game_test.h"
@@ -8,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "features/framework/features_system.h"
+#include "features/idle_reward/idle_reward_data.h"
+#include "features/idle_reward/idle_reward_feature.h"
 
 namespace {
 

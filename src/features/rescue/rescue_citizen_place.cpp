@@ -1,4 +1,4 @@
-#include "city/features/rescue/rescue_citizen_place.h"
+#include "features/rescue/rescue_citizen_place.h"
 
 #include "city/citizens/character.h"
 #include "city/citizens/characters_controller.h"

@@ -1,12 +1,12 @@
-#include "city/features/catch_thief/catch_the_thief_data.h"
-#include "city/features/catch_thief/catch_the_thief_feature.h"
-#include "city/features/catch_thief/thief.h"
 #include "city/stash/building_stash.h"
 #include "core/messages/meta_messages.h"
 #include "core/player/player_data.h"
 #include "core/utils/game_time.h"
 #include "desktop/recorded_game_test.h"
 #include "engine/async/broker.h"
+#include "features/catch_thief/catch_the_thief_data.h"
+#include "features/catch_thief/catch_the_thief_feature.h"
+#include "features/catch_thief/thief.h"
 #include "features/framework/features_system.h"
 
 namespace {

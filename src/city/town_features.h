@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+// What the town asks of the live features that come into it, which stand above it: the pet that walks to the
+// town hall after a level, and the rescue camp whose collected stick men hold the people's bubbles back. The
+// app hands in the features' answers as it builds the services; without them the town has neither.
+struct TownFeatures {
+  // Whether the sheets have turned the pets on.
+  std::function<bool()> petsListed;
+  // Whether the pets are on for this player now; the two below are asked only then.
+  std::function<bool()> petsEnabled;
+  // The next pet, as the index of its model among the citizens' characters.
+  std::function<int()> currentPet;
+  // Draws the pet that comes after it.
+  std::function<void()> drawNextPet;
+  std::function<bool()> rescueCollected;
+};
+
+void SetTownFeatures(TownFeatures features);
+
+namespace town_features {
+
+bool PetsListed();
+bool PetsEnabled();
+int CurrentPet();
+void DrawNextPet();
+bool RescueCollected();
+
+}  // namespace town_features
