@@ -57,17 +57,20 @@ std::vector<std::string> HalvexIds(const std::string& text) {
   return ids;
 }
 
+// The database's text ends at a NUL, so a key with one would name another key: it is refused.
+const std::string& WithoutNul(const std::string& text) {
+  if (text.find('\0') != std::string::npos)
+    throw std::invalid_argument("store: a text holds a NUL character");
+  return text;
+}
+
 // One parameter of a statement, always sent as text.
 class Parameter {
  public:
-  // The database's text ends at a NUL, so a key with one would name another key: it is refused.
-  Parameter(const std::string& text) : _text(text) {  // NOLINT: the statements read best with bare values
-    if (text.find('\0') != std::string::npos)
-      throw std::invalid_argument("store: a text holds a NUL character");
-  }
-  Parameter(const char* text) : _text(text) {}                  // NOLINT
-  Parameter(int64_t number) : _text(std::to_string(number)) {}  // NOLINT
-  Parameter(int number) : _text(std::to_string(number)) {}      // NOLINT
+  Parameter(const std::string& text) : _text(WithoutNul(text)) {}  // NOLINT: the statements read best bare
+  Parameter(const char* text) : _text(text) {}                     // NOLINT
+  Parameter(int64_t number) : _text(std::to_string(number)) {}     // NOLINT
+  Parameter(int number) : _text(std::to_string(number)) {}         // NOLINT
   const char* Text() const { return _text.c_str(); }
 
  private:
@@ -207,12 +210,12 @@ void PostgresStore::Use(const std::function<void(Connection&)>& work) {
   giveBack(std::move(connection));
 }
 
-void PostgresStore::Transact(const std::function<void(Connection&)>& work) {
+void PostgresStore::Transact(const std::function<void(Connection&)>& work, const char* begin) {
   constexpr int kTries = 8;
   for (int attempt = 1;; ++attempt) {
     try {
-      Use([&work](Connection& db) {
-        db.Script("BEGIN");
+      Use([&work, begin](Connection& db) {
+        db.Script(begin);
         try {
           work(db);
           db.Script("COMMIT");
@@ -321,47 +324,50 @@ bool PostgresStore::MergeAccounts(const std::string& keepUserId, const std::stri
 std::optional<std::vector<StoredObject>> PostgresStore::ReadObjects(const std::string& callerId,
                                                                     const std::vector<ObjectId>& ids,
                                                                     size_t maxValueBytes) {
+  // The ids travel as one parameter, a JSON list whose order the answer keeps, duplicates included.
+  nlohmann::json wanted = nlohmann::json::array();
+  for (const ObjectId& id : ids) {
+    const std::string& owner = id.userId.empty() ? callerId : id.userId;
+    wanted.push_back({{"at", wanted.size()},
+                      {"user_id", WithoutNul(owner)},
+                      {"collection", WithoutNul(id.collection)},
+                      {"key", WithoutNul(id.key)}});
+  }
+  const std::string wantedText = wanted.dump();
+  // The objects named that the caller may see: the owner reads its own whatever the permissions, others
+  // only what is public.
+  constexpr const char* kVisible =
+      " FROM json_to_recordset($1::json) AS wanted(at INTEGER, user_id TEXT, collection TEXT, key TEXT) "
+      "JOIN objects USING (user_id, collection, key) WHERE objects.user_id = $2 OR permission_read >= $3";
   std::optional<std::vector<StoredObject>> found;
-  Use([&](Connection& db) {
-    // The lengths first: PostgreSQL tells a stored text's length without reading the text.
-    size_t total = 0;
-    for (const ObjectId& id : ids) {
-      const std::string& owner = id.userId.empty() ? callerId : id.userId;
-      const Rows rows = db.Run(
-          "SELECT octet_length(value), permission_read FROM objects WHERE user_id = $1 AND collection = $2 "
-          "AND "
-          "key = $3",
-          {owner, id.collection, id.key});
-      if (rows.Empty() || (owner != callerId && rows.Number(0, 1) < kPublicRead)) continue;
-      total += size_t(rows.Number(0, 0));
-      if (total > maxValueBytes) return;
-    }
-    // The reads that follow see later commits, so a value that grew meanwhile still counts.
-    total = 0;
-    found.emplace();
-    for (const ObjectId& id : ids) {
-      const std::string& owner = id.userId.empty() ? callerId : id.userId;
-      const Rows rows = db.Run(
-          "SELECT value, version, permission_read, permission_write, create_time, update_time FROM objects "
-          "WHERE user_id = $1 AND collection = $2 AND key = $3",
-          {owner, id.collection, id.key});
-      if (rows.Empty()) continue;
-      StoredObject object{.collection = id.collection,
-                          .key = id.key,
-                          .userId = owner,
-                          .value = rows.Text(0, 0),
-                          .version = rows.Text(0, 1),
-                          .permissionRead = int(rows.Number(0, 2)),
-                          .permissionWrite = int(rows.Number(0, 3)),
-                          .createTime = rows.Number(0, 4),
-                          .updateTime = rows.Number(0, 5)};
-      // The owner reads its own whatever the permissions; others only what is public.
-      if (owner != callerId && object.permissionRead < kPublicRead) continue;
-      total += object.value.size();
-      if (total > maxValueBytes) return found.reset();
-      found->push_back(std::move(object));
-    }
-  });
+  // One snapshot for both statements, so that the values loaded are those whose lengths were counted.
+  Transact(
+      [&](Connection& db) {
+        found.reset();
+        // The lengths first: PostgreSQL tells a stored text's length without reading the text.
+        const std::string total = std::string("SELECT coalesce(sum(octet_length(value)), 0)") + kVisible;
+        const Rows lengths = db.Run(total.c_str(), {wantedText, callerId, kPublicRead});
+        if (uint64_t(lengths.Number(0, 0)) > maxValueBytes) return;
+        const std::string values =
+            std::string(
+                "SELECT user_id, collection, key, value, version, permission_read, permission_write, "
+                "create_time, update_time") +
+            kVisible + " ORDER BY wanted.at";
+        const Rows rows = db.Run(values.c_str(), {wantedText, callerId, kPublicRead});
+        found.emplace();
+        for (int row = 0; row < rows.Count(); ++row) {
+          found->push_back({.collection = rows.Text(row, 1),
+                            .key = rows.Text(row, 2),
+                            .userId = rows.Text(row, 0),
+                            .value = rows.Text(row, 3),
+                            .version = rows.Text(row, 4),
+                            .permissionRead = int(rows.Number(row, 5)),
+                            .permissionWrite = int(rows.Number(row, 6)),
+                            .createTime = rows.Number(row, 7),
+                            .updateTime = rows.Number(row, 8)});
+        }
+      },
+      "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
   return found;
 }
 

@@ -43,9 +43,10 @@ class PostgresStore final : public Store {
  private:
   // Runs `work` on a connection of the pool, outside any transaction.
   void Use(const std::function<void(Connection&)>& work);
-  // Runs `work` in one transaction, and again when the database refused it for a clash with another
-  // transaction (a deadlock, or a key that a concurrent one inserted first), which the next try then sees.
-  void Transact(const std::function<void(Connection&)>& work);
+  // Runs `work` in one transaction, begun by the statement given, and again when the database refused it for
+  // a clash with another transaction (a deadlock, or a key that a concurrent one inserted first), which the
+  // next try then sees.
+  void Transact(const std::function<void(Connection&)>& work, const char* begin = "BEGIN");
 
   std::string _connection;
   int _limit;

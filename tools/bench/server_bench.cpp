@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 
 #include "postgres/postgres_cluster.h"
 #include "server/game_server.h"
+#include "server/store.h"
 
 namespace {
 
@@ -308,8 +310,37 @@ void PostgresWrites(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// One read of 100 objects of 256 bytes, the most that a call names, from the store itself: the SQLite file
+// beside a PostgreSQL database over loopback, in the same run.
+void StoreBatchRead(benchmark::State& state) {
+  constexpr int kObjects = 100;
+  const bool postgres = state.range(0) != 0;
+  const std::filesystem::path folder = BenchFolder();
+  {
+    std::optional<PostgresCluster> cluster;
+    game_server::StoreOptions options{.sqliteFile = folder / "store.db"};
+    if (postgres) options.postgresql = cluster.emplace().NewDatabase("batch");
+    const std::unique_ptr<game_server::Store> store = game_server::OpenStore(options);
+    const std::string owner = store->CreateAccount("bench-device-0001", "", 0).id;
+    std::vector<game_server::WriteObject> objects;
+    std::vector<game_server::ObjectId> ids;
+    for (int i = 0; i < kObjects; ++i) {
+      objects.push_back({.collection = "bench", .key = fmt::format("object-{}", i), .value = Value(i)});
+      ids.push_back({.collection = "bench", .key = objects.back().key});
+    }
+    if (!store->WriteObjects(owner, objects, 0)) throw std::runtime_error("the objects were not written");
+    for (auto _ : state) {
+      const auto found = store->ReadObjects(owner, ids, SIZE_MAX);
+      if (!found || found->size() != size_t(kObjects)) throw std::runtime_error("the objects were not read");
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
+BENCHMARK(StoreBatchRead)->Unit(benchmark::kMicrosecond)->ArgName("postgres")->Arg(0)->Arg(1);
 BENCHMARK(ServerWrites)->Apply(ForClientCounts);
 BENCHMARK(ServerReads)->Apply(ForClientCounts);
 BENCHMARK(PostgresWrites)
