@@ -62,7 +62,9 @@ TEST_F(SettingsScreenTest, ANewPlayerKeepsOnePictureAndReadsTheDefaultNameInThei
   Play("tap Settings");
   Play("tap EditProfile");
   Play("wait 0.6");
-  EXPECT_EQ(Profile().GetInChildren<TextInput>()->GetText(), "Player");
+  // The field offers a name of the player's own in place of the stored default.
+  EXPECT_TRUE(Profile().GetInChildren<TextInput>()->GetText().starts_with("Player"));
+  EXPECT_NE(Profile().GetInChildren<TextInput>()->GetText(), "Player");
 
   Boot();
   Play("until screen CityMainScreen");

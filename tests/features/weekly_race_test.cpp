@@ -1,4 +1,5 @@
 #include "core/player/player_data.h"
+#include "core/player/settings_data.h"
 #include "core/utils/game_time.h"
 #include "engine/data/json.h"
 #include "engine/engine.h"
@@ -122,6 +123,22 @@ TEST_F(WeeklyRace, TheStarsThatFindANewRaceCountInIt) {
     return state && state->raceId != endedRace && state->playerProgress && state->playerProgress->points == 2;
   }));
   EXPECT_EQ(Data().Points(), 2);
+}
+
+// The name that the game stores for a player who chose none counts as none: the first race asks for one, in
+// English as in Chinese, and the name given is kept.
+TEST_F(WeeklyRace, TheFirstRaceAsksAPlayerWithTheStoredDefaultNameForOne) {
+  BootAtLevel(9);
+  WaitForState();
+  EXPECT_EQ(PlayerData::Current().GetSettingsData().PlayerName(), SettingsData::kDefaultPlayerName);
+  Play("level 9 tests/scenarios/levels/three_stars.json");
+  Play("until button Continue");
+  Play("tap Continue");
+  Play("until screen PlayerInfoScreen");
+  Play("wait 1");
+  Play("tap Continue");
+  Play("until screen WeeklyRaceStartScreen");
+  EXPECT_TRUE(PlayerData::Current().GetSettingsData().HasChosenName());
 }
 
 // A sync that answers before the end call still finds the race finished: it must not make the end due again,

@@ -46,10 +46,11 @@ void Shift(std::vector<T>& list, int offset) {
   std::ranges::rotate(list, (offset > 0 ? list.end() : list.begin()) - offset);
 }
 
+// A shuffle for looks takes the cosmetic stream, so that how a seed plays does not depend on it.
 template <class T>
-void Shuffle(std::vector<T>& list) {
+void Shuffle(std::vector<T>& list, RandomStream& stream = rng::Gameplay()) {
   const int count = static_cast<int>(list.size());
-  for (int i = 0; i < count; ++i) std::swap(list[i], list[rng::Range(0, count)]);
+  for (int i = 0; i < count; ++i) std::swap(list[i], list[stream.Range(0, count)]);
 }
 
 template <class T>

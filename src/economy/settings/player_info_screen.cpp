@@ -8,6 +8,7 @@
 #include "core/tuning/game_data.h"
 #include "core/utils/game_time.h"
 #include "core/utils/list_extensions.h"
+#include "engine/base/rng.h"
 #include "engine/engine.h"
 #include "look/kit.h"
 #include "online/backend/nakama_server_system.h"
@@ -52,13 +53,13 @@ void PlayerInfoScreen::Init(const SettingsData& settingsData, const Sprite& curr
                             std::vector<Sprite> avatarImages, ContinueCallback continueCallback) {
   _continueCallback = std::move(continueCallback);
   _continueButton->Init([this] { OnCloseButton(); });
-  _nameFieldStoredField =
-      settingsData.PlayerName().empty() ? DefaultName() : SettingsData::ShownName(settingsData.PlayerName());
+  // The stored default is no name of the player's own: the field offers one, which a Continue keeps.
+  _nameFieldStoredField = settingsData.HasChosenName() ? settingsData.PlayerName() : DefaultName();
   _nameField->SetText(_nameFieldStoredField);
 
   if (settingsData.PlayerAvatar() != UiFBUtils::kFBAvatar) _currentAvatar = AddAvatar(currentAvatar, true);
   std::erase_if(avatarImages, [&](const Sprite& sprite) { return sprite.Key() == currentAvatar.Key(); });
-  ListExtensions::Shuffle(avatarImages);
+  ListExtensions::Shuffle(avatarImages, rng::Cosmetic());
   for (const Sprite& sprite : avatarImages) AddAvatar(sprite, false);
   if (_currentAvatar) _scrollRectEnsure->CenterOnItem(UiRect::Of(_currentAvatar->GetNode()), 0, {});
 }

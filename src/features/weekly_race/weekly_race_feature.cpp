@@ -355,7 +355,7 @@ Task<> WeeklyRaceStatusUpdateAction::Execute() {
 
   if (feature->IsStartScreenPendingToBePresented() ||
       (_showStartScreenEvenIfAlreadyPresented && startPhase)) {
-    if (PlayerData::Current().GetSettingsData().PlayerName().empty()) co_await PresentUserInfoScreen();
+    if (!PlayerData::Current().GetSettingsData().HasChosenName()) co_await PresentUserInfoScreen();
     if (feature) co_await PresentStartScreen(feature);
   } else if (feature->IsEndScreenPendingToBePresented()) {
     // The end call may answer before the screen opens, so the screen is given the state from before it.
