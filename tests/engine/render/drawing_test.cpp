@@ -577,10 +577,11 @@ TEST_F(DrawingTest, PartsGoneTogetherAreMendedInOnePass) {
 }
 
 // A view that zooms out within its picture, as the town's camera gliding back from a building, copies the
-// picture smaller with what moved drawn over it, until it rests and keeps a picture of its own; one that
-// zooms in by a notch of the wheel copies it larger until then, and one that zooms in further draws
-// everything, where the picture would show blurred.
-TEST_F(DrawingTest, AViewThatZoomsOutCopiesItsPictureSmaller) {
+// picture smaller with what moved drawn over it; once it rests it draws a picture of its own ahead, a part a
+// frame, and takes it when it is whole, so that no frame in sight draws everything. One that zooms in by a
+// notch of the wheel copies it larger until then, and one that zooms in further draws everything, where the
+// picture would show blurred.
+TEST_F(DrawingTest, AViewThatZoomsCopiesItsPictureAndDrawsItsOwnAhead) {
   camera.pans = true;
   auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
   ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
@@ -602,23 +603,27 @@ TEST_F(DrawingTest, AViewThatZoomsOutCopiesItsPictureSmaller) {
     EXPECT_EQ(ShownAt({-2, -1, 0}), frame < 5 ? "#0000ff" : "#00ff00") << "frame " << frame;
     if (frame >= 5) EXPECT_EQ(ShownAt({-2, 1.5f, 0}), "#0000ff") << "frame " << frame << ": what moved shows";
   }
-  EXPECT_EQ(render::StillPicturesMade(), made) << "no picture made while the view zooms out";
-  for (int frame = 0; frame < 20; ++frame) DrawCalls();
-  EXPECT_EQ(render::StillPicturesMade(), made + 1) << "a view at rest keeps a picture of its own";
-  EXPECT_EQ(DrawCalls(), 0);
+  const auto rest = [&](const char* after) {
+    for (int frame = 0; frame < 30; ++frame) {
+      EXPECT_LE(DrawCalls(), 3) << after << ", frame " << frame << " draws a part ahead at most";
+      EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000") << after << ", frame " << frame;
+      EXPECT_EQ(ShownAt({1.8f, 1, 0}), "#00ff00") << after << ", frame " << frame;
+    }
+    EXPECT_EQ(DrawCalls(), 0) << after << ": the view's own picture is copied";
+  };
+  rest("at rest");
+  EXPECT_EQ(render::StillPicturesMade(), made) << "no frame in sight made a picture";
 
-  camera.orthographicSize = 4;
-  EXPECT_GT(DrawCalls(), 1) << "a view that zooms in far draws what the picture holds";
-  EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
-
-  for (int frame = 0; frame < 20; ++frame) DrawCalls();
-  camera.orthographicSize = 4 * 0.9f;
+  camera.orthographicSize *= 0.9f;
   EXPECT_EQ(DrawCalls(), 0) << "a notch of the wheel copies the picture larger";
   EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
   EXPECT_EQ(ShownAt({1.8f, 1, 0}), "#00ff00");
-  EXPECT_EQ(render::StillPicturesMade(), made + 2);
-  for (int frame = 0; frame < 20; ++frame) DrawCalls();
-  EXPECT_EQ(render::StillPicturesMade(), made + 3) << "and keeps a sharp one at rest";
+  rest("after a notch");
+  EXPECT_EQ(render::StillPicturesMade(), made);
+
+  camera.orthographicSize = 2.5f;
+  EXPECT_GT(DrawCalls(), 1) << "a view that zooms in far draws what the picture holds";
+  EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
 }
 
 // A finger that drags the map in strokes, resting between them, as far as the picture reaches and back:

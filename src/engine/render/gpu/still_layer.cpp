@@ -334,6 +334,7 @@ void StillLayer::LetGo() {
   _kept = {};
   _inPicture.clear();
   _pending.clear();
+  _ahead.reset();
 }
 
 StillLayer::Parted StillLayer::Part(std::span<const Batch* const> opaque, const View& view, Color clear) {
@@ -474,19 +475,24 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
   }
   std::optional<Vec2Int> shift = ShiftOf(view);
   // A view that zooms, as the town's gliding back from a building or into the build mode, or by the wheel,
-  // sees the picture smaller or a little larger, mended where something has gone from it, until it rests
-  // and a picture of its own is kept.
-  if (!shift && !steady) {
+  // sees the picture smaller or a little larger, mended where something has gone from it; once it rests, a
+  // picture of its own is drawn ahead meanwhile, and taken when it is whole.
+  if (!shift) {
     const std::optional<Zoom> zoom = ZoomOf(view);
     if (zoom && parted.scene.axes == _kept.axes && parted.scene.clear == _kept.clear &&
         parted.scene.globals == _kept.globals) {
       Matched matched = Match(opaque, parted);
       if ((matched.gone.empty() || Mend(matched)) && CopyBackZoomed(surface, view, *zoom)) {
+        if (steady) {
+          DrawAhead(opaque, parted, view);
+          surface.Bind();
+        }
         _liveParts = std::move(matched.liveParts);
         return std::move(matched.live);
       }
     }
   }
+  _ahead.reset();
   // Only a picture with a margin is copied shifted.
   const bool seenAlike = shift && (*shift == Vec2Int(0) || _margin != Vec2Int(0)) && ViewWhole() &&
                          Overlaps(*shift) && parted.scene.axes == _kept.axes &&
@@ -779,6 +785,61 @@ void StillLayer::Recentre(const View& view, Vec2Int shift) {
   for (const Rect& strip : Outside(whole, copied)) pending.push_back({strip});
   _pending = std::move(pending);
   _batchesKept = 0;
+}
+
+void StillLayer::DrawAhead(std::span<const Batch* const> opaque, const Parted& parted, const View& view) {
+  // Some frames' worth, so that each costs a part of a frame that draws everything.
+  constexpr size_t kFramesToDrawAhead = 8;
+  const Vec2Int margin = MarginOf(view);
+  const View wide = view.Widened(margin);
+  if (!_ahead || !(_ahead->scene == parted.scene) ||
+      !(_ahead->anchor.viewProjection == view.viewProjection)) {
+    const Vec2Int size = Vec2Int(view.size) + 2 * margin;
+    if (!_next || _next.Width() != size.x || _next.Height() != size.y) _next = NewPicture(size.x, size.y);
+    _ahead = Ahead{.scene = parted.scene, .anchor = view};
+    size_t triangles = 0;
+    for (const Batch* batch : parted.still) {
+      KeptBatch& kept = _ahead->inPicture.emplace_back(
+          KeptBatch{batch->key, batch->key.material.Values(), batch->instances, batch->spheres, {}});
+      for (const Vec4& sphere : batch->spheres) kept.areas.push_back(AreaIn(wide, sphere, wide.WholeArea()));
+      triangles += TrianglesOf(batch);
+    }
+    _ahead->trianglesPerFrame = std::max(kTrianglesKeptPerHiddenFrame, triangles / kFramesToDrawAhead + 1);
+    ClearWithDepth(Surface::Of(_next), parted.scene.clear);
+    return;
+  }
+  // This frame's batches of what the picture ahead holds, in its order; one that has changed since starts it
+  // again.
+  std::swap(_inPicture, _ahead->inPicture);
+  const Matched matched = Match(opaque, parted);
+  std::swap(_inPicture, _ahead->inPicture);
+  if (!matched.gone.empty()) {
+    _ahead.reset();
+    return;
+  }
+  // The whole picture, its margin too, with the view widened to it, as what comes to stand over a picture.
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  const Surface target = Surface::Of(_next);
+  target.Bind();
+  size_t drawn = 0;
+  for (; _ahead->batchesDrawn < matched.inPicture.size(); ++_ahead->batchesDrawn) {
+    if (drawn >= _ahead->trianglesPerFrame) return;
+    const Batch* batch = matched.inPicture[_ahead->batchesDrawn];
+    if (!batch) continue;
+    Batch whole = *batch;
+    whole.key.scissor = wide.WholeArea();
+    if (!drawer.Draw(whole, wide, target)) return;
+    drawn += TrianglesOf(batch);
+  }
+  // Whole: it is the camera's picture now.
+  std::swap(_picture, _next);
+  _kept = _ahead->scene;
+  _anchor = view;
+  _margin = margin;
+  _inPicture = std::move(_ahead->inPicture);
+  _pending.clear();
+  _batchesKept = 0;
+  _ahead.reset();
 }
 
 // The view's part is drawn with the view itself, the strips of the margin with the view widened, each to

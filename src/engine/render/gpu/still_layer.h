@@ -140,11 +140,24 @@ class StillLayer {
   // Draws into the view the pixels that the picture lacks at that shift, of what it holds elsewhere.
   void DrawLacking(std::span<const Batch* const> inPicture, const View& view, const Surface& surface,
                    Vec2Int shift);
+  // For a view that has come to rest at another zoom while the picture before is copied at that zoom:
+  // draws its own picture, with the margin, into the other one, some of it a frame, and takes that picture
+  // once it is whole, so that no frame in sight draws everything.
+  void DrawAhead(std::span<const Batch* const> opaque, const Parted& parted, const View& view);
   bool CopyBack(const Surface& surface, const View& view, Vec2Int shift);
   bool CopyBackZoomed(const Surface& surface, const View& view, const Zoom& zoom);
   // How much deeper `view` sees what the picture holds than its own view did.
   float DepthOffsetIn(const View& view) const;
 
+  // The picture drawn ahead into `_next`: what it is of, what it holds, and how many of those batches are in.
+  struct Ahead {
+    Scene scene;
+    View anchor;
+    std::vector<KeptBatch> inPicture;
+    size_t trianglesPerFrame = 0;
+    size_t batchesDrawn = 0;
+  };
+  std::optional<Ahead> _ahead;
   std::vector<Snapshot> _lastFrame;
   // For each of them, the frames in a row that it has stood for.
   std::vector<int> _framesStood;
