@@ -90,11 +90,10 @@ json ParseObject(std::string_view text, const char* what) {
 }
 
 // A stored value is read by every client that may see it, so it must be a JSON object by the strictest
-// reader's measure. The parser forgives a byte order mark before the text and takes a NUL byte for its
-// end; neither is JSON.
+// reader's measure. The parser forgives a byte order mark before the text, which is no JSON; a NUL byte,
+// which it would take for the text's end, no text of a call holds.
 void CheckStoredValue(std::string_view value) {
   if (value.starts_with(kByteOrderMark)) throw BadRequest("a stored value starts with a byte order mark");
-  if (value.find('\0') != std::string_view::npos) throw BadRequest("a stored value holds a NUL byte");
   ParseObject(value, "a stored value");
 }
 
@@ -140,7 +139,7 @@ int Int32(const json& object, const char* name, int low = std::numeric_limits<in
   return int(Number(object, name, low, high));
 }
 
-// Text from a URL is bytes; what is stored and answered must be UTF-8, or no answer could carry it.
+// Whether the bytes are UTF-8, as every text of JSON is.
 bool IsUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const auto lead = uint8_t(text[i]);
@@ -163,11 +162,22 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// No text of a call holds a NUL: a database's text ends at one, so that a name with one would name another
+// or be refused by the store. The calls refuse it themselves, alike on every store.
+bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+// Text from a URL is bytes; what is stored and answered must be UTF-8, or no answer could carry it.
+void CheckUrlText(std::string_view text, const std::string& what) {
+  if (!IsUtf8(text)) throw BadRequest(what + " is not UTF-8");
+  if (HoldsNul(text)) throw BadRequest(what + " holds a NUL character");
+}
+
 std::string Text(const json& object, const char* name, size_t maxLength = kMaxProfileText) {
   if (!object.contains(name) || object[name].is_null()) return {};
   if (!object[name].is_string()) throw BadRequest(std::string("\"") + name + "\" is not a text");
   std::string text = object[name].get<std::string>();
   if (text.size() > maxLength) throw BadRequest(std::string("\"") + name + "\" is too long");
+  if (HoldsNul(text)) throw BadRequest(std::string("\"") + name + "\" holds a NUL character");
   return text;
 }
 
@@ -375,7 +385,7 @@ struct GameServer::Parts {
     // Everything is checked before the account is made, so that a refused login leaves nothing behind.
     const std::string username = request.Query("username");
     if (username.size() > kMaxNameLength) throw BadRequest("the username is too long");
-    if (!IsUtf8(username)) throw BadRequest("the username is not UTF-8");
+    CheckUrlText(username, "the username");
     const Account account = store->CreateAccount(deviceId, username, Now());
     return SessionFor(account, true);
   }
@@ -395,7 +405,7 @@ struct GameServer::Parts {
     const std::string id = LastPart(request);
     if (id.empty() || id.size() > kMaxNameLength)
       throw BadRequest("the analytics id has 1 to 128 characters");
-    if (!IsUtf8(id)) throw BadRequest("the analytics id is not UTF-8");
+    CheckUrlText(id, "the analytics id");
     const Account account = store->AddHalvexId(caller.id, id, Now());
     json answer = {{"account", AccountJson(account)}, {"halvex_ids", account.halvexIds}};
     return answer;

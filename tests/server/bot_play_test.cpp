@@ -10,6 +10,7 @@ constexpr int64_t kStart = 1'800'000'000;
 constexpr int64_t kHour = 3600;
 
 // A week's race with the shipped numbers, sampled as a player who looks in every ten minutes would see it.
+// The races alone, without a store: the race tests of the server play them through its calls on each store.
 class BotPlayTest : public ::testing::Test {
  protected:
   BotPlayTest() {

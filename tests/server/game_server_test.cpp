@@ -8,6 +8,7 @@
 #include "engine/data/json.h"
 #include "engine/system/http.h"
 #include "server/store.h"
+#include "server/test_stores.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -25,13 +26,14 @@ Task<> Fetch(HttpRequest request, std::optional<HttpResponse>* response) {
   *response = co_await http::Send(std::move(request));
 }
 
-// A server on a free loopback port, reached by the engine's own HTTP client.
-class GameServerTest : public EngineTest {
+// A server on a free loopback port, on the store of the test's parameter, reached by the engine's own HTTP
+// client.
+class GameServerTest : public EngineTest, public testing::WithParamInterface<StoreKind> {
  protected:
   GameServerTest() {
     options.virtualClock = true;  // each call's answer arrives on the next frame
     RestartEngine();
-    std::ofstream(DataFolder() / "settings.json") << kSettings;
+    std::ofstream(DataFolder() / "settings.json") << SettingsOn(kSettings, database);
     StartServer();
   }
 
@@ -104,11 +106,12 @@ class GameServerTest : public EngineTest {
     EXPECT_EQ((*body)["code"].AsInt(), code) << response.body;
   }
 
+  const std::string database = NewTestDatabase(GetParam());  // empty on SQLite
   std::atomic<int64_t> now = kStart;
   std::unique_ptr<game_server::GameServer> server;
 };
 
-TEST_F(GameServerTest, ADeviceLogsInToTheAccountItCreated) {
+TEST_P(GameServerTest, ADeviceLogsInToTheAccountItCreated) {
   const Json first = Login("device-one-0001");
   EXPECT_TRUE(first["created"].AsBool());
   const Json claims = Claims(first["token"].AsString());
@@ -127,7 +130,7 @@ TEST_F(GameServerTest, ADeviceLogsInToTheAccountItCreated) {
   EXPECT_EQ(Claims(Token("device-one-0001"))["uid"].AsString(), claims["uid"].AsString());
 }
 
-TEST_F(GameServerTest, LoginsNeedTheServerKeyAndAProperDeviceId) {
+TEST_P(GameServerTest, LoginsNeedTheServerKeyAndAProperDeviceId) {
   const std::string body = Json::Object({{"id", "device-one-0001"}}).Dump();
   ExpectError(Call("POST", "/v2/account/authenticate/device?create=true", body), 401, 16);
   ExpectError(Call("POST", "/v2/account/authenticate/device?create=true", body, Basic("other")), 401, 16);
@@ -141,7 +144,7 @@ TEST_F(GameServerTest, LoginsNeedTheServerKeyAndAProperDeviceId) {
       404, 5);
 }
 
-TEST_F(GameServerTest, ARefusedLoginStoresNothing) {
+TEST_P(GameServerTest, ARefusedLoginStoresNothing) {
   const std::string body = Json::Object({{"id", "device-one-0001"}}).Dump();
   // Bytes that are no UTF-8 could never be answered in a token.
   ExpectError(Call("POST", "/v2/account/authenticate/device?create=true&username=%FF%FE", body, Basic()), 400,
@@ -153,7 +156,7 @@ TEST_F(GameServerTest, ARefusedLoginStoresNothing) {
               400, 3);
 }
 
-TEST_F(GameServerTest, OnlyAnUnexpiredSessionOfThisServerPasses) {
+TEST_P(GameServerTest, OnlyAnUnexpiredSessionOfThisServerPasses) {
   const Json session = Login("device-one-0001");
   const std::string token = session["token"].AsString();
   std::string forged = token;
@@ -170,7 +173,7 @@ TEST_F(GameServerTest, OnlyAnUnexpiredSessionOfThisServerPasses) {
   ExpectError(Call("POST", "/v2/storage", R"({"object_ids":[]})", Bearer(token)), 401, 16);
 }
 
-TEST_F(GameServerTest, ARefreshTokenBuysANewSession) {
+TEST_P(GameServerTest, ARefreshTokenBuysANewSession) {
   const Json session = Login("device-one-0001");
   now += 2 * 86400;
   const HttpResponse refreshed =
@@ -185,7 +188,7 @@ TEST_F(GameServerTest, ARefreshTokenBuysANewSession) {
               401, 16);
 }
 
-TEST_F(GameServerTest, AStaleVersionIsRefusedAndChangesNothing) {
+TEST_P(GameServerTest, AStaleVersionIsRefusedAndChangesNothing) {
   const std::string token = Token("device-one-0001");
   const HttpResponse created = Write(token, "player", R"({"coins":5})", "");
   ASSERT_EQ(created.status, 200) << created.body;
@@ -208,7 +211,7 @@ TEST_F(GameServerTest, AStaleVersionIsRefusedAndChangesNothing) {
   EXPECT_EQ(Read(token, "player")[0]["value"].AsString(), R"({"coins":1})");
 }
 
-TEST_F(GameServerTest, AWriteOfSeveralObjectsIsAllOrNothing) {
+TEST_P(GameServerTest, AWriteOfSeveralObjectsIsAllOrNothing) {
   const std::string token = Token("device-one-0001");
   ASSERT_EQ(Write(token, "city", R"({"level":1})", "").status, 200);
   const std::string body = R"({"objects":[{"collection":"state","key":"player","value":"{}","version":""},
@@ -217,7 +220,7 @@ TEST_F(GameServerTest, AWriteOfSeveralObjectsIsAllOrNothing) {
   EXPECT_TRUE(Read(token, "player").Items().empty());
 }
 
-TEST_F(GameServerTest, NobodyReadsOrWritesAnothersObjects) {
+TEST_P(GameServerTest, NobodyReadsOrWritesAnothersObjects) {
   const std::string mine = Token("device-one-0001");
   const std::string theirs = Token("device-two-0002");
   const std::string myId = Claims(mine)["uid"].AsString();
@@ -234,7 +237,7 @@ TEST_F(GameServerTest, NobodyReadsOrWritesAnothersObjects) {
   EXPECT_EQ(Read(theirs, "profile", myId)[0]["value"].AsString(), R"({"name":"me"})");
 }
 
-TEST_F(GameServerTest, AMalformedBodyGetsAClearErrorAndLosesNothing) {
+TEST_P(GameServerTest, AMalformedBodyGetsAClearErrorAndLosesNothing) {
   const std::string token = Token("device-one-0001");
   ASSERT_EQ(Write(token, "player", R"({"coins":5})", "").status, 200);
   const std::string deep = std::string(100, '[') + std::string(100, ']');
@@ -265,13 +268,58 @@ TEST_F(GameServerTest, AMalformedBodyGetsAClearErrorAndLosesNothing) {
   EXPECT_EQ(Read(token, "player")[0]["value"].AsString(), R"({"coins":5})");
 }
 
-TEST_F(GameServerTest, AValueStoredWithAByteOrderMarkBeforeTheCheckIsAnsweredWithout) {
+// A database's text ends at a NUL, so a name holding one was stored by one store and refused by another:
+// each refuses it alike, and stores nothing of the call.
+TEST_P(GameServerTest, ATextHoldingANulIsRefusedOnEveryStore) {
+  const std::string token = Token("device-one-0001");
+  const std::string login = "/v2/account/authenticate/device?create=true&username=";
+  struct Case {
+    const char* method;
+    std::string path;
+    std::string body;
+    std::string authorization;
+  };
+  const Case cases[] = {
+      {"PUT", "/v2/storage", R"({"objects":[{"collection":"st\u0000ate","key":"player","value":"{}"}]})",
+       Bearer(token)},
+      {"PUT", "/v2/storage", R"({"objects":[{"collection":"state","key":"pla\u0000yer","value":"{}"}]})",
+       Bearer(token)},
+      {"PUT", "/v2/storage",
+       R"({"objects":[{"collection":"state","key":"player","value":"{}","version":"\u0000"}]})",
+       Bearer(token)},
+      {"POST", "/v2/storage", R"({"object_ids":[{"collection":"state","key":"pla\u0000yer"}]})",
+       Bearer(token)},
+      {"POST", "/v2/storage", R"({"object_ids":[{"collection":"state","key":"player","user_id":"\u0000"}]})",
+       Bearer(token)},
+      {"POST", login, R"({"id":"device-two\u00000002"})", Basic()},
+      {"POST", login + "Ada%00", R"({"id":"device-two-0002"})", Basic()},
+      {"PUT", "/v2/account/associate_halvex_id/analytics%001", "", Bearer(token)},
+      {"PUT", "/v2/account", R"({"display_name":"Ada\u0000"})", Bearer(token)},
+      {"PUT", "/v2/account", R"({"avatar_url":"avatarFace\u00003"})", Bearer(token)},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.path + " " + test.body);
+    ExpectError(Call(test.method, test.path, test.body, test.authorization), 400, 3);
+  }
+  EXPECT_TRUE(Read(token, "player").Items().empty());
+  ExpectError(
+      Call("POST", "/v2/account/authenticate/device?create=false", R"({"id":"device-two-0002"})", Basic()),
+      404, 5);
+  const HttpResponse associated =
+      Call("PUT", "/v2/account/associate_halvex_id/analytics-2", "", Bearer(token));
+  const Json account = Json::Parse(associated.body);
+  EXPECT_EQ(account["halvex_ids"].Dump(), R"(["analytics-2"])") << associated.body;
+  EXPECT_EQ(account["account"]["user"]["display_name"].AsString(), "") << associated.body;
+  EXPECT_EQ(account["account"]["user"]["avatar_url"].AsString(), "") << associated.body;
+}
+
+TEST_P(GameServerTest, AValueStoredWithAByteOrderMarkBeforeTheCheckIsAnsweredWithout) {
   const std::string owner = Token("device-one-0001");
   const std::string ownerId = Claims(owner)["uid"].AsString();
   server.reset();
   {
     const std::unique_ptr<game_server::Store> store =
-        game_server::OpenStore({.sqliteFile = DataFolder() / "store.db"});
+        game_server::OpenStore({.sqliteFile = DataFolder() / "store.db", .postgresql = database});
     ASSERT_TRUE(store->WriteObjects(ownerId,
                                     {{.collection = "state",
                                       .key = "profile",
@@ -283,7 +331,7 @@ TEST_F(GameServerTest, AValueStoredWithAByteOrderMarkBeforeTheCheckIsAnsweredWit
   EXPECT_EQ(Read(Token("device-two-0002"), "profile", ownerId)[0]["value"].AsString(), R"({"name":"me"})");
 }
 
-TEST_F(GameServerTest, TheAccountCallsChangeOnlyTheCallersAccount) {
+TEST_P(GameServerTest, TheAccountCallsChangeOnlyTheCallersAccount) {
   const std::string token = Token("device-one-0001");
   const HttpResponse associated =
       Call("PUT", "/v2/account/associate_halvex_id/analytics-7", "", Bearer(token));
@@ -309,7 +357,7 @@ TEST_F(GameServerTest, TheAccountCallsChangeOnlyTheCallersAccount) {
   ExpectError(Call("POST", "/v2/account/link/apple", R"({"token":"x"})"), 401, 16);
 }
 
-TEST_F(GameServerTest, AMergedAccountBringsItsDevicesAndWhatTheOtherLacks) {
+TEST_P(GameServerTest, AMergedAccountBringsItsDevicesAndWhatTheOtherLacks) {
   const std::string stays = Token("device-one-0001");
   const std::string goes = Token("device-two-0002");
   ASSERT_EQ(Write(stays, "player", R"({"coins":1})", "").status, 200);
@@ -365,7 +413,7 @@ class RaceTest : public GameServerTest {
   std::string token = Token("device-one-0001");
 };
 
-TEST_F(RaceTest, NoRaceBelowTheUnlockLevelThenARunningGroup) {
+TEST_P(RaceTest, NoRaceBelowTheUnlockLevelThenARunningGroup) {
   const Json locked = Sync(4);
   EXPECT_EQ(Data(locked)["status"].AsString(), "NO_RACE");
   EXPECT_EQ(Data(locked)["player_progress"]["position_in_ranking"].AsInt(), 1);
@@ -389,7 +437,7 @@ TEST_F(RaceTest, NoRaceBelowTheUnlockLevelThenARunningGroup) {
   EXPECT_EQ(Data(running)["rewards"]["position_to_reward"]["1"]["reward_to_count"]["Coins"].AsInt(), 300);
 }
 
-TEST_F(RaceTest, OnlyTheRunningRacesIdSetsThePoints) {
+TEST_P(RaceTest, OnlyTheRunningRacesIdSetsThePoints) {
   const int64_t raceId = Data(Sync(5))["race_id"].AsInt64();
   ASSERT_GT(raceId, 0);
   EXPECT_EQ(Data(Sync(5, 7, raceId))["player_progress"]["points"].AsInt(), 7);
@@ -399,7 +447,7 @@ TEST_F(RaceTest, OnlyTheRunningRacesIdSetsThePoints) {
   EXPECT_EQ(Data(wrong)["player_progress"]["points"].AsInt(), 7);
 }
 
-TEST_F(RaceTest, BotsGainWithTimeAsTheRaceDecides) {
+TEST_P(RaceTest, BotsGainWithTimeAsTheRaceDecides) {
   const Json start = Sync(5);
   const int64_t raceId = Data(start)["race_id"].AsInt64();
   now += 1800;
@@ -423,7 +471,7 @@ TEST_F(RaceTest, BotsGainWithTimeAsTheRaceDecides) {
   EXPECT_EQ(names, again);
 }
 
-TEST_F(RaceTest, AWonRaceFreezesUntilItsEndStartsTheNext) {
+TEST_P(RaceTest, AWonRaceFreezesUntilItsEndStartsTheNext) {
   const int64_t first = Data(Sync(5))["race_id"].AsInt64();
   Sync(5, 31, first);  // more than any bot can reach
   now += 3600;
@@ -445,7 +493,7 @@ TEST_F(RaceTest, AWonRaceFreezesUntilItsEndStartsTheNext) {
   EXPECT_EQ(Data(next)["player_progress"]["win_streak"].AsInt(), 1);
 }
 
-TEST_F(RaceTest, TheStreakStartsAgainAfterALossOrItsPrize) {
+TEST_P(RaceTest, TheStreakStartsAgainAfterALossOrItsPrize) {
   // Two wins make the streak; its prize is due while the second race stands finished.
   int64_t race = Data(Sync(5))["race_id"].AsInt64();
   for (int win = 1; win <= 2; ++win) {
@@ -468,7 +516,7 @@ TEST_F(RaceTest, TheStreakStartsAgainAfterALossOrItsPrize) {
   EXPECT_EQ(Data(lost)["player_progress"]["places"].Dump(), "[]");
 }
 
-TEST_F(RaceTest, TheDebugEndFinishesTheRunningRaceNow) {
+TEST_P(RaceTest, TheDebugEndFinishesTheRunningRaceNow) {
   const int64_t race = Data(Sync(5))["race_id"].AsInt64();
   ExpectError(Call("POST", "/v2/scheduled_race/debug/end", Json::Object({{"race_id", race + 1}}).Dump(),
                    Bearer(token)),
@@ -481,12 +529,15 @@ TEST_F(RaceTest, TheDebugEndFinishesTheRunningRaceNow) {
   EXPECT_EQ(Data(Sync(5))["status"].AsString(), "FINISHED");
 }
 
-TEST_F(GameServerTest, TheServerTimeIsTheServersClock) {
+TEST_P(GameServerTest, TheServerTimeIsTheServersClock) {
   now = kStart + 42;
   const HttpResponse response = Call("GET", "/v2/server_time");
   ASSERT_EQ(response.status, 200);
   EXPECT_EQ(Json::Parse(response.body)["epoch_seconds"].AsInt64(), kStart + 42);
   EXPECT_FALSE(response.Header("Date").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, GameServerTest, kBothStores, StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, RaceTest, kBothStores, StoreName);
 
 }  // namespace

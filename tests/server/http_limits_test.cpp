@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "engine/data/encoding.h"
 #include "engine/data/json.h"
 #include "server/game_server.h"
+#include "server/test_stores.h"
 
 namespace {
 
@@ -142,11 +144,12 @@ std::string LoginRequest(std::string_view device, std::string_view username = ""
                  Json::Object({{"id", device}}).Dump(), "Basic " + base64::Encode("test-key:"));
 }
 
+// A server on its own folder's SQLite file, or on a database of the test's PostgreSQL cluster.
 class HttpLimitsTest : public ::testing::Test {
  protected:
-  HttpLimitsTest() {
+  explicit HttpLimitsTest(StoreKind store = StoreKind::kSqlite) : database(NewTestDatabase(store)) {
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "settings.json") << kSettings;
+    std::ofstream(folder / "settings.json") << SettingsOn(kSettings, database);
     server = std::make_unique<game_server::GameServer>(
         game_server::ServerOptions{.database = folder / "store.db",
                                    .keyFile = folder / "token.key",
@@ -170,10 +173,23 @@ class HttpLimitsTest : public ::testing::Test {
     return "Bearer " + Json::Parse(body)["token"].AsString();
   }
 
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("doubleton-http-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // A test on a store is named "Test/Store".
+  static std::string FolderName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ranges::replace(name, '/', '-');
+    return "doubleton-http-" + std::to_string(getpid()) + "-" + name;
+  }
+
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / FolderName();
+  const std::string database;  // empty on SQLite
   std::unique_ptr<game_server::GameServer> server;
+};
+
+// The calls that reach the store, on each store. The bounds of connections and requests, which the tests
+// of HttpLimitsTest hold the server to, are the same whatever the store, which only logs their clients in.
+class HttpLimitsStoreTest : public testing::WithParamInterface<StoreKind>, public HttpLimitsTest {
+ protected:
+  HttpLimitsStoreTest() : HttpLimitsTest(GetParam()) {}
 };
 
 // Enough descriptors for both ends of the held connections, where the system allows it.
@@ -221,7 +237,7 @@ TEST_F(HttpLimitsTest, HeldConnectionsStallNobodyAndAreClosedByTheirTimeOuts) {
   EXPECT_EQ(closed, count);
 }
 
-TEST_F(HttpLimitsTest, KeptAliveClientsAllLogInWriteAndRead) {
+TEST_P(HttpLimitsStoreTest, KeptAliveClientsAllLogInWriteAndRead) {
   constexpr int kClients = 128;
   constexpr int kRounds = 5;
   std::atomic<int> failures = 0;
@@ -288,7 +304,7 @@ TEST_F(HttpLimitsTest, OversizedRequestsAreRefusedAsTheyArrive) {
   EXPECT_EQ(Call(LoginRequest("after-refusals-01")).first, 200);
 }
 
-TEST_F(HttpLimitsTest, ABodylessPutOrPostReadsAsEmpty) {
+TEST_P(HttpLimitsStoreTest, ABodylessPutOrPostReadsAsEmpty) {
   const std::string bearer = Token("bodyless-device-01");
   for (const char* method : {"PUT", "POST"}) {
     const std::string path = std::string(method) == "PUT" ? "/v2/account" : "/v2/storage";
@@ -362,7 +378,7 @@ TEST_F(HttpLimitsTest, AHeadIsAnsweredWithoutBodyAndUnknownCodingsAreRefused) {
   }
 }
 
-TEST_F(HttpLimitsTest, AReadThatWouldAnswerPastTheBoundIsRefusedWhole) {
+TEST_P(HttpLimitsStoreTest, AReadThatWouldAnswerPastTheBoundIsRefusedWhole) {
   // The settings bound an answer by the body limit, 64 kB.
   const std::string bearer = Token("big-reader-0001");
   const auto write = [&](std::string_view key, size_t bytes) {
@@ -393,7 +409,7 @@ TEST_F(HttpLimitsTest, AReadThatWouldAnswerPastTheBoundIsRefusedWhole) {
   EXPECT_TRUE(Json::Parse(read({"huge"}).second)["objects"].Items().empty());
 }
 
-TEST_F(HttpLimitsTest, CrossedMergesAnswerAConflictAndOneOfThemMerges) {
+TEST_P(HttpLimitsStoreTest, CrossedMergesAnswerAConflictAndOneOfThemMerges) {
   for (int pair = 0; pair < 20; ++pair) {
     const std::string first = Token("crossed-a-" + std::to_string(1000 + pair));
     const std::string second = Token("crossed-b-" + std::to_string(1000 + pair));
@@ -415,7 +431,7 @@ TEST_F(HttpLimitsTest, CrossedMergesAnswerAConflictAndOneOfThemMerges) {
   }
 }
 
-TEST_F(HttpLimitsTest, AServerThatCannotListenStopsAndMakesNothing) {
+TEST_P(HttpLimitsStoreTest, AServerThatCannotListenStopsAndMakesNothing) {
   for (const int port : {server->Port(), 70000, 65536, -1}) {
     try {
       game_server::GameServer second({.database = folder / "second.db",
@@ -432,5 +448,7 @@ TEST_F(HttpLimitsTest, AServerThatCannotListenStopsAndMakesNothing) {
   }
   EXPECT_EQ(Call(LoginRequest("still-served-0001")).first, 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, HttpLimitsStoreTest, kBothStores, StoreName);
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "engine/data/encoding.h"
 #include "engine/data/json.h"
 #include "engine/system/http.h"
-#include "postgres/postgres_cluster.h"
 #include "server/game_server.h"
+#include "server/test_stores.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kSettings = R"({
   "server_keys": ["test-key"],
   "race": {"unlock_level": 5, "seconds": 3600, "team_size": 4, "bot_min_points": 10, "bot_max_points": 30,
            "max_win_streak": 2, "bot_names": ["Ann", "Bo", "Cy"], "bot_avatars": ["avatarFace1", "avatarFace2"],
-           "position_to_reward": {"1": {"reward_to_count": {"Coins": 300}}}})";
+           "position_to_reward": {"1": {"reward_to_count": {"Coins": 300}}}}})";
 
 Task<> Fetch(HttpRequest request, std::optional<HttpResponse>* response) {
   *response = co_await http::Send(std::move(request));
@@ -31,12 +31,9 @@ class SharedDatabaseTest : public EngineTest {
   SharedDatabaseTest() {
     options.virtualClock = true;
     RestartEngine();
-    static int databases = 0;
-    const std::string database =
-        PostgresCluster::ForThisRun().NewDatabase("servers_" + std::to_string(++databases));
-    std::ofstream(DataFolder() / "sqlite.json") << kSettings << "}";
+    std::ofstream(DataFolder() / "sqlite.json") << kSettings;
     std::ofstream(DataFolder() / "postgres.json")
-        << kSettings << R"(, "store": {"postgresql": ")" << database << R"("}})";
+        << SettingsOn(kSettings, NewTestDatabase(StoreKind::kPostgres));
   }
 
   std::unique_ptr<game_server::GameServer> Start(const char* settings, const char* keyFile = "token.key") {
@@ -154,7 +151,7 @@ TEST_F(SharedDatabaseTest, AnyServerAnswersAnyCall) {
   // one whose database cannot be reached. Neither leaves a key behind.
   EXPECT_THROW(Start("postgres.json", "another.key"), std::runtime_error);
   std::ofstream(DataFolder() / "unreachable.json")
-      << kSettings << R"(, "store": {"postgresql": "host=127.0.0.1 port=1 user=doubleton"}})";
+      << SettingsOn(kSettings, "host=127.0.0.1 port=1 user=doubleton");
   EXPECT_THROW(Start("unreachable.json", "another.key"), std::runtime_error);
   EXPECT_FALSE(std::filesystem::exists(DataFolder() / "another.key"));
 }

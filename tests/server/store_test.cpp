@@ -13,16 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include "postgres/postgres_cluster.h"
+#include "server/test_stores.h"
 
 namespace {
 
 using namespace game_server;
 using namespace std::chrono_literals;
 
-enum class Backend { kSqlite, kPostgres };
-
-class StoreTest : public testing::TestWithParam<Backend> {
+class StoreTest : public testing::TestWithParam<StoreKind> {
  protected:
   StoreTest() {
     std::filesystem::create_directories(folder);
@@ -34,12 +32,7 @@ class StoreTest : public testing::TestWithParam<Backend> {
   }
 
   std::unique_ptr<Store> Open() {
-    if (GetParam() == Backend::kSqlite) return OpenStore({.sqliteFile = folder / "store.db"});
-    // Each test has a database of its own.
-    static int databases = 0;
-    if (database.empty())
-      database = PostgresCluster::ForThisRun().NewDatabase("store_" + std::to_string(++databases));
-    return OpenStore({.postgresql = database});
+    return OpenStore({.sqliteFile = folder / "store.db", .postgresql = database});
   }
 
   // A read without a bound that it could reach.
@@ -59,7 +52,7 @@ class StoreTest : public testing::TestWithParam<Backend> {
        std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
        std::to_string(
            std::hash<std::string>()(testing::UnitTest::GetInstance()->current_test_info()->name())));
-  std::string database;
+  const std::string database = NewTestDatabase(GetParam());  // empty on SQLite
   std::unique_ptr<Store> store;
 };
 
@@ -252,15 +245,12 @@ TEST_P(StoreTest, AReadDoesNotWaitForAWrite) {
 TEST_P(StoreTest, ASecondKeyIsRefusedWhereServersShareTheStore) {
   store->CheckSigningKey("fingerprint-one");
   store->CheckSigningKey("fingerprint-one");
-  if (GetParam() == Backend::kPostgres)
+  if (GetParam() == StoreKind::kPostgres)
     EXPECT_THROW(store->CheckSigningKey("fingerprint-two"), std::runtime_error);
   else
     EXPECT_NO_THROW(store->CheckSigningKey("fingerprint-two"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values(Backend::kSqlite, Backend::kPostgres),
-                         [](const auto& info) {
-                           return info.param == Backend::kSqlite ? "Sqlite" : "Postgres";
-                         });
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, kBothStores, StoreName);
 
 }  // namespace
