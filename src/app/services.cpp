@@ -46,6 +46,7 @@
 #include "level/camera/post_process.h"
 #include "level/effects/haptic_manager.h"
 #include "level/effects/particles_manager.h"
+#include "level/level_tracker.h"
 #include "level/progression/bonus_levels.h"
 #include "level/progression/progression_override_system.h"
 #include "level/progression/progression_settings.h"
@@ -204,7 +205,9 @@ void BuildServices(Node& node) {
   services.Add<ProgressionOverrideSystem>();
 
   // The world outside.
-  profile.SetRooms(ProfileRooms(settings, services.Add<GameTrackingSystem>()));
+  GameTrackingSystem& tracking = services.Add<GameTrackingSystem>();
+  profile.SetRooms(ProfileRooms(settings, tracking));
+  SetLevelTracker(tracking);
   services.Add<Orvalis::AdsSystem>();
   services.Add<LocalNotificationsSystem>();
   services.Add<NakamaServerSystem>();

@@ -11,6 +11,7 @@
 #include "core/logging/test_channel.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/player/player_data.h"
+#include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
 #include "core/tuning/game_settings.h"
 #include "engine/engine.h"
@@ -20,6 +21,7 @@
 #include "level/controller/level_snapshot.h"
 #include "level/effects/particles_manager.h"
 #include "level/level_messages.h"
+#include "level/level_tracker.h"
 #include "level/progression/levels_manager.h"
 #include "level/rules/goals/goals_system.h"
 #include "level/rules/lives/lives_system.h"
@@ -30,7 +32,6 @@
 #include "level/stage/object_manager.h"
 #include "level/systems/gameplay_systems.h"
 #include "online/ab/ab_test_utils.h"
-#include "online/tracking/game_tracking_system.h"
 #include "pieces/model/piece_skins.h"
 #include "publisher/statistics/md.h"
 
@@ -301,7 +302,7 @@ void LevelsBasedGameplay::SetLevelAsWon() {
   GameplayStateVariable::Set(GameplayState::WinCelebration);
   ShowShooter(false);
   _shooter->ForceHideAimingLine();
-  if (!isBonusLevel) Service<GameTrackingSystem>().TrackLevelWon(CurrentLevel()->LevelNumber());
+  if (!isBonusLevel) LevelTracking()->TrackLevelWon(CurrentLevel()->LevelNumber());
 }
 
 void LevelsBasedGameplay::GameplayStateChanged(Change<GameplayState> change) {
@@ -314,7 +315,7 @@ void LevelsBasedGameplay::GameplayStateChanged(Change<GameplayState> change) {
 }
 
 void LevelsBasedGameplay::TrackLevelStart() const {
-  GameTrackingSystem& tracking = Service<GameTrackingSystem>();
+  LevelTracker& tracking = *LevelTracking();
   if (IsFruitReSkinEnabled()) {
     tracking.TrackBonusLevelStarted(CurrentLevel()->GetLevelDefinition().Name());
   } else {
@@ -350,7 +351,7 @@ void LevelsBasedGameplay::DisableGameplayInput() {
 }
 
 void LevelsBasedGameplay::QuitLevel() {
-  GameTrackingSystem& tracking = Service<GameTrackingSystem>();
+  LevelTracker& tracking = *LevelTracking();
   GameplayStateVariable::Set(GameplayState::QuitLevel);
   if (!IsFruitReSkinEnabled())
     tracking.TrackLevelFailed(CurrentLevel()->LevelNumber(), ELevelEndReason::Quit);
@@ -370,7 +371,7 @@ void LevelsBasedGameplay::RetryLevel(bool livesPurchased) {
   RestoreLiveIfNeeded(livesPurchased);
 
   if (!IsFruitReSkinEnabled()) {
-    GameTrackingSystem& tracking = Service<GameTrackingSystem>();
+    LevelTracker& tracking = *LevelTracking();
     const LevelSnapshot& snapshot = LevelSnapshot::Get();
     const int level = CurrentLevel()->LevelNumber();
     tracking.TrackRetryLevel(level, snapshot.HasDoneAnyMove());

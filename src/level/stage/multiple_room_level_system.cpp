@@ -4,15 +4,16 @@
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/player/level_progression_data.h"
+#include "core/services/service_locator.h"
 #include "engine/engine.h"
 #include "level/camera/cinemachine_camera_controller.h"
 #include "level/file/level_definition.h"
+#include "level/level_tracker.h"
 #include "level/progression/levels_manager.h"
 #include "level/rules/goals/goals_system.h"
 #include "level/rules/score/game_score_system.h"
 #include "level/stage/level.h"
 #include "level/systems/gameplay_systems.h"
-#include "online/tracking/game_tracking_system.h"
 #include "pieces/layers/piece_layer.h"
 #include "pieces/live/piece.h"
 #include "pieces/model/piece_definition.h"
@@ -238,8 +239,7 @@ void MultipleRoomLevelSystem::OnBoardTransitionEnd() {
   _hudController.ResetGoalsUi();
   _hudController.RealShowHud(true);
   _isBoardTransitioning = false;
-  ServiceLocator::GetService<GameTrackingSystem>()->TrackHCRoomCompleted(
-      _currentLevel->CurrentBoardPartIndex() - 1);
+  LevelTracking()->TrackHCRoomCompleted(_currentLevel->CurrentBoardPartIndex() - 1);
   _gameplaySystems->OnBoardTransitionEnd();
 }
 

@@ -3,6 +3,7 @@
 #include "core/loading/game_loading_system.h"
 #include "core/messages/app_messages.h"
 #include "core/player/player_data.h"
+#include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_data.h"
@@ -11,9 +12,9 @@
 #include "engine/engine.h"
 #include "engine/render/render.h"
 #include "level/backgrounds/background_texture_loader.h"
+#include "level/level_tracker.h"
 #include "level/progression/levels_manager.h"
 #include "level/sequences/game_flow_service.h"
-#include "online/tracking/game_tracking_system.h"
 #include "publisher/ads/ad.h"
 #include "ui/loading/reloading_view.h"
 #include "ui/screens/ui_system.h"
@@ -103,7 +104,7 @@ void GameplayLoadingState::InitGameplay() {
   ServiceLocator::GetService<GameFlowService>()->InjectDependencies(LevelsBasedGameplay::Current());
   // Lifts the cover that the level was entered behind, once what it covers has been drawn.
   ReloadingView::Hide();
-  ServiceLocator::GetService<GameTrackingSystem>()->TrackInitialLoadTime();
+  LevelTracking()->TrackInitialLoadTime();
   FinishState();
 }
 

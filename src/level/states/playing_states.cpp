@@ -1,6 +1,7 @@
 #include "level/states/playing_states.h"
 
 #include "core/messages/app_messages.h"
+#include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
 #include "economy/end_game_offer/egp_manager.h"
@@ -9,14 +10,13 @@
 #include "features/weekly_race/weekly_race_feature.h"
 #include "level/controller/level_snapshot.h"
 #include "level/level_messages.h"
+#include "level/level_tracker.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/sequences/game_flow_service.h"
 #include "level/sequences/level_end_actions.h"
 #include "level/stage/level.h"
 #include "online/ab/ab_test_utils.h"
 #include "online/ads/ads_system.h"
-#include "online/tracking/game_tracking_system.h"
-#include "online/tracking/tracking_data.h"
 #include "ui/level_end/banner_screens.h"
 #include "ui/level_end/lose_level_screen.h"
 #include "ui/screens/ui_system.h"
@@ -150,7 +150,7 @@ Task<> LoseLevelState::ShowFailureScreen() {
   co_await interstitial.Execute();
 
   const auto lives = ServiceLocator::GetService<LivesSystem>();
-  const auto tracking = ServiceLocator::GetService<GameTrackingSystem>();
+  const Ref<LevelTracker> tracking = LevelTracking();
   lives->ResetPlayingLive();
   tracking->TrackLevelFailed(LevelNumber(), ELevelEndReason::NoMoves);
   PublishLevelFinished(/*isWin=*/false);
@@ -169,8 +169,7 @@ Task<> LoseLevelState::ShowFailureScreen() {
 
 Task<> LoseLevelState::TryShowWeeklyRaceScreen() {
   if (!ServiceLocator::GetService<FeaturesSystem>()->IsFeatureEnabled<WeeklyRaceFeature>()) co_return;
-  const int attempts =
-      ServiceLocator::GetService<GameTrackingSystem>()->GetTrackingData().GetLevelData().Attempts();
+  const int attempts = LevelTracking()->LevelAttempts();
   if (attempts % kAttemptsBetweenRaceUpdates != 0) co_return;
 
   _Game::Features::WeeklyRace::WeeklyRaceStatusUpdateAction statusUpdate;

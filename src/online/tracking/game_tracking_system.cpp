@@ -74,6 +74,7 @@ void GameTrackingSystem::SubscribeToEvents() {
 
 Orvalis::TrackingSystem& GameTrackingSystem::GetTrackingSystem() { return *_trackingSystem; }
 Orvalis::TrackingData& GameTrackingSystem::GetTrackingData() { return _trackingSystem->GetTrackingData(); }
+int GameTrackingSystem::LevelAttempts() { return GetTrackingData().GetLevelData().Attempts(); }
 EventParams GameTrackingSystem::GetStatusParams() const {
   return _eventsParams ? _eventsParams->GetStatusParams() : EventParams();
 }

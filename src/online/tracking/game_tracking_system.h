@@ -8,9 +8,9 @@
 #include "core/player/inventory_tracker.h"
 #include "core/services/service_locator.h"
 #include "core/transactions/transaction_info.h"
+#include "level/level_tracker.h"
 #include "online/ads/ad_types.h"
 #include "online/tracking/event_params.h"
-#include "online/tracking/level_end_reason.h"
 
 class FirebaseTracker;
 class FirstLevelTracker;
@@ -28,6 +28,7 @@ class TrackingSystem;
 // error. The gifts and transactions that a new profile makes before Init are dropped.
 class GameTrackingSystem : public Orvalis::System,
                            public InventoryTracker,
+                           public LevelTracker,
                            public Orvalis::IAppFocusListener,
                            public Orvalis::IAppQuitListener,
                            public Orvalis::IDisposableService {
@@ -44,18 +45,19 @@ class GameTrackingSystem : public Orvalis::System,
   // For features that send events of their own.
   Orvalis::TrackingSystem& GetTrackingSystem();
   Orvalis::TrackingData& GetTrackingData();
+  int LevelAttempts() override;
   EventParams GetStatusParams() const;
   void TrackEvent(const std::string& id, const EventParams& parameters);
   void TrackEventWithContext(const std::string& id, const EventParams& parameters);
 
   // Levels, by their number.
-  void TrackStartLevel(int level, bool randomLevel);
-  void TrackBonusLevelStarted(const std::string& levelName);
-  void TrackLevelWon(int level);
+  void TrackStartLevel(int level, bool randomLevel) override;
+  void TrackBonusLevelStarted(const std::string& levelName) override;
+  void TrackLevelWon(int level) override;
   void TrackLevelWonScore();
-  void TrackLevelFailed(int level, ELevelEndReason reason);
-  void TrackRetryLevel(int level, bool hasDoneAnyMove);
-  void TrackHCRoomCompleted(int roomNumber);
+  void TrackLevelFailed(int level, ELevelEndReason reason) override;
+  void TrackRetryLevel(int level, bool hasDoneAnyMove) override;
+  void TrackHCRoomCompleted(int roomNumber) override;
   void TrackMoveSpendOnFirstLevel(int moveNumber, int moveTimeMs, int totalTimeMs);
   void AllLevelsCompleted();
   void PlayRandomLevel();
@@ -67,8 +69,8 @@ class GameTrackingSystem : public Orvalis::System,
   void TrackRvWatched(RvType rvType);
 
   // Lives, offers and purchases.
-  void TrackLivesRefill();
-  void TrackOutOfLives();
+  void TrackLivesRefill() override;
+  void TrackOutOfLives() override;
   void TrackEgpPurchased(bool boughtWithCoins);
   void TrackNoCoinsShow();
   void TrackPurchaseStart(const ProductPackageDefinition& package, TransactionLocation location);
@@ -96,7 +98,7 @@ class GameTrackingSystem : public Orvalis::System,
   static std::string GetPlacementFromLastScreenShown(int lastScreenShown);
 
   // Sent once a run, however often it is called.
-  void TrackInitialLoadTime();
+  void TrackInitialLoadTime() override;
   void TrackTutorial(const std::string& tutorialId);
   void TrackTutorialStep(const std::string& tutorialId, const std::string& tutorialStepId, int current,
                          int total);

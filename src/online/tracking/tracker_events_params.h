@@ -1,13 +1,18 @@
 #pragma once
 
+#include <string>
+
 #include "core/transactions/transaction_types.h"
+#include "level/level_end_reason.h"
 #include "online/game_facts.h"
 #include "online/tavik/analytics_records.h"
-#include "online/tracking/level_end_reason.h"
 
 namespace Orvalis {
 class TrackingStatusData;
 }
+
+// The reason's name, as analytics receives it.
+std::string ToString(ELevelEndReason reason);
 
 // Builds the parameter sets that events share. A key's suffix names its family: "_s" for the player's
 // status, "_l" for the level, "_p" for a purchase.

@@ -9,9 +9,9 @@
 #include "core/utils/game_time.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/broker.h"
+#include "level/level_tracker.h"
 #include "level/rules/season_pass_terms.h"
 #include "online/notifications/local_notifications_system.h"
-#include "online/tracking/game_tracking_system.h"
 
 using Orvalis::ServiceLocator;
 
@@ -99,7 +99,7 @@ void LivesSystem::AddLive() {
 
 void LivesSystem::RefillLives() {
   RefillLivesSeasonPass();
-  ServiceLocator::GetService<GameTrackingSystem>()->TrackLivesRefill();
+  LevelTracking()->TrackLivesRefill();
 }
 
 void LivesSystem::RefillLivesSeasonPass() {

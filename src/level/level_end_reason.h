@@ -1,8 +1,4 @@
 #pragma once
 
-#include <string>
-
 // Why an attempt at a level ended.
 enum class ELevelEndReason { Win = 0, Quit = 1, Retry = 2, NoMoves = 3 };
-
-std::string ToString(ELevelEndReason reason);
