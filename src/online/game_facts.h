@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/player/level_labeling_type.h"
-#include "online/tracking/event_params.h"
+#include "core/transactions/event_params.h"
 
 class ProductPackageDefinition;
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "core/transactions/event_params.h"
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "economy/rewards/reward_definition.h"
 #include "engine/base/subscription.h"
 #include "features/duels/duels_data.h"
 #include "features/framework/feature.h"
 #include "features/framework/feature_debug.h"
-#include "online/tracking/event_params.h"
 
 class ChallengesSystem;
 class DuelsFeature;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/transactions/event_params.h"
 #include "engine/async/event.h"
-#include "online/tracking/event_params.h"
 
 class SeasonPassSystem;
 struct TransactionInfo;

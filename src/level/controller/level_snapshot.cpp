@@ -1,9 +1,9 @@
 #include "level/controller/level_snapshot.h"
 
 #include "core/messages/economy_messages.h"
+#include "core/transactions/event_params.h"
 #include "engine/engine.h"
 #include "level/level_messages.h"
-#include "online/tracking/event_params.h"
 #include "pieces/piece_messages.h"
 
 using namespace GlobalGameMessages::EconomyMessages;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "online/tracking/event_params.h"
+#include "core/transactions/event_params.h"
 
 // The records that the maker's SDK takes. Enumerations of the game travel in them by name.
 namespace Halvex::Tavik::Internal::Analytics {

@@ -7,10 +7,10 @@
 #include "core/player/booster_types.h"
 #include "core/player/inventory_tracker.h"
 #include "core/services/service_locator.h"
+#include "core/transactions/event_params.h"
 #include "core/transactions/transaction_info.h"
 #include "level/level_tracker.h"
 #include "online/ads/ad_types.h"
-#include "online/tracking/event_params.h"
 
 class FirebaseTracker;
 class FirstLevelTracker;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/transactions/event_params.h"
 #include "core/transactions/item_transaction.h"
 #include "online/tavik/analytics_records.h"
-#include "online/tracking/event_params.h"
 
 namespace Orvalis {
 

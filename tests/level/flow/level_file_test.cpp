@@ -1,9 +1,9 @@
+#include "core/transactions/event_params.h"
 #include "engine/data/archive.h"
 #include "engine/system/files.h"
 #include "level/controller/level_snapshot.h"
 #include "level/file/level_definition.h"
 #include "level/progression/levels_progression_data.h"
-#include "online/tracking/event_params.h"
 #include "support/engine_test.h"
 
 using LevelFileTest = EngineTest;

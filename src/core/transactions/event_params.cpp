@@ -1,4 +1,4 @@
-#include "online/tracking/event_params.h"
+#include "core/transactions/event_params.h"
 
 #include <algorithm>
 #include <stdexcept>
