@@ -1,6 +1,7 @@
 #include "core/player/player_data.h"
 #include "core/player/settings_data.h"
 #include "core/utils/game_time.h"
+#include "engine/base/platform.h"
 #include "engine/data/json.h"
 #include "engine/engine.h"
 #include "engine/system/files.h"
@@ -99,7 +100,7 @@ TEST_F(WeeklyRace, TheStarsThatFindANewRaceCountInIt) {
   BootAtLevel(9);
   WaitForState();
   EXPECT_EQ(ServerStatus(), Status::NO_RACE);
-  Play("level 9 tests/scenarios/levels/three_stars.json");
+  Play("level 9 " + (platform::ShippedAssetFolder() / "../tests/scenarios/levels/three_stars.json").string());
   Play("until button Continue");
   ASSERT_TRUE(RunUntil([] { return ServerStatus() == Status::RUNNING && Data().Points() == 3; }));
   EXPECT_EQ(Feature().LastSyncedState()->playerProgress->points, 3);
@@ -131,7 +132,7 @@ TEST_F(WeeklyRace, TheFirstRaceAsksAPlayerWithTheStoredDefaultNameForOne) {
   BootAtLevel(9);
   WaitForState();
   EXPECT_EQ(PlayerData::Current().GetSettingsData().PlayerName(), SettingsData::kDefaultPlayerName);
-  Play("level 9 tests/scenarios/levels/three_stars.json");
+  Play("level 9 " + (platform::ShippedAssetFolder() / "../tests/scenarios/levels/three_stars.json").string());
   Play("until button Continue");
   Play("tap Continue");
   Play("until screen PlayerInfoScreen");
