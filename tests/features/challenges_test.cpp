@@ -129,4 +129,21 @@ TEST_F(Challenges, VisualInfoNeitherSavesNorKeepsAnything) {
   EXPECT_EQ(System().Data()->GetChallenges().size(), before);
 }
 
+// A goal of one names one of its things, a goal of several names them all.
+TEST_F(Challenges, GoalTextsCountTheirThings) {
+  const std::vector<std::string> noNames;
+  for (const auto& [type, names, one, three] : {
+           std::tuple{"Build", std::vector<std::string>{"Basic"}, "Build 1 home", "Build 3 homes"},
+           {"Build", {"Park"}, "Build 1 park", "Build 3 parks"},
+           {"Build", {"Special"}, "Build 1 special building", "Build 3 special buildings"},
+           {"CatchThief", noNames, "Catch 1 thief", "Catch 3 thieves"},
+           {"PlayFruitLevel", noNames, "Finish 1 fruit level", "Finish 3 fruit levels"},
+           {"PointOfInterest", noNames, "Claim 1 map treasure", "Claim 3 map treasures"},
+           {"ReachCitizens", noNames, "Welcome 1 citizen", "Welcome 3 citizens"},
+       }) {
+    EXPECT_EQ(System().CreateChallenge(type, 1, "", {}, names)->GetGoalText(), one);
+    EXPECT_EQ(System().CreateChallenge(type, 3, "", {}, names)->GetGoalText(), three);
+  }
+}
+
 }  // namespace

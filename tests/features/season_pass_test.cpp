@@ -151,9 +151,15 @@ TEST_F(SeasonPass, ASeasonRunsFromItsWelcomeThroughItsRemindersToItsEnd) {
   ASSERT_TRUE(Pass().IsReminderDue());
   Pass().ShowGameNotificationReminder(2, nullptr);
   Play("until screen SeasonPassInGameNotificationScreen");
+  Play("until text 2 days left!");
   Play("tap Continue");
   Play("until gone SeasonPassInGameNotificationScreen");
   EXPECT_EQ(Data().NextDayToShowGameNotification(), 1);
+  // The last day is named as one.
+  Pass().ShowGameNotificationReminder(1, nullptr);
+  Play("until text 1 day left!");
+  Play("tap Continue");
+  Play("until gone SeasonPassInGameNotificationScreen");
 
   Data().SetExpiracyTime(1);
   ASSERT_TRUE(Pass().NeedsToEnd());

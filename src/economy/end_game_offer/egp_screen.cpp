@@ -131,7 +131,9 @@ void EGPScreen::onSeasonPassPurchased() {
   onEgpPurchased();
 }
 
-void EGPScreenNew::SetDescription(int moves) { _descriptionLabel->SetTerm("ID_ADD_MOVES", moves); }
+void EGPScreenNew::SetDescription(int moves) {
+  _descriptionLabel->SetTerm(localization::CountedTerm("ID_ADD_MOVES", moves), moves);
+}
 
 void EGPScreenNew::InitPowerUpsNode(int moves, const std::vector<RewardDefinition>& powerUps) {
   EGPScreen::InitPowerUpsNode(moves, powerUps);

@@ -86,6 +86,11 @@ std::string Translate(std::string_view term) {
   return (text.IsString() ? text : found->second["en"]).ToText();
 }
 
+std::string CountedTerm(std::string_view term, long long count) {
+  std::string one = std::string(term) + "_ONE";
+  return count == 1 && HasTerm(one) ? one : std::string(term);
+}
+
 std::string FillArguments(std::string_view text, const std::vector<std::string>& arguments) {
   return FillBraces(text, [&](std::string_view name) -> std::optional<std::string> {
     size_t index = arguments.size();

@@ -32,6 +32,8 @@ bool HasTerm(std::string_view term);
 std::string EveryText();
 // An unknown term is its own translation; one that lacks this language is given in English.
 std::string Translate(std::string_view term);
+// The term that names `count` of something: TERM_ONE for a count of one, where the texts have it, else TERM.
+std::string CountedTerm(std::string_view term, long long count);
 
 // A placeholder without an argument stays as it is.
 std::string FillArguments(std::string_view text, const std::vector<std::string>& arguments);

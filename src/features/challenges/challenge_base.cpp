@@ -133,7 +133,7 @@ std::string BuildChallenge::GetGoalText() const {
   const char* term = _buildingType == EBuildingType::Park      ? "ID_QUESTS_NATAURETIME_DESC"
                      : _buildingType == EBuildingType::Special ? "ID_QUESTS_SPECIAL_DESC"
                                                                : "ID_QUESTS_NEWHOME_DESC";
-  return localization::Format(term, _data->Goal());
+  return localization::Format(localization::CountedTerm(term, _data->Goal()), _data->Goal());
 }
 
 void CatchThiefChallenge::SubscribeToEvents() {
@@ -143,7 +143,8 @@ void CatchThiefChallenge::SubscribeToEvents() {
 }
 
 std::string CatchThiefChallenge::GetGoalText() const {
-  return localization::Format("ID_QUESTS_TAPJUSTICE_DESC", _data->Goal());
+  return localization::Format(localization::CountedTerm("ID_QUESTS_TAPJUSTICE_DESC", _data->Goal()),
+                              _data->Goal());
 }
 
 CollectBallsChallenge::CollectBallsChallenge(ChallengeData& data, const ChallengeIconsSettings& iconSettings)
@@ -205,7 +206,8 @@ void PlayFruitLevelChallenge::SubscribeToEvents() {
 }
 
 std::string PlayFruitLevelChallenge::GetGoalText() const {
-  return localization::Format("ID_QUESTS_VITAMINS_DESC", _data->Goal());
+  return localization::Format(localization::CountedTerm("ID_QUESTS_VITAMINS_DESC", _data->Goal()),
+                              _data->Goal());
 }
 
 void PointOfInterestChallenge::SubscribeToEvents() {
@@ -215,7 +217,8 @@ void PointOfInterestChallenge::SubscribeToEvents() {
 }
 
 std::string PointOfInterestChallenge::GetGoalText() const {
-  return localization::Format("ID_QUESTS_TREASUREMAP_DESC", _data->Goal());
+  return localization::Format(localization::CountedTerm("ID_QUESTS_TREASUREMAP_DESC", _data->Goal()),
+                              _data->Goal());
 }
 
 void ReachCitizensChallenge::SubscribeToEvents() {
@@ -225,7 +228,8 @@ void ReachCitizensChallenge::SubscribeToEvents() {
 }
 
 std::string ReachCitizensChallenge::GetGoalText() const {
-  return localization::Format("ID_QUESTS_FULLHOUSE_DESC", _data->Goal());
+  return localization::Format(localization::CountedTerm("ID_QUESTS_FULLHOUSE_DESC", _data->Goal()),
+                              _data->Goal());
 }
 
 namespace challenges {

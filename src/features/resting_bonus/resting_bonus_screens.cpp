@@ -85,9 +85,8 @@ void RestingBonusWelcomePopup::Init(RestingBonusFeature& feature, Ref<RestingBon
   _mainScreen = mainScreen;
   _closeCallback = std::move(closeCallback);
   const std::string stock = std::to_string(feature.ExtraMoves());
-  _paramsManager->SetTerm(
-      feature.ExtraMoves() == 1 ? "ID_RESTING_BONUS_POPUP_MESSAGE_ONE" : "ID_RESTING_BONUS_POPUP_MESSAGE",
-      stock);
+  _paramsManager->SetTerm(localization::CountedTerm("ID_RESTING_BONUS_POPUP_MESSAGE", feature.ExtraMoves()),
+                          stock);
   _movesAmount->SetText("+" + stock);
   _okButton->Init([this] {
     _okButton->Deinit();

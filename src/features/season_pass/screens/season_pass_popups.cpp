@@ -110,7 +110,7 @@ void SeasonPassInGameNotificationScreen::SetDays(int daysLeft, const std::string
   _onClose = std::move(finishCallback);
   _closeButton->Init([this] { OnCloseScreen(); });
   _continueButton->Init([this] { OnCloseScreen(); });
-  _daysLeftLbl->SetTerm("ID_SEASON_PASS_NOTIFICATION_TITLE", daysLeft);
+  _daysLeftLbl->SetTerm(localization::CountedTerm("ID_SEASON_PASS_NOTIFICATION_TITLE", daysLeft), daysLeft);
   _step2Lbl->SetText(
       localization::Format("ID_SEASON_PASS_NOTIFICATION_STEP_2", localization::Translate(seasonTitle)));
 }
