@@ -59,6 +59,24 @@ TEST_F(Duels, TheEndOfADuelNamesTheWinnerAndOnlyAWinRaisesTheStreak) {
   EXPECT_TRUE(DuelsData().IsTimeBetweenEventsExpired());
 }
 
+// A start while a duel runs, as from the first duel's button and its command both, changes nothing: the
+// opponent that the screen revealed is the one of the record, and the duels button opens the same.
+TEST_F(Duels, ASecondStartKeepsTheOpponentThatTheScreenShows) {
+  StartDuel();
+  const std::string name = Opponent().OpponentName();
+  const std::string avatar = Opponent().OpponentAvatar();
+  ASSERT_FALSE(name.empty());
+  for (int start = 0; start < 5; ++start) Feature().StartNewEvent();
+  EXPECT_EQ(Opponent().OpponentName(), name);
+  EXPECT_EQ(Opponent().OpponentAvatar(), avatar);
+  Play("wait 1");
+  EXPECT_FALSE(UiPackage::UiSystem::GetStackedUiScreen<DuelsScreen>());
+  Play("tap Duels");
+  Play("until screen DuelsScreen");
+  Play("wait 1");
+  EXPECT_NE(State()["texts"].ToText().find(fmt::format("\"text\":\"{}\"", name)), std::string::npos);
+}
+
 TEST_F(Duels, TheOpponentGrowsWithTheStreakAndItsThresholdsAreInclusive) {
   rcm::RCM_DuelsDifficulty easy, medium, hard;
   easy.winStreak = 1;
