@@ -2,7 +2,9 @@
 // layers over the whole window and 120 shaded quads straight through GL, with nothing of the engine or the
 // game, so that a frame of the game can be judged as a ratio of it on the same machine and driver. It also
 // paints an SVG with a gradient and a colour emoji, as the game's pictures and texts need.
-// usage: bare_frame MSAA_SAMPLES        (SDL_VIDEODRIVER=offscreen draws with no display)
+// usage: bare_frame MSAA_SAMPLES [WIDTHxHEIGHT]       (SDL_VIDEODRIVER=offscreen draws with no display)
+// Another size compares it with the game in a window of that size. It also says when, on the monotonic
+// clock, its first frame was shown, so that a launch can be timed from outside.
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,8 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
 constexpr int kWarmFrames = 10;
 constexpr int kTimedFrames = 100;
 constexpr int kQuads = 120;
@@ -132,8 +134,10 @@ void PaintEmoji() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: bare_frame MSAA_SAMPLES\n");
+  int width = kDefaultWidth, height = kDefaultHeight;
+  if (argc < 2 || argc > 3 || (argc == 3 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) ||
+      width <= 0 || height <= 0) {
+    std::fprintf(stderr, "usage: bare_frame MSAA_SAMPLES [WIDTHxHEIGHT]\n");
     return 2;
   }
   const int samples = std::atoi(argv[1]);
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   if (samples > 0) SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-  SDL_Window* window = SDL_CreateWindow("bare frame", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+  SDL_Window* window = SDL_CreateWindow("bare frame", 0, 0, width, height, SDL_WINDOW_OPENGL);
   if (!window || !SDL_GL_CreateContext(window)) {
     std::printf("%s\n", SDL_GetError());
     return 1;
@@ -166,6 +170,10 @@ int main(int argc, char** argv) {
     if (frame == kWarmFrames) timedFrom = MillisecondsSinceStart();
     DrawFrame(placement);
     SDL_GL_SwapWindow(window);
+    if (frame == 0) {
+      std::printf("first frame at %.6f s\n",
+                  std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    }
   }
   std::printf("msaa %d: %.1f ms/frame\n", samples, (MillisecondsSinceStart() - timedFrom) / kTimedFrames);
   std::printf("svg %d\n", PaintSvg());
