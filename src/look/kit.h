@@ -25,7 +25,9 @@ Widget OverlayCanvas(Node& root, float cameraDepth);
 // Makes `root` a screen: it fills its parent, and has a canvas and a canvas group.
 Widget Screen(Node& root);
 // Dims and blocks all behind it.
-Widget Backdrop(Node& parent, float opacity = 0.78f);
+// The dimming behind an ordinary popup.
+inline constexpr float kBackdropOpacity = 0.78f;
+Widget Backdrop(Node& parent, float opacity = kBackdropOpacity);
 Color BackdropColor(float opacity);
 // An opaque gradient that blocks all behind it: the ground of a full screen.
 Widget Background(Node& parent, Color top = Purple, Color bottom = Night);

@@ -3,6 +3,7 @@
 #include "core/services/service_holder.h"
 #include "core/services/service_locator.h"
 #include "engine/input/input.h"
+#include "engine/render/render.h"
 #include "engine/ui/canvas.h"
 #include "look/kit.h"
 #include "look/touch_manager.h"
@@ -141,6 +142,19 @@ TEST_F(ScreensTest, FingerLiftedFromAButtonDoesNotHideTheOthers) {
   input::feed::Press(1, {10, 10});
   RunFrames();
   EXPECT_THAT(began, ElementsAre(1));
+}
+
+// A wide window dims the strips beside the canvas as the popup's background dims the canvas, and clears them
+// once the popup has gone.
+TEST_F(ScreensTest, APopupDimsTheStripsBesideTheCanvasToo) {
+  EXPECT_EQ(render::GetMarginShade().a, 0);
+  UiSystem::ShowScreen<First>();
+  RunFrames(60);
+  EXPECT_FLOAT_EQ(render::GetMarginShade().a, look::kBackdropOpacity);
+  EXPECT_EQ(render::GetMarginShade().WithAlpha(1), look::BackdropColor(1));
+  UiSystem::CloseScreen<First>();
+  RunFrames(60);
+  EXPECT_EQ(render::GetMarginShade().a, 0);
 }
 
 }  // namespace

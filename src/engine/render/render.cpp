@@ -327,6 +327,8 @@ Quality& GetQuality() { return Global<Quality>(); }
 
 void SetMarginShade(Color color) { Global<MarginShade>().color = color; }
 
+Color GetMarginShade() { return Global<MarginShade>().color; }
+
 bool DrawsShadows() { return GetQuality().shadows != ShadowQuality::Disable; }
 
 void DrawFrame() {

@@ -25,6 +25,7 @@ bool DrawsShadows();
 // Laid over the parts of a wide window beside the viewport, after every camera: the interface keeps to the
 // viewport, and so cannot dim them itself. Clear by default.
 void SetMarginShade(Color color);
+Color GetMarginShade();
 // What the window shows beside the canvas, where it is wider than the canvas's shape.
 inline constexpr Color kBackdrop = Color::Hex(0x1a1433);
 

@@ -329,10 +329,14 @@ bool UiSystem::IsOverUI() {
   return !input::Touches().empty() && ui::IsPointerOver(input::Touches().front().fingerId);
 }
 
-// A wide window shows the world beside the canvas, which the tutorial's fade dims as well.
+// A wide window shows the world beside the canvas, which the popups' background and the tutorial's fade dim
+// as well, one over the other as they lie over the canvas.
 void UiSystem::UpdateMarginShade() {
-  const float alpha = _tutorialFade->IsActive() ? _tutorialFade->Get<CanvasGroup>()->Alpha() : 0;
-  render::SetMarginShade(look::BackdropColor(kTutorialFadeOpacity * alpha));
+  const float background =
+      _blackAlphaBackground->IsShown() ? look::kBackdropOpacity * _blackAlphaBackground->GetAlpha() : 0;
+  const float fade =
+      _tutorialFade->IsActive() ? kTutorialFadeOpacity * _tutorialFade->Get<CanvasGroup>()->Alpha() : 0;
+  render::SetMarginShade(look::BackdropColor(1 - (1 - background) * (1 - fade)));
 }
 
 void UiSystem::SetTutorialFadeVisibility(bool visible) {
