@@ -3,6 +3,8 @@
 #include <strings.h>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -49,6 +51,26 @@ Json ConvertCell(const Json& cell) {
   return cell;
 }
 
+// A whole number beyond what T holds, however the file came to hold it, reads as the nearest that T holds:
+// the record then brings it into its own range, as any other value, and the file's other values stay.
+template <std::integral T>
+T IntegerOf(const Json& json) {
+  using Limits = std::numeric_limits<T>;
+  if (json.IsInteger()) {
+    const int64_t value = json.AsInt64();
+    if (std::cmp_less(value, Limits::min())) return Limits::min();
+    if (std::cmp_greater(value, Limits::max())) return Limits::max();
+    return static_cast<T>(value);
+  }
+  // Anything but a whole number is of the wrong kind, and throws as such.
+  if (!json.IsNumber() || json.AsDouble() != std::trunc(json.AsDouble()))
+    return static_cast<T>(json.AsInt64());
+  const double value = json.AsDouble();
+  if (value <= static_cast<double>(Limits::min())) return Limits::min();
+  if (value >= static_cast<double>(Limits::max())) return Limits::max();
+  return static_cast<T>(value);
+}
+
 template <class T>
 T ScalarOf(const Json& json) {
   if constexpr (std::same_as<T, std::string>) {
@@ -59,11 +81,8 @@ T ScalarOf(const Json& json) {
     return json.AsFloat();
   } else if constexpr (std::same_as<T, double>) {
     return json.AsDouble();
-  } else if constexpr (sizeof(T) == sizeof(int64_t)) {
-    return static_cast<T>(json.AsInt64());
   } else {
-    if (!std::in_range<T>(json.AsInt64())) throw DataError(json.Dump() + " is out of range");
-    return static_cast<T>(json.AsInt64());
+    return IntegerOf<T>(json);
   }
 }
 

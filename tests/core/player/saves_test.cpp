@@ -396,6 +396,21 @@ TEST_F(Saves, ValuesNearTheEndOfAnIntAreBroughtBelowWhatAGainCouldOverflow) {
   }
 }
 
+// A number past what an int holds is a value out of range like any other: it is brought into range, and the
+// file is not set aside, which would cost every other value of the profile.
+TEST_F(Saves, NumbersPastAnIntAreBroughtIntoRangeAndTheFileIsKept) {
+  for (const char* coins : {"2147483647", "2147483648", "4294967296", "1e15", "-4294967296"}) {
+    SCOPED_TRACE(coins);
+    BootWith(ProfilePath(), fmt::format(R"({{"formatVersion":2,
+        "_playerProgressionData":{{"_currentLevel":{{"value":7}}}},
+        "_coinsData":{{"_coins":{{"value":{0}}},"_spentCoins":{0},"_maxCoins":{0}}}}})",
+                                        coins));
+    EXPECT_EQ(Wallet().Coins(), coins[0] == '-' ? 0 : player_limits::kMaxCoins);
+    EXPECT_EQ(PlayerData::Current().GetPlayerProgressionData().CurrentLevel(), 7);
+    EXPECT_FALSE(files::Exists(ProfilePath().string() + ".broken"));
+  }
+}
+
 std::string Repeated(const std::string& item, int count) {
   std::string list = item;
   for (int i = 1; i < count; ++i) list += "," + item;
@@ -444,10 +459,15 @@ TEST_F(Saves, HostileValuesInTheNewerRecordsCostNothingElse) {
   const Case cases[] = {
       // The coins that the won level left pending are paid once, on the first start.
       {"a date as text", fruitFile, fruit(R"("yesterday")", "2", "true"), keptFruit(0, 2), true, 350},
-      {"a date beyond any clock", fruitFile, fruit("1e300", "1", "false"), keptFruit(0, 1), true},
+      {"a date beyond any clock", fruitFile, fruit("1e300", "1", "false"),
+       [] {
+         EXPECT_EQ(fruitData().get().LastUseDate(), GameNow());
+         EXPECT_EQ(fruitData().get().CurrentLevelIndex(), 1);
+       }},
       {"the earliest date", fruitFile, fruit("-9223372036854775808", "1", "false"), keptFruit(0, 1)},
       {"a negative index", fruitFile, fruit("50", "-5", "false"), keptFruit(50, 0)},
-      {"an index past 32 bits", fruitFile, fruit("50", "2147483648", "true"), keptFruit(50, 0), true, 350},
+      {"an index past 32 bits", fruitFile, fruit("50", "2147483648", "true"),
+       keptFruit(50, std::numeric_limits<int>::max()), false, 350},
       {"a pending reward as text", fruitFile, fruit("50", "2", R"("yes")"), keptFruit(50, 2), true},
       {"the largest index", fruitFile, fruit("50", "2147483647", "false"),
        [] {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 #include "engine/async/reactive.h"
 #include "engine/data/archive.h"
 #include "engine/data/encoding.h"
@@ -116,7 +119,6 @@ TEST(Records, SayWhereAValueIsWrong) {
       {"[]", "expected an object"},
       {R"({"count":"3"})", "count: expected an integer"},
       {R"({"count":2.5})", "count: expected an integer"},
-      {R"({"count":3000000000})", "count: 3000000000 is out of range"},
       {R"({"position":{"x":1e300}})", "position.x: "},
       {R"({"coins":250})", "coins: expected an object"},
       {R"({"numbers":[1,true]})", "numbers[1]: "},
@@ -129,6 +131,28 @@ TEST(Records, SayWhereAValueIsWrong) {
   for (const auto& [text, message] : cases) {
     EXPECT_THAT([&] { ReadDrawing(text); }, ThrowsMessage<DataError>(HasSubstr(message))) << text;
   }
+}
+
+// However a file came to hold a whole number too large or too small for its field, it reads as the nearest
+// value that the field holds, for the record to bring into its own range, rather than failing the file.
+TEST(Records, WholeNumbersBeyondTheirFieldReadAsItsNearestValue) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+  const std::tuple<const char*, int, int, int64_t> cases[] = {
+      {R"({"count":2147483648,"coins":{"value":4294967296},"times":{"1":1e300}})", kMax, kMax, kMax64},
+      {R"({"count":-2147483649,"coins":{"value":-1e30},"times":{"1":18446744073709551616}})", kMin, kMin,
+       kMax64},
+      {R"({"count":3e9,"coins":{"value":2147483647},"times":{"1":-1e300}})", kMax, kMax,
+       std::numeric_limits<int64_t>::min()},
+  };
+  for (const auto& [text, count, coins, time] : cases) {
+    const Drawing drawing = ReadDrawing(text);
+    EXPECT_EQ(drawing.count, count) << text;
+    EXPECT_EQ(drawing.coins.Value(), coins) << text;
+    EXPECT_EQ(drawing.times.at(Side::Left), time) << text;
+  }
+  EXPECT_EQ(ReadDrawing(R"({"coins":4294967296})", {.bareProperties = true}).coins.Value(), kMax);
 }
 
 TEST(Records, ReadSpreadsheetCells) {
