@@ -91,6 +91,8 @@ class Backend : public EngineTest {
 
   HttpResponse Answered(const HttpRequest& request) {
     requests.push_back(request);
+    sentAt.push_back(frame::RealTime());
+    if (failing) return Answer(500, Json::Object({{"code", 13}, {"message", "down"}}));
     const std::string path = PathOf(request);
     if (const auto special = answers.find(path); special != answers.end() && !special->second.empty()) {
       HttpResponse response = special->second.front();
@@ -153,6 +155,8 @@ class Backend : public EngineTest {
 
   std::unique_ptr<NakamaServer> server;
   std::vector<HttpRequest> requests;
+  std::vector<double> sentAt;  // The real time of each request.
+  bool failing = false;        // Every request is then answered with a failure of the server's own.
   std::map<std::string, std::deque<HttpResponse>> answers;
   std::map<std::string, std::string> values;
   std::map<std::string, std::string> versions;
@@ -351,6 +355,41 @@ TEST_F(Backend, AFailingRefreshIsTriedAgainOnlyAfterAWait) {
   EXPECT_EQ(Sent("/v2/account/session/refresh").size(), 2u);
   EXPECT_EQ(Sent("/v2/account").size(), 18u);
   EXPECT_EQ(Sent("/v2/account/authenticate/device").size(), 1u);
+}
+
+// However often the game has something to ask, a server that fails is asked one request at a time, with
+// waits that grow to four minutes; once it answers again, the game's calls go at once.
+TEST_F(Backend, AFailingServerIsAskedLessAndLessOftenDownToOnceInFourMinutes) {
+  StartServer();
+  RunFrames(3);
+  const auto askEveryHalfSecond = [&](double seconds) {
+    for (double passed = 0; passed < seconds; passed += 0.5) {
+      Task<> update = [](Nakama::IClient& client, Nakama::SessionPtr session) -> Task<> {
+        try {
+          co_await client.UpdateAccountAsync(session, {});
+        } catch (const std::exception&) {
+        }
+      }(*server->Client(), server->CurrentSession());
+      RunSeconds(0.5);
+    }
+  };
+  failing = true;
+  const size_t first = sentAt.size();
+  askEveryHalfSecond(30 * 60);
+  // The asks come every half second, so a request goes up to that long after the server's rest.
+  const std::vector<double> rests = {0, 2, 4, 8, 16, 32, 64, 128};
+  ASSERT_GT(sentAt.size(), first + rests.size() + 3);
+  for (size_t i = first + 1; i < sentAt.size(); ++i) {
+    const double rest = i - first - 1 < rests.size() ? rests[i - first - 1] : 240;
+    EXPECT_GE(sentAt[i] - sentAt[i - 1], rest) << i - first;
+    EXPECT_LE(sentAt[i] - sentAt[i - 1], rest + 0.6) << i - first;
+  }
+
+  failing = false;
+  askEveryHalfSecond(240);
+  const size_t healed = sentAt.size();
+  askEveryHalfSecond(5);
+  EXPECT_EQ(sentAt.size() - healed, 10u);
 }
 
 TEST_F(Backend, FailedLoginsWaitLongerEachTimeUpToTwoMinutesAndOfflineOnlyTwoSeconds) {

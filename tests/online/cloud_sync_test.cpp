@@ -391,7 +391,7 @@ TEST_F(CloudSync, WhatWasWonWhileTheServerWasOutOfReachReachesItWhenItAnswersAga
   ASSERT_EQ(Level(), 5);
 
   http::Use(nullptr);  // The server is back.
-  Play("wait 40");
+  Play("wait 60");     // A server that failed for a while is asked again after a rest.
   LoseSaves();
   Boot();
   Play("wait 2");
@@ -646,7 +646,8 @@ TEST_F(HostileServer, WritesNothingOutsideThePlayersFolderAndLogsNoCredential) {
   Play("shoot -2.5");
   Play("until screen ClearScoreLevelWonScreen");
   Play("wait 30");
-  EXPECT_GT(*count, 10);
+  // A server that answers so is asked less and less often, but every one of its answers came.
+  EXPECT_GE(*count, 5);
   EXPECT_EQ(Level(), 4);
 
   const std::filesystem::path folder = std::filesystem::weakly_canonical(DataFolder());

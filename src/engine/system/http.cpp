@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr size_t kMaxBodyBytes = 32 << 20;
 constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 50;
 
@@ -36,12 +35,14 @@ struct FrameWait {
 // One request on its way. It moves on only while it is polled.
 class Transfer {
  public:
-  explicit Transfer(const HttpRequest& request) {
+  explicit Transfer(const HttpRequest& request) : _body{.limit = request.maxAnswerBytes} {
     Set(CURLOPT_URL, request.url.c_str());
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
     Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    Set(CURLOPT_FOLLOWLOCATION, 1L);
+    Set(CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    // An answer that says at once that it is too large is refused before its body comes.
+    Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxAnswerBytes));
     Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_QUICK_EXIT, 1L);  // Or abandoning a transfer would wait for its name lookup.
@@ -66,6 +67,8 @@ class Transfer {
     }
     const CURLMsg* done = curl_multi_info_read(_multi, &count);
     if (!done) return std::nullopt;
+    if (_body.tooLarge || done->data.result == CURLE_FILESIZE_EXCEEDED)
+      return HttpResponse{.error = fmt::format("the answer is larger than {} bytes", _body.limit)};
     if (done->data.result != CURLE_OK) return HttpResponse{.error = curl_easy_strerror(done->data.result)};
     return TakeResponse();
   }
@@ -93,17 +96,29 @@ class Transfer {
     if (request.method != "POST") Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
 
+  // What has come of the answer's body, and how much of it may come.
+  struct Body {
+    size_t limit = 0;
+    std::string bytes;
+    bool tooLarge = false;
+  };
+
+  // Stops the transfer once the body passes its bound, as an answer without a length may.
   static size_t Receive(char* bytes, size_t, size_t count, void* target) {
-    std::string& body = *static_cast<std::string*>(target);
-    if (body.size() + count > kMaxBodyBytes) return CURL_WRITEFUNC_ERROR;
-    body.append(bytes, count);
+    Body& body = *static_cast<Body*>(target);
+    if (body.bytes.size() + count > body.limit) {
+      body.tooLarge = true;
+      body.bytes.clear();
+      return CURL_WRITEFUNC_ERROR;
+    }
+    body.bytes.append(bytes, count);
     return count;
   }
 
   HttpResponse TakeResponse() {
     long status = 0;
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
-    HttpResponse response{.status = static_cast<int>(status), .body = std::move(_body)};
+    HttpResponse response{.status = static_cast<int>(status), .body = std::move(_body.bytes)};
     curl_header* header = nullptr;
     while ((header = curl_easy_nextheader(_easy, CURLH_HEADER, -1, header))) {
       response.headers.emplace_back(header->name, header->value);
@@ -114,7 +129,7 @@ class Transfer {
   CURL* _easy = curl_easy_init();
   CURLM* _multi = curl_multi_init();
   curl_slist* _headers = nullptr;
-  std::string _body;
+  Body _body;
 };
 
 Task<HttpResponse> Exchange(HttpRequest request) {

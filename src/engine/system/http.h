@@ -14,6 +14,11 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   float timeoutSeconds = 15;
+  // An answer whose body would pass this is refused as it arrives, so that neither memory nor a frame ever
+  // holds it: a few kB is what the game's servers send.
+  size_t maxAnswerBytes = 1 << 20;
+  // A server that the game speaks to by its protocol has no reason to send it elsewhere.
+  bool followRedirects = true;
 };
 
 // A server's answer, or the reason why none came.

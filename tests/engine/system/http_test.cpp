@@ -110,6 +110,23 @@ TEST_F(Http, OnTheVirtualClockTheRequestLeavesAtOnceAndTheAnswerComesOnTheNextFr
   EXPECT_EQ(response->body, "late");
 }
 
+// Whether the answer says its length first or not, the game never holds more of it than its bound.
+TEST_F(Http, AnAnswerPastItsBoundIsRefusedAsItArrives) {
+  const std::string body(5000, 'x');
+  for (const std::string& answer :
+       {"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + body,
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1388\r\n" + body + "\r\n0\r\n\r\n"}) {
+    LocalServer server;
+    Start({.url = server.Url(), .maxAnswerBytes = 1000});
+    ASSERT_TRUE(WaitFor([&] { return server.Received().ends_with("\r\n\r\n"); }));
+    server.Answer(answer);
+    ASSERT_TRUE(WaitForResponse());
+    EXPECT_FALSE(response->Ok());
+    EXPECT_EQ(response->body, "");
+    EXPECT_EQ(response->error, "the answer is larger than 1000 bytes");
+  }
+}
+
 TEST_F(Http, OpensNoLocalFiles) {
   Start({.url = "file:///proc/self/status"});
   ASSERT_TRUE(WaitForResponse());

@@ -32,6 +32,14 @@ struct Client::Shared {
   bool refreshing = false;
   int refreshFailures = 0;
   double nextRefresh = 0;  // Real time.
+  // A server that fails is asked less and less often, one request at a time, until it answers again: the
+  // failures in a row, the real time before which no request goes, and whether one is on its way.
+  // A few answers in a row make it sound again: one lone success, such as a login's, is not enough, or the
+  // calls that follow it would all go at once to fail again.
+  int failuresInARow = 0;
+  int answersSinceFailure = 0;
+  double restUntil = 0;
+  bool probing = false;
 
   std::string BaseAddress() const { return fmt::format("{}://{}:{}", scheme, host, port); }
 };
@@ -98,6 +106,59 @@ void TakeServerClock(Shared& shared, const HttpResponse& response) {
     shared.serverOffset = int64_t(date->seconds) - DeviceNow();
 }
 
+// After the second failure in a row the server rests 2 s, and each further failure doubles that, up to four
+// minutes; meanwhile one request at a time asks it. A single failure may be chance, and the next calls go at
+// once.
+constexpr double kFirstRestSeconds = 2;
+constexpr double kLongestRestSeconds = 240;
+constexpr int kAnswersThatMakeItSound = 3;
+
+// An answer that no working server gives: none, a redirect, a failure of its own, or a body that is no JSON.
+bool IsServerFailure(const HttpResponse& response) {
+  if (response.status == 0 || response.status >= 500 || response.status == 429) return true;
+  if (response.status >= 300 && response.status < 400) return true;
+  return response.Ok() && !response.body.empty() && !Json::TryParse(response.body);
+}
+
+// Fails at once, without a request, while the server rests or another request is testing it.
+void CheckServerMayBeAsked(const Shared& shared) {
+  if (shared.failuresInARow < 2) return;
+  const double left = shared.restUntil - frame::RealTime();
+  if (left > 0)
+    throw TransportException(fmt::format("the server failed; it is asked again in {:.0f} s", left));
+  if (shared.probing) throw TransportException("the server failed; another request is asking it again");
+}
+
+void NoteAnswer(Shared& shared, const HttpResponse& response) {
+  if (!IsServerFailure(response)) {
+    if (++shared.answersSinceFailure >= kAnswersThatMakeItSound) shared.failuresInARow = 0;
+    return;
+  }
+  shared.answersSinceFailure = 0;
+  // The requests that went together with one that failed tell nothing new of the server.
+  if (frame::RealTime() < shared.restUntil) return;
+  ++shared.failuresInARow;
+  if (shared.failuresInARow < 2) return;
+  const double rest = kFirstRestSeconds * std::pow(2.0, std::min(shared.failuresInARow - 2, 16));
+  shared.restUntil = frame::RealTime() + std::min(rest, kLongestRestSeconds);
+}
+
+// Marks a request that tests a failing server as on its way, for as long as it is, even if it is abandoned.
+class Probe {
+ public:
+  explicit Probe(Shared& shared) : _shared(shared), _marked(shared.failuresInARow >= 2) {
+    if (_marked) _shared.probing = true;
+  }
+  Probe(const Probe&) = delete;
+  ~Probe() {
+    if (_marked) _shared.probing = false;
+  }
+
+ private:
+  Shared& _shared;
+  bool _marked;
+};
+
 struct Call {
   std::string method;
   std::string path;
@@ -123,9 +184,11 @@ Task<Json> Send(std::shared_ptr<Shared> shared, Call call) {
       throw;
     }
   }
+  CheckServerMayBeAsked(*shared);
   HttpRequest request{.url = shared->BaseAddress() + call.path, .method = call.method};
   if (!call.query.empty()) request.url += "?" + call.query;
   request.timeoutSeconds = static_cast<float>(shared->timeoutSeconds);
+  request.followRedirects = false;
   request.headers.emplace_back("Accept", "application/json");
   request.headers.emplace_back("Authorization", call.session
                                                     ? "Bearer " + call.session->AuthToken()
@@ -134,7 +197,12 @@ Task<Json> Send(std::shared_ptr<Shared> shared, Call call) {
     request.headers.emplace_back("Cookie", cookies);
   if (call.body) request.body = call.body->Dump();
 
-  const HttpResponse response = co_await http::Send(std::move(request));
+  HttpResponse response;
+  {
+    const Probe probe(*shared);
+    response = co_await http::Send(std::move(request));
+  }
+  NoteAnswer(*shared, response);
   TakeCookies(*shared, response);
   if (response.status == 0) throw TransportException(response.error);
   TakeServerClock(*shared, response);
