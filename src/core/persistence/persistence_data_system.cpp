@@ -221,7 +221,8 @@ void PersistenceDataSystem::ResetData() {
 void PersistenceDataSystem::OnAllSystemsReady() { _systemsReadyTimestamp = frame::RealTime(); }
 
 void PersistenceDataSystem::UpdateService() {
-  if (frame::RealTime() - _systemsReadyTimestamp <= _firstSaveDealy) return;
+  // While the disk refuses, it is tried after waits that grow.
+  if (frame::RealTime() - _systemsReadyTimestamp <= _firstSaveDealy || !files::MayWriteAgain()) return;
   if (!_failedGroup.empty()) return RetryFailedGroup();
   // A frame that builds or takes apart a scene, such as the town on the way to a level, has enough to do.
   if (!scenes::IsChanging() && !WroteInThisFrame()) SaveNextDirty();
@@ -253,7 +254,7 @@ Task<> PersistenceDataSystem::SaveDirtyOverFrames() {
   if (!system) co_return;
   for (size_t left = system->_persistentDatas.size(); left > 0; --left) {
     // A group that failed is the periodic save's to try again, before anything else.
-    if (!system || !system->_failedGroup.empty()) co_return;
+    if (!system || !system->_failedGroup.empty() || !files::MayWriteAgain()) co_return;
     if (!system->WroteInThisFrame() && !system->SaveNextDirty()) co_return;
     co_await NextFrame();
   }

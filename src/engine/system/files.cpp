@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/frame.h"
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
@@ -200,6 +203,43 @@ struct QueuedWrite {
   int writesLeft = 0;
 };
 
+// When writes that the disk refused, being full or broken, are tried again: at once after a first refusal,
+// then after a wait that doubles with each refusal in a row, from 1 s to a minute; the log says so once, and
+// the first write that the disk takes ends the waits. Time is the engine's, so that a run on the virtual
+// clock is the same every time.
+class RetryWaits {
+ public:
+  static constexpr double kFirstWaitSeconds = 1;
+  static constexpr double kLongestWaitSeconds = 60;
+
+  bool MayTry() const { return frame::RealTime() >= _nextTry; }
+
+  // How a write that the disk thread carried out ended.
+  void Answered(const std::optional<std::string>& failure) {
+    if (!failure) {
+      if (std::exchange(_refusalsInARow, 0) > 0) logging::Info("The disk takes the player's files again");
+      return;
+    }
+    // The writes that were handed over together with one that failed tell nothing new of the disk.
+    if (!MayTry() || frame::Count() == _refusedInFrame) return;
+    _refusedInFrame = frame::Count();
+    if (_refusalsInARow++ == 0) {
+      logging::Error(
+          "The disk refuses the player's files ({}); they are tried again at once, then after waits "
+          "that grow from {:.0f} s to {:.0f} s, until it takes them",
+          *failure, kFirstWaitSeconds, kLongestWaitSeconds);
+    }
+    if (_refusalsInARow < 2) return;  // A single refusal may be chance.
+    const double wait = kFirstWaitSeconds * std::pow(2.0, std::min(_refusalsInARow - 2, 16));
+    _nextTry = frame::RealTime() + std::min(wait, kLongestWaitSeconds);
+  }
+
+ private:
+  int _refusalsInARow = 0;
+  double _nextTry = 0;  // Real time.
+  int64_t _refusedInFrame = -1;
+};
+
 // Where the player's files are, and the files of the journal that is on the disk, if there is one.
 //
 // Once the journal is whole on the disk, its writes are as good as done: whatever a crash cuts afterwards,
@@ -238,6 +278,7 @@ struct PlayerDisk {
   std::map<fs::path, QueuedWrite> queued;
   // What the writers for later are told, at the next SettleWrites.
   std::vector<std::function<void()>> toTell;
+  RetryWaits retryWaits;
   // Last, so that it ends first, while what its jobs use is still there.
   DiskThread thread;
 
@@ -371,6 +412,7 @@ void PlayerDisk::QueueSettling() {
           for (const size_t index : progress->held) journaled[index].stage = JournaledWrite::Stage::Held;
           if (progress->removed) ChangeJournal({});
         }
+        retryWaits.Answered(failure);
         if (!failure) {
           settlingFailed = false;
         } else if (!std::exchange(settlingFailed, true)) {
@@ -419,6 +461,7 @@ void PlayerDisk::QueueJournal(files::WriteEnded ended) {
       [this, number = ++journalsWritten, due, held,
        ended = std::move(ended)](const std::optional<std::string>& failure) {
         --journalsQueued;
+        retryWaits.Answered(failure);
         // A later journal lists all that this one did, so only the last says what the disk holds.
         if (number == journalsWritten) journalUnsure = !*held;
         if (!failure) MarkWritten(due);
@@ -558,6 +601,7 @@ void Queue(PlayerDisk& disk, const Path& path, std::string bytes, WriteEnded end
        ended = std::move(ended)](const std::optional<std::string>& failure) {
         const auto found = disk.queued.find(key);
         if (found != disk.queued.end() && --found->second.writesLeft == 0) disk.queued.erase(found);
+        disk.retryWaits.Answered(failure);
         if (ended) disk.toTell.push_back([ended, failure] { ended(failure); });
       });
 }
@@ -575,6 +619,8 @@ void WriteLater(const Path& path, std::string bytes, WriteEnded ended, FileAcces
 }
 
 void FinishQueuedWrites() { Player().thread.Drain(); }
+
+bool MayWriteAgain() { return Player().retryWaits.MayTry(); }
 
 void WriteCopy(const Path& path, std::string bytes, WriteEnded ended) {
   PlayerDisk& disk = Player();
@@ -686,7 +732,10 @@ void SettleWrites() {
   for (const std::function<void()>& tell : std::exchange(disk.toTell, {})) Guarded(tell);
   if (disk.journaled.empty() || disk.settling || disk.journalsQueued > 0) return;
   // A journal that the disk refused is written again before any of its files may be held.
-  if (disk.journalUnsure) return disk.QueueJournal({});
+  if (disk.journalUnsure) {
+    if (disk.retryWaits.MayTry()) disk.QueueJournal({});
+    return;
+  }
   disk.QueueSettling();
 }
 

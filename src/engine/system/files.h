@@ -64,6 +64,10 @@ void WriteLater(const Path& path, std::string bytes, WriteEnded ended = {},
                 FileAccess access = FileAccess::Default);
 // Until the disk thread has carried out every write queued so far. Their callers are told at SettleWrites.
 void FinishQueuedWrites();
+// False while a disk that refuses writes waits to be tried again, so that who writes again and again, such
+// as a periodic save, waits too: after a first refusal the next try comes at once, then after waits that
+// double from 1 s to a minute while the disk refuses; the log says so once. A journal waits the same.
+bool MayWriteAgain();
 // As WriteLater, but the disk thread does not wait for the disk itself, for a copy of what the game can read
 // elsewhere, such as a cache: a crash soon after may leave it empty or missing, so its reader must take a
 // copy that does not load as none.

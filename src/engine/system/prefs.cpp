@@ -1,6 +1,7 @@
 #include "engine/system/prefs.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
@@ -97,9 +98,15 @@ class Store {
   // A write that the disk refused leaves the changes to write, with the next save or at the end.
   files::WriteEnded AfterWrite() {
     return [store = std::weak_ptr<Store*>(_self)](const std::optional<std::string>& failure) {
-      if (!failure || store.expired()) return;
-      logging::Error("{}", *failure);
-      (*store.lock())->_changed = true;
+      if (store.expired()) return;
+      Store& self = **store.lock();
+      if (!failure) {
+        self._refusalTold = false;
+        return;
+      }
+      // The saves try again, however often; one line until the disk takes the file.
+      if (!std::exchange(self._refusalTold, true)) logging::Error("{}", *failure);
+      self._changed = true;
     };
   }
 
@@ -114,6 +121,7 @@ class Store {
   Json _values = Json::Object();
   bool _changed = false;
   bool _damaged = false;
+  bool _refusalTold = false;
   // For the writes that end after the store.
   std::shared_ptr<Store*> _self = std::make_shared<Store*>(this);
 };

@@ -282,6 +282,49 @@ TEST_F(Saves, ARecordWhoseLaterWriteFailsIsDirtyAgainAndItsFileWhole) {
   saves.RemoveAndSaveData(*counter);
 }
 
+// A disk that refuses every write, as a full one does, is tried again after waits that grow from a second to
+// a minute, rather than in every frame, and the log says so once; once it takes writes again, the saves go
+// on.
+TEST_F(Saves, ARefusingDiskIsTriedAgainAfterGrowingWaits) {
+  Boot();
+  RunSeconds(3);
+  PersistenceDataSystem& saves = Service<PersistenceDataSystem>();
+  const auto counter = std::make_shared<Counter>("counter");
+  saves.AddAndLoadData(counter);
+  int told = 0;
+  const Subscription listening = logging::Listen([&](logging::Level, std::string_view line) {
+    if (line.starts_with("The disk refuses the player's files")) ++told;
+  });
+  struct FullDisk : FileSystem {
+    void Write(const Path& path, std::string_view, FileAccess) override {
+      ++refusals;
+      throw FileError("no space left for " + path.string());
+    }
+    std::atomic<int> refusals = 0;
+  };
+  const auto disk = std::make_shared<FullDisk>();
+  files::Use(disk);
+  counter->Count();
+  PlayerData::Current().GetCoinsData().SetCoins(77);
+  std::vector<int> triesBySecond;
+  for (int second = 0; second < 120; ++second) {
+    RunSeconds(1);
+    triesBySecond.push_back(disk->refusals);
+  }
+  files::Use(nullptr);
+  // Tries at about 0, 0, 1, 3, 7, 15, 31, 63 and 123 s; a few writes go before the first refusal is heard.
+  EXPECT_LE(triesBySecond.back(), 12) << "tried in every frame";
+  EXPECT_LE(triesBySecond[119] - triesBySecond[64], 1);
+  EXPECT_GE(triesBySecond[70] - triesBySecond[20], 2) << "tried again";
+  EXPECT_EQ(told, 1);
+
+  RunSeconds(61);  // The longest wait.
+  files::FinishQueuedWrites();
+  EXPECT_EQ(Json::Parse(files::Read(counter->FilePath()))["_count"].AsInt(), 1);
+  EXPECT_EQ(SavedProfile()["_coinsData"]["_coins"]["value"].AsInt(), 77);
+  saves.RemoveAndSaveData(*counter);
+}
+
 // A record that unloads, as a feature's does with its feature, hands its last changes to the disk thread: the
 // record that takes over its file reads them, and a write of them that the disk refuses is still told, though
 // nobody is left to try it again.
