@@ -11,8 +11,11 @@ struct Slot {
   std::function<void(const void*)> handler;
   bool ended = false;
 
-  void End() {
-    if (!std::exchange(ended, true)) --liveHandlers;
+  // Whether it was live until now.
+  bool End() {
+    if (std::exchange(ended, true)) return false;
+    --liveHandlers;
+    return true;
   }
 };
 
@@ -21,17 +24,21 @@ struct Slot {
 struct HandlerList::Shared {
   std::vector<std::shared_ptr<Slot>> slots;
   int callDepth = 0;
-  bool hasEnded = false;
+  // Of the slots, those that have ended.
+  size_t ended = 0;
 
-  // Slots stay in place while any call walks over them.
+  // Slots stay in place while any call walks over them. The list is swept once half of it has ended, so that
+  // ending many subscriptions one by one, as the many challenges of a long save do at the end, takes time in
+  // proportion to their number, not to its square.
   void DropEnded() {
-    if (callDepth > 0 || !std::exchange(hasEnded, false)) return;
+    if (callDepth > 0 || ended == 0 || ended * 2 < slots.size()) return;
     // Destroying a handler can end other subscriptions, so it waits until the list is whole again.
     std::vector<std::shared_ptr<Slot>> dropped;
     for (auto& slot : slots) {
       if (slot->ended) dropped.push_back(std::move(slot));
     }
     std::erase(slots, nullptr);
+    ended = 0;
   }
 };
 
@@ -41,9 +48,10 @@ Subscription HandlerList::Add(std::function<void(const void*)> handler) {
   _shared->slots.push_back(slot);
   ++liveHandlers;
   return Subscription([weakList = std::weak_ptr(_shared), weakSlot = std::weak_ptr(slot)] {
-    if (const auto slot = weakSlot.lock()) slot->End();
+    const auto slot = weakSlot.lock();
+    if (!slot || !slot->End()) return;
     if (const auto list = weakList.lock()) {
-      list->hasEnded = true;
+      ++list->ended;
       list->DropEnded();
     }
   });
@@ -67,9 +75,7 @@ void HandlerList::Clear() {
   }
 }
 
-bool HandlerList::IsEmpty() const {
-  return !_shared || std::ranges::all_of(_shared->slots, [](const auto& slot) { return slot->ended; });
-}
+bool HandlerList::IsEmpty() const { return !_shared || _shared->ended == _shared->slots.size(); }
 
 int HandlerList::LiveCount() { return liveHandlers; }
 

@@ -1,5 +1,6 @@
 #include "engine/data/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -60,6 +61,34 @@ const Json* Step(const Json& from, std::string_view token) {
   return valid ? &from[index] : nullptr;
 }
 
+// The parser's message quotes the token that it last read, which may be a text of any length and of any
+// bytes: it keeps the first few characters that are whole UTF-8, so that a log line that carries it stays
+// short and readable.
+std::string WithShortQuote(std::string_view message) {
+  constexpr std::string_view kQuote = "last read: '";
+  constexpr size_t kQuotedBytes = 40;
+  const size_t start = message.find(kQuote);
+  if (start == std::string_view::npos) return std::string(message);
+  std::string shortened(message.substr(0, start + kQuote.size()));
+  std::string_view quoted = message.substr(start + kQuote.size());
+  if (quoted.ends_with('\'')) quoted.remove_suffix(1);
+  size_t taken = 0;
+  while (taken < quoted.size() && taken < kQuotedBytes) {
+    const auto lead = static_cast<unsigned char>(quoted[taken]);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xe  ? 3
+                          : (lead >> 3) == 0x1e ? 4
+                                                : 0;
+    const bool whole = length > 0 && taken + length <= quoted.size() &&
+                       std::all_of(quoted.begin() + taken + 1, quoted.begin() + taken + length,
+                                   [](char c) { return (static_cast<unsigned char>(c) >> 6) == 0x2; });
+    shortened += whole ? quoted.substr(taken, length) : "?";
+    taken += whole ? length : 1;
+  }
+  return shortened + (taken < quoted.size() ? "...'" : "'");
+}
+
 // Builds a value from the parser's events. It stops at the depth limit, so that nothing that walks
 // a value can overflow the stack.
 class JsonBuilder final : public nlohmann::json_sax<Library> {
@@ -86,7 +115,8 @@ class JsonBuilder final : public nlohmann::json_sax<Library> {
   }
   bool parse_error(size_t, const std::string&, const Library::exception& error) override {
     std::string_view message = error.what();
-    throw DataError(std::string(message.substr(message.find(' ') + 1)));  // Without the library's code.
+    message.remove_prefix(message.find(' ') + 1);  // Without the library's code.
+    throw DataError(WithShortQuote(message));
   }
 
  private:

@@ -13,6 +13,16 @@ namespace {
 // How a save meets the disk: it waits for the disk to hold the file, or the disk thread does.
 enum class Wait { Now, Later };
 
+// Far beyond what the game stores under one key, such as the town: a longer key or value is left out as the
+// file is read, so that no save, log line or frame ever carries it again.
+constexpr size_t kMaxKeyBytes = 1 << 10;
+constexpr size_t kMaxValueBytes = 1 << 20;
+
+bool IsWithinBounds(const std::string& key, const Json& value) {
+  if (key.size() > kMaxKeyBytes) return false;
+  return !value.IsString() || value.AsString().size() <= kMaxValueBytes;
+}
+
 // One JSON object in a file of the player's folder.
 class Store {
  public:
@@ -69,7 +79,13 @@ class Store {
     std::optional<Json> stored = Json::TryParse(files::TryRead(_path).value_or(""));
     if (stored && stored->IsObject()) {
       for (const auto& [key, value] : stored->Members()) {
-        if (value.IsString() || value.IsNumber()) _values.Set(key, value);
+        if (!IsWithinBounds(key, value)) {
+          // Neither is quoted: the value may be a secret, and either may be huge.
+          logging::Error("{} holds a preference of {} bytes, more than the game ever stores; it is left out",
+                         _path.string(), key.size() + value.ToText().size());
+        } else if (value.IsString() || value.IsNumber()) {
+          _values.Set(key, value);
+        }
       }
       if (_values.Size() == stored->Size()) return;
       _changed = true;  // The sound values go into a new file.

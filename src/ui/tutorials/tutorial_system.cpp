@@ -25,7 +25,11 @@ std::vector<std::string> ReadStoredTutorials() {
   const bool isListOfTexts = json && json->IsArray() &&
                              std::ranges::all_of(json->Items(), [](const Json& id) { return id.IsString(); });
   if (!isListOfTexts) {
-    logging::Error("The finished tutorials \"{}\" are not a list of ids; the profile's are kept", stored);
+    // Not quoted: a damaged preference may be of any length.
+    logging::Error(
+        "The finished tutorials stored in the preferences ({} bytes) are not a list of ids; the "
+        "profile's are kept",
+        stored.size());
     return ids;
   }
   for (const Json& id : json->Items()) ids.push_back(id.AsString());

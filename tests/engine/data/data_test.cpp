@@ -83,6 +83,23 @@ TEST(Json, RejectsMalformedAndDeepText) {
   }
 }
 
+// The message quotes only the start of the token that broke the text, in whole characters.
+TEST(Json, AMalformedTextsMessageQuotesItShortly) {
+  const std::string text = "{\"a\":\"" + std::string(1000000, 'x') + "\xff\"}";
+  for (const std::string& broken : {text, std::string("{\"a\":\"\xc3\xa9\xc3\"}")}) {
+    try {
+      Json::Parse(broken);
+      ADD_FAILURE() << "parsed";
+    } catch (const DataError& error) {
+      const std::string message = error.what();
+      EXPECT_LT(message.size(), 200u) << message;
+      EXPECT_THAT(message, HasSubstr("last read: '\""));
+      EXPECT_EQ(Json::Parse(Json(message).Dump()).AsString(), message) << "whole UTF-8";
+      EXPECT_EQ(message.find('\xff'), std::string::npos);
+    }
+  }
+}
+
 TEST(Json, FindsByPointerAndComparesByValue) {
   Json json = Json::Parse(R"({"goals":[{"left":1}],"a/b":2})");
   EXPECT_EQ(*json.FindByPointer("/goals/0/left"), Json(1.0));

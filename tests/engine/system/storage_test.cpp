@@ -371,6 +371,25 @@ TEST_F(Storage, DamagedPreferencesAreSetAside) {
   }
 }
 
+// A key or a value far beyond what the game stores is left out, unquoted in the log, and the file set aside
+// as it was; the other preferences hold.
+TEST_F(Storage, PreferencesBeyondAnyTheGameStoresAreLeftOut) {
+  const std::string huge((1 << 20) + 1, 'x');
+  const std::string text = Json::Object({{"level", 3}, {"town", huge}, {huge, "1"}, {"name", "n"}}).Dump();
+  files::Write(files::DataPath("preferences.json"), text);
+  RestartEngine();
+  EXPECT_EQ(prefs::GetInt("level"), 3);
+  EXPECT_EQ(prefs::GetString("name"), "n");
+  EXPECT_FALSE(prefs::HasKey("town"));
+  EXPECT_FALSE(prefs::HasKey(huge));
+  EXPECT_TRUE(Logged("holds a preference of 1048581 bytes, more than the game ever stores"));
+  EXPECT_FALSE(Logged("xxxxxxxx"));
+  EXPECT_TRUE(prefs::Save());
+  files::FinishQueuedWrites();
+  EXPECT_EQ(files::Read(files::DataPath("preferences.json.broken")), text);
+  EXPECT_LT(files::Read(files::DataPath("preferences.json")).size(), 100u);
+}
+
 // At once, by the next call; handed to the disk thread, by the next save, the file whole meanwhile.
 TEST_F(Storage, AFailedSaveIsTriedAgain) {
   const files::Path path = files::DataPath("preferences.json");
