@@ -378,6 +378,24 @@ TEST_F(CloudSync, TwoGamesOnOneServerEachKeepTheirOwnAccount) {
   EXPECT_EQ(Coins(), coins);
 }
 
+// A profile whose level no longer reads takes the server's copy back, though this device wrote it, rather
+// than sending level 1 over it, and the next win pays no first win's coins.
+TEST_F(CloudSync, ALevelTheProfileLostComesBackFromTheServersCopy) {
+  PlayUpToLevelFour();
+  const int coins = Coins();
+  Kill();
+  const files::Path profile = DataFolder() / "_player_data_1.2.json";
+  Json saved = Json::Parse(FileSystem().Read(profile));
+  saved.Find("_playerProgressionData")->Set("_currentLevel", Json::Object({{"value", "four"}}));
+  FileSystem().Write(profile, saved.Dump(), FileAccess::Default);
+  Boot();
+  Play("wait 2");
+  EXPECT_EQ(Level(), 4);
+  EXPECT_EQ(ServerCopy("PlayerLevel")["Level"], Json(4));
+  PlayerData::Current().GetPlayerProgressionData().SetNextLevel();
+  EXPECT_EQ(Coins(), coins);
+}
+
 TEST_F(CloudSync, WhatWasWonWhileTheServerWasOutOfReachReachesItWhenItAnswersAgain) {
   PlayUpToLevelFour();
   const std::string account = UserId();

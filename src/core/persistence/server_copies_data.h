@@ -21,6 +21,10 @@ class ServerCopiesData : public PersistentBaseData {
   // Whether this device has written or read a copy of the object: if the server has none now, it lost it.
   bool Knows(const std::string& key) const { return _copies.contains(key); }
 
+  // Makes the server's copy of the object one to merge again, as when the value that it mirrors was lost
+  // here.
+  void Forget(const std::string& key) { _copies.erase(key); }
+
   // Before a value goes to the server.
   void NoteSent(const std::string& key, std::string_view value);
   // The server took `value` as `version`; what was sent before it is settled too.

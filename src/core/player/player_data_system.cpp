@@ -37,10 +37,12 @@ std::shared_ptr<PlayerData> PlayerDataSystem::CreateData() const {
                                       CoinTransactions::Instance(), _rooms);
 }
 
-// A new player gets their first coins on leaving level 1.
+// A new player gets their first coins on leaving level 1. A level 1 that stands for a level the file lost is
+// no new player's: the first win was paid long ago.
 void PlayerDataSystem::OnAllSystemsReady() {
-  const Property<int>& level = GetPlayerData().GetPlayerProgressionData().CurrentLevelReactive();
-  if (level.Value() != 1) return;
+  const PlayerProgressionData& progression = GetPlayerData().GetPlayerProgressionData();
+  const Property<int>& level = progression.CurrentLevelReactive();
+  if (level.Value() != 1 || progression.LevelWasLost()) return;
   const auto leavesFirstLevel = [](const Change<int>& change) {
     return change.previous == 1 && change.current > 1;
   };

@@ -43,8 +43,16 @@ int PlayerProgressionData::CycledLevel(int level, int levelCount, int startCycle
   return start + (level - levelCount - 1) % (levelCount - start + 1);
 }
 
+void PlayerProgressionData::RecoverLostLevel(int witnessedLevel) {
+  if (_levelWasLost && witnessedLevel > CurrentLevel()) SetLevel(witnessedLevel);
+}
+
 void PlayerProgressionData::Fields(Archive& archive) {
-  archive("_currentLevel", _currentLevel);
-  if (archive.IsReading())
-    _currentLevel.SetValue(player_limits::Bounded(_currentLevel.Value(), 1, player_limits::kMaxLevel));
+  if (!archive.IsReading()) return archive("_currentLevel", _currentLevel);
+  // No level is below 1: a 0 left here is one that the file does not hold in a form that reads.
+  Property<int> read{0};
+  archive("_currentLevel", read);
+  _levelWasLost = read.Value() < 1;
+  if (!_levelWasLost)
+    _currentLevel.SetValue(player_limits::Bounded(read.Value(), 1, player_limits::kMaxLevel));
 }

@@ -16,6 +16,12 @@ class PlayerProgressionData : public PersistentBaseData {
   const Property<int>& CurrentLevelReactive() const { return _currentLevel; }
   void SetLevel(int level);
   void SetNextLevel() { SetLevel(CurrentLevel() + 1); }
+  // Whether the file held a level that could not be read, or none at all: the level is then 1 until a sound
+  // witness of it, such as the last level started or the server's copy, raises it, and it is no new
+  // player's level 1.
+  bool LevelWasLost() const { return _levelWasLost; }
+  // Takes the level that another record shows was reached, if the file lost its own and it is higher.
+  void RecoverLostLevel(int witnessedLevel);
 
   // Past the end of the progression its tail repeats, under the player's own level number. The level's file
   // is read on the first call, and the answer is good until the level or the progression changes.
@@ -33,10 +39,14 @@ class PlayerProgressionData : public PersistentBaseData {
   void Loaded() override { UpdatePlayLevel(); }
 
  private:
-  void InternalReset() override { SetLevel(1); }
+  void InternalReset() override {
+    _levelWasLost = false;
+    SetLevel(1);
+  }
   void UpdatePlayLevel();
 
   Property<int> _currentLevel{1};
+  bool _levelWasLost = false;
   LevelList& _levels;
   Subscription _progressionUpdated;
   std::optional<LevelInfo> _playLevelInfo;

@@ -44,6 +44,9 @@ void GameTrackingSystem::Init(std::function<void()> onSystemInit) {
 }
 
 void GameTrackingSystem::OnAllSystemsReady() {
+  // A profile whose file lost its level is at least on the last level that the player started.
+  PlayerData::Current().GetPlayerProgressionData().RecoverLostLevel(
+      GetTrackingData().GetLevelData().LevelNumber());
   SubscribeToEvents();
   _trackingSystem->SessionStart();
 }

@@ -454,6 +454,34 @@ TEST_F(Saves, NumbersPastAnIntAreBroughtIntoRangeAndTheFileIsKept) {
   }
 }
 
+// A level that the file lost is no new player's level 1: it is taken from the last level that the player
+// started, where there is one, and the next win never pays the first win's coins again.
+TEST_F(Saves, ALevelTheFileLostComesFromTheLastLevelStartedAndNeverPaysTheFirstWinAgain) {
+  const std::tuple<const char*, int, int> cases[] = {
+      {R"({"value":"twelve"})", 12, 12}, {R"({"value":null})", 12, 12}, {"-3", 0, 1},
+      {R"({"value":0})", 0, 1},          {R"({"value":4})", 12, 4},
+  };
+  for (const auto& [level, lastStarted, expected] : cases) {
+    SCOPED_TRACE(level);
+    RestartEngine();
+    for (const std::string& name : files::List(DataFolder())) files::Remove(DataFolder() / name);
+    files::Write(ProfilePath(),
+                 fmt::format(R"({{"formatVersion":2,"_playerProgressionData":{{"_currentLevel":{}}},
+        "_coinsData":{{"_coins":{{"value":500}}}}}})",
+                             level));
+    if (lastStarted > 0) {
+      files::Write(DataFolder() / "_tracking_data_1.2.json",
+                   fmt::format(R"({{"formatVersion":2,"_levelData":{{"_levelNumber":{},"_attempts":1}}}})",
+                               lastStarted));
+    }
+    Boot();
+    PlayerProgressionData& progression = PlayerData::Current().GetPlayerProgressionData();
+    EXPECT_EQ(progression.CurrentLevel(), expected);
+    progression.SetNextLevel();
+    EXPECT_EQ(Wallet().Coins(), 500);
+  }
+}
+
 std::string Repeated(const std::string& item, int count) {
   std::string list = item;
   for (int i = 1; i < count; ++i) list += "," + item;

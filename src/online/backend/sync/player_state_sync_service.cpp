@@ -158,6 +158,10 @@ void PlayerStateSyncService::OnNakamaShutDown() {
 }
 
 void PlayerStateSyncService::StartStateUpdates() {
+  // A level that the profile's file lost is merged from the server's copy, even one that this device wrote,
+  // rather than sent over it.
+  if (Player().GetPlayerProgressionData().LevelWasLost())
+    Player().ServerCopies().Forget(progressionHandler.CompoundKey());
   const auto merge = [this](Handler& handler, void (PlayerStateSyncService::*rule)(const std::string&)) {
     handler.SetMergeAction([this, &handler, rule](const std::string& payload) {
       SaveMergesTogether();
