@@ -302,6 +302,8 @@ void Window::Run(Engine& engine, const std::function<void()>& draw) {
     const Clock::time_point start = Clock::now();
     _native->Poll(engine);
     const Clock::time_point now = Clock::now();
+    // A finger that rests on the screen, as one aiming, is answered at the full rate too.
+    if (!input::Touches().empty()) frame::MarkLively();
     const bool visible = !_native->IsMinimised();
     const bool drawn = visible && IsDrawDue(now - lastDrawn, _native->focused);
     drawMs = 0;
