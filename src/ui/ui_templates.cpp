@@ -8,6 +8,7 @@
 #include "ui/goals/goal_icon.h"
 #include "ui/goals/goals_presentation_screen.h"
 #include "ui/hud/hud.h"
+#include "ui/hud/hud_controller.h"
 #include "ui/hud/offers/rv_offers.h"
 #include "ui/hud/orb/orb_ui.h"
 #include "ui/hud/retry_quit_level_popup.h"
@@ -22,6 +23,7 @@
 
 void RegisterUiTemplates() {
   using UiPackage::RegisterScreen;
+  SetLevelHudMaker([](LevelsBasedGameplay& gameplay) { return std::make_unique<HudController>(gameplay); });
   RegisterScreen<BoosterSelectedUI>();
   RegisterScreen<BuyBoosterPopup>();
   RegisterScreen<PreLevelBoostersPopup>();

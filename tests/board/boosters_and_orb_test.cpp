@@ -8,6 +8,7 @@
 #include "engine/system/files.h"
 #include "game_support/game_test.h"
 #include "level/camera/cinemachine_camera_controller.h"
+#include "level/controller/level_hud.h"
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/stage/multiple_room_level_system.h"
@@ -176,7 +177,7 @@ TEST_F(BoostersAndOrb, ATopBallThatNoGoalWantsFillsTheOrb) {
 }
 
 TEST_F(BoostersAndOrb, EitherVideoOfferGivesAPowerUpAndLetsPlayGoOn) {
-  using enum HudController::RvGameplayType;
+  using enum LevelHud::RvGameplayType;
   for (const auto& [offer, button] : {std::pair(Orb, "OrbVideo"), std::pair(Shooter, "PowerUpVideo")}) {
     Enter(14, "booster_targets.json");
     Gameplay().ShowRvType(true, offer);

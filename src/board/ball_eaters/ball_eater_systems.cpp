@@ -5,12 +5,12 @@
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "engine/engine.h"
+#include "level/controller/level_hud.h"
 #include "level/rules/goals/goals_system.h"
 #include "level/stage/multiple_room_level_system.h"
 #include "level/stage/object_manager.h"
 #include "pieces/layers/ball_eaters/piece_layer_lock.h"
 #include "pieces/layers/ball_eaters/piece_layer_present_box.h"
-#include "ui/hud/hud_controller.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ class BallEaterEatBallAction : public PieceSystemAction {
 // ends the box goes.
 class PresentBoxSystemAction : public PieceSystemAction {
  public:
-  PresentBoxSystemAction(OrbSystem& orbSystem, HudController& hudController, PiecesManager& piecesManager,
+  PresentBoxSystemAction(OrbSystem& orbSystem, LevelHud& hudController, PiecesManager& piecesManager,
                          PieceLayerPresentBox& box)
       : _orbSystem(orbSystem),
         _hudController(hudController),
@@ -96,7 +96,7 @@ class PresentBoxSystemAction : public PieceSystemAction {
   }
 
   OrbSystem& _orbSystem;
-  HudController& _hudController;
+  LevelHud& _hudController;
   PiecesManager& _piecesManager;
   Ref<Piece> _piece;
   int _amount;
@@ -116,7 +116,7 @@ bool BallEaterEntry::Exists() const {
 }
 
 PieceBallEaterSystem::PieceBallEaterSystem(PiecesManager& piecesManager, const ObjectManager& objectManager,
-                                           OrbSystem& orbSystem, HudController& hudController)
+                                           OrbSystem& orbSystem, LevelHud& hudController)
     : GamePlaySystem(piecesManager), _orbSystem(orbSystem), _hudController(hudController) {
   _ballCreated =
       piecesManager.OnPieceCreatedBallEater.Subscribe([this](Ref<Piece> piece) { CheckBallEaters(piece); });

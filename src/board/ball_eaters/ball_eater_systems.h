@@ -6,7 +6,7 @@
 #include "level/systems/gameplay_system.h"
 
 class GoalsSystem;
-class HudController;
+class LevelHud;
 class IBallEater;
 class MultipleRoomLevelSystem;
 class ObjectManager;
@@ -27,7 +27,7 @@ struct BallEaterEntry {
 class PieceBallEaterSystem : public GamePlaySystem {
  public:
   PieceBallEaterSystem(PiecesManager& piecesManager, const ObjectManager& objectManager, OrbSystem& orbSystem,
-                       HudController& hudController);
+                       LevelHud& hudController);
 
   void OnBoardTranstionStart() override { _paused = true; }
   void OnBoardTranstionEnd() override;
@@ -39,7 +39,7 @@ class PieceBallEaterSystem : public GamePlaySystem {
   void CheckLives(const BallEaterEntry& entry);
 
   OrbSystem& _orbSystem;
-  HudController& _hudController;
+  LevelHud& _hudController;
   std::vector<BallEaterEntry> _entries;
   std::vector<Ref<Piece>> _piecesCreatedDuringPause;
   bool _paused = false;

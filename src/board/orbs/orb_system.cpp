@@ -16,12 +16,12 @@
 #include "engine/data/archive.h"
 #include "engine/engine.h"
 #include "level/controller/gameplay_state.h"
+#include "level/controller/level_hud.h"
 #include "level/controller/level_snapshot.h"
 #include "level/level_messages.h"
 #include "level/sheets/level_records.h"
 #include "level/stage/level.h"
 #include "pieces/piece_messages.h"
-#include "ui/hud/hud_controller.h"
 
 using namespace GlobalGameMessages::GameplayMessages;
 using Orvalis::ServiceLocator;
@@ -92,7 +92,7 @@ bool OrbSystem::IsUnlocked() {
          PlayerData::Current().GetPlayerProgressionData().CurrentLevel() >= UnlockLevel();
 }
 
-void OrbSystem::Init(const OrbDefinition* levelOrbDef, HudController& hudController,
+void OrbSystem::Init(const OrbDefinition* levelOrbDef, LevelHud& hudController,
                      float timeInIdleToConvertPiece, PiecesManager& piecesManager, Level& currentLevel) {
   const OrbGameData& tuning = GameData::Get().GetOrbGameData();
   _orbDef = levelOrbDef ? *levelOrbDef : tuning._orbDef;

@@ -11,7 +11,7 @@
 #include "engine/scene/component.h"
 #include "pieces/model/piece_value.h"
 
-class HudController;
+class LevelHud;
 class Level;
 class Piece;
 class PiecesManager;
@@ -57,7 +57,7 @@ class OrbSystem : public Component {
   static bool IsUnlocked();
 
   // `levelOrbDef` is null for a level that plays with the game's own orb.
-  void Init(const OrbDefinition* levelOrbDef, HudController& hudController, float timeInIdleToConvertPiece,
+  void Init(const OrbDefinition* levelOrbDef, LevelHud& hudController, float timeInIdleToConvertPiece,
             PiecesManager& piecesManager, Level& currentLevel);
   // For every attempt, once the chains exist.
   void Reset();
@@ -83,7 +83,7 @@ class OrbSystem : public Component {
   void Activate();
   void ConvertRandomPieceInBoard(Piece& piece, const PieceLayerDef& layerToAdd);
 
-  Ref<HudController> _hudController;
+  Ref<LevelHud> _hudController;
   Ref<PiecesManager> _piecesManager;
   Ref<Level> _currentLevel;
   OrbDefinition _orbDef;

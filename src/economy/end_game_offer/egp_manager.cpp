@@ -20,6 +20,7 @@
 #include "level/rules/goals/goals_system.h"
 #include "level/sequences/level_end_actions.h"
 #include "ui/boosters/booster_bar_controller.h"
+#include "ui/hud/hud_controller.h"
 #include "ui/screens/ui_system.h"
 
 using UiPackage::UiSystem;
@@ -107,8 +108,9 @@ void EGPManager::ShowBallsAnimation() {
 void EGPManager::OnStartAddingBalls(float timeLeft) {
   const int moves = LevelSnapshot::Get().RemainingMoves() + LevelSnapshot::Get().EGPMoves();
   if (moves <= 0) return;
-  _countingMoves = Start(_gameplay->GetHudController().GetMovesUiController().AddBallsAnimatedRoutine(
-      moves, timeLeft / static_cast<float>(moves)));
+  _countingMoves = Start(HudController::Of(*_gameplay)
+                             .GetMovesUiController()
+                             .AddBallsAnimatedRoutine(moves, timeLeft / static_cast<float>(moves)));
 }
 
 void EGPManager::ShowPowerUpsAnimation() {
@@ -128,8 +130,9 @@ void EGPManager::EGPFinishState() {
     const Boosters::BoosterTypes booster = Boosters::BoostersSystem::GetBoosterType(reward.Type);
     if (!_paidWithCoinsEgp || booster == Boosters::BoosterTypes::INVALID) continue;
     DisableGameLooseEffect();
-    return _gameplay->GetHudController().GetBoosterBarController().ActivateBooster(booster,
-                                                                                   _onFinishCallback);
+    return HudController::Of(*_gameplay)
+        .GetBoosterBarController()
+        .ActivateBooster(booster, _onFinishCallback);
   }
   CallIfSet(_onFinishCallback);
 }

@@ -222,7 +222,7 @@ bool ShowExtraMovesCommand::CanExecute() {
 }
 
 void ShowExtraMovesCommand::OnExecute() {
-  HudController& hud = Gameplay()->GetHudController();
+  HudController& hud = HudController::Of(*Gameplay());
   hud.ShowHud();
   hud.RealHideHud(false);
   const int stock = _feature->ExtraMoves();

@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
 #include "level/camera/cinemachine_camera_controller.h"
+#include "level/controller/level_hud.h"
 #include "level/controller/level_snapshot.h"
 #include "level/progression/levels_manager.h"
 #include "level/stage/level.h"
@@ -19,7 +20,6 @@
 #include "look/projectiles.h"
 #include "pieces/layers/piece_layer.h"
 #include "pieces/live/piece.h"
-#include "ui/hud/hud_controller.h"
 #include "ui/level_end/banner_screens.h"
 #include "ui/screens/ui_system.h"
 
@@ -56,8 +56,7 @@ void EndLevelSequenceSystem::BuildFx(Node& root) {
   look::Glow(look::Icon(root, "icons/star", 70), 160);
 }
 
-void EndLevelSequenceSystem::Init(PiecesManager& piecesManager, HudController& hud,
-                                  LevelsManager& levelsManager) {
+void EndLevelSequenceSystem::Init(PiecesManager& piecesManager, LevelHud& hud, LevelsManager& levelsManager) {
   _piecesManager = piecesManager;
   _hud = hud;
   _levelsManager = levelsManager;

@@ -6,7 +6,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
-class HudController;
+class LevelHud;
 class LevelSnapshot;
 class LevelsManager;
 class PiecesManager;
@@ -26,7 +26,7 @@ class EndLevelSequenceSystem : public Component {
   static constexpr char kFxTemplate[] = "CreateBoosterFx";
   static void BuildFx(Node& root);
 
-  void Init(PiecesManager& piecesManager, HudController& hud, LevelsManager& levelsManager);
+  void Init(PiecesManager& piecesManager, LevelHud& hud, LevelsManager& levelsManager);
   void StartSequence(LevelSnapshot& snapshot, Action onFinished);
   void OnFrame() override;
 
@@ -42,7 +42,7 @@ class EndLevelSequenceSystem : public Component {
   void OnFinished();
 
   Ref<PiecesManager> _piecesManager;
-  Ref<HudController> _hud;
+  Ref<LevelHud> _hud;
   Ref<LevelsManager> _levelsManager;
   Ref<LevelSnapshot> currentLevelSnapshot;
   Bounds spawnRect{.extents = {2.8f, 0.3f, 0}};

@@ -35,7 +35,7 @@
 #include "pieces/model/piece_skins.h"
 #include "publisher/statistics/md.h"
 
-using RvGameplayType = HudController::RvGameplayType;
+using RvGameplayType = LevelHud::RvGameplayType;
 #include "ui/tutorials/level_tutorials.h"
 
 namespace {
@@ -79,7 +79,7 @@ void LevelsBasedGameplay::Build(Node& root) {
 void LevelsBasedGameplay::OnCreated() {
   Global<LiveGameplay>().gameplay = this;
   _cameraController->Init(/*needAO=*/false);
-  _hudController = std::make_unique<HudController>(*this);
+  _hudController = MakeLevelHud(*this);
   _gameplayInput = std::make_unique<GameplayInput>();
   _piecesManager->Init(PiecesSkinData::Current());
   _loseLevelChecker = std::make_unique<LoseLevelChecker>();

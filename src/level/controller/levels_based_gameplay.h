@@ -6,7 +6,7 @@
 #include "engine/async/reactive.h"
 #include "engine/scene/component.h"
 #include "level/controller/gameplay_state.h"
-#include "ui/hud/hud_controller.h"
+#include "level/controller/level_hud.h"
 
 class CinemachineCameraController;
 class EndLevelSequenceSystem;
@@ -53,7 +53,7 @@ class LevelsBasedGameplay : public Component {
   CinemachineCameraController& CameraController() const { return *_cameraController; }
   GoalsSystem& GetGoalsSystem() const { return *_goalsSystem; }
   EndLevelSequenceSystem& GetEndLevelSequenceSystem() const { return *_endLevelSequenceSystem; }
-  HudController& GetHudController() const { return *_hudController; }
+  LevelHud& GetHudController() const { return *_hudController; }
   GameplayInput& GetGameplayInput() const { return *_gameplayInput; }
   ObjectManager& GetObjectManager() const { return *_objectsManager; }
   MultipleRoomLevelSystem& GetMultipleRoomLevelSystem() const { return *_multipleRoomLevelSystem; }
@@ -86,7 +86,7 @@ class LevelsBasedGameplay : public Component {
   void ForceLoseGame() { GameplayStateVariable::Set(GameplayState::Lose); }
 
   // The video offers, of which an attempt may take one.
-  void ShowRvType(bool active, HudController::RvGameplayType rvType);
+  void ShowRvType(bool active, LevelHud::RvGameplayType rvType);
   void OnRvShooterClicked(PreLevelBoosterType boosterType);
   void OnRvOrbClicked();
   void OnRVStarted(bool active) { PauseGame(active); }
@@ -124,7 +124,7 @@ class LevelsBasedGameplay : public Component {
   Ref<EndLevelSequenceSystem> _endLevelSequenceSystem;
   Ref<Shooter> _shooter;
 
-  std::unique_ptr<HudController> _hudController;
+  std::unique_ptr<LevelHud> _hudController;
   std::unique_ptr<GameplayInput> _gameplayInput;
   std::unique_ptr<LoseLevelChecker> _loseLevelChecker;
   std::unique_ptr<ObjectManager> _objectsManager;
@@ -133,6 +133,6 @@ class LevelsBasedGameplay : public Component {
   std::unique_ptr<GameplaySystems> _gameplaySystems;
 
   Subscription _gameplayStateChangedSubscription;
-  HudController::RvGameplayType _rvType = HudController::RvGameplayType::None;
+  LevelHud::RvGameplayType _rvType = LevelHud::RvGameplayType::None;
   bool _rvUsedInLevel = false;
 };

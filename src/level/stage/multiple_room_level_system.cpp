@@ -7,6 +7,7 @@
 #include "core/services/service_locator.h"
 #include "engine/engine.h"
 #include "level/camera/cinemachine_camera_controller.h"
+#include "level/controller/level_hud.h"
 #include "level/file/level_definition.h"
 #include "level/level_tracker.h"
 #include "level/progression/levels_manager.h"
@@ -17,7 +18,6 @@
 #include "pieces/layers/piece_layer.h"
 #include "pieces/live/piece.h"
 #include "pieces/model/piece_definition.h"
-#include "ui/hud/hud_controller.h"
 
 using Orvalis::ServiceLocator;
 
@@ -53,7 +53,7 @@ std::vector<PieceDefinition> BallDefinitions(const std::vector<BoardPieceData>& 
 
 }  // namespace
 
-MultipleRoomLevelSystem::MultipleRoomLevelSystem(HudController& hudController,
+MultipleRoomLevelSystem::MultipleRoomLevelSystem(LevelHud& hudController,
                                                  CinemachineCameraController& cameraController,
                                                  PiecesManager& piecesManager,
                                                  LevelProgressionData& savedProgress)

@@ -9,7 +9,7 @@
 class CinemachineCameraController;
 class GameplaySystems;
 class GoalsSystem;
-class HudController;
+class LevelHud;
 class Level;
 class LevelDefinition;
 class LevelProgressionData;
@@ -23,7 +23,7 @@ struct LevelRoom;
 // board during play and resumes from it.
 class MultipleRoomLevelSystem : public Object {
  public:
-  MultipleRoomLevelSystem(HudController& hudController, CinemachineCameraController& cameraController,
+  MultipleRoomLevelSystem(LevelHud& hudController, CinemachineCameraController& cameraController,
                           PiecesManager& piecesManager, LevelProgressionData& savedProgress);
 
   // Answers the level to play: the given one, or one built from saved progress in its place.
@@ -61,7 +61,7 @@ class MultipleRoomLevelSystem : public Object {
   // Of the rooms from the one the level began or resumed in, as the goals system asks.
   std::vector<Bounds> _roomBounds;
   int _firstRoomBounded = 0;
-  HudController& _hudController;
+  LevelHud& _hudController;
   CinemachineCameraController& _cameraController;
   PiecesManager& _piecesManager;
   LevelProgressionData& _savedProgress;

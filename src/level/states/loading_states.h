@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/async/task.h"
 #include "level/states/app_state.h"
 
 class CityMainScreenController;

@@ -91,7 +91,7 @@ void PlayingState::ShowRVs(bool active) {
     const bool launcher = ABTestUtils::IsRvAvailable(RvType::GetShooterBooster);
     if (!orb && !launcher) return;
     const bool offerOrb = orb && (!launcher || rng::Range(0, 2) == 1);
-    _rvType = offerOrb ? HudController::RvGameplayType::Orb : HudController::RvGameplayType::Shooter;
+    _rvType = offerOrb ? LevelHud::RvGameplayType::Orb : LevelHud::RvGameplayType::Shooter;
   }
   Gameplay().ShowRvType(active, _rvType);
 }

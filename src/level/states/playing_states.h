@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/async/task.h"
 #include "level/states/app_state.h"
 
 class EGPManager;
@@ -31,7 +32,7 @@ class PlayingState : public GameplayStateBase {
   // With that many moves left.
   int _movesForCheering = 10;
   int _movesForInGameRV = 20;
-  HudController::RvGameplayType _rvType = HudController::RvGameplayType::None;
+  LevelHud::RvGameplayType _rvType = LevelHud::RvGameplayType::None;
   bool _isRetry = false;
 };
 

@@ -110,7 +110,7 @@ void GameplayPresentationController::PreLevelBoosterPresentation3() {
 }
 
 void GameplayPresentationController::PreLevelBoosterPresentation4() {
-  _gameplay->GetHudController().GetMovesUiController().SetPunchEffect();
+  _gameplay->GetHudController().PunchMoves();
 }
 
 void ShowGoalsState::OnEnter() {

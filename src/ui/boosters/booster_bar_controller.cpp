@@ -10,6 +10,7 @@
 #include "level/controller/levels_based_gameplay.h"
 #include "level/level_messages.h"
 #include "online/tracking/game_tracking_system.h"
+#include "ui/hud/hud_controller.h"
 
 using Boosters::BoostersSystem;
 using Boosters::BoosterTypes;

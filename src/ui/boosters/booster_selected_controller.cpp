@@ -18,6 +18,7 @@
 #include "look/touch_manager.h"
 #include "pieces/live/piece.h"
 #include "publisher/ads/ad.h"
+#include "ui/hud/hud_controller.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tutorials/tutorial_observers.h"
 #include "ui/tutorials/tutorial_overlay.h"
@@ -141,7 +142,7 @@ void BoosterSelectedController::SelectBooster(Boosters::BoosterData& booster, Ac
   _lastMousePos = CinemachineCameraController::GetCamera()->PixelSize() * 0.5f;
   RefreshSelection();
 
-  HudController& hud = _gameplay->GetHudController();
+  HudController& hud = HudController::Of(*_gameplay);
   hud.ShowLevelBackgroundOverlay(isTutorial ? booster.CameraTutorialBackgroundOffset() : kOverlayOwnDepth);
   hud.RealHideHud(false);
   ListenToInput();
@@ -193,7 +194,7 @@ void BoosterSelectedController::RefreshSelection() {
 void BoosterSelectedController::OnUseBoosterButtonPressed() {
   _input.Clear();
   _triggeringBooster = true;
-  _gameplay->GetHudController().ShowLevelBackgroundOverlay(kOverlayOwnDepth);
+  HudController::Of(*_gameplay).ShowLevelBackgroundOverlay(kOverlayOwnDepth);
   // Before the trigger, so that the effect and the crush agree on a piece.
   _selectedBooster->SelectPieces(_lastMousePos, true);
   _selectedBooster->Trigger(WhileAlive(this, &BoosterSelectedController::OnTriggerFinished));
@@ -212,7 +213,7 @@ void BoosterSelectedController::OnTriggerFinished() {
 
 void BoosterSelectedController::RemoveBoosterSelectedScreen() {
   if (!IsBoosterSelected()) return;
-  _gameplay->GetHudController().HideLevelBackgroundOverlay();
+  HudController::Of(*_gameplay).HideLevelBackgroundOverlay();
   _gameplay->GetHudController().RealShowHud(true);
   CloseOverlay(std::exchange(_onSelectionFinished, nullptr));
 }

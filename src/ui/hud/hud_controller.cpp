@@ -23,6 +23,10 @@
 using Orvalis::ServiceLocator;
 using UiPackage::UiSystem;
 
+HudController& HudController::Of(LevelsBasedGameplay& gameplay) {
+  return dynamic_cast<HudController&>(gameplay.GetHudController());
+}
+
 HudController::HudController(LevelsBasedGameplay& gameplay)
     : _gameplay(gameplay), _boosterBarController(std::make_unique<BoosterBarController>()) {}
 
@@ -30,8 +34,7 @@ HudController::~HudController() = default;
 
 void HudController::Init(bool exitActive, std::function<void(bool)> onSettings,
                          std::function<void(bool)> onBackToGameplay, std::function<void(bool)> retryLevel,
-                         Action onQuitLevel,
-                         std::function<void(PreLevelBoosterDef::PreLevelBoosterType)> onRVShooterUi,
+                         Action onQuitLevel, std::function<void(PreLevelBoosterType)> onRVShooterUi,
                          Action onRVOrbUi, float orbMaxTimeToFill, std::function<void(bool)> onRVStarted) {
   _hud = UiSystem::PreloadScreen<Hud>();
   _animator = _hud->GetNode().Get<Animator>();
@@ -162,6 +165,8 @@ void HudController::SetMoves(int moves, bool animated) { _movesUiController.SetM
 void HudController::UpdateShoot(bool animated) {
   if (_movesUiController.UpdateMoves(animated) == 0) _gameplaySettingsController.CloseAndDisableInteraction();
 }
+
+void HudController::PunchMoves() { _movesUiController.SetPunchEffect(); }
 
 void HudController::UpdateMoves() {
   if (!_hud) return;

@@ -3,11 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "economy/boosters/pre_level_booster_def.h"
 #include "engine/async/event.h"
 #include "engine/base/math.h"
 #include "engine/base/object.h"
-#include "pieces/model/piece_layer_types.h"
+#include "level/controller/level_hud.h"
 #include "ui/hud/gameplay_settings_controller.h"
 #include "ui/hud/moves_ui.h"
 
@@ -21,66 +20,66 @@ class PieceDefinition;
 
 // The level's one way into the HUD: it turns what happens in play into changes of the view. It lives as long
 // as the level controller, and has a Hud from Init to Deinit.
-class HudController : public Object {
+class HudController : public Object, public LevelHud {
  public:
-  enum class RvGameplayType { None = 0, Shooter = 1, Orb = 2 };
-  using GoalAction = std::function<void(GoalDefinition&)>;
-  using ConvertAction = std::function<void(Ref<Piece>, PieceLayerTypes)>;
-
   explicit HudController(LevelsBasedGameplay& gameplay);
   ~HudController() override;
 
   GameplaySettingsController& GetGameplaySettingsController() { return _gameplaySettingsController; }
   MovesUiController& GetMovesUiController() { return _movesUiController; }
   BoosterBarController& GetBoosterBarController() { return *_boosterBarController; }
+  // The HUD of that level, which the interface made.
+  static HudController& Of(LevelsBasedGameplay& gameplay);
 
   // Once the level and its systems exist. The HUD stays hidden until ShowHud.
   void Init(bool exitActive, std::function<void(bool paused)> onSettings,
             std::function<void(bool toGameplay)> onBackToGameplay,
             std::function<void(bool livesPurchased)> retryLevel, Action onQuitLevel,
-            std::function<void(PreLevelBoosterDef::PreLevelBoosterType)> onRVShooterUi, Action onRVOrbUi,
-            float orbMaxTimeToFill, std::function<void(bool paused)> onRVStarted);
-  void Deinit();
+            std::function<void(PreLevelBoosterType)> onRVShooterUi, Action onRVOrbUi, float orbMaxTimeToFill,
+            std::function<void(bool paused)> onRVStarted) override;
+  void Deinit() override;
   // At a restart: Reset before the level is loaded again, Refresh after.
-  void Reset();
-  void Refresh();
-  void OnFrame();
+  void Reset() override;
+  void Refresh() override;
+  void OnFrame() override;
 
   // These two put the screen on the stack and take it off; the "real" ones only slide its widgets.
-  void ShowHud();
+  void ShowHud() override;
   void HideHud(bool isRetry);
-  void RealShowHud(bool showShooter);
-  void RealHideHud(bool hideShooter);
-  void EnableButtons();
-  void DisableButtons();
+  void RealShowHud(bool showShooter) override;
+  void RealHideHud(bool hideShooter) override;
+  void EnableButtons() override;
+  void DisableButtons() override;
   void ShowBottomHud(bool show);
-  void ShowRv(bool active, RvGameplayType rvType);
+  void ShowRv(bool active, RvGameplayType rvType) override;
   void ShowLevelBackgroundOverlay(float offset);
   void HideLevelBackgroundOverlay();
-  void OnLevelEnd();
-  void OnLevelWon();
+  void OnLevelEnd() override;
+  void OnLevelWon() override;
 
-  void SetMoves(int moves, bool animated);
-  void UpdateShoot(bool animated);
-  void UpdateMoves();
-  Ref<Node> GetMovesUITransform() const;
+  void SetMoves(int moves, bool animated) override;
+  void UpdateShoot(bool animated) override;
+  void UpdateMoves() override;
+  void PunchMoves() override;
+  Ref<Node> GetMovesUITransform() const override;
 
-  void UpdateGoal(const GoalDefinition& goal, bool playFeedback);
-  void UpdateAllGoals();
-  void ResetGoalsUi();
+  void UpdateGoal(const GoalDefinition& goal, bool playFeedback) override;
+  void UpdateAllGoals() override;
+  void ResetGoalsUi() override;
   // The piece itself flies; a copy flies. A restart or Deinit ends a flight without its callback.
-  void MoveToGoal(Ref<Piece> piece, GoalDefinition& goal, GoalAction onAnimationDone);
-  void CreateUiPieceAndMoveToGoal(Ref<Piece> piece, GoalDefinition& goal, GoalAction onAnimationDone);
+  void MoveToGoal(Ref<Piece> piece, GoalDefinition& goal, GoalAction onAnimationDone) override;
+  void CreateUiPieceAndMoveToGoal(Ref<Piece> piece, GoalDefinition& goal,
+                                  GoalAction onAnimationDone) override;
 
   // While the HUD is not visible nothing flies, and the three feedbacks finish inside the call.
-  void UpdateOrbSlider(float progress);
+  void UpdateOrbSlider(float progress) override;
   void PlayMergeToOrbFeedback(Vec3 worldPos, float valueToAdd, int chainCount, int tierPiecCreated,
-                              std::function<void(float valueToAdd)> onFeebackFinish);
+                              std::function<void(float valueToAdd)> onFeebackFinish) override;
   void PlayOrbConvertingPieceFeedback(Ref<Piece> piece, PieceLayerTypes layerToAdd,
-                                      ConvertAction onFeebackFinish);
+                                      ConvertAction onFeebackFinish) override;
   void PlayPresentBoxConvertingPieceFeedback(Vec3 originPos, Ref<Piece> piece, PieceLayerTypes layerToAdd,
-                                             ConvertAction onFeebackFinish);
-  void MoveToOrb(Ref<Piece> piece, Vec3 boardCenter, Action onAnimationDone);
+                                             ConvertAction onFeebackFinish) override;
+  void MoveToOrb(Ref<Piece> piece, Vec3 boardCenter, Action onAnimationDone) override;
 
   int GetClearScoreScoreShown() const;
   Vec3 GetClearScoreScorePosition() const;

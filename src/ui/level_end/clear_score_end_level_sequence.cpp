@@ -131,7 +131,8 @@ ClearScoreEndLevelSequence& ClearScoreEndLevelSequence::AddTo(Node& body, Node& 
 }
 
 void ClearScoreEndLevelSequence::Init(Action onStarFilled) {
-  _hudController = ServiceLocator::GetService<ClearScoreSystem>()->GetHudController();
+  _hudController =
+      dynamic_cast<HudController*>(ServiceLocator::GetService<ClearScoreSystem>()->GetHudController());
   for (int index = 0; index < kStars; ++index) _stars[index]->Init(index, onStarFilled);
 }
 

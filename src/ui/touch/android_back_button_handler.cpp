@@ -7,6 +7,7 @@
 #include "level/controller/levels_based_gameplay.h"
 #include "publisher/sdk/pay_manager.h"
 #include "publisher/ui/kx_ui_controller.h"
+#include "ui/hud/hud_controller.h"
 #include "ui/hud/retry_quit_level_popup.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tutorials/tutorial_system.h"
@@ -15,7 +16,7 @@ namespace {
 
 void AskToLeaveLevel() {
   if (UiPackage::UiSystem::IsTopScreen<RetryQuitLevelPopup>()) return;
-  LevelsBasedGameplay::Current()->GetHudController().GetGameplaySettingsController().OpenQuitPopup();
+  HudController::Of(*LevelsBasedGameplay::Current()).GetGameplaySettingsController().OpenQuitPopup();
 }
 
 void AskToLeaveGame() {

@@ -188,7 +188,7 @@ void BoosterTutorialWaitOverPieceActionObserver::ShowPointer() {
 
 void BoosterTutorialWaitOverPieceActionObserver::OnPieceHighlighted() {
   if (const Ref<LevelsBasedGameplay> gameplay = Gameplay())
-    gameplay->GetHudController().GetBoosterBarController().UpdateBoosterUIPosition(Vec2(_piece2dPosition));
+    HudController::Of(*gameplay).GetBoosterBarController().UpdateBoosterUIPosition(Vec2(_piece2dPosition));
   if (const Ref<Node> pointer = std::exchange(_activeUITemplate, nullptr)) {
     pointer->Get<TutorialTemplate>()->HideTemplate([pointer] {
       if (pointer) pointer->Destroy();

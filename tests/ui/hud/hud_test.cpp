@@ -11,6 +11,7 @@
 #include "level/rules/lives/lives_system.h"
 #include "level/rules/score/game_score_system.h"
 #include "look/theme.h"
+#include "ui/hud/moves_ui.h"
 #include "ui/hud/retry_quit_level_popup.h"
 #include "ui/level_end/clear_score_end_level_sequence.h"
 #include "ui/screens/ui_system.h"

@@ -4,12 +4,12 @@
 
 #include "core/logging/test_channel.h"
 #include "engine/async/broker.h"
+#include "level/controller/level_hud.h"
 #include "level/controller/level_snapshot.h"
 #include "level/level_messages.h"
 #include "pieces/live/piece.h"
-#include "ui/hud/hud_controller.h"
 
-void GoalsSystem::Init(HudController& hudController, const LevelGoalsData& levelGoalsData,
+void GoalsSystem::Init(LevelHud& hudController, const LevelGoalsData& levelGoalsData,
                        LevelSnapshot& levelSnapshot) {
   _hudController = &hudController;
   _levelSnapshot = &levelSnapshot;

@@ -9,14 +9,14 @@
 #include "level/rules/goals/goal_definition.h"
 #include "level/rules/goals/goals_checker.h"
 
-class HudController;
+class LevelHud;
 class LevelSnapshot;
 
 // Counts the goals down. A piece counts when it matches, but a room is won only once it has flown to the HUD.
 class GoalsSystem : public Component {
  public:
   // The HUD controller and the snapshot must last until Deinit.
-  void Init(HudController& hudController, const LevelGoalsData& levelGoalsData, LevelSnapshot& levelSnapshot);
+  void Init(LevelHud& hudController, const LevelGoalsData& levelGoalsData, LevelSnapshot& levelSnapshot);
   void Deinit();
   // Gives the current room's goals their starting amounts back.
   void Reset();
@@ -51,7 +51,7 @@ class GoalsSystem : public Component {
   void ForgetFlights();
 
   std::unique_ptr<GoalsChecker> _goalsChecker;
-  HudController* _hudController = nullptr;
+  LevelHud* _hudController = nullptr;
   LevelSnapshot* _levelSnapshot = nullptr;
   std::vector<LevelGoalsData> _goalsData;  // The current room's first; the last room's last.
   int _roomCount = 0;

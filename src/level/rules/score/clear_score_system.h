@@ -6,7 +6,7 @@
 #include "pieces/model/piece_layer_types.h"
 
 class ClearScoreUi;
-class HudController;
+class LevelHud;
 
 // The service that knows what everything is worth, from the ClearScore sheet.
 class ClearScoreSystem : public AssetSystem {
@@ -27,8 +27,8 @@ class ClearScoreSystem : public AssetSystem {
   int GetPointsFromRemainingMoves() const;
 
   // Null outside a level: whoever sets it clears it again.
-  HudController* GetHudController() const { return _hudController; }
-  void SetHudController(HudController* hudController) { _hudController = hudController; }
+  LevelHud* GetHudController() const { return _hudController; }
+  void SetHudController(LevelHud* hudController) { _hudController = hudController; }
   void SetDependency(Ref<ClearScoreUi> clearScoreUi) { _clearScoreUi = clearScoreUi; }
 
   // For the debug page; they change the display, not the score.
@@ -46,6 +46,6 @@ class ClearScoreSystem : public AssetSystem {
   int _goalCollectedPoints = 0;
   int _remainingMovesPoints = 0;
   std::vector<int> _levelWonCoins;
-  HudController* _hudController = nullptr;
+  LevelHud* _hudController = nullptr;
   Ref<ClearScoreUi> _clearScoreUi;
 };

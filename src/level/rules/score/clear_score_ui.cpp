@@ -5,6 +5,7 @@
 #include "engine/animation/tween.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
+#include "level/controller/level_hud.h"
 #include "level/controller/level_snapshot.h"
 #include "level/effects/particles_manager.h"
 #include "level/level_messages.h"
@@ -12,7 +13,6 @@
 #include "level/rules/score/clear_score_system.h"
 #include "level/rules/score/game_score_system.h"
 #include "look/kit.h"
-#include "ui/hud/hud_controller.h"
 #include "ui/level_end/banner_screens.h"
 #include "ui/screens/ui_system.h"
 
@@ -184,7 +184,7 @@ void ClearScoreUi::SetScoreAndMoves(int score, int moves) {
   _desiredScoreToShow = score;
   RefreshText();
   LevelSnapshot& snapshot = LevelSnapshot::Get();
-  HudController* hud = ServiceLocator::GetService<ClearScoreSystem>()->GetHudController();
+  LevelHud* hud = ServiceLocator::GetService<ClearScoreSystem>()->GetHudController();
   while (snapshot.RemainingMoves() > moves) {
     snapshot.MovePerformed();
     if (hud) hud->UpdateMoves();

@@ -9,7 +9,7 @@
 #include "engine/scene/component.h"
 #include "pieces/model/piece_definition.h"
 
-class HudController;
+class LevelHud;
 class Label;
 class ParticlesManager;
 namespace UiPackage {
