@@ -230,12 +230,14 @@ TEST_F(ObjectsInPlayTest, PortalsShutWhileAPieceLiesNearOneAndOpenOnceItHasGone)
 }
 
 // A ball spat out faster than a physics step takes it through the exit's zone is never seen there: the set
-// must not wait for it to leave. Three shots at the entry of a bare pair go through, each time.
+// must not wait for it to leave. Three shots at the entry of a bare pair go through, each time. A pair whose
+// exit throws a 16 back into its entry passes it on a few times, then lets it fall past, and the board rests.
 TEST_F(ObjectsInPlayTest, APairOfPortalsPassesEveryBallShotAtIt) {
   struct Layout {
     Vec3 entry;
     Vec3 exit;
     float exitDegrees;  // 90 faces left, -90 right.
+    int tier = 3;       // Of the launcher's balls: an 8.
   };
   const auto portal = [](int id, Vec3 at, float degrees) {
     const float half = glm::radians(degrees) / 2;
@@ -255,10 +257,11 @@ TEST_F(ObjectsInPlayTest, APairOfPortalsPassesEveryBallShotAtIt) {
   Json& layoutJson = *level.Find("_levelData")->Find("_levelLayout");
 
   for (const Layout& layout : {Layout{{-2, 4, 0}, {2.6f, 1, 0}, 90}, Layout{{0.5f, 3, 0}, {-2.6f, 6, 0}, -90},
-                               Layout{{-2, 3, 0}, {2, 6, 0}, 90}}) {
-    SCOPED_TRACE(fmt::format("entry at ({}, {})", layout.entry.x, layout.entry.y));
+                               Layout{{-2, 3, 0}, {2, 6, 0}, 90}, Layout{{-2, 3, 0}, {2, 6, 0}, 90, 4}}) {
+    SCOPED_TRACE(fmt::format("entry at ({}, {}), tier {}", layout.entry.x, layout.entry.y, layout.tier));
     layoutJson.Set("_templates", Json::Array({portal(1, layout.entry, 0),
                                               portal(2, layout.exit, layout.exitDegrees), set}));
+    level.Find("_levelData")->Find("_levelShooterData")->Set("_startTier", layout.tier);
     const std::filesystem::path file = DataFolder() / "pair.json";
     std::ofstream(file) << level.Dump();
     Boot();
@@ -270,7 +273,8 @@ TEST_F(ObjectsInPlayTest, APairOfPortalsPassesEveryBallShotAtIt) {
       Shoot(layout.entry.x, 0);
       EXPECT_TRUE(RunUntil([&] { return entry.IsAnimated(); }, 4)) << "falls through";
       Play("until rest");
-      EXPECT_TRUE(entry.IsPortalActive() && exit.IsPortalActive()) << "grey once the ball has gone";
+      EXPECT_TRUE(RunUntil([&] { return entry.IsPortalActive() && exit.IsPortalActive(); }, 0.1))
+          << "grey once the ball has gone";
     }
   }
 }

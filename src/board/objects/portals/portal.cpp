@@ -86,6 +86,7 @@ const PortalTemplateData& PortalTemplateData::Get() { return tuning::Get<PortalT
 void PortalTemplateData::Fields(Archive& archive) {
   archive("_pieceSuckProperty", _pieceSuckProperty);
   archive("_pieceSpitProperty", _pieceSpitProperty);
+  archive("_passesPerTurn", _passesPerTurn);
 }
 
 void PortalSectionDefinition::Fields(Archive& archive) {
@@ -260,12 +261,19 @@ void PortalsTemplate::Setup(const std::vector<Ref<Portal>>& portals, Color color
   }
 }
 
+// Told at each shot and once the board rests: a new turn counts its passes afresh.
 void PortalsTemplate::OnTurnDone() {
-  if (std::ranges::any_of(_portals, [](const Ref<Portal>& portal) { return portal->IsAnimated(); })) {
+  _passesThisTurn.clear();
+  _shutForTheTurn = false;
+  if (IsAnimated()) {
     SetPortalsActive(true);
   } else {
     CheckStatus();
   }
+}
+
+bool PortalsTemplate::IsAnimated() const {
+  return std::ranges::any_of(_portals, [](const Ref<Portal>& portal) { return portal->IsAnimated(); });
 }
 
 void PortalsTemplate::PieceEnter(Piece& piece) {
@@ -280,7 +288,7 @@ void PortalsTemplate::PieceExit(Piece& piece) { std::erase(_trackedObjects, Ref<
 // neither in transit nor by a portal any more is no longer tracked.
 void PortalsTemplate::CheckStatus() {
   std::erase_if(_trackedObjects, [this](const Ref<Piece>& piece) { return !piece || !IsNearPortal(*piece); });
-  SetPortalsActive(_trackedObjects.empty());
+  SetPortalsActive(_trackedObjects.empty() && !_shutForTheTurn);
 }
 
 bool PortalsTemplate::IsNearPortal(const Piece& piece) const {
@@ -298,7 +306,20 @@ Ref<Portal> PortalsTemplate::ExitFor(const Portal& entrance) const {
 
 void PortalsTemplate::MovePieceToExit(const Portal& entrance, Piece& piece, float speed) {
   PieceExit(piece);
-  if (const Ref<Portal> exit = ExitFor(entrance)) exit->Spit(piece, speed);
+  const Ref<Portal> exit = ExitFor(entrance);
+  if (!exit) return;
+  CountPass(piece);
+  exit->Spit(piece, speed);
+}
+
+// The piece on its last pass still comes out; the grey set then lets it fall past, and the board can rest.
+void PortalsTemplate::CountPass(Piece& piece) {
+  std::erase_if(_passesThisTurn, [](const Passes& passes) { return !passes.piece; });
+  auto found = std::ranges::find(_passesThisTurn, Ref<Piece>(piece), &Passes::piece);
+  if (found == _passesThisTurn.end()) found = _passesThisTurn.insert(found, {Ref<Piece>(piece)});
+  if (++found->count < PortalTemplateData::Get()._passesPerTurn) return;
+  _shutForTheTurn = true;
+  SetPortalsActive(false);
 }
 
 void PortalsTemplate::SetPortalsActive(bool active) {

@@ -58,6 +58,9 @@ struct PortalTemplateData {
   PieceSuckProperty _pieceSuckProperty;
   PieceSuckProperty _pieceSpitProperty{
       ._timeToSuck = 0.16f, ._waitTimeBeforeSpit = 0, ._animationCurve = Ease::Linear};
+  // A piece that a set passes on this often in one turn is going round it for good, as a pair whose exit
+  // throws it back into the entry does: the set then takes nothing more until the turn is done.
+  int _passesPerTurn = 6;
 
   static const PortalTemplateData& Get();
   void Fields(Archive& archive);
@@ -128,6 +131,10 @@ class PortalsTemplate : public EditorSelectableTemplate {
   const std::vector<int>& GetMembersID() const { return Definition<PortalsTemplateDefinition>()._memberIDs; }
   void Setup(const std::vector<Ref<Portal>>& portals, Color color);
   void OnTurnDone();
+  // Whether a piece went round it too often this turn, so that it takes nothing until the board rests.
+  bool IsShutForTheTurn() const { return _shutForTheTurn; }
+  // Whether a piece is on its way through one of its portals.
+  bool IsAnimated() const;
 
   void PieceEnter(Piece& piece);
   void PieceExit(Piece& piece);
@@ -139,7 +146,15 @@ class PortalsTemplate : public EditorSelectableTemplate {
  private:
   void SetPortalsActive(bool active);
   bool IsNearPortal(const Piece& piece) const;
+  void CountPass(Piece& piece);
+
+  struct Passes {
+    Ref<Piece> piece;
+    int count = 0;
+  };
 
   std::vector<Ref<Portal>> _portals;
   std::vector<Ref<Piece>> _trackedObjects;
+  std::vector<Passes> _passesThisTurn;
+  bool _shutForTheTurn = false;  // A piece went round too often; grey until the turn is done.
 };

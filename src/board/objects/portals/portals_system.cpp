@@ -33,10 +33,16 @@ void PortalsSystem::OnTurnDone() {
   _waitingForRest = !_portalsTemplates.empty();
 }
 
+// A piece in transit through a portal sleeps, so the board may seem at rest while one goes round a set: a set
+// shut for going round too often opens only once its pieces are out and the board is still.
 void PortalsSystem::OnUpdate() {
-  if (!_waitingForRest || !_piecesManager.GetPieceFinder().AreAllPiecesSleeping()) return;
-  _waitingForRest = false;
-  RefreshSets();
+  const auto shut = [](const Ref<PortalsTemplate>& set) { return set && set->IsShutForTheTurn(); };
+  if (!_waitingForRest && std::ranges::none_of(_portalsTemplates, shut)) return;
+  if (!_piecesManager.GetPieceFinder().AreAllPiecesSleeping()) return;
+  if (std::exchange(_waitingForRest, false)) return RefreshSets();
+  for (const Ref<PortalsTemplate>& set : _portalsTemplates) {
+    if (shut(set) && !set->IsAnimated()) set->OnTurnDone();
+  }
 }
 
 void PortalsSystem::RefreshSets() {
