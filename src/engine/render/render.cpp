@@ -389,6 +389,10 @@ void Prepare() {
   const std::optional<std::string> variants = files::ReadAsset("shaders/variants.txt");
   Global<WaysAhead>().ways = ParseShaderVariants(variants.value_or(""));
   Global<ShaderWarmup>().Start(Global<WaysAhead>().ways);
+  // The first frames show the loading cover, whose letters are among these: painted on the baker's threads
+  // while this one readies the driver below, they are mostly there when it is done, where started after it
+  // they kept the first frame waiting 100 to 150 ms more.
+  Global<Atlas>().PrepareCommonLetters();
   // A driver compiles the painter's shaders for the window on their first draws: a box, a plain quad and a
   // quad of the atlas are drawn into one pixel, which the first frame clears. Boxes and plain quads are drawn
   // with the depth test too, as the interface a level shows once its cover has gone draws them.
@@ -419,8 +423,7 @@ void Prepare() {
   // its corner pixel are cleared with it.
   Surface::WholeWindow().Clear(kBackdrop);
   glFinish();
-  // The first frames show the loading cover, whose letters are among these: it shows without a gap.
-  Global<Atlas>().PrepareCommonLetters();
+  // The cover shows without a gap in its letters.
   const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForLetters;
   while (Global<Baker>().IsBusy() && std::chrono::steady_clock::now() < giveUp) {
     // Meanwhile, the ways that the light frames would draw ahead: the driver's cache does not serve every

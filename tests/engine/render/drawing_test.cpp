@@ -1058,22 +1058,15 @@ TEST_F(DrawingTest, TheStartDrawsEachListedProgramOnceBeforeItsFirstFrame) {
   if (!EveryListedWayDrawn()) EXPECT_FALSE(drawer.HasDrawn(*second)) << second->Text();
 }
 
-// While the start waits for the loading cover's letters, the game's context draws ahead the ways that the
-// light frames would, which the first frames then show without: the driver's disk cache does not serve
-// every way that it holds, and a loading bar's frame that compiles one is long.
-TEST_F(DrawingTest, TheStartDrawsTheListedWaysAheadWhileItWaitsForTheLetters) {
+// The start has the loading cover's letters painted on the baker while it readies the driver, and waits for
+// what is left of them, so that the first frame shows them; that frame clears the pixel that the ways were
+// drawn into.
+TEST_F(DrawingTest, TheStartPaintsTheLettersWhileItReadiesTheDriver) {
   render::Prepare();
-  const std::vector<render::ShaderVariant> listed =
-      render::ParseShaderVariants(files::ReadAsset("shaders/variants.txt").value_or(""));
-  // Beyond what the start draws in any case: the painter's ways and the first of each program.
-  const auto drawnBeyondTheFirstOfEachProgram = std::ranges::count_if(listed, [&](const auto& way) {
-    return !way.shader.starts_with("painter/") && Global<render::BatchDrawer>().HasDrawn(way) &&
-           *std::ranges::find(listed, way.shader, &render::ShaderVariant::shader) != way;
-  });
-  EXPECT_GT(drawnBeyondTheFirstOfEachProgram, 0);
+  EXPECT_FALSE(render::ArtPending()) << "the letters, after the start";
   GetEngine().Step(1.0 / 60, [] { render::DrawFrame(); });
   const Bitmap shown = render::Surface::WholeWindow().Read();
-  EXPECT_EQ(shown.Pixel(0, 0).ToHex(), shown.Pixel(3, 3).ToHex()) << "the pixel they were drawn into";
+  EXPECT_EQ(shown.Pixel(0, 0).ToHex(), shown.Pixel(3, 3).ToHex()) << "the pixel the ways were drawn into";
 }
 
 // A driver's disk cache with nothing in it, as a stranger's first start finds it, for the window made after.
