@@ -5,6 +5,7 @@
 #include "ui/boosters/buy_booster_popup.h"
 #include "ui/boosters/pre_level_boosters_popup.h"
 #include "ui/boosters/prelevel_booster_presentation.h"
+#include "ui/goals/gameplay_presentation_controller.h"
 #include "ui/goals/goal_icon.h"
 #include "ui/goals/goals_presentation_screen.h"
 #include "ui/hud/hud.h"
@@ -23,6 +24,9 @@
 
 void RegisterUiTemplates() {
   using UiPackage::RegisterScreen;
+  SetLevelPresentationMaker([](LevelsBasedGameplay& gameplay) {
+    return std::make_unique<GameplayPresentationController>(gameplay);
+  });
   SetLevelHudMaker([](LevelsBasedGameplay& gameplay) { return std::make_unique<HudController>(gameplay); });
   RegisterScreen<BoosterSelectedUI>();
   RegisterScreen<BuyBoosterPopup>();
