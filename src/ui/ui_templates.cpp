@@ -1,5 +1,6 @@
 #include "ui/ui_templates.h"
 
+#include "board/input/gameplay_input.h"
 #include "engine/engine.h"
 #include "ui/boosters/booster_selected_controller.h"
 #include "ui/boosters/buy_booster_popup.h"
@@ -24,6 +25,10 @@
 
 void RegisterUiTemplates() {
   using UiPackage::RegisterScreen;
+  GameplayInput::SetCoveredByAPopup([] {
+    const Ref<UiPackage::UiScreen> top = UiPackage::UiSystem::GetTopScreen();
+    return top && !top.As<Hud>();
+  });
   SetLevelPresentationMaker([](LevelsBasedGameplay& gameplay) {
     return std::make_unique<GameplayPresentationController>(gameplay);
   });

@@ -1,10 +1,10 @@
 #include "board/input/gameplay_input.h"
 
 #include "engine/base/frame.h"
+#include "engine/base/global.h"
 #include "engine/base/platform.h"
 #include "engine/input/input.h"
-#include "ui/hud/hud.h"
-#include "ui/screens/ui_system.h"
+#include "engine/ui/pointer.h"
 
 namespace {
 
@@ -14,12 +14,20 @@ constexpr Vec2 kEdgeMargin{0.03f, 0.02f};
 // within this long after the board came free, and is not the board's.
 constexpr double kSettleSeconds = 0.3;
 
+struct CoveredByAPopup {
+  std::function<bool()> answer;
+};
+
 bool IsCoveredByAPopup() {
-  const Ref<UiPackage::UiScreen> top = UiPackage::UiSystem::GetTopScreen();
-  return top && !top.As<Hud>();
+  const auto& answer = Global<CoveredByAPopup>().answer;
+  return answer && answer();
 }
 
 }  // namespace
+
+void GameplayInput::SetCoveredByAPopup(std::function<bool()> covered) {
+  Global<CoveredByAPopup>().answer = std::move(covered);
+}
 
 void GameplayInput::UpdateInput() {
   const bool resumed = std::exchange(_lastFrame, frame::Count()) != frame::Count() - 1;
@@ -45,7 +53,7 @@ bool GameplayInput::TakesTouches() const {
 // down on a card that has gone since is never the board's.
 void GameplayInput::UpdateTouch(const Touch& touch) {
   if (touch.phase == TouchPhase::Began) _fingerSettled = frame::RealTime() >= _settledAt;
-  if (_fingerSettled && (_buttonDownPressed || !UiPackage::UiSystem::IsOverUI())) UpdateMovement(touch);
+  if (_fingerSettled && (_buttonDownPressed || !ui::IsPointerOver(touch.fingerId))) UpdateMovement(touch);
   if (touch.IsOver()) {
     _buttonDownPressed = _fingerSettled = _inputMoving = false;
     _viewportMovement = Vec2(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "board/input/swipe_recognizer.h"
@@ -35,6 +36,9 @@ class GameplayInput {
   bool TakesTouches() const;
 
   static Vec2 TransformFromScreenToViewport(Vec2 screenVector);
+  // Whether a screen other than the HUD lies over the board, as the interface, which stands above the board,
+  // answers it: it hands its answer in with its templates. Nothing covers the board without one.
+  static void SetCoveredByAPopup(std::function<bool()> covered);
 
   // The same with the mouse alone: holding the button drags and letting go shoots. The frame's update takes
   // the mouse as finger 0 and does not call it.

@@ -325,10 +325,6 @@ Vec3 UiSystem::ScreenToUi(Vec3 screen) { return Instance()->_uiCamera->ScreenToW
 
 Vec3 UiSystem::UiToScreen(Vec3 world) { return Instance()->_uiCamera->WorldToScreen(world); }
 
-bool UiSystem::IsOverUI() {
-  return !input::Touches().empty() && ui::IsPointerOver(input::Touches().front().fingerId);
-}
-
 // A wide window shows the world beside the canvas, which the popups' background and the tutorial's fade dim
 // as well, one over the other as they lie over the canvas.
 void UiSystem::UpdateMarginShade() {

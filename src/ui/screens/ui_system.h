@@ -100,7 +100,6 @@ class UiSystem : public Orvalis::System, public Orvalis::IUpdatableService {
   // Between screen pixels and the world that the interface stands in.
   static Vec3 ScreenToUi(Vec3 screen);
   static Vec3 UiToScreen(Vec3 world);
-  static bool IsOverUI();
 
   // Holds what the cameras under the interface show as it is drawn now, for as long as `holds` answers
   // true and a cover does not yet hide it: for a popup that covers most of the town, and the way from it
