@@ -3,6 +3,7 @@
 #include "core/services/service_locator.h"
 #include "engine/async/waits.h"
 #include "engine/base/frame.h"
+#include "engine/base/logging.h"
 #include "engine/scene/scenes.h"
 #include "engine/system/files.h"
 #include "engine/system/prefs.h"
@@ -63,8 +64,10 @@ bool PersistenceDataSystem::SaveNow(JsonComposedPersistentData& record) {
   // A group that the disk refused goes again before anything else, so the disk has not taken what came
   // since either.
   if (!system->_failedGroup.empty()) return false;
-  // Written now, the record would split the held group.
-  if (system->_groupsHeld > 0 || record.FilePath().empty()) return true;
+  if (record.FilePath().empty()) return true;
+  // Written now, the record would split the held group, which takes it along when it is let go; the disk is
+  // asked all the same.
+  if (system->_groupsHeld > 0) return DiskAnswers(record.FilePath());
   try {
     // Written even as the file holds it already, so that the disk answers for this moment.
     files::Write(record.FilePath(), record.TextToSave());
@@ -74,6 +77,25 @@ bool PersistenceDataSystem::SaveNow(JsonComposedPersistentData& record) {
   }
   record.TextSaved(true);
   return true;
+}
+
+// The file is written again as it stands, which changes nothing that the disk holds; before its first save,
+// a file beside it is written and removed.
+bool PersistenceDataSystem::DiskAnswers(const files::Path& path) {
+  try {
+    if (const std::optional<std::string> held = files::TryRead(path)) {
+      files::Write(path, *held);
+    } else {
+      files::Path probe = path;
+      probe += ".check";
+      files::Write(probe, "");
+      files::Remove(probe);
+    }
+    return true;
+  } catch (const FileError& error) {
+    logging::Error("The disk refused a check of {}: {}", path.string(), error.what());
+    return false;
+  }
 }
 
 SaveGroup PersistenceDataSystem::HoldTogether() {

@@ -58,7 +58,7 @@ class PersistenceDataSystem : public AssetSystem,
   // Writes the record at once and waits for the disk, after every write handed over before: for a step that
   // must not go on over a disk that refuses writes, such as a purchase, which is then told to the player as
   // not done. False when the disk refused it, or refuses a group still to go. While a group is held its
-  // records go with it, and this answers true.
+  // records go with it, and this answers whether the disk takes a write all the same.
   static bool SaveNow(JsonComposedPersistentData& record);
   SaveGroup HoldTogether();
   // Writes the dirty records one a frame, each at most once, and ends when none is left: for frames that
@@ -83,6 +83,8 @@ class PersistenceDataSystem : public AssetSystem,
   // them, one a frame.
   bool WroteInThisFrame() const;
   void OnDirtyData(JsonComposedPersistentData& record);
+  // Whether the disk takes a write of the file now, without changing what it holds.
+  static bool DiskAnswers(const files::Path& path);
   void LetGo();
   bool IsGrouped(const JsonComposedPersistentData& record) const;
   // Writes them in one step; those that could not be written stay dirty, and false is answered.

@@ -709,8 +709,21 @@ std::string PigState() {
 }
 
 // Over a disk that refuses to write, replace or sync the player's files, the pig's last video breaks nothing:
-// the player is told that the purchase was not made, nothing is paid, and the server hears of nothing.
+// the player is told that the purchase was not made, nothing is paid, and the server hears of nothing. So too
+// while the saves are held together, as the town's level-up holds them through the season's screen, where
+// the pass can be bought.
 TEST_P(PurchaseOnARefusingDisk, IsToldAsNotMadeAndPaysNothing) {
+  const auto buyTheLastVideo = [this] {
+    files::Use(std::make_shared<RefusingDisk>(GetParam()));
+    std::string failure;
+    auto& purchases = Service<Purchases::PurchaseSystem>();
+    const TransactionInfo origin(TransactionLocation::Store, Tracking::TransactionPlacement::iap,
+                                 Tracking::TransactionSubPlacement::from_meta);
+    purchases.Own(purchases.Buy(origin, Feature<PiggyBankFeature>().Product())
+                      .Subscribe([] {}, [&](const std::string& error) { failure = error; }));
+    Play("wait 5");
+    return failure;
+  };
   BootAtLevel(8, 1050);
   PiggyBankFeature& piggy = Feature<PiggyBankFeature>();
   piggy.Data().SetCoins(1500);
@@ -718,21 +731,17 @@ TEST_P(PurchaseOnARefusingDisk, IsToldAsNotMadeAndPaysNothing) {
   BuyAllButTheLastVideo(*this, piggy.Product());
   Service<PersistenceDataSystem>().SaveToFiles();
   const std::string before = PigState();
-  files::Use(std::make_shared<RefusingDisk>(GetParam()));
-  std::string failure;
-  auto& purchases = Service<Purchases::PurchaseSystem>();
-  const TransactionInfo origin(TransactionLocation::Store, Tracking::TransactionPlacement::iap,
-                               Tracking::TransactionSubPlacement::from_meta);
-  purchases.Own(purchases.Buy(origin, piggy.Product())
-                    .Subscribe([] {}, [&](const std::string& error) { failure = error; }));
-  Play("wait 5");
-  EXPECT_EQ(failure, Purchases::NotSavedException);
+  EXPECT_EQ(buyTheLastVideo(), Purchases::NotSavedException);
   EXPECT_EQ(PigState(), before);
   RestartEngine();
   Boot();
   // The server's copy would come back ahead of the disk's.
   Play("wait 5");
   EXPECT_EQ(PigState(), before);
+
+  const SaveGroup levelUp = PersistenceDataSystem::SaveTogether();
+  EXPECT_EQ(buyTheLastVideo(), Purchases::NotSavedException) << "saves held together";
+  EXPECT_EQ(PigState(), before) << "saves held together";
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusing, PurchaseOnARefusingDisk,
