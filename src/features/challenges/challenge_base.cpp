@@ -20,7 +20,7 @@
 #include "pieces/live/piece.h"
 #include "pieces/model/piece_layer_def.h"
 #include "pieces/piece_messages.h"
-#include "ui/goals/goal_ui_icons_settings.h"
+#include "pieces/rendering/goal_ui_icons_settings.h"
 
 using namespace GlobalGameMessages;
 using namespace GlobalGameMessages::GameplayMessages;

@@ -3,7 +3,7 @@
 #include "core/rewards/reward_type.h"
 #include "core/tuning/game_data.h"
 #include "core/tuning/tuning.h"
-#include "ui/goals/goal_ui_icons_settings.h"
+#include "pieces/rendering/goal_ui_icons_settings.h"
 
 void ChallengeIconsSettings::Fields(Archive& archive) {
   archive("_beatLevelsIcon", _beatLevelsIcon);

@@ -10,7 +10,7 @@
 #include "look/kit.h"
 #include "online/tracking/game_tracking_system.h"
 #include "pieces/model/piece_definition.h"
-#include "ui/goals/piece_icon.h"
+#include "pieces/rendering/piece_icon.h"
 #include "ui/level_end/rewards_ui_handler.h"
 #include "ui/screens/ui_system.h"
 

@@ -8,8 +8,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/system/files.h"
+#include "pieces/rendering/goal_ui_icons_settings.h"
 #include "support/engine_test.h"
-#include "ui/goals/goal_ui_icons_settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/ui.h"
 #include "look/clips.h"
 #include "look/kit.h"
-#include "ui/goals/piece_icon.h"
+#include "pieces/rendering/piece_icon.h"
 
 void ClearScoreFeedbackItem::Build(Node& root) {
   const look::Widget row = look::Row(look::Widget(root), 6);

@@ -1,4 +1,4 @@
-#include "ui/goals/goal_ui_icons_settings.h"
+#include "pieces/rendering/goal_ui_icons_settings.h"
 
 #include "core/tuning/tuning.h"
 
