@@ -294,8 +294,12 @@ TEST_F(DrawingTest, ArtLooksTheSameInTheFrameThatPaintedItAndAfter) {
 // show them; a script of thousands is left to those frames, which would otherwise keep covers waiting.
 TEST_F(DrawingTest, TheFewUncommonLettersOfATextArePaintedAhead) {
   DrawUntilPainted();
+  const render::Atlas& atlas = Global<render::Atlas>();
+  ASSERT_FALSE(atlas.IsLetterMadeOrOnItsWay(U'\u00e9'));
   render::PrepareLetters("Caf\u00e9 and na\u00efve");
-  EXPECT_TRUE(render::ArtPending());
+  // The baker may have painted them already: what counts is that they were started before any frame.
+  EXPECT_TRUE(atlas.IsLetterMadeOrOnItsWay(U'\u00e9'));
+  EXPECT_TRUE(atlas.IsLetterMadeOrOnItsWay(U'\u00ef'));
   DrawUntilPainted();
 
   std::string many;
@@ -303,6 +307,7 @@ TEST_F(DrawingTest, TheFewUncommonLettersOfATextArePaintedAhead) {
     many += std::string{char(0xe0 | code >> 12), char(0x80 | (code >> 6 & 0x3f)), char(0x80 | (code & 0x3f))};
   }
   render::PrepareLetters(many);
+  EXPECT_FALSE(atlas.IsLetterMadeOrOnItsWay(U'\u4e00'));
   EXPECT_FALSE(render::ArtPending());
 }
 

@@ -148,6 +148,11 @@ void Atlas::PrepareLetter(char32_t code) {
   if (!character.isEmoji && !_glyphs.contains(character.glyph)) BakeGlyph(character.glyph);
 }
 
+bool Atlas::IsLetterMadeOrOnItsWay(char32_t code) const {
+  const uint32_t glyph = Global<Fonts>().Find(code).glyph;
+  return _glyphs.contains(glyph) || _bakingGlyphs.contains(glyph);
+}
+
 Baked<Fonts::Field>& Atlas::BakeGlyph(uint32_t id) {
   auto [entry, isNew] = _bakingGlyphs.try_emplace(id);
   if (isNew) {

@@ -38,6 +38,7 @@ class Atlas {
   void PrepareCommonLetters();
   // Starts on a letter on the baker, unless it is made or on its way.
   void PrepareLetter(char32_t code);
+  bool IsLetterMadeOrOnItsWay(char32_t code) const;
   // Starts afresh once too much has piled up. Only between drawings.
   void Trim();
   // Makes the page that the first pictures go to, whose memory a driver takes milliseconds to clear.
