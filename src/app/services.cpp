@@ -47,6 +47,7 @@
 #include "level/effects/haptic_manager.h"
 #include "level/effects/particles_manager.h"
 #include "level/level_tracker.h"
+#include "level/level_videos.h"
 #include "level/progression/bonus_levels.h"
 #include "level/progression/progression_override_system.h"
 #include "level/progression/progression_settings.h"
@@ -55,6 +56,7 @@
 #include "level/rules/score/game_score_system.h"
 #include "level/rules/season_pass_terms.h"
 #include "level/sequences/game_flow_service.h"
+#include "online/ab/ab_test_utils.h"
 #include "online/ads/ads_system.h"
 #include "online/backend/nakama_server_system.h"
 #include "online/notifications/local_notifications_system.h"
@@ -208,6 +210,15 @@ void BuildServices(Node& node) {
   GameTrackingSystem& tracking = services.Add<GameTrackingSystem>();
   profile.SetRooms(ProfileRooms(settings, tracking));
   SetLevelTracker(tracking);
+  SetLevelVideos({
+      .canOfferInPlay =
+          [] { return Orvalis::ServiceLocator::GetService<Orvalis::AdsSystem>()->CanShowGameplayRVs(); },
+      .isReady =
+          [](LevelHud::RvGameplayType type) {
+            return ABTestUtils::IsRvAvailable(
+                type == LevelHud::RvGameplayType::Orb ? RvType::GetFillOrb : RvType::GetShooterBooster);
+          },
+  });
   services.Add<Orvalis::AdsSystem>();
   services.Add<LocalNotificationsSystem>();
   services.Add<NakamaServerSystem>();

@@ -22,6 +22,7 @@
 #include "level/effects/particles_manager.h"
 #include "level/level_messages.h"
 #include "level/level_tracker.h"
+#include "level/level_videos.h"
 #include "level/progression/levels_manager.h"
 #include "level/rules/goals/goals_system.h"
 #include "level/rules/lives/lives_system.h"
@@ -31,7 +32,6 @@
 #include "level/stage/multiple_room_level_system.h"
 #include "level/stage/object_manager.h"
 #include "level/systems/gameplay_systems.h"
-#include "online/ab/ab_test_utils.h"
 #include "pieces/model/piece_skins.h"
 #include "publisher/statistics/md.h"
 
@@ -53,8 +53,7 @@ PlayerProgressionData& Progression() { return PlayerData::Current().GetPlayerPro
 
 bool IsRvAvailable(RvGameplayType rvType) {
   if (rvType == RvGameplayType::None) return true;
-  return ABTestUtils::IsRvAvailable(rvType == RvGameplayType::Orb ? RvType::GetFillOrb
-                                                                  : RvType::GetShooterBooster);
+  return level_videos::IsReady(rvType);
 }
 
 }  // namespace

@@ -11,12 +11,11 @@
 #include "level/controller/level_snapshot.h"
 #include "level/level_messages.h"
 #include "level/level_tracker.h"
+#include "level/level_videos.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/sequences/game_flow_service.h"
 #include "level/sequences/level_end_actions.h"
 #include "level/stage/level.h"
-#include "online/ab/ab_test_utils.h"
-#include "online/ads/ads_system.h"
 #include "ui/level_end/banner_screens.h"
 #include "ui/level_end/lose_level_screen.h"
 #include "ui/screens/ui_system.h"
@@ -85,10 +84,10 @@ void PlayingState::OnRemainingGoalsChanged(int goals) {
 }
 
 void PlayingState::ShowRVs(bool active) {
-  if (!ServiceLocator::GetService<Orvalis::AdsSystem>()->CanShowGameplayRVs()) return;
+  if (!level_videos::CanOfferInPlay()) return;
   if (active) {
-    const bool orb = ABTestUtils::IsRvAvailable(RvType::GetFillOrb);
-    const bool launcher = ABTestUtils::IsRvAvailable(RvType::GetShooterBooster);
+    const bool orb = level_videos::IsReady(LevelHud::RvGameplayType::Orb);
+    const bool launcher = level_videos::IsReady(LevelHud::RvGameplayType::Shooter);
     if (!orb && !launcher) return;
     const bool offerOrb = orb && (!launcher || rng::Range(0, 2) == 1);
     _rvType = offerOrb ? LevelHud::RvGameplayType::Orb : LevelHud::RvGameplayType::Shooter;
