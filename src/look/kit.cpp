@@ -1,5 +1,6 @@
 #include "look/kit.h"
 
+#include "engine/base/global.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "look/widget_behaviours.h"
@@ -73,8 +74,45 @@ Widget Screen(Node& root) {
 
 Color BackdropColor(float opacity) { return Ink.Darker(0.25f).WithAlpha(opacity); }
 
+namespace {
+
+// Every backdrop while it is active, so that the strips beside the canvas can be dimmed with them.
+class BackdropShade : public Component {
+ public:
+  static std::vector<Ref<BackdropShade>>& InSight() { return Global<std::vector<Ref<BackdropShade>>>(); }
+
+  // As the canvas draws it: its colour's alpha, through the groups above it, none under a canvas that is off.
+  float Opacity() const {
+    const Ref<Image> image = GetNode().Get<Image>();
+    if (!image || !image->IsEnabled() || !image->box) return 0;
+    float opacity = image->Alpha() * image->box->color.a;
+    for (Ref<Node> node = GetNode(); node; node = node->Parent()) {
+      if (const Ref<Canvas> canvas = node->Get<Canvas>(); canvas && !canvas->IsEnabled()) return 0;
+      if (const Ref<CanvasGroup> group = node->Get<CanvasGroup>(); group && group->IsEnabled())
+        opacity *= group->Alpha();
+    }
+    return opacity;
+  }
+
+ private:
+  void OnActivated() override { InSight().emplace_back(this); }
+  void OnDeactivated() override { std::erase(InSight(), Ref<BackdropShade>(this)); }
+};
+
+}  // namespace
+
 Widget Backdrop(Node& parent, float opacity) {
-  return Box(parent, {}, FlatBox(BackdropColor(opacity))).Named("Backdrop").Fill().Blocking();
+  const Widget backdrop =
+      Box(parent, {}, FlatBox(BackdropColor(opacity))).Named("Backdrop").Fill().Blocking();
+  backdrop.Add<BackdropShade>();
+  return backdrop;
+}
+
+float BackdropsOpacity() {
+  std::erase_if(BackdropShade::InSight(), [](const Ref<BackdropShade>& shade) { return !shade; });
+  float clear = 1;
+  for (const Ref<BackdropShade>& shade : BackdropShade::InSight()) clear *= 1 - shade->Opacity();
+  return 1 - clear;
 }
 
 Widget Background(Node& parent, Color top, Color bottom) {

@@ -29,6 +29,9 @@ Widget Screen(Node& root);
 inline constexpr float kBackdropOpacity = 0.78f;
 Widget Backdrop(Node& parent, float opacity = kBackdropOpacity);
 Color BackdropColor(float opacity);
+// How much the backdrops in sight dim what lies under them, one over the other: for what the interface cannot
+// cover itself, such as the strips beside the canvas in a wide window.
+float BackdropsOpacity();
 // An opaque gradient that blocks all behind it: the ground of a full screen.
 Widget Background(Node& parent, Color top = Purple, Color bottom = Night);
 

@@ -144,8 +144,8 @@ TEST_F(ScreensTest, FingerLiftedFromAButtonDoesNotHideTheOthers) {
   EXPECT_THAT(began, ElementsAre(1));
 }
 
-// A wide window dims the strips beside the canvas as the popup's background dims the canvas, and clears them
-// once the popup has gone.
+// A wide window dims the strips beside the canvas as the backdrops dim the canvas, and clears them once they
+// have gone.
 TEST_F(ScreensTest, APopupDimsTheStripsBesideTheCanvasToo) {
   EXPECT_EQ(render::GetMarginShade().a, 0);
   UiSystem::ShowScreen<First>();
@@ -154,6 +154,17 @@ TEST_F(ScreensTest, APopupDimsTheStripsBesideTheCanvasToo) {
   EXPECT_EQ(render::GetMarginShade().WithAlpha(1), look::BackdropColor(1));
   UiSystem::CloseScreen<First>();
   RunFrames(60);
+  EXPECT_EQ(render::GetMarginShade().a, 0);
+
+  // A backdrop of a screen's own, such as the pause menu's, as it shows and fades.
+  const look::Widget menu = look::Backdrop(UiSystem::Instance()->GetCanvas()->GetNode(), 0.5f);
+  RunFrames();
+  EXPECT_FLOAT_EQ(render::GetMarginShade().a, 0.5f);
+  menu.As<CanvasGroup>().SetAlpha(0.5f);
+  RunFrames();
+  EXPECT_FLOAT_EQ(render::GetMarginShade().a, 0.25f);
+  menu->SetActive(false);
+  RunFrames();
   EXPECT_EQ(render::GetMarginShade().a, 0);
 }
 

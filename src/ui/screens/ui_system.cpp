@@ -325,15 +325,9 @@ Vec3 UiSystem::ScreenToUi(Vec3 screen) { return Instance()->_uiCamera->ScreenToW
 
 Vec3 UiSystem::UiToScreen(Vec3 world) { return Instance()->_uiCamera->WorldToScreen(world); }
 
-// A wide window shows the world beside the canvas, which the popups' background and the tutorial's fade dim
-// as well, one over the other as they lie over the canvas.
-void UiSystem::UpdateMarginShade() {
-  const float background =
-      _blackAlphaBackground->IsShown() ? look::kBackdropOpacity * _blackAlphaBackground->GetAlpha() : 0;
-  const float fade =
-      _tutorialFade->IsActive() ? kTutorialFadeOpacity * _tutorialFade->Get<CanvasGroup>()->Alpha() : 0;
-  render::SetMarginShade(look::BackdropColor(1 - (1 - background) * (1 - fade)));
-}
+// A wide window shows the world beside the canvas, which the backdrops in sight dim as well: those behind the
+// popups, a tutorial's fade, the curtains of the screens.
+void UiSystem::UpdateMarginShade() { render::SetMarginShade(look::BackdropColor(look::BackdropsOpacity())); }
 
 void UiSystem::SetTutorialFadeVisibility(bool visible) {
   if (visible && !_tutorialFadeAniamtion->IsInEndState()) _tutorialFadeAniamtion->SetEndState();
