@@ -10,6 +10,8 @@
 class LevelTracker {
  public:
   virtual void TrackStartLevel(int level, bool randomLevel) = 0;
+  // Tells the publisher's statistics that the player's level `level` is being played.
+  virtual void ReportLevelStart(int level) = 0;
   virtual void TrackBonusLevelStarted(const std::string& levelName) = 0;
   virtual void TrackLevelWon(int level) = 0;
   virtual void TrackLevelFailed(int level, ELevelEndReason reason) = 0;

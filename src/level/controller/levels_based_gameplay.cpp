@@ -33,7 +33,6 @@
 #include "level/stage/object_manager.h"
 #include "level/systems/gameplay_systems.h"
 #include "pieces/model/piece_skins.h"
-#include "publisher/statistics/md.h"
 
 using RvGameplayType = LevelHud::RvGameplayType;
 #include "ui/tutorials/level_tutorials.h"
@@ -115,7 +114,7 @@ bool LevelsBasedGameplay::Init() {
   _gameplayStateChangedSubscription = GameplayStateVariable::Get().State.Stream().Pairwise().Subscribe(
       [this](const Change<GameplayState>& change) { GameplayStateChanged(change); });
   _rvUsedInLevel = false;
-  MD::ReportLevelStart(levelNumber);
+  LevelTracking()->ReportLevelStart(levelNumber);
   return true;
 }
 
@@ -379,7 +378,7 @@ void LevelsBasedGameplay::RetryLevel(bool livesPurchased) {
       tracking.TrackLevelFailed(level, ELevelEndReason::Retry);
   }
   Service<LivesSystem>().SpendLive();
-  MD::ReportLevelStart(Progression().PlayLevelInfo().level);
+  LevelTracking()->ReportLevelStart(Progression().PlayLevelInfo().level);
 }
 
 void LevelsBasedGameplay::RestoreLiveIfNeeded(bool livesPurchased) {

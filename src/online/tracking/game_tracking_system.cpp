@@ -13,6 +13,7 @@
 #include "online/tracking/tracker_events_params.h"
 #include "online/tracking/tracking_data.h"
 #include "online/tracking/tracking_system.h"
+#include "publisher/statistics/md.h"
 
 using namespace Halvex::Tavik::Internal::Analytics;
 using Tracking::TransactionPlacement;
@@ -100,6 +101,8 @@ void GameTrackingSystem::Send(const std::string& eventName, const EventParams& o
 }
 
 // Levels
+
+void GameTrackingSystem::ReportLevelStart(int level) { MD::ReportLevelStart(level); }
 
 void GameTrackingSystem::TrackStartLevel(int level, bool randomLevel) {
   GetTrackingData().StatusData().AddAttempt(level);

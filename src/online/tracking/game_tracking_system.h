@@ -52,6 +52,7 @@ class GameTrackingSystem : public Orvalis::System,
 
   // Levels, by their number.
   void TrackStartLevel(int level, bool randomLevel) override;
+  void ReportLevelStart(int level) override;
   void TrackBonusLevelStarted(const std::string& levelName) override;
   void TrackLevelWon(int level) override;
   void TrackLevelWonScore();
