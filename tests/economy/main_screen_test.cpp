@@ -89,6 +89,22 @@ TEST_F(HomeTest, PopupsWaitWhileThePlayerIsBusy) {
   EXPECT_THAT(ran, testing::ElementsAre("over settings", "over a build"));
 }
 
+// Play on the pre-level popup leaves for the level: a popup of the home queue that came due meanwhile (here
+// the thief's presentation, once a season's welcome, whose season then ran without its clock) waits for the
+// next visit, where it opened as the popup went and was taken away with the town unseen.
+TEST_F(HomeTest, NoPopupOpensOnTheWayFromThePreLevelPopupToTheLevel) {
+  BootAtLevel(15, 100);
+  Play("until button Play");
+  Play("tap Play");
+  Play("until screen PreLevelBoostersPopup");
+  std::vector<std::string> opened;
+  const auto activations = UiPackage::UiSystem::OnScreenActivated().Subscribe(
+      [&opened](Ref<UiPackage::UiScreen> screen) { opened.push_back(screen->GetNode().Name()); });
+  Play("tap PreLevelBoostersPopup/Play");
+  Play("until state Playing");
+  EXPECT_THAT(opened, testing::Not(testing::Contains("CatchTheThiefPresentationScreen")));
+}
+
 TEST_F(HomeTest, TheBundleButtonOpensItsOfferAndGreysOutAfterTheThirdPurchase) {
   Play("wait 1");
   Play("tap NoAds");

@@ -43,7 +43,7 @@ void CityMainScreen::ShowTopPanel() {
 }
 
 bool CityMainScreen::IsFreeForPopups() const {
-  if (!MainScreen::IsFreeForPopups()) return false;
+  if (!MainScreen::IsFreeForPopups() || (_popupsHeld && _popupsHeld())) return false;
   const CityBuilder::CityController* city = _cityController.Get();
   return !city || (city->Mode() == CityBuilder::CityController::CityMode::Idle && !city->IsOnLevelUp() &&
                    !city->IsOnTutorial.Value());

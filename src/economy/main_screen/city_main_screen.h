@@ -23,8 +23,9 @@ class CityMainScreen : public MainScreen {
   void RewindTopPanel() override;
   void ForwardTopPanel() override;
   void ShowTopPanel() override;
-  // Not while the town levels up, is being built in or shows its first visit.
+  // Not while the town levels up, is being built in or shows its first visit, nor while `held` says so.
   bool IsFreeForPopups() const override;
+  void HoldPopupsWhile(std::function<bool()> held) { _popupsHeld = std::move(held); }
 
   void ShowCityPanel();
   // Answers whether the badge began its rank-up animation.
@@ -42,4 +43,5 @@ class CityMainScreen : public MainScreen {
   Ref<TutorialPanel> _tutorialPanel;
   Ref<CityPanel> _cityPanel;
   Ref<TweenPlayer> _cityPanelAnimation;
+  std::function<bool()> _popupsHeld;
 };

@@ -58,6 +58,11 @@ void CityMainScreenController::ShowMainScreen() {
   if (!_mainScreen) _mainScreen = UiSystem::ShowScreen<CityMainScreen>();
   _mainScreen->Init(WhileAlive(this, &CityMainScreenController::OnPlay),
                     WhileAlive(this, &CityMainScreenController::OnSettings));
+  // On the way into a level a popup of the home queue would open over the town, only to be taken away with
+  // it unseen: the queue waits for the next visit instead.
+  _mainScreen->HoldPopupsWhile([controller = Ref<CityMainScreenController>(this)] {
+    return controller && (controller->_leaving || controller->_preLevelBoostersController.HoldsTheTown());
+  });
   // Back from a level that was not won: nothing new to build, so the build panel's buttons stay away.
   if (std::exchange(_lastLevel, CurrentLevel()) == CurrentLevel()) {
     _mainScreen->PlayBuildButtonAnimation(false, false);

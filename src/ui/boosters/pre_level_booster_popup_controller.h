@@ -37,13 +37,14 @@ class PreLevelBoosterPopupController : public Object {
   // Without `closeCallback` the popup cannot be left.
   void Show(bool isRetry, Action playCallback, Action closeCallback);
   bool IsShown() const;
+  // From the town, while the popup shows and from its Play until the level's cover has come.
+  bool HoldsTheTown() const;
   // Leaves without playing, and without the chosen boosters.
   void ClosePopup();
   void DeInit() { _disposables.Clear(); }
 
  private:
   void CloseAndPlayAction();
-  bool HoldsTheTown() const;
   void AddSlot(const PreLevelBoosterDef& definition, int currentLevel);
   void SlotSelectedCallback(PreLevelBoosterSlot& slot);
   void SlotUnselectedCallback(PreLevelBoosterSlot& slot);
