@@ -43,8 +43,10 @@ using Quests = std::vector<std::shared_ptr<QuestsChallengeWrapper>>;
 namespace {
 
 constexpr Vec2 kSlotSize{look::kPopupContentWidth, 180};
-constexpr float kSlotBarWidth = 360;
 constexpr float kSlotProgressWidth = 250;
+// A done quest's reward moves beside the bar, up to the text's line: the text is no wider than the bar, and
+// shrinks to stay so.
+constexpr float kSlotTextWidth = kSlotProgressWidth;
 constexpr Vec3 kRewardBesideTheBar{-196, -38, 0};  // From its place at rest, down to the bar's line.
 
 struct DoneCount {
@@ -147,7 +149,7 @@ void QuestsScreenSlot::Build(Node& root) {
   const look::Widget well = look::Well(look::Widget(root).Size(kSlotSize.x, kSlotSize.y), kSlotSize).Fill();
   _icon = look::Icon(well, "", 150).Pin(anchor::Left, 24, 0);
   const look::Widget words = look::Column(well, 14).Pin(anchor::Left, 196, 0).Align(anchor::Left);
-  _questLabel = look::Text(words, "", 42).Width(kSlotBarWidth).Align(anchor::Left);
+  _questLabel = look::Text(words, "", 42).Width(kSlotTextWidth).Align(anchor::Left);
   const look::ProgressParts bar = look::ProgressBar(words, {kSlotProgressWidth, 60}, look::Green);
   _progressBar = bar.fill;
   _progressLabel = bar.label;
