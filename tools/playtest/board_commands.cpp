@@ -4,7 +4,10 @@
 #include "board/launcher/shooter.h"
 #include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
+#include "core/player/player_data.h"
+#include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
+#include "economy/products/product_package_definition.h"
 #include "engine/base/platform.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -12,6 +15,7 @@
 #include "level/camera/cinemachine_camera_controller.h"
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "level/rules/lives/lives_system.h"
 #include "playtest/bot.h"
 #include "playtest/commands.h"
 #include "playtest/interface_commands.h"
@@ -96,6 +100,17 @@ const std::string_view* AnswerToALoss(const std::string& screen) {
   return answer == std::end(kAnswersToALoss) ? nullptr : &answer->second;
 }
 
+// A refill that the player cannot pay opens the shop, where a bot would wait for ever: with no lives and too
+// few coins, no player goes on.
+void CheckRefillIsPaid() {
+  const int price = Orvalis::ServiceLocator::GetService<LivesSystem>()->FullLivesProduct()->WholePrice();
+  const int coins = PlayerData::Current().GetCoinsData().Coins();
+  if (coins < price)
+    throw CommandError(fmt::format(
+        "the lives ran out, and the player has too few coins for their refill: {} of the {} it costs", coins,
+        price));
+}
+
 // Taps through the screens of a lost level until it is being played again; the lives refilled on the way.
 int TryAgain(Playtest& playtest) {
   int refills = 0;
@@ -104,7 +119,10 @@ int TryAgain(Playtest& playtest) {
                       "a screen of the lost level, or the level again");
     if (IsPlaying()) break;
     const std::string screen = TopScreen();
-    if (screen == "NoMoreLivesScreen") ++refills;
+    if (screen == "NoMoreLivesScreen") {
+      CheckRefillIsPaid();
+      ++refills;
+    }
     TapButton(playtest, std::string(*AnswerToALoss(screen)));
     playtest.RunUntil([&] { return TopScreen() != screen; }, fmt::format("{} to close", screen));
   }
