@@ -89,6 +89,46 @@ TEST_F(Quests, TheFirstStartFixesTheEndAndLaterStartsKeepEveryCount) {
   EXPECT_EQ(Feature().Data().GetQuests().size(), 2u);
 }
 
+// One quest of power-ups, whose text is among the longest.
+class QuestOfPowerUps : public Quests {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ShipSheet("ChallengeDef", R"({"id":"duel_beat_levels","type":"BeatLevels","goal":2},
+                                 {"id":"powerups","type":"ActivatePowerups","goal":2,
+                                  "extraParamString":["Firework","Dynamite","Star","SuperStar"]})");
+    ShipSheet("Challenges", R"({"id":"default","challenges":["powerups"]})");
+    ShipSheet("QuestsInfo",
+              R"({"id":"powerups","challengeType":"powerups","reward":"coins_100","showOrder":0})");
+    ShipSheet("Quests",
+              R"({"id":"default","quests":["powerups"],"finalReward":"default","expiracyTime":604800})");
+    Restart();
+  }
+};
+
+// A done quest's reward moves beside its bar, up to the line of the text, which stays clear of it however
+// long it is.
+TEST_F(QuestOfPowerUps, ADoneQuestsTextStaysClearOfItsRewardBesideTheBar) {
+  Quest(0).Challenge().ForceComplete();
+  Feature().UiController()->ShowQuestsScreen();
+  Play("until button Quest_powerups/Well/Claim");
+  Play("wait 1");
+
+  const Json state = State();
+  // The left edge of a text's rectangle, and its right, in fractions of the screen.
+  const auto edgesOf = [&state](const std::string& text) -> std::pair<double, double> {
+    const Json& texts = state["texts"];
+    for (size_t index = 0; index < texts.Size(); ++index) {
+      const Json& rect = texts[index]["rect"];
+      if (texts[index]["text"].AsString() == text)
+        return {rect[0].AsDouble(), rect[0].AsDouble() + rect[2].AsDouble()};
+    }
+    ADD_FAILURE() << "no text " << text;
+    return {};
+  };
+  EXPECT_LT(edgesOf("Set off power-ups").second, edgesOf("100").first);
+}
+
 // From the threshold on every step is announced up to the one that completes the quest, which is also the one
 // tracked as completed, even when it goes past the goal; later steps are silent.
 TEST_F(Quests, StepsAreAnnouncedFromTheThresholdToTheGoal) {
