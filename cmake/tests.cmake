@@ -28,6 +28,13 @@ foreach(scenario IN LISTS scenarios)
   set_tests_properties(scenario/${name} PROPERTIES TIMEOUT 1200)
 endforeach()
 
+# Twenty levels with the town, the name screen and the first race between them, played twice at once on a
+# loaded machine, must answer alike and leave the same saves.
+add_test(NAME scenario/same_run
+         COMMAND tests/same-run $<TARGET_FILE:playtest> tests/scenarios/first_twenty_levels.play
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(scenario/same_run PROPERTIES TIMEOUT 1200)
+
 # Every shipped level must stay in the bot's reach: it tries seeds in turn, so that a change of tuning that
 # leaves a level winnable does not fail.
 add_test(NAME levels/bot_wins COMMAND tools/level-survey $<TARGET_FILE:playtest> --check
