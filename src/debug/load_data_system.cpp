@@ -13,8 +13,8 @@
 #include "engine/system/prefs.h"
 #include "features/challenges/challenge_data.h"
 #include "features/challenges/challenges_system.h"
-#include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_system.h"
+#include "live/features_system.h"
 
 using Orvalis::ServiceLocator;
 

@@ -16,8 +16,8 @@
 #include "engine/render/camera.h"
 #include "engine/system/files.h"
 #include "engine/ui/ui.h"
-#include "features/framework/features_system.h"
 #include "game_support/game_test.h"
+#include "live/features_system.h"
 #include "look/projectiles.h"
 
 using namespace CityBuilder;

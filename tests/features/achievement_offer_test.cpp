@@ -1,8 +1,8 @@
 #include "core/player/player_data.h"
 #include "engine/system/files.h"
 #include "features/achievement_offer/achievement_offer_feature.h"
-#include "features/framework/features_system.h"
 #include "game_support/game_test.h"
+#include "live/features_system.h"
 
 namespace {
 

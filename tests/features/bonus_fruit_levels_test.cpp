@@ -12,10 +12,10 @@
 #include "engine/ui/graphic.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "features/bonus_fruit/bonus_fruit_screens.h"
-#include "features/framework/features_system.h"
 #include "features/idle_reward/idle_reward.h"
 #include "features/idle_reward/idle_reward_feature.h"
 #include "level/backgrounds/background_texture_loader.h"
+#include "live/features_system.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

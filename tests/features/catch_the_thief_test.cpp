@@ -7,7 +7,7 @@
 #include "features/catch_thief/catch_the_thief_data.h"
 #include "features/catch_thief/catch_the_thief_feature.h"
 #include "features/catch_thief/thief.h"
-#include "features/framework/features_system.h"
+#include "live/features_system.h"
 
 namespace {
 

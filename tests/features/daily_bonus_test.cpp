@@ -3,8 +3,8 @@
 #include "engine/ui/ui.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/daily_bonus/daily_bonus_screen.h"
-#include "features/framework/features_system.h"
 #include "game_support/game_test.h"
+#include "live/features_system.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

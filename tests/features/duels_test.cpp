@@ -4,8 +4,8 @@
 #include "features/duels/duels_data.h"
 #include "features/duels/duels_feature.h"
 #include "features/duels/duels_screens.h"
-#include "features/framework/features_system.h"
 #include "features/sheets/feature_records.h"
+#include "live/features_system.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include "economy/purchases/shop_purchase_screens.h"
 #include "engine/data/archive.h"
 #include "engine/system/files.h"
-#include "features/framework/feature_template.h"
-#include "features/framework/features_system.h"
-#include "features/framework/screen_factory_system.h"
-#include "features/framework/speed_up_feature.h"
 #include "game_support/game_test.h"
+#include "live/feature_template.h"
+#include "live/features_system.h"
+#include "live/screen_factory_system.h"
+#include "live/speed_up_feature.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/base/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
-#include "features/framework/features_system.h"
 #include "features/idle_reward/idle_reward_data.h"
 #include "features/idle_reward/idle_reward_feature.h"
+#include "live/features_system.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "city/state/city_settings.h"
 #include "engine/base/platform.h"
 #include "engine/scene/scenes.h"
-#include "features/framework/features_system.h"
 #include "features/pets/pets_feature.h"
 #include "game_support/game_test.h"
+#include "live/features_system.h"
 #include "ui/level_end/lose_level_screen.h"
 #include "ui/screens/ui_system.h"
 

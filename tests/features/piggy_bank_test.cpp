@@ -3,10 +3,10 @@
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
-#include "features/framework/features_system.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
 #include "features/piggy_bank/piggy_bank_ui_controller.h"
 #include "game_support/game_test.h"
+#include "live/features_system.h"
 #include "ui/level_end/level_won_screen.h"
 #include "ui/screens/ui_system.h"
 

@@ -1,9 +1,9 @@
 #include "core/utils/game_time.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/sheets/economy_records.h"
-#include "features/framework/features_system.h"
 #include "features/promo/promo_iap_feature.h"
 #include "game_support/game_test.h"
+#include "live/features_system.h"
 #include "online/tracking/game_tracking_system.h"
 #include "online/tracking/tracking_data.h"
 

@@ -5,10 +5,10 @@
 #include "features/challenges/challenge_base.h"
 #include "features/challenges/challenge_data.h"
 #include "features/challenges/challenges_system.h"
-#include "features/framework/features_system.h"
 #include "features/quests/quests_data.h"
 #include "features/quests/quests_feature.h"
 #include "features/quests/quests_screens.h"
+#include "live/features_system.h"
 
 namespace {
 

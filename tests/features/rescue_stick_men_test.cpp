@@ -13,10 +13,10 @@
 #include "engine/async/broker.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/scene/scenes.h"
-#include "features/framework/features_system.h"
 #include "features/rescue/rescue_citizen_place.h"
 #include "features/rescue/rescue_stick_men_data.h"
 #include "features/rescue/rescue_stick_men_feature.h"
+#include "live/features_system.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

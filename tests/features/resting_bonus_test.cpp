@@ -1,7 +1,7 @@
 #include "core/utils/game_time.h"
-#include "features/framework/features_system.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "game_support/game_test.h"
+#include "live/features_system.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/purchases/purchase_system.h"
 #include "engine/async/broker.h"
-#include "features/framework/features_system.h"
 #include "features/season_pass/bar/special_progress_bar.h"
 #include "features/season_pass/screens/season_pass_screen.h"
 #include "features/season_pass/season_pass_config.h"
@@ -16,6 +15,7 @@
 #include "game_support/game_test.h"
 #include "level/level_messages.h"
 #include "level/rules/score/game_score_system.h"
+#include "live/features_system.h"
 #include "publisher/boot/game_controller.h"
 #include "ui/screens/ui_system.h"
 

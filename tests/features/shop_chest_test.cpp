@@ -2,11 +2,11 @@
 #include "core/utils/game_time_extension.h"
 #include "economy/shop/shop_screen.h"
 #include "engine/ui/ui.h"
-#include "features/framework/features_system.h"
 #include "features/shop_chest/shop_chest_data.h"
 #include "features/shop_chest/shop_chest_feature.h"
 #include "features/shop_chest/shop_chest_screens.h"
 #include "game_support/game_test.h"
+#include "live/features_system.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

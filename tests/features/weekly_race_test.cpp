@@ -8,12 +8,12 @@
 #include "engine/system/http.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
-#include "features/framework/features_system.h"
 #include "features/weekly_race/weekly_race_feature.h"
 #include "features/weekly_race/weekly_race_leaderboard.h"
 #include "features/weekly_race/weekly_race_screens.h"
 #include "game_support/game_test.h"
 #include "level/level_messages.h"
+#include "live/features_system.h"
 #include "ui/screens/ui_system.h"
 
 namespace {

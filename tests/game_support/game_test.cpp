@@ -11,9 +11,9 @@
 #include "features/catch_thief/catch_the_thief_screens.h"
 #include "features/duels/duels_feature.h"
 #include "features/duels/duels_screens.h"
-#include "features/framework/features_system.h"
 #include "features/idle_reward/idle_reward_feature.h"
 #include "features/promo/promo_iap_feature.h"
+#include "live/features_system.h"
 #include "ui/screens/ui_system.h"
 
 void GameTest::Launch(double secondsLater) {

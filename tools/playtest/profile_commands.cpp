@@ -15,11 +15,11 @@
 #include "features/challenges/challenge_data.h"
 #include "features/challenges/challenges_system.h"
 #include "features/duels/duels_feature.h"
-#include "features/framework/features_system.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
 #include "features/promo/promo_iap_feature.h"
 #include "features/quests/quests_data.h"
 #include "features/quests/quests_feature.h"
+#include "live/features_system.h"
 #include "playtest/commands.h"
 #include "playtest/playtest.h"
 

@@ -25,7 +25,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
-#include "features/framework/features_system.h"
+#include "live/features_system.h"
 #include "look/touch_manager.h"
 #include "ui/tweens/tween_group.h"
 

@@ -20,11 +20,11 @@
 #include "economy/main_screen/city_main_screen_controller.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_system.h"
 #include "level/effects/haptic_manager.h"
 #include "level/level_messages.h"
 #include "level/rules/score/game_score_system.h"
+#include "live/features_system.h"
 #include "ui/tutorials/tutorial_panel.h"
 #include "ui/tutorials/tutorial_system.h"
 

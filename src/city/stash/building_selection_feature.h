@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 // Has the city offer three buildings in place of one, with the chances and rewards that its sheet gives.
 class BuildingSelectionFeature : public Feature {

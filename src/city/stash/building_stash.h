@@ -5,8 +5,8 @@
 
 #include "core/persistence/persistent_data.h"
 #include "core/persistence/server_copies_data.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class BuildingStashUiController;
 

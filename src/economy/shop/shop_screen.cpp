@@ -10,7 +10,7 @@
 #include "economy/purchases/shop_purchase_screens.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
-#include "features/framework/screen_factory_system.h"
+#include "live/screen_factory_system.h"
 #include "publisher/ads/ad.h"
 #include "ui/rewards/rewards_animator.h"
 #include "ui/screens/ui_system.h"

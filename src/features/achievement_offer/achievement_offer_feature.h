@@ -5,8 +5,8 @@
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "economy/products/product_package_definition.h"
 #include "features/achievement_offer/achievement_offer_data.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class AchievementOfferEventsButton;
 class AchievementOfferTooltipComponent;

@@ -16,7 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui.h"
 #include "features/achievement_offer/achievement_offer_feature.h"
-#include "features/framework/screen_factory_system.h"
+#include "live/screen_factory_system.h"
 #include "look/clips.h"
 #include "look/kit.h"
 #include "look/projectiles.h"

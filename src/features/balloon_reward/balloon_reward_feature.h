@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "features/balloon_reward/balloon_reward_data.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class BalloonReward;
 class ChestOpenScreen;

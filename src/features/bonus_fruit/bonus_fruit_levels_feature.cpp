@@ -15,10 +15,10 @@
 #include "engine/data/archive.h"
 #include "engine/engine.h"
 #include "features/bonus_fruit/bonus_fruit_screens.h"
-#include "features/framework/features_system.h"
 #include "level/controller/gameplay_state.h"
 #include "level/file/level_definition.h"
 #include "level/level_messages.h"
+#include "live/features_system.h"
 #include "ui/level_end/clear_score_level_won_screen.h"
 #include "ui/screens/ui_system.h"
 

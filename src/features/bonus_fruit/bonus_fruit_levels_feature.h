@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
-#include "features/framework/screen_factory_system.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
+#include "live/screen_factory_system.h"
 
 class BuildingDefinition;
 class LevelDefinition;

@@ -6,8 +6,8 @@
 
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "engine/async/event.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class CatchTheThiefData;
 class CatchTheThiefFeature;

@@ -6,8 +6,8 @@
 
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "features/daily_bonus/daily_bonus_settings.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class DailyBonusButton;
 class PlayerStateSyncService;

@@ -8,8 +8,8 @@
 #include "economy/rewards/reward_definition.h"
 #include "engine/base/subscription.h"
 #include "features/duels/duels_data.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class ChallengesSystem;
 class DuelsFeature;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "economy/main_screen/main_screen_command_queue.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class IdleRewardData;
 class IdleRewardFeature;

@@ -7,9 +7,9 @@
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
 #include "features/catch_thief/catch_the_thief_screens.h"
-#include "features/framework/features_system.h"
 #include "features/pets/pets_screens.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
+#include "live/features_system.h"
 #include "look/kit.h"
 #include "ui/screens/ui_system.h"
 

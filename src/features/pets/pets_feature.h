@@ -6,8 +6,8 @@
 
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
-#include "features/framework/feature.h"
-#include "features/framework/screen_factory_system.h"
+#include "live/feature.h"
+#include "live/screen_factory_system.h"
 
 class FeaturesSystem;
 class Image;

@@ -7,8 +7,8 @@
 #include "core/player/level_labeling_type.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/reactive.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class PiggyBankData;
 class PiggyBankFeatureDebug;

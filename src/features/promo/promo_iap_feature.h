@@ -8,8 +8,8 @@
 #include "core/transactions/transaction_types.h"
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "economy/products/product_package_definition.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class GameTrackingSystem;
 class PromoIAPFeature;

@@ -11,10 +11,10 @@
 #include "features/challenges/challenge_base.h"
 #include "features/challenges/challenge_data.h"
 #include "features/challenges/challenges_system.h"
-#include "features/framework/features_system.h"
 #include "features/quests/quests_data.h"
 #include "features/quests/quests_screens.h"
 #include "features/sheets/feature_records.h"
+#include "live/features_system.h"
 #include "online/notifications/local_notifications_system.h"
 #include "online/tracking/game_tracking_system.h"
 

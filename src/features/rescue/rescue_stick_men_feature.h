@@ -6,9 +6,9 @@
 #include "city/rewards/map_rewards.h"
 #include "core/transactions/transaction_info.h"
 #include "economy/main_screen/main_screen_command_queue.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
 #include "features/rescue/point_of_interest_controller.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 #include "ui/screens/ui_screen.h"
 
 class MainScreen;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
 #include "features/resting_bonus/resting_bonus_data.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 namespace Halvex::Data::Remote::Config::Model {
 struct RCM_RestingBonus;

@@ -4,15 +4,6 @@
 
 namespace Halvex::Data::Remote::Config::Model {
 
-void RCM_FeatureAvailability::Fields(Archive& archive) {
-  archive("featureName", featureName);
-  archive("levelCap", levelCap);
-}
-
-void RCM_FeaturesSettings::Fields(Archive& archive) { archive("enabledFeatures", enabledFeatures); }
-
-void RCM_SpeedUp::Fields(Archive& archive) { archive("speedValue", speedValue); }
-
 void RCM_SeasonPassReward::Fields(Archive& archive) {
   archive("type", type);
   archive("amount", amount);
@@ -167,10 +158,7 @@ namespace {
 
 // The classes of this folder's sheets, known to the loader before any sheet is read.
 void ListClasses(RecordTypes<IConfigModel>& classes) {
-  classes.Add<RCM_FeatureAvailability>("FeatureAvailability")
-      .Add<RCM_FeaturesSettings>("FeaturesSettings")
-      .Add<RCM_SpeedUp>("SpeedUp")
-      .Add<RCM_SeasonPassReward>("SeasonPassReward")
+  classes.Add<RCM_SeasonPassReward>("SeasonPassReward")
       .Add<RCM_SeasonPassRewards>("SeasonPassRewards")
       .Add<RCM_DisabledSeasonPassRewards>("DisabledSeasonPassRewards")
       .Add<RCM_SeasonPass>("SeasonPass")

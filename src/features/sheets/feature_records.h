@@ -8,28 +8,6 @@
 
 namespace Halvex::Data::Remote::Config::Model {
 
-// A feature, and the player level from which it is active.
-struct RCM_FeatureAvailability : IConfigModel {
-  std::string featureName;
-  int levelCap = 0;
-
-  void Fields(Archive& archive) override;
-};
-
-// The features that are enabled.
-struct RCM_FeaturesSettings : IConfigModel {
-  std::vector<const RCM_FeatureAvailability*> enabledFeatures;
-
-  void Fields(Archive& archive) override;
-};
-
-// The time scale while the speed-up feature is enabled.
-struct RCM_SpeedUp : IConfigModel {
-  float speedValue = 0;
-
-  void Fields(Archive& archive) override;
-};
-
 // One reward of the season pass.
 struct RCM_SeasonPassReward : IConfigModel {
   std::string type;

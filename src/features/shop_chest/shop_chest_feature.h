@@ -8,8 +8,8 @@
 #include "economy/chests/chest_settings.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/async/reactive.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class ChestShopShelf;
 class ShopChestData;

@@ -7,11 +7,11 @@
 
 #include "core/transactions/transaction_info.h"
 #include "economy/rewards/reward_definition.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
 #include "features/sheets/feature_records.h"
 #include "features/weekly_race/weekly_race_data.h"
 #include "level/sequences/sequence_action.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 
 class NakamaServerSystem;
 namespace Halvex::Nakama::Server {

@@ -19,10 +19,10 @@
 #include "engine/system/http.h"
 #include "engine/system/prefs.h"
 #include "features/bonus_fruit/bonus_fruit_levels_feature.h"
-#include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_data.h"
 #include "features/season_pass/season_pass_system.h"
 #include "game_support/game_test.h"
+#include "live/features_system.h"
 #include "support/failing_file_system.h"
 
 namespace {

@@ -23,9 +23,9 @@
 #include "engine/base/frame.h"
 #include "engine/data/json.h"
 #include "engine/render/render.h"
-#include "features/framework/features_system.h"
 #include "features/season_pass/season_pass_data.h"
 #include "features/season_pass/season_pass_system.h"
+#include "live/features_system.h"
 #include "online/backend/client/lenient_json.h"
 #include "online/tavik/halvex_tavik.h"
 

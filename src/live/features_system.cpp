@@ -1,9 +1,9 @@
-#include "features/framework/features_system.h"
+#include "live/features_system.h"
 
 #include "core/config/remote_settings_system.h"
 #include "core/logging/log.h"
 #include "core/services/service_locator.h"
-#include "features/sheets/feature_records.h"
+#include "live/live_records.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/services/system.h"
 #include "core/transactions/transaction_types.h"
 #include "engine/async/event.h"
-#include "features/framework/delegate_storage.h"
+#include "live/delegate_storage.h"
 
 class GoalDefinition;
 class LevelWonScreen;

@@ -1,11 +1,11 @@
-#include "features/framework/feature.h"
+#include "live/feature.h"
 
 #include "core/logging/log.h"
 #include "core/logging/type_name.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "engine/async/waits.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature_debug.h"
 
 bool Feature::IsRightLevel() const {
   return PlayerData::Current().GetPlayerProgressionData().CurrentLevel() >= _levelCap;

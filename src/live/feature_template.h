@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "core/services/service_locator.h"
-#include "features/framework/feature.h"
-#include "features/framework/feature_debug.h"
+#include "live/feature.h"
+#include "live/feature_debug.h"
 #include "online/tracking/game_tracking_system.h"
 
 // A sample with every extension point filled: copy it to begin a new feature, and list that in

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/services/system.h"
-#include "features/framework/feature.h"
+#include "live/feature.h"
 
 namespace Halvex::Data::Remote::Config::Model {
 struct RCM_FeaturesSettings;

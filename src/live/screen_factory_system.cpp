@@ -1,4 +1,4 @@
-#include "features/framework/screen_factory_system.h"
+#include "live/screen_factory_system.h"
 
 #include "economy/purchases/shop_purchase_screens.h"
 #include "engine/base/logging.h"

@@ -1,7 +1,7 @@
-#include "features/framework/feature_debug.h"
+#include "live/feature_debug.h"
 
 #include "core/services/service_locator.h"
-#include "features/framework/features_system.h"
+#include "live/features_system.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "features/framework/speed_up_feature.h"
+#include "live/speed_up_feature.h"
 
 #include "core/config/remote_settings_system.h"
 #include "core/services/service_locator.h"
 #include "engine/base/frame.h"
-#include "features/sheets/feature_records.h"
+#include "live/live_records.h"
 
 void SpeedUpFeature::Enable() {
   _originalTimeScale = frame::TimeScale();

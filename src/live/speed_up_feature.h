@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/framework/feature.h"
+#include "live/feature.h"
 
 // Runs the whole game at the speed that the sheets give.
 class SpeedUpFeature : public Feature {
