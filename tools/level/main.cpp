@@ -17,19 +17,28 @@ int main(int argc, char** argv) {
       "level-tool");
   parser.require_subcommand(1);
   std::string file;
-  parser.add_option("FILE", file, "The level file, such as assets/levels/level_047.json")->required();
+  parser.add_option("FILE", file, "The level file, such as assets/levels/level_047.json")
+      ->required()
+      ->type_name("");
 
   int moves = 25;
   std::vector<int> stars{500, 1000, 1500};
   CLI::App& create = *parser.add_subcommand("new", "Writes an empty level of one room");
-  create.add_option("--moves", moves, "Shots the player has")->capture_default_str();
-  create.add_option("--stars", stars, "The three star thresholds")->expected(3)->delimiter(',');
+  create.add_option("--moves", moves, "Shots the player has")->type_name("N")->capture_default_str();
+  create.add_option("--stars", stars, "The three star thresholds")
+      ->expected(3)
+      ->delimiter(',')
+      ->option_text("A,B,C");
 
   std::vector<float> at;
   int value = 8;
   CLI::App& ball = *parser.add_subcommand("ball", "Adds a numbered ball at X,Y");
-  ball.add_option("XY", at, "Where, as X,Y")->required()->expected(2)->delimiter(',');
-  ball.add_option("--value", value, "The number it shows")->capture_default_str();
+  ball.add_option("XY", at, "Where, as X,Y")
+      ->required()
+      ->expected(2)
+      ->delimiter(',')
+      ->option_text("REQUIRED");
+  ball.add_option("--value", value, "The number it shows")->type_name("N")->capture_default_str();
 
   std::vector<float> from;
   std::vector<float> to;
@@ -39,11 +48,12 @@ int main(int argc, char** argv) {
   bool golden = false;
   bool all = false;
   CLI::App& chain = *parser.add_subcommand("chain", "Lays a chain of links between two points or pieces");
-  chain.add_option("--from", from, "The first end, X,Y")->expected(2)->delimiter(',');
-  chain.add_option("--to", to, "The second end, X,Y")->expected(2)->delimiter(',');
-  chain.add_option("--from-piece", fromPiece, "The piece that holds the first end");
-  chain.add_option("--to-piece", toPiece, "The piece that holds the second end");
+  chain.add_option("--from", from, "The first end")->expected(2)->delimiter(',')->option_text("X,Y");
+  chain.add_option("--to", to, "The second end")->expected(2)->delimiter(',')->option_text("X,Y");
+  chain.add_option("--from-piece", fromPiece, "The piece that holds the first end")->type_name("PIECE");
+  chain.add_option("--to-piece", toPiece, "The piece that holds the second end")->type_name("PIECE");
   chain.add_option("--links", chainOptions.links, "How many links; more than reach straight make it sag")
+      ->type_name("N")
       ->capture_default_str();
   chain.add_flag("--golden", golden, "The kind that holds its pieces upright");
   chain.add_flag("--all", all, "A golden chain breaks when all its pieces have left, not the first");
@@ -56,21 +66,33 @@ int main(int argc, char** argv) {
   CLI::App& tiles = *parser.add_subcommand("tiles", "Lays a rectangle of grass or flower boxes");
   tiles.add_option("KIND", tileKind, "grass or flowerbox")
       ->required()
+      ->type_name("")
       ->check(CLI::IsMember({"grass", "flowerbox"}));
-  tiles.add_option("--at", corner, "The bottom left tile, X,Y")->required()->expected(2)->delimiter(',');
-  tiles.add_option("--size", columns, "Tiles across")->capture_default_str();
-  tiles.add_option("--rows", rows, "Tiles up")->capture_default_str();
+  tiles.add_option("--at", corner, "The bottom left tile")
+      ->required()
+      ->expected(2)
+      ->delimiter(',')
+      ->option_text("X,Y REQUIRED");
+  tiles.add_option("--size", columns, "Tiles across")->type_name("N")->capture_default_str();
+  tiles.add_option("--rows", rows, "Tiles up")->type_name("N")->capture_default_str();
   tiles.add_option("--health", health, "Hits that each grass tile, or the whole planter, takes")
+      ->type_name("N")
       ->capture_default_str();
 
   std::vector<std::string> wallPoints;
   std::string wallKind = "breakable";
   CLI::App& wall = *parser.add_subcommand("wall", "Lays a wall of unit segments along a line through points");
-  wall.add_option("POINTS", wallPoints, "Two points or more, each X,Y")->required()->expected(2, 64);
+  wall.add_option("POINTS", wallPoints, "Two points or more, each X,Y")
+      ->required()
+      ->expected(2, 64)
+      ->option_text("X,Y ... REQUIRED");
   wall.add_option("--kind", wallKind, "breakable or sticky")
+      ->type_name("KIND")
       ->check(CLI::IsMember({"breakable", "sticky"}))
       ->capture_default_str();
-  wall.add_option("--health", health, "Hits that each segment takes, 3 at most")->capture_default_str();
+  wall.add_option("--health", health, "Hits that each segment takes, 3 at most")
+      ->type_name("N")
+      ->capture_default_str();
 
   CLI::App& room = *parser.add_subcommand("room", "Adds a room above the others");
   CLI::App& check =
