@@ -17,6 +17,7 @@
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_settings.h"
 #include "debug/load_data_system.h"
+#include "debug/system_pages.h"
 #include "economy/boosters/pre_level_booster_settings.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
@@ -241,6 +242,9 @@ void BuildServices(Node& node) {
 
   // The rules of a level.
   services.Add<LivesSystem>();
+  ClearScoreSystem::SetDebugPageMaker([](ClearScoreSystem& clearScore) {
+    DebugPanel::Instance().AddPage(SRDebugerPanel::MakeClearScorePage(clearScore));
+  });
   services.Add<ClearScoreSystem>();
   services.Add<GameScoreSystem>();
 

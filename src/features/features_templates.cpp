@@ -27,6 +27,7 @@
 #include "features/shop_chest/shop_chest_screens.h"
 #include "features/shop_chest/shop_chest_tooltip.h"
 #include "features/weekly_race/weekly_race_screens.h"
+#include "level/effects/effects_templates.h"
 #include "ui/screens/ui_system.h"
 
 void RegisterFeatureTemplates() {
@@ -50,6 +51,7 @@ void RegisterFeatureTemplates() {
   templates::Register<QuestsEventsButton>(QuestsEventsButton::kTemplate);
   templates::Register<QuestsTooltip>(QuestsTooltip::kTemplate);
   UiPackage::RegisterScreen<DailyBonusScreen>();
+  templates::Register<DailyBonusItem>(kDailyBonusItemTemplate);
   templates::Register<DailyBonusItemCard>(DailyBonusItemCard::kTemplate);
   templates::Register<DailyBonusButton>(DailyBonusFeature::kButtonTemplate);
   templates::Register<DailyBonusTooltip>(DailyBonusTooltip::kTemplate);

@@ -2,6 +2,7 @@
 
 #include "board/input/gameplay_input.h"
 #include "engine/engine.h"
+#include "level/controller/level_tutorials_maker.h"
 #include "ui/boosters/booster_selected_controller.h"
 #include "ui/boosters/buy_booster_popup.h"
 #include "ui/boosters/pre_level_boosters_popup.h"
@@ -20,6 +21,7 @@
 #include "ui/popups/coming_soon.h"
 #include "ui/popups/generic_warning_popup.h"
 #include "ui/screens/ui_system.h"
+#include "ui/tutorials/level_tutorials.h"
 #include "ui/tutorials/tutorial_templates.h"
 #include "ui/widgets/progress_widgets.h"
 
@@ -33,6 +35,7 @@ void RegisterUiTemplates() {
     return std::make_unique<GameplayPresentationController>(gameplay);
   });
   SetLevelHudMaker([](LevelsBasedGameplay& gameplay) { return std::make_unique<HudController>(gameplay); });
+  SetLevelTutorialsMaker([](Node& tutorials) { tutorials.Add<LevelTutorials>(); });
   RegisterScreen<BoosterSelectedUI>();
   RegisterScreen<BuyBoosterPopup>();
   RegisterScreen<PreLevelBoostersPopup>();

@@ -19,6 +19,7 @@
 #include "level/controller/end_level_sequence_system.h"
 #include "level/controller/level_checkers.h"
 #include "level/controller/level_snapshot.h"
+#include "level/controller/level_tutorials_maker.h"
 #include "level/effects/particles_manager.h"
 #include "level/level_messages.h"
 #include "level/level_tracker.h"
@@ -35,7 +36,6 @@
 #include "pieces/model/piece_skins.h"
 
 using RvGameplayType = LevelHud::RvGameplayType;
-#include "ui/tutorials/level_tutorials.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void LevelsBasedGameplay::Build(Node& root) {
   _goalsSystem = root.AddChild("GoalsSystem").Add<GoalsSystem>();
   _endLevelSequenceSystem = root.AddChild("EndLevelSequence").Add<EndLevelSequenceSystem>();
   root.Add<GameSettingsObserver>().SetPiecesManager(_piecesManager);
-  root.AddChild("Tutorials").Add<LevelTutorials>();
+  AddLevelTutorials(root.AddChild("Tutorials"));
 }
 
 void LevelsBasedGameplay::OnCreated() {

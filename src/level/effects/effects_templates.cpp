@@ -4,7 +4,6 @@
 
 #include "engine/engine.h"
 #include "engine/render/particle_system.h"
-#include "features/daily_bonus/daily_bonus_screen.h"
 #include "level/effects/particle_fx.h"
 #include "level/labeling/level_labeling.h"
 #include "level/rules/score/clear_score_items.h"
@@ -218,9 +217,6 @@ void BuildWaterImpact(Node& root) {
   Add(root, Tinted(bubbles, {kWater}));
 }
 
-// Shown on a canvas, so in its units.
-void BuildDailyBonusItem(Node& root) { root.Add<DailyBonusItem>().Build(root); }
-
 void BuildTopBall(Node& root) {
   Add(root, Tinted(Flash(6, 0.45f), {kSunlight}));
   Add(root, Ring(5.5f, 0.45f));
@@ -255,7 +251,8 @@ std::vector<SpawnEntry<ParticlesManager::EParticleType>> FxEntries() {
       {GRASS_DEATH, {"Effects/GrassDeath", 3}, BuildGrassDeath},
       {IMPACT_WITH_STICKY_WALL, {"Effects/StickyImpact", 2}, BuildStickyImpact},
       {IMPACT_WITH_WATER, {"Effects/WaterImpact", 2}, BuildWaterImpact},
-      {DAILY_BONUS_ITEM, {"Effects/DailyBonusItem", 30}, BuildDailyBonusItem},
+      // The daily bonus builds its own, and registers it under this key.
+      {DAILY_BONUS_ITEM, {kDailyBonusItemTemplate, 30}, nullptr},
       {BALL_2048_CREATED, {"Effects/TopBall", 1}, BuildTopBall},
       {SHRINKING_WALL_SHRINKS, {"Effects/WallShrink", 2}, BuildWallShrink},
   };
@@ -281,8 +278,9 @@ std::vector<SpawnEntry<ParticlesManager::EClearScoreFeedbackType>> ClearScoreFee
 
 void RegisterEffectsTemplates() {
   const auto registerAll = [](const auto& entries) {
-    for (const auto& entry : entries)
-      templates::Register(entry.particleSystemEntry.particleReference, entry.build);
+    for (const auto& entry : entries) {
+      if (entry.build) templates::Register(entry.particleSystemEntry.particleReference, entry.build);
+    }
   };
   registerAll(FxEntries());
   registerAll(MergeEntries());

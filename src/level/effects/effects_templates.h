@@ -13,6 +13,11 @@ struct SpawnEntry {
   Node::Builder build;
 };
 
+// The pool of the daily bonus's days, which appear on its screen one after another. The feature stands above
+// the level, so it registers the template itself, on a canvas and so in its units.
+inline constexpr char kDailyBonusItemTemplate[] = "Effects/DailyBonusItem";
+
+// An entry without a build is registered by the folder that owns its template.
 std::vector<SpawnEntry<ParticlesManager::EParticleType>> FxEntries();
 std::vector<SpawnEntry<EMergeType>> MergeEntries();
 std::vector<SpawnEntry<ParticlesManager::EClearScoreFeedbackType>> ClearScoreFeedbackEntries();

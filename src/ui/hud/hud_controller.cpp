@@ -18,10 +18,25 @@
 #include "ui/hud/offers/rv_offers.h"
 #include "ui/hud/orb/orb_ui.h"
 #include "ui/hud/settings_ui.h"
+#include "ui/level_end/banner_screens.h"
 #include "ui/screens/ui_system.h"
 
 using Orvalis::ServiceLocator;
 using UiPackage::UiSystem;
+
+namespace {
+
+// The banners that pass over a level being played.
+Observable<> BannersShown() {
+  return UiSystem::OnScreenActivated()
+      .Where([](const Ref<UiPackage::UiScreen>& screen) {
+        return screen && (screen.As<CelebrationScreen>() || screen.As<LastGoalScreen>() ||
+                          screen.As<LastMovesScreen>());
+      })
+      .Select([](const Ref<UiPackage::UiScreen>&) { return Unit{}; });
+}
+
+}  // namespace
 
 HudController& HudController::Of(LevelsBasedGameplay& gameplay) {
   return dynamic_cast<HudController&>(gameplay.GetHudController());
@@ -55,7 +70,7 @@ void HudController::Init(bool exitActive, std::function<void(bool)> onSettings,
   }
   _hud->GetRvOrbUi().Init(WantsHandHint(RvGameplayType::Orb), std::move(onRVOrbUi), onRVStarted);
 
-  _hud->GetClearScoreUi().Init();
+  _hud->GetClearScoreUi().Init(BannersShown());
   _hud->GetClearScoreUi().Show();
   UpdateAllGoals();
 }

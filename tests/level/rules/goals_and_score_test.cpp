@@ -1,9 +1,11 @@
 #include "board/merge/piece_chain_reactions_asset.h"
+#include "engine/ui/canvas.h"
 #include "game_support/game_test.h"
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/level_messages.h"
 #include "level/rules/goals/goals_system.h"
+#include "level/rules/score/clear_score_items.h"
 #include "level/rules/score/clear_score_system.h"
 #include "level/rules/score/clear_score_ui.h"
 #include "level/rules/score/game_score_system.h"
@@ -200,6 +202,31 @@ TEST_F(RulesTest, TheDisplayCountsEveryAwardAndACombosOnlyLater) {
   broker::Publish(LevelStartedMessage{true});
   RunSeconds(2);
   EXPECT_EQ(display.ScoreShown(), 0);
+}
+
+// A banner over the level crosses where the combo cheers: the cheer under way makes way at once, and one that
+// comes after the banner shows as usual.
+TEST_F(RulesTest, ACheerUnderWayGivesWayToABanner) {
+  Node& hud = Node::Create("Hud");
+  ClearScoreUi& display = ClearScoreUi::AddTo(hud, hud);
+  const Subject<> banners;
+  display.Init(banners);
+  const auto cheersShown = [&hud] {
+    int shown = 0;
+    for (const Ref<ClearScoreComboFeedbackItem>& cheer : hud.GetAllInChildren<ClearScoreComboFeedbackItem>())
+      shown += cheer->GetNode().GetOrAdd<CanvasGroup>().Alpha() > 0.5f;
+    return shown;
+  };
+  broker::Publish(ClearScoreMessages::OnComboMessage{3, 100});
+  RunSeconds(0.3f);
+  EXPECT_EQ(cheersShown(), 1);
+
+  banners.OnNext();
+  RunSeconds(0.3f);
+  EXPECT_EQ(cheersShown(), 0);
+  broker::Publish(ClearScoreMessages::OnComboMessage{4, 100});
+  RunSeconds(0.3f);
+  EXPECT_EQ(cheersShown(), 1);
 }
 
 // The debug setter's number stays, whatever count was under way: an award's, or the won screen's countdown.

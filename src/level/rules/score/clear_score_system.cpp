@@ -5,7 +5,7 @@
 #include "core/config/remote_settings_system.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/chain_step.h"
-#include "debug/system_pages.h"
+#include "engine/base/global.h"
 #include "level/controller/level_snapshot.h"
 #include "level/rules/score/clear_score_ui.h"
 #include "level/sheets/level_records.h"
@@ -16,9 +16,13 @@ constexpr int kUnlimitedMoves = 100;
 
 }  // namespace
 
+void ClearScoreSystem::SetDebugPageMaker(DebugPageMaker maker) {
+  Global<DebugPageMaker>() = std::move(maker);
+}
+
 void ClearScoreSystem::OnAllSystemsReady() {
   SetupSettings();
-  DebugPanel::Instance().AddPage(SRDebugerPanel::MakeClearScorePage(*this));
+  if (const auto& addDebugPage = Global<DebugPageMaker>()) addDebugPage(*this);
 }
 
 void ClearScoreSystem::SetupSettings() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/services/system.h"
@@ -11,6 +12,11 @@ class LevelHud;
 // The service that knows what everything is worth, from the ClearScore sheet.
 class ClearScoreSystem : public AssetSystem {
  public:
+  // The debug panel stands above the level, so the app hands in what gives it this system's page, once every
+  // service is ready; without it there is none.
+  using DebugPageMaker = std::function<void(ClearScoreSystem&)>;
+  static void SetDebugPageMaker(DebugPageMaker maker);
+
   void OnAllSystemsReady() override;
 
   int MergePoints() const { return _mergePoints; }

@@ -13,8 +13,6 @@
 #include "level/rules/score/clear_score_system.h"
 #include "level/rules/score/game_score_system.h"
 #include "look/kit.h"
-#include "ui/level_end/banner_screens.h"
-#include "ui/screens/ui_system.h"
 
 using namespace ClearScoreMessages;
 using Orvalis::ServiceLocator;
@@ -55,7 +53,7 @@ void ClearScoreUi::Build(Node& root, Node& hud) {
   _minimumTimeBetweenShowingFeedback = 0.3f;
 }
 
-void ClearScoreUi::Init() {
+void ClearScoreUi::Init(Observable<> bannersShown) {
   _particlesManager = ServiceLocator::GetService<ParticlesManager>();
   ServiceLocator::GetService<ClearScoreSystem>()->SetDependency(this);
   OnLevelStarted();
@@ -70,18 +68,10 @@ void ClearScoreUi::Init() {
       [this](const OnComboMessage& message) { OnCombo(message.steps, message.scoreAdded); }));
   _disposable.Add(broker::Subscribe<GlobalGameMessages::GameplayMessages::LevelStartedMessage>(
       [this] { OnLevelStarted(); }));
-  _disposable.Add(
-      UiPackage::UiSystem::OnScreenActivated().Subscribe([this](const Ref<UiPackage::UiScreen>& screen) {
-        if (screen) OnScreenActivated(*screen);
-      }));
+  _disposable.Add(bannersShown.Subscribe([this] { GiveWayToBanner(); }));
 }
 
-// The banners cross where the combo cheers, and have the last word.
-void ClearScoreUi::OnScreenActivated(const UiPackage::UiScreen& screen) {
-  const bool banner = dynamic_cast<const CelebrationScreen*>(&screen) ||
-                      dynamic_cast<const LastGoalScreen*>(&screen) ||
-                      dynamic_cast<const LastMovesScreen*>(&screen);
-  if (!banner) return;
+void ClearScoreUi::GiveWayToBanner() {
   for (const Ref<Node>& combo : std::exchange(_combos, {})) {
     if (combo && combo->IsActive()) combo->Get<ClearScoreComboFeedbackItem>()->GiveWay();
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/reactive.h"
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
 #include "pieces/model/piece_definition.h"
@@ -12,9 +13,6 @@
 class LevelHud;
 class Label;
 class ParticlesManager;
-namespace UiPackage {
-class UiScreen;
-}
 
 // The HUD's score. It shows each award popping up, and counts towards their total; the level's real score is
 // the GameScoreSystem's.
@@ -31,7 +29,9 @@ class ClearScoreUi : public Component {
   // Adds the widget, 230 by 76, for the caller to place. Combos are shown in the middle of `hud`.
   static ClearScoreUi& AddTo(Node& parent, Node& hud);
 
-  void Init();
+  // The banners over the level, which the interface shows, cross where the combos cheer and have the last
+  // word: each one that `bannersShown` sends makes the combos under way give way.
+  void Init(Observable<> bannersShown = {});
   void Deinit() { _disposable.Clear(); }
   void Show();
   void Hide();
@@ -53,13 +53,13 @@ class ClearScoreUi : public Component {
  private:
   void Build(Node& root, Node& hud);
   void OnLevelStarted();
+  void GiveWayToBanner();
   void OnMerge(const PieceDefinition& pieceDef, int score);
   void Enqueue(ClearScoreFeedbackInput input);
   Task<> CountBy(int points, float duration);
   void RefreshText();
   Task<> ShowAward(ClearScoreFeedbackInput input);
   Task<> ShowCombo(int steps, int score);
-  void OnScreenActivated(const UiPackage::UiScreen& screen);
 
   Ref<Node> _hudTransform;
   Ref<Label> _text;
