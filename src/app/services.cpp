@@ -19,6 +19,7 @@
 #include "debug/load_data_system.h"
 #include "debug/system_pages.h"
 #include "economy/boosters/pre_level_booster_settings.h"
+#include "economy/products/product_package_definition.h"
 #include "economy/products/promotions_system.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/rewards/rewards_system.h"
@@ -44,6 +45,7 @@
 #include "level/camera/post_process.h"
 #include "level/effects/haptic_manager.h"
 #include "level/effects/particles_manager.h"
+#include "level/level_products.h"
 #include "level/level_tracker.h"
 #include "level/level_videos.h"
 #include "level/progression/bonus_levels.h"
@@ -166,6 +168,19 @@ void HandFeaturesToTheLevels() {
   });
 }
 
+// The game of balls stands below the shop, so it is handed the products that sell its boosters and lives.
+void HandTheShopToTheLevels() {
+  SetLevelProducts({
+      .find = [](const std::string& id) -> ProductPtr {
+        const auto* record =
+            Orvalis::ServiceLocator::GetService<RemoteSettingsSystem>()->GetConfigModel<rcm::RCM_Product>(id);
+        return record ? std::make_shared<ProductPackageDefinition>(*record) : nullptr;
+      },
+      .name = [](const ProductPackageDefinition& product) { return product.Name(); },
+      .description = [](const ProductPackageDefinition& product) { return product.Description(); },
+  });
+}
+
 // The town stands below the live features that come into it, so it is handed what it asks of them.
 void HandFeaturesToTheTown() {
   const auto pets = [] {
@@ -197,6 +212,7 @@ void HandFeaturesToTheTown() {
 void BuildServices(Node& node) {
   Orvalis::ServiceList services(node);
   HandFeaturesToTheLevels();
+  HandTheShopToTheLevels();
   HandFeaturesToTheTown();
 
   // The sheets, the tuning and the saves.

@@ -11,6 +11,7 @@
 #include "level/camera/cinemachine_camera_controller.h"
 #include "level/effects/haptic_manager.h"
 #include "level/effects/highlight_pieces_manager.h"
+#include "level/level_products.h"
 
 namespace Boosters {
 namespace {
@@ -52,11 +53,11 @@ void BoosterTuning::Fields(Archive& archive) {
 }
 
 std::string BoosterData::Name() const {
-  return _productPackageDefinition ? _productPackageDefinition->Name() : "";
+  return _productPackageDefinition ? level_products::Name(*_productPackageDefinition) : "";
 }
 
 std::string BoosterData::Description() const {
-  return _productPackageDefinition ? _productPackageDefinition->Description() : "";
+  return _productPackageDefinition ? level_products::Description(*_productPackageDefinition) : "";
 }
 
 void BoosterData::ActivateInBoard(HighlightPiecesManager& highlight, PiecesManager& piecesManager,

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/player/booster_types.h"
-#include "economy/products/product_package_definition.h"
 #include "engine/async/event.h"
 #include "engine/base/math.h"
 #include "engine/base/object.h"
@@ -16,6 +16,7 @@ class CinemachineCameraController;
 class HighlightPiecesManager;
 class Piece;
 class PiecesManager;
+class ProductPackageDefinition;
 
 namespace Boosters {
 
@@ -61,9 +62,13 @@ class BoosterData : public Object {
   float CameraTutorialBackgroundOffset() const { return _tuning._cameraZOffset; }
   const std::string& ProductPackageDefinitionId() const { return _tuning._productDefinitionId; }
 
-  // Null, and the two terms empty, if the product sheet lacks it.
-  const ProductPtr& GetProductPackageDefinition() const { return _productPackageDefinition; }
-  void SetProductDefinition(ProductPtr package) { _productPackageDefinition = std::move(package); }
+  // The shop's product that sells it: null, and the two terms empty, if the product sheet lacks it.
+  const std::shared_ptr<ProductPackageDefinition>& GetProductPackageDefinition() const {
+    return _productPackageDefinition;
+  }
+  void SetProductDefinition(std::shared_ptr<ProductPackageDefinition> package) {
+    _productPackageDefinition = std::move(package);
+  }
   std::string Name() const;
   std::string Description() const;
 
@@ -110,7 +115,7 @@ class BoosterData : public Object {
   Action _onTriggerFinished;
   Ref<CinemachineCameraController> _cameraController;
   Ref<HighlightPiecesManager> _highlightPiecesManager;
-  ProductPtr _productPackageDefinition;
+  std::shared_ptr<ProductPackageDefinition> _productPackageDefinition;
   bool _isTutorial = false;
 };
 

@@ -5,6 +5,7 @@
 #include "core/logging/log.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/tuning.h"
+#include "level/level_products.h"
 #include "level/sheets/level_records.h"
 
 using Orvalis::ServiceLocator;
@@ -97,11 +98,8 @@ void BoostersSystem::OnAllSystemsReady() {
 }
 
 void BoostersSystem::SyncWithRemote() {
-  const auto remote = ServiceLocator::GetService<RemoteSettingsSystem>();
-  for (const auto& booster : _boosters) {
-    const auto* record = remote->GetConfigModel<rcm::RCM_Product>(booster->ProductPackageDefinitionId());
-    booster->SetProductDefinition(record ? std::make_shared<ProductPackageDefinition>(*record) : nullptr);
-  }
+  for (const auto& booster : _boosters)
+    booster->SetProductDefinition(level_products::Find(booster->ProductPackageDefinitionId()));
 }
 
 }  // namespace Boosters

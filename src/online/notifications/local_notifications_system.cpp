@@ -1,10 +1,12 @@
 #include "online/notifications/local_notifications_system.h"
 
+#include "core/localization/script_localization.h"
 #include "core/logging/log.h"
 #include "core/tuning/local_notifications_settings.h"
 #include "core/tuning/tuning.h"
 #include "engine/engine.h"
 #include "engine/ui/localization.h"
+#include "level/rules/lives/lives_system.h"
 #include "online/notifications/notification_center.h"
 #include "online/tracking/game_tracking_system.h"
 
@@ -61,8 +63,17 @@ void LocalNotificationsSystem::InitLocalNotifications() {
 
 void LocalNotificationsSystem::CreateNotifications() {
   BreadcrumbsLogger::Log("LocalNotificationsSystem::CreateNotifications");
+  CreateFullLivesNotification();
   OnCreateNotifications().Fire(this);
   CreateTimedNotifications();
+}
+
+// The lives are the game's own, not a feature's, and come before the features' reminders.
+void LocalNotificationsSystem::CreateFullLivesNotification() {
+  const auto lives = Orvalis::ServiceLocator::TryGetService<LivesSystem>();
+  if (!lives) return;
+  CreateNotification(ScriptLocalization::ID_LIVES_RECHARGED_LOCAL_NOTIFICATION(),
+                     lives->SecondsUntilFullLives(), "FullLives");
 }
 
 // The cosmetic stream, so that switching windows does not change how a seed plays.

@@ -24,6 +24,7 @@ class LocalNotificationsSystem : public AssetSystem, public Orvalis::IAppFocusLi
  private:
   void InitLocalNotifications();
   void CreateNotifications();
+  void CreateFullLivesNotification();
   void CreateTimedNotifications();
 
   bool _permissionsGranted = false;

@@ -1,17 +1,14 @@
 #include "level/rules/lives/lives_system.h"
 
-#include "core/config/remote_settings_system.h"
-#include "core/localization/script_localization.h"
 #include "core/messages/app_messages.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
 #include "core/tuning/game_data.h"
 #include "core/utils/game_time.h"
-#include "economy/products/product_package_definition.h"
 #include "engine/async/broker.h"
+#include "level/level_products.h"
 #include "level/level_tracker.h"
 #include "level/rules/season_pass_terms.h"
-#include "online/notifications/local_notifications_system.h"
 
 using Orvalis::ServiceLocator;
 
@@ -26,14 +23,7 @@ LivesProgressionData& Data() { return PlayerData::Current().LivesData(); }
 }  // namespace
 
 void LivesSystem::OnAllSystemsReady() {
-  const auto remoteSettings = ServiceLocator::GetService<RemoteSettingsSystem>();
-  if (const auto* product = remoteSettings->GetConfigModel<rcm::RCM_Product>(_fullLivesProductId)) {
-    _fullLivesProduct = std::make_shared<ProductPackageDefinition>(*product);
-  }
-  _subscriptions.Add(LocalNotificationsSystem::OnCreateNotifications().Subscribe(
-      [this](Ref<LocalNotificationsSystem> notifications) {
-        ScheduleFullLivesNotification(*notifications);
-      }));
+  if (auto product = level_products::Find(_fullLivesProductId)) _fullLivesProduct = std::move(product);
   _subscriptions.Add(
       broker::Subscribe<GlobalGameMessages::GoToGameplayStateMessage>([this] { SpendLive(); }));
   WatchSeasonPass();
@@ -127,10 +117,8 @@ void LivesSystem::GiveLivesByTime() {
   if (lives > Data().Lives()) Data().SetLives(lives, Now() + timeToNext - interval);
 }
 
-void LivesSystem::ScheduleFullLivesNotification(LocalNotificationsSystem& notifications) const {
-  if (HasInfiniteLives() || HasMaxLives()) return;
+int64_t LivesSystem::SecondsUntilFullLives() const {
+  if (HasInfiniteLives() || HasMaxLives()) return 0;
   const int64_t laterLives = MaxLives() - Data().Lives() - 1;
-  notifications.CreateNotification(ScriptLocalization::ID_LIVES_RECHARGED_LOCAL_NOTIFICATION(),
-                                   GetTimeForNextLive() + Definition().SecondsForNewLive() * laterLives,
-                                   "FullLives");
+  return GetTimeForNextLive() + Definition().SecondsForNewLive() * laterLives;
 }

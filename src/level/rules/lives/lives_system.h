@@ -7,7 +7,6 @@
 #include "core/services/system.h"
 #include "engine/async/reactive.h"
 
-class LocalNotificationsSystem;
 class ProductPackageDefinition;
 
 // The lives service: a level costs a life, and lives come back on a timer. Times are game-clock seconds.
@@ -26,6 +25,8 @@ class LivesSystem : public AssetSystem,
   bool HasLives() const { return UsableLives() > 0 || HasInfiniteLives(); }
   // 0 or less when a life is due.
   int64_t GetTimeForNextLive() const;
+  // What the device's reminder that the lives are full waits; 0 while they are, or while they are infinite.
+  int64_t SecondsUntilFullLives() const;
 
   const Property<bool>& IsInfiniteLives() const;
   bool HasInfiniteLives() const { return IsInfiniteLives().Value(); }
@@ -48,7 +49,6 @@ class LivesSystem : public AssetSystem,
   void GiveLivesByTime();
   void WatchSeasonPass();
   void BringLivesToRange();
-  void ScheduleFullLivesNotification(LocalNotificationsSystem& notifications) const;
 
   std::string _fullLivesProductId = "refill_lives";
   std::shared_ptr<ProductPackageDefinition> _fullLivesProduct;
