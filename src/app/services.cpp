@@ -56,6 +56,7 @@
 #include "level/rules/score/game_score_system.h"
 #include "level/rules/season_pass_terms.h"
 #include "level/sequences/game_flow_service.h"
+#include "level/states/weekly_race_status.h"
 #include "live/features_system.h"
 #include "live/screen_factory_system.h"
 #include "live/speed_up_feature.h"
@@ -65,6 +66,7 @@
 #include "online/notifications/local_notifications_system.h"
 #include "online/tracking/game_tracking_system.h"
 #include "pieces/layers/walls/board_wall_art.h"
+#include "publisher/ads/ad.h"
 #include "publisher/boot/game_controller.h"
 #include "publisher/boot/net_time.h"
 #include "publisher/utils/utils.h"
@@ -151,8 +153,13 @@ PlayerDataRooms ProfileRooms(const GameSettings& settings, GameTrackingSystem& t
   };
 }
 
-// The game of balls stands below the live features, so it is handed what it asks of the bonus fruit levels
-// and of the season pass.
+Task<> ShowWeeklyRaceStatus() {
+  _Game::Features::WeeklyRace::WeeklyRaceStatusUpdateAction statusUpdate;
+  co_await statusUpdate.Execute();
+}
+
+// The game of balls stands below the live features, so it is handed what it asks of the bonus fruit levels,
+// of the season pass and of the weekly race.
 void HandFeaturesToTheLevels() {
   SetBonusLevels({
       .isOn = [] { return BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn(); },
@@ -165,6 +172,14 @@ void HandFeaturesToTheLevels() {
       .premiumClaimed = [pass] { return pass()->PremiumClaimed(); },
       .moreStars = [pass] { return pass()->IsHackToGetMoreStarsEnabled(); },
       .graphicStyle = [pass](bool fromUi) { return pass()->SeasonPassGraphicStyle(fromUi); },
+  });
+  SetWeeklyRaceStatus({
+      .isOn =
+          [] {
+            return Orvalis::ServiceLocator::GetService<FeaturesSystem>()
+                ->IsFeatureEnabled<WeeklyRaceFeature>();
+          },
+      .show = ShowWeeklyRaceStatus,
   });
 }
 
@@ -235,6 +250,12 @@ void BuildServices(Node& node) {
             return ABTestUtils::IsRvAvailable(
                 type == LevelHud::RvGameplayType::Orb ? RvType::GetFillOrb : RvType::GetShooterBooster);
           },
+      .showInterstitial =
+          [](FSType type, Action onComplete) {
+            Orvalis::ServiceLocator::GetService<Orvalis::AdsSystem>()->ShowInterstitialForType(
+                type, std::move(onComplete));
+          },
+      .closeBanner = [] { AD::CloseBanner(); },
   });
   services.Add<Orvalis::AdsSystem>();
   services.Add<LocalNotificationsSystem>();

@@ -5,12 +5,14 @@
 #include "economy/chests/chest_rewards_reciever.h"
 #include "economy/coins/not_enough_coins_screen.h"
 #include "economy/end_game_offer/egp_animations.h"
+#include "economy/end_game_offer/egp_manager.h"
 #include "economy/end_game_offer/egp_screen.h"
 #include "economy/end_game_offer/egp_screen_rv.h"
 #include "economy/events/events_screen.h"
 #include "economy/lives/no_lives_screen_rv.h"
 #include "economy/lives/no_more_lives_screen.h"
 #include "economy/main_screen/city_main_screen.h"
+#include "economy/main_screen/city_main_screen_controller.h"
 #include "economy/main_screen/tooltips/promotion_tooltip.h"
 #include "economy/no_ads/no_ads_screen.h"
 #include "economy/purchases/no_connection_popup.h"
@@ -24,6 +26,8 @@
 
 void RegisterEconomyTemplates() {
   using UiPackage::RegisterScreen;
+  SetHomeScreenMaker([] { return std::make_unique<CityMainScreenController>(); });
+  SetEndGameOfferMaker([] { return std::make_unique<EGPManager>(); });
   templates::Register<AnimatedReward>(AnimatedReward::kTemplate);
   templates::Register<PromotionTooltip>(PromotionTooltip::kTemplate);
   RegisterScreen<CityMainScreen>();

@@ -16,4 +16,15 @@ bool IsReady(LevelHud::RvGameplayType type) {
   return isReady && isReady(type);
 }
 
+void ShowInterstitial(FSType type, Action onComplete) {
+  const auto& show = Global<LevelVideos>().showInterstitial;
+  if (!show) return CallIfSet(onComplete);
+  show(type, std::move(onComplete));
+}
+
+void CloseBanner() {
+  const auto& close = Global<LevelVideos>().closeBanner;
+  if (close) close();
+}
+
 }  // namespace level_videos

@@ -18,6 +18,7 @@
 #include "ui/level_end/banner_screens.h"
 #include "ui/level_end/clear_score_level_won_screen.h"
 #include "ui/level_end/lose_level_screen.h"
+#include "ui/level_end/ui_level_screens.h"
 #include "ui/popups/coming_soon.h"
 #include "ui/popups/generic_warning_popup.h"
 #include "ui/screens/ui_system.h"
@@ -36,6 +37,7 @@ void RegisterUiTemplates() {
   });
   SetLevelHudMaker([](LevelsBasedGameplay& gameplay) { return std::make_unique<HudController>(gameplay); });
   SetLevelTutorialsMaker([](Node& tutorials) { tutorials.Add<LevelTutorials>(); });
+  SetLevelScreens(std::make_unique<UiLevelScreens>());
   RegisterScreen<BoosterSelectedUI>();
   RegisterScreen<BuyBoosterPopup>();
   RegisterScreen<PreLevelBoostersPopup>();

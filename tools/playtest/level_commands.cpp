@@ -54,7 +54,7 @@ void EnterLevel(Playtest& playtest, Arguments& arguments) {
   // Behind the loading cover, as a player enters a level from the home screen; it is there at once, so that
   // the town has no frames more than without it.
   const auto meta = scenes::Find<MetaIdleState>();
-  const auto home = meta ? meta->MainScreenController() : nullptr;
+  const auto home = meta ? meta->MainScreenController().As<CityMainScreenController>() : nullptr;
   if (!home) throw CommandError("the home screen has no controller");
   home->StartLevel(false);
   playtest.RunUntil([] { return !IsAppIn<MetaIdleState>(); }, "the level to load");

@@ -7,19 +7,19 @@
 #include "engine/async/event.h"
 #include "engine/async/task.h"
 #include "engine/base/object.h"
+#include "level/states/end_game_offer.h"
 
 class EgpScreenController;
 class LevelsBasedGameplay;
 
 // Offers more moves to a player who has run out of them, and continues the level if they are bought.
-class EGPManager : public Object {
+class EGPManager : public Object, public EndGameOffer {
  public:
   EGPManager();
   ~EGPManager() override;
 
-  void Init(Ref<LevelsBasedGameplay> gameplay);
-  // Calls the first once play may go on, or the second if the offer is refused or there is none.
-  void ShowEGP(Action onFinishCallback, Action onCloseCallback);
+  void Init(Ref<LevelsBasedGameplay> gameplay) override;
+  void ShowEGP(Action onFinishCallback, Action onCloseCallback) override;
 
  private:
   void ShowRVEgp(const ProductPtr& package, Action onCloseCallback);

@@ -2,6 +2,7 @@
 
 #include "economy/settings/journey_settings_controller.h"
 #include "engine/async/task.h"
+#include "level/states/home_screen.h"
 #include "ui/boosters/pre_level_booster_popup_controller.h"
 
 class CityMainScreen;
@@ -14,12 +15,12 @@ class CityController;
 
 // The logic behind the home screen: starts a level, opens the settings, and plays the rewards of a won level
 // for the city's level-up. The meta state keeps one for as long as it exists.
-class CityMainScreenController : public Object {
+class CityMainScreenController : public Object, public HomeScreen {
  public:
   CityMainScreenController();
 
-  void ShowMainScreen();
-  void DeInit();
+  void ShowMainScreen() override;
+  void DeInit() override;
   // Null outside the meta state's first showing.
   Ref<CityMainScreen> GetMainScreen() const { return _mainScreen; }
   Ref<CityBuilder::CityController> GetCityController() const { return _cityController; }

@@ -14,16 +14,13 @@
 #include "level/camera/cinemachine_camera_controller.h"
 #include "level/controller/level_hud.h"
 #include "level/controller/level_snapshot.h"
+#include "level/level_screens.h"
 #include "level/progression/levels_manager.h"
 #include "level/stage/level.h"
 #include "look/kit.h"
 #include "look/projectiles.h"
 #include "pieces/layers/piece_layer.h"
 #include "pieces/live/piece.h"
-#include "ui/level_end/banner_screens.h"
-#include "ui/screens/ui_system.h"
-
-using UiPackage::UiSystem;
 
 namespace {
 
@@ -82,7 +79,7 @@ Task<> EndLevelSequenceSystem::Sequence() {
 
 Task<> EndLevelSequenceSystem::TurnMovesIntoPowerups() {
   const int moves = currentLevelSnapshot->RemainingMoves();
-  if (moves > 0 && !skipFast) UiSystem::ShowScreen<TapToSkipEndSequencePopup>();
+  if (moves > 0 && !skipFast) GetLevelScreens().ShowTapToSkip();
   spawnRect.center =
       axis::Up * (_levelsManager->GetCurrentLevel()->GetShooter().GetNode().Position().y - 0.7f);
 
@@ -108,7 +105,7 @@ void EndLevelSequenceSystem::LaunchPowerup(float flyTime) {
   fx->SetLocalPosition({0, 0, kFxDepth});
 
   const Vec3 onScreen = CinemachineCameraController::GetWorldToScreenPoint(place);
-  const Vec2 target = counter->InverseTransformPoint(UiSystem::ScreenToUi(onScreen));
+  const Vec2 target = counter->InverseTransformPoint(GetLevelScreens().ScreenToInterface(onScreen));
   const auto onArrival = [self = Ref(this), fx, place] {
     self->CreatePowerup(place);
     fx->DestroyChildren();
@@ -162,7 +159,7 @@ void EndLevelSequenceSystem::OnFrame() {
     fastSkipElapsedTime += frame::Delta();
     frame::SetTimeScale(math::Lerp(frame::TimeScale(), targetTimeScale, fastSkipElapsedTime * 0.5f));
   } else if (const auto touch = input::FindTouch(0); touch && touch->phase == TouchPhase::Ended) {
-    UiSystem::CloseScreen<TapToSkipEndSequencePopup>();
+    GetLevelScreens().CloseTapToSkip();
     skipFast = true;
     fastSkipElapsedTime = 0;
     targetTimeScale = frame::TimeScale() * Settings().maxSpeed;
@@ -171,7 +168,7 @@ void EndLevelSequenceSystem::OnFrame() {
 
 void EndLevelSequenceSystem::OnFinished() {
   if (std::exchange(skipFast, false)) frame::SetTimeScale(1);
-  UiSystem::CloseScreen<TapToSkipEndSequencePopup>();
+  GetLevelScreens().CloseTapToSkip();
   playingSequence = false;
   CallIfSet(_onFinished);
 }

@@ -7,20 +7,16 @@
 #include "engine/engine.h"
 #include "engine/render/shader_values.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "level/level_screens.h"
+#include "level/level_videos.h"
 #include "level/rules/goals/goals_system.h"
 #include "level/rules/score/game_score_system.h"
 #include "level/stage/board_effects.h"
 #include "level/stage/level.h"
-#include "live/screen_factory_system.h"
-#include "online/ads/ads_system.h"
 #include "pieces/live/piece.h"
 #include "pieces/rendering/piece_renderer.h"
-#include "ui/level_end/banner_screens.h"
-#include "ui/level_end/level_won_screen.h"
-#include "ui/screens/ui_system.h"
 
 using Orvalis::ServiceLocator;
-using UiPackage::UiSystem;
 
 Task<> DisableGameplayInputAction::Execute() {
   _gameplay->DisableGameplayInput();
@@ -28,36 +24,29 @@ Task<> DisableGameplayInputAction::Execute() {
 }
 
 Task<> OpenCelebrationScreenAction::Execute() {
-  UiSystem::CloseScreen("ShopScreen");
   Completion<> ended;
-  UiSystem::ShowScreen<CelebrationScreen>([ended](CelebrationScreen& screen) {
-    screen.Init([ended] {
-      UiSystem::CloseScreen<CelebrationScreen>();
-      ended.Complete();
-    });
-  });
+  GetLevelScreens().Celebrate([ended] { ended.Complete(); });
   co_await ended;
 }
 
 Task<> TryShowFSAction::Execute() {
   Completion<> done;
-  ServiceLocator::GetService<Orvalis::AdsSystem>()->ShowInterstitialForType(fsType,
-                                                                            [done] { done.Complete(); });
+  level_videos::ShowInterstitial(fsType, [done] { done.Complete(); });
   co_await done;
 }
 
 Task<> OpenWinScreenAction::Execute() {
   Completion<> closed;
-  ServiceLocator::GetService<ScreenFactorySystem>()->LevelWonScreen(
-      _gameplay->GetGoalsSystem().CurrentGoals(),
-      PlayerData::Current().GetPlayerProgressionData().CurrentLevel(),
-      ServiceLocator::GetService<GameScoreSystem>()->StarsEarnedForLevel(), [closed] { closed.Complete(); });
+  GetLevelScreens().ShowWonPanel(_gameplay->GetGoalsSystem().CurrentGoals(),
+                                 PlayerData::Current().GetPlayerProgressionData().CurrentLevel(),
+                                 ServiceLocator::GetService<GameScoreSystem>()->StarsEarnedForLevel(),
+                                 [closed] { closed.Complete(); });
   co_await closed;
 }
 
 Task<> HideWinScreenAction::Execute() {
   Completion<> removed;
-  UiSystem::CloseScreen<LevelWonScreen>([removed] { removed.Complete(); });
+  GetLevelScreens().HideWonPanel([removed] { removed.Complete(); });
   co_await removed;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "level/fs_type.h"
 #include "level/sequences/sequence_action.h"
-#include "online/ads/ad_types.h"
 
 class LevelsBasedGameplay;
 

@@ -8,16 +8,15 @@
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_data.h"
 #include "core/utils/layers.h"
-#include "economy/main_screen/city_main_screen_controller.h"
 #include "engine/engine.h"
 #include "engine/render/render.h"
 #include "level/backgrounds/background_texture_loader.h"
+#include "level/level_screens.h"
 #include "level/level_tracker.h"
+#include "level/level_videos.h"
 #include "level/progression/levels_manager.h"
 #include "level/sequences/game_flow_service.h"
-#include "publisher/ads/ad.h"
-#include "ui/loading/reloading_view.h"
-#include "ui/screens/ui_system.h"
+#include "level/states/home_screen.h"
 
 using _Game::Src::Services::GameFlowService;
 using Orvalis::ServiceLocator;
@@ -34,9 +33,7 @@ constexpr int kMostFramesForTheTownToGo = 5;
 MetaIdleState::MetaIdleState() = default;
 MetaIdleState::~MetaIdleState() = default;
 
-Ref<CityMainScreenController> MetaIdleState::MainScreenController() const {
-  return _mainScreenController.get();
-}
+Ref<HomeScreen> MetaIdleState::MainScreenController() const { return _mainScreenController.get(); }
 
 void MetaIdleState::OnEnter() {
   ServiceLocator::GetService<GameLoadingSystem>()->ReloadGameIfNeeded(InitialState::Meta,
@@ -46,10 +43,10 @@ void MetaIdleState::OnEnter() {
 void MetaIdleState::LoadMeta() {
   SoundsSystem::RegisterBank(BankTypes::Journey);
   if (!_mainScreenController) {
-    _mainScreenController = std::make_unique<CityMainScreenController>();
+    _mainScreenController = MakeHomeScreen();
     SoundsSystem::Play(SoundIds::JingleStart);
   }
-  _mainScreenController->ShowMainScreen();
+  if (_mainScreenController) _mainScreenController->ShowMainScreen();
   StartLasting(ServiceLocator::GetService<GameLoadingSystem>()->LoadCity());
   SoundsSystem::PlayMusic(SoundIds::MusicJourney);
   OwnWhileActive(broker::Subscribe<GlobalGameMessages::GoToGameplayStateMessage>([this] { GoToGamePlay(); }));
@@ -68,7 +65,7 @@ void GameplayLoadingState::OnEnter() {
 }
 
 void GameplayLoadingState::LoadGamePlay() {
-  AD::CloseBanner();
+  level_videos::CloseBanner();
   SoundsSystem::RegisterBank(BankTypes::Level);
   SoundsSystem::PlayMusic(SoundIds::MusicLevel);
 
@@ -103,7 +100,7 @@ void GameplayLoadingState::InitGameplay() {
 
   ServiceLocator::GetService<GameFlowService>()->InjectDependencies(LevelsBasedGameplay::Current());
   // Lifts the cover that the level was entered behind, once what it covers has been drawn.
-  ReloadingView::Hide();
+  GetLevelScreens().HideCover();
   LevelTracking()->TrackInitialLoadTime();
   FinishState();
 }
@@ -122,14 +119,14 @@ void UnloadingGameplayState::OnEnter() {
 }
 
 Task<> UnloadingGameplayState::UnloadOnceCovered() {
-  co_await ReloadingView::ShowAsync();
+  co_await GetLevelScreens().ShowCover();
   UnloadGameplay();
   Leave(ON_TRANSITION_END);
 }
 
 void UnloadingGameplayState::UnloadGameplay() {
   // A popup that opened while the level came to its end belongs to the level, and goes with it.
-  UiPackage::UiSystem::RemoveAllScreens();
+  GetLevelScreens().RemoveAllScreens();
   GameData::Get().BgLoader().UnloadCurrentBoard();
   LevelsBasedGameplay& gameplay = Gameplay();
   gameplay.DeInit();

@@ -5,7 +5,7 @@
 #include "engine/async/task.h"
 #include "level/states/app_state.h"
 
-class CityMainScreenController;
+class HomeScreen;
 
 // Between levels: the home screen and the city.
 class MetaIdleState : public AppState {
@@ -15,8 +15,8 @@ class MetaIdleState : public AppState {
   MetaIdleState();
   ~MetaIdleState() override;
 
-  // Null until the state is first entered.
-  Ref<CityMainScreenController> MainScreenController() const;
+  // Null until the state is first entered, and without a maker of the home screen.
+  Ref<HomeScreen> MainScreenController() const;
   void OnDestroyed() override;
 
  private:
@@ -25,7 +25,7 @@ class MetaIdleState : public AppState {
   void LoadMeta();
   void GoToGamePlay() { Leave(TRANSITION_PLAY); }
 
-  std::unique_ptr<CityMainScreenController> _mainScreenController;
+  std::unique_ptr<HomeScreen> _mainScreenController;
 };
 
 // Makes the gameplay object and has it load the player's level.

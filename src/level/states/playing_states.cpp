@@ -4,26 +4,22 @@
 #include "core/services/service_locator.h"
 #include "core/sound/sound_ids.h"
 #include "core/sound/sounds_system.h"
-#include "economy/end_game_offer/egp_manager.h"
 #include "engine/engine.h"
-#include "features/weekly_race/weekly_race_feature.h"
 #include "level/controller/level_snapshot.h"
 #include "level/level_messages.h"
+#include "level/level_screens.h"
 #include "level/level_tracker.h"
 #include "level/level_videos.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/sequences/game_flow_service.h"
 #include "level/sequences/level_end_actions.h"
 #include "level/stage/level.h"
-#include "live/features_system.h"
-#include "ui/level_end/banner_screens.h"
-#include "ui/level_end/lose_level_screen.h"
-#include "ui/screens/ui_system.h"
+#include "level/states/end_game_offer.h"
+#include "level/states/weekly_race_status.h"
 
 using namespace GlobalGameMessages::GameplayMessages;
 using _Game::Src::Services::GameFlowService;
 using Orvalis::ServiceLocator;
-using UiPackage::UiSystem;
 
 namespace {
 
@@ -96,17 +92,14 @@ void PlayingState::ShowRVs(bool active) {
 }
 
 void PlayingState::LaunchLastMovesCheering() {
-  UiSystem::ShowScreen<LastMovesScreen>(
-      [this](LastMovesScreen& screen) { screen.Init(_movesForCheering, RemoveLastMoves); });
+  GetLevelScreens().ShowLastMoves(_movesForCheering, RemoveLastMoves);
 }
 
-void PlayingState::LaunchLastGoalCheering() {
-  UiSystem::ShowScreen<LastGoalScreen>([](LastGoalScreen& screen) { screen.Init(RemoveLastGoal); });
-}
+void PlayingState::LaunchLastGoalCheering() { GetLevelScreens().ShowLastGoal(RemoveLastGoal); }
 
-void PlayingState::RemoveLastMoves() { UiSystem::CloseScreen<LastMovesScreen>(); }
+void PlayingState::RemoveLastMoves() { GetLevelScreens().CloseLastMoves(); }
 
-void PlayingState::RemoveLastGoal() { UiSystem::CloseScreen<LastGoalScreen>(); }
+void PlayingState::RemoveLastGoal() { GetLevelScreens().CloseLastGoal(); }
 
 void LevelCompletedState::OnEnter() {
   PublishLevelFinished(/*isWin=*/true);
@@ -120,12 +113,11 @@ Task<> LevelCompletedState::ExecuteLevelWonSequence() {
   GoToNextState();
 }
 
-LoseLevelState::LoseLevelState() : _egpManager(std::make_unique<EGPManager>()) {}
+LoseLevelState::LoseLevelState() : _egpManager(MakeEndGameOffer()) {}
 LoseLevelState::~LoseLevelState() = default;
 
 void LoseLevelState::OnEnter() {
-  _loseLevelScreenController =
-      std::make_unique<LoseLevelScreenController>(Gameplay(), ServiceLocator::GetService<LivesSystem>());
+  _loseLevelScreenController = GetLevelScreens().MakeLoseScreen(Gameplay());
   SoundsSystem::PauseMusic(SoundIds::MusicLevel);
   _egpManager->Init(Gameplay());
   Start(ExecuteLooseLevelSequence());
@@ -167,12 +159,10 @@ Task<> LoseLevelState::ShowFailureScreen() {
 }
 
 Task<> LoseLevelState::TryShowWeeklyRaceScreen() {
-  if (!ServiceLocator::GetService<FeaturesSystem>()->IsFeatureEnabled<WeeklyRaceFeature>()) co_return;
+  if (!weekly_race::IsOn()) co_return;
   const int attempts = LevelTracking()->LevelAttempts();
   if (attempts % kAttemptsBetweenRaceUpdates != 0) co_return;
-
-  _Game::Features::WeeklyRace::WeeklyRaceStatusUpdateAction statusUpdate;
-  co_await statusUpdate.Execute();
+  co_await weekly_race::ShowStatus();
 }
 
 void LoseLevelState::OnExit() {

@@ -5,8 +5,8 @@
 #include "engine/async/task.h"
 #include "level/states/app_state.h"
 
-class EGPManager;
-class LoseLevelScreenController;
+class EndGameOffer;
+class LoseScreen;
 
 // While the level is played: cheers the player on, makes the video offers, and follows the GameplayState out.
 class PlayingState : public GameplayStateBase {
@@ -65,8 +65,8 @@ class LoseLevelState : public GameplayStateBase {
   static Task<> TryShowWeeklyRaceScreen();
 
   float _delayFailScreen = 0.5f;
-  std::unique_ptr<EGPManager> _egpManager;
-  std::unique_ptr<LoseLevelScreenController> _loseLevelScreenController;
+  std::unique_ptr<EndGameOffer> _egpManager;
+  std::unique_ptr<LoseScreen> _loseLevelScreenController;
 };
 
 // Builds the level again for another attempt.

@@ -2,14 +2,7 @@
 
 #include <string>
 
-// Where a full-screen ad may run. The ad settings sheet lists these numbers.
-enum class FSType {
-  MetaAfterBuilding = 1,
-  AfterLevelCompleted = 2,
-  BeforeRetry = 3,
-  GoalPresentation = 4,
-  Count = 5
-};
+#include "level/fs_type.h"
 
 // What a rewarded video is watched for. The ad settings sheet and the tracking data hold these numbers.
 enum class RvType {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/async/event.h"
+#include "level/level_screens.h"
 #include "ui/goals/goals_ui.h"
 #include "ui/screens/ui_screen.h"
 
@@ -32,12 +33,12 @@ class LoseLevelScreen : public UiPackage::UiScreen {
 };
 
 // Leads from the lose screen to a retry, which needs a life, or out of the level. It lives for one loss.
-class LoseLevelScreenController : public Object {
+class LoseLevelScreenController : public Object, public LoseScreen {
  public:
   LoseLevelScreenController(Ref<LevelsBasedGameplay> gameplay, Ref<LivesSystem> livesSystem);
   ~LoseLevelScreenController() override;
 
-  void ShowScreen(Action onRetry, Action onClose);
+  void ShowScreen(Action onRetry, Action onClose) override;
 
  private:
   void Retry();
