@@ -1,21 +1,15 @@
 #include "playtest/board_commands.h"
 
-#include "board/input/gameplay_input.h"
 #include "board/launcher/shooter.h"
-#include "board/pieces/piece_finder.h"
 #include "board/pieces/pieces_manager.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
-#include "core/tuning/game_data.h"
 #include "economy/products/product_package_definition.h"
-#include "engine/base/platform.h"
 #include "engine/engine.h"
-#include "engine/input/input.h"
-#include "engine/ui/pointer.h"
-#include "level/camera/cinemachine_camera_controller.h"
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/rules/lives/lives_system.h"
+#include "pieces/live/piece.h"
 #include "playtest/bot.h"
 #include "playtest/commands.h"
 #include "playtest/interface_commands.h"
@@ -23,10 +17,6 @@
 
 namespace {
 
-// As a fraction of the screen: the middle of the board, where no button is.
-constexpr Vec2 kDragCentre{0.5f, 0.45f};
-// A bot does not wait for ever for a board that something keeps moving.
-constexpr double kBotPatienceSeconds = 3;
 // The screens that a lost level brings, each with the tap of a player who will not give up: no moves
 // bought, another try, lives refilled for coins when they run out, and no pre-level booster.
 constexpr std::pair<std::string_view, std::string_view> kAnswersToALoss[] = {
@@ -39,17 +29,6 @@ constexpr int kMostTries = 10;
 
 bool IsPlaying() { return GameplayStateVariable::Current() == GameplayState::Playing; }
 double Rounded(float value) { return std::round(double(value) * 1000) / 1000; }
-
-// How far a finger goes, in pixels, to bring the launcher to that x.
-float DragLength(const Shooter& launcher, float x) {
-  const ShooterPieceData& tuning = GameData::Get().ShooterData();
-  const float distance =
-      glm::distance(launcher.GetNode().Position(), CinemachineCameraController::GetCameraPos());
-  const float way =
-      std::clamp(x, -tuning.clampXPosition, tuning.clampXPosition) - launcher.CurrentPiecePosition().x;
-  return way * tuning.swipeScreenRelation / CinemachineCameraController::GetFrustumWidth(distance) *
-         display::Size().x;
-}
 
 // "greedy", "random", or "spot X", which drops every ball at world X.
 Bot ReadBot(Arguments& arguments) {
@@ -66,11 +45,9 @@ Bot ReadBot(Arguments& arguments) {
 bool PlayOut(Playtest& playtest, Bot& bot) {
   while (IsPlaying()) {
     const double impatientAt = frame::Time() + kBotPatienceSeconds;
-    const auto mayShoot = [&] {
-      return IsLauncherReady() && (IsBoardAtRest() || frame::Time() > impatientAt);
-    };
     try {
-      playtest.RunUntil([&] { return !IsPlaying() || mayShoot(); }, "the launcher, or the end of the level");
+      playtest.RunUntil([&] { return !IsPlaying() || MayShoot(impatientAt); },
+                        "the launcher, or the end of the level");
     } catch (const CommandError&) {
       // The bot follows no tutorial, and one that stands in its way is what a script most often meets.
       const std::optional<std::string> tutorial = RunningTutorial();
@@ -182,40 +159,8 @@ void DescribeBoard(Json& state) {
 
 }  // namespace
 
-Ref<Shooter> CurrentLauncher() {
-  const auto gameplay = LevelsBasedGameplay::Current();
-  return gameplay ? gameplay->GetShooter() : nullptr;
-}
-
-bool IsLauncherReady() {
-  const Ref<Shooter> launcher = CurrentLauncher();
-  // A banner over the board, such as the one that cheers the last moves, takes the finger that would aim.
-  const bool boardCovered = ui::HitTest(kDragCentre * display::Size()) != nullptr;
-  return launcher && IsPlaying() && launcher->CanDoAction() && !launcher->ShootBlocked() &&
-         LevelsBasedGameplay::Current()->GetGameplayInput().TakesTouches() && !boardCovered;
-}
-
-bool IsBoardAtRest() {
-  if (!CurrentLauncher()) return false;
-  PieceFinder& finder = LevelsBasedGameplay::Current()->GetPiecesManager().GetPieceFinder();
-  return finder.AreAllPiecesReadyToCompleteLevel() && finder.AreAllPiecesSleeping();
-}
-
 void ShootAt(Playtest& playtest, float x) {
-  const int movesMade = LevelSnapshot::Get().MovesCounter().Value();
-  const Vec2 half{DragLength(*CurrentLauncher(), x) / 2, 0};
-  const Vec2 centre = kDragCentre * display::Size();
-  // The first move of a touch does not count, so the finger comes down a little aside.
-  input::feed::Press(0, centre - half + Vec2(0, 1));
-  playtest.Step();
-  for (const Vec2& position : {centre - half, centre + half}) {
-    input::feed::Move(0, position);
-    playtest.Step();
-  }
-  input::feed::Release(0, centre + half);
-  playtest.Step();
-  if (LevelSnapshot::Get().MovesCounter().Value() == movesMade)
-    throw CommandError("the launcher did not shoot");
+  if (!DragAndShoot(x, [&playtest] { playtest.Step(); })) throw CommandError("the launcher did not shoot");
 }
 
 void AddBoardCommands(Playtest& playtest) {
