@@ -9,12 +9,16 @@ add_folder(test_support tests/support LIBRARIES ${test_libraries})
 # A PostgreSQL cluster of their own for the server's tests and benchmarks.
 add_folder(postgres_cluster tools/postgres)
 add_folder(engine_test_cases tests/engine LIBRARIES ${test_libraries})
-add_folder(game_test_cases tests LIBRARIES ${test_libraries} EXCLUDE "^tests/(engine|support)/")
+add_folder(game_test_cases tests LIBRARIES ${test_libraries} EXCLUDE "^tests/(engine|support|level_alone)/")
+add_folder(level_alone_test_cases tests/level_alone LIBRARIES ${test_libraries})
 
 add_program(engine_tests tests/main.cpp engine_test_cases test_support engine)
 add_program(game_tests tests/main.cpp game_test_cases test_support postgres_cluster playtest_commands level_tool_edits engine
             ${game_folders})
-foreach(program engine_tests game_tests)
+# A level played to its end by the playtest tool's bot and shots, which need nothing but the level.
+add_program(level_alone_tests tests/main.cpp level_alone_test_cases test_support engine ${game_folders})
+target_sources(level_alone_tests PRIVATE tools/playtest/bot.cpp tools/playtest/shots.cpp)
+foreach(program engine_tests game_tests level_alone_tests)
   target_link_libraries(${program} PRIVATE ${test_libraries})
   gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
 endforeach()
