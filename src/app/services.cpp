@@ -5,6 +5,7 @@
 #include "city/city_scene.h"
 #include "city/stash/building_selection_feature.h"
 #include "city/stash/building_stash.h"
+#include "city/state/building_definition.h"
 #include "city/town_features.h"
 #include "core/config/remote_settings_system.h"
 #include "core/loading/game_loading_system.h"
@@ -172,6 +173,7 @@ void HandFeaturesToTheLevels() {
       .premiumClaimed = [pass] { return pass()->PremiumClaimed(); },
       .moreStars = [pass] { return pass()->IsHackToGetMoreStarsEnabled(); },
       .graphicStyle = [pass](bool fromUi) { return pass()->SeasonPassGraphicStyle(fromUi); },
+      .hasGraphicStyle = [pass] { return pass()->HasGraphicStyle(); },
   });
   SetWeeklyRaceStatus({
       .isOn =
@@ -216,6 +218,17 @@ void HandFeaturesToTheTown() {
             const auto rescue =
                 Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<RescueStickMenFeature>();
             return rescue && rescue->IsAvailable().Value() && rescue->IsRescueCollected();
+          },
+      .fruitLevelsEnabled =
+          [] {
+            const auto fruit = BonusFruitLevels::BonusFruitLevelsFeature::Current();
+            return fruit && fruit->IsEnabled();
+          },
+      .fruitStandId =
+          [] {
+            const auto fruit = BonusFruitLevels::BonusFruitLevelsFeature::Current();
+            const BuildingDefinition* stand = fruit ? fruit->FruitBuildingDefinition() : nullptr;
+            return stand ? stand->ID() : 0;
           },
   });
 }
@@ -270,8 +283,11 @@ void BuildServices(Node& node) {
   services.Add<UiPackage::UiSystem>();
   services.Add<TutorialSystem>();
 
-  // The economy.
-  services.Add<RewardsSystem>();
+  // The economy. The rewards stand below the season pass, whose premium track they grant.
+  RewardsSystem& rewards = services.Add<RewardsSystem>();
+  const auto pass = [] { return Orvalis::ServiceLocator::GetService<SeasonPassSystem>(); };
+  rewards.SetGrant(ERewardType::SeasonPass, [pass] { pass()->OnPurchaseSeasonPassPremium(); });
+  rewards.SetGrant(ERewardType::SeasonPassClaimed, [pass] { pass()->OnClaimedSeasonPassPremium(); });
   services.Add<Purchases::PurchaseSystem>();
   services.Add<PromotionsSystem>();
   services.Add<Boosters::BoostersSystem>();

@@ -25,5 +25,7 @@ void DrawNextPet() {
 }
 
 bool RescueCollected() { return Ask(Global<TownFeatures>().rescueCollected, false); }
+bool FruitLevelsEnabled() { return Ask(Global<TownFeatures>().fruitLevelsEnabled, false); }
+int FruitStandId() { return Ask(Global<TownFeatures>().fruitStandId, 0); }
 
 }  // namespace town_features

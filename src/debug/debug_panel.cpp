@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "debug/system_pages.h"
 #include "engine/base/global.h"
 #include "engine/engine.h"
 #include "engine/system/clipboard.h"
@@ -184,6 +185,9 @@ class DebugPanelView : public Component {
     _panel->SetActive(false);
     Refresh();
   }
+
+  // The panel lasts as long as the game, and the town comes and goes.
+  void OnCreated() override { Own(SRDebugerPanel::AddCityPages()); }
 
   void OnActivated() override {
     OwnWhileActive(DebugPanel::Instance().Changed().Subscribe([this] { _dirty = true; }));

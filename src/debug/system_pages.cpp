@@ -177,8 +177,6 @@ class SRDebugCityOptions : public DebugPage {
   bool _culling = true;
 };
 
-}  // namespace
-
 void AddCityPage(CityBuilder::CityController& city) {
   auto page = std::make_shared<SRDebugCityOptions>(city);
   DebugPanel::Instance().AddPage(page);
@@ -189,6 +187,10 @@ void AddCityPage(CityBuilder::CityController& city) {
     *unloaded = {};
   });
 }
+
+}  // namespace
+
+Subscription AddCityPages() { return CityBuilder::CityController::OnStarting().Subscribe(AddCityPage); }
 
 std::shared_ptr<DebugPage> MakeSeasonPassPage(SeasonPassSystem& seasonPass) {
   return std::make_shared<SRDebugSeasonPass>(seasonPass);

@@ -18,6 +18,6 @@ class CityController;
 }
 
 namespace SRDebugerPanel {
-// Removes itself when the city's scene is unloaded.
-void AddCityPage(CityBuilder::CityController& city);
+// Gives each town that starts a page, which removes itself when the city's scene is unloaded.
+[[nodiscard]] Subscription AddCityPages();
 }  // namespace SRDebugerPanel

@@ -6,6 +6,7 @@
 #include "features/balloon_reward/balloon_reward.h"
 #include "features/bonus_fruit/bonus_fruit_screens.h"
 #include "features/catch_thief/catch_the_thief_screens.h"
+#include "features/catch_thief/thief.h"
 #include "features/daily_bonus/daily_bonus_button.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
 #include "features/daily_bonus/daily_bonus_screen.h"
@@ -20,6 +21,7 @@
 #include "features/rescue/rescue_stick_men_feature.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
+#include "features/season_pass/bar/season_pass_home_bar.h"
 #include "features/season_pass/bar/special_progress_bar.h"
 #include "features/season_pass/screens/season_pass_popups.h"
 #include "features/season_pass/screens/season_pass_screen.h"
@@ -36,6 +38,7 @@ void RegisterFeatureTemplates() {
   UiPackage::RegisterScreen<CatchTheThiefPresentationScreenPets>();
   UiPackage::RegisterScreen<ThiefCaughtScreen>();
   UiPackage::RegisterScreen<ThiefCaughtScreenPets>();
+  CityBuilder::Thief::RegisterTemplate();
   RegisterPetsScreens();
   UiPackage::RegisterScreen<RescueStickMenTuto>();
   RegisterRescueCampTemplate();
@@ -66,6 +69,7 @@ void RegisterFeatureTemplates() {
   templates::Register<PiggyBankTooltip>(PiggyBankTooltip::kTemplate);
   templates::Register<BalloonReward>(BalloonReward::kTemplate);
 
+  SeasonPassHomeBar::RegisterWithTheHomeScreen();
   UiPackage::RegisterScreen<SeasonPassScreen>();
   StarChestStarsAnimator::RegisterTemplates();
   UiPackage::RegisterScreen<SeasonPassWelcomeScreen>();

@@ -121,9 +121,11 @@ class BuildingModel : public MeshBuilder {
   bool _hasShade = false;
 };
 
-// Registers the template "Buildings/<name>". `behaviour` adds what the building does besides standing there.
-void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&),
-                      void (*behaviour)(Node&) = nullptr);
+// Registers the template "Buildings/<name>".
+void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&));
+// What a live feature's building does besides standing there, such as the fruit stand's tooltip and tap: the
+// feature registers it with its templates, and the building's template adds it to each one it makes.
+void AddToBuilding(std::string_view name, void (*behaviour)(Node&));
 // Carries out the design of a registered building and makes its meshes, as its template does the first time,
 // for a caller that makes them ahead of the frame that places it. Nothing for any other key.
 void PrepareBuilding(std::string_view templateKey);

@@ -34,6 +34,9 @@ class Designs {
   std::map<std::string, BuildingModel> _models;
 };
 
+// What the live features add to the buildings, by their templates' keys.
+struct BuildingBehaviours : std::map<std::string, void (*)(Node&)> {};
+
 Material BuildingMaterial(std::string_view key = "Building", Color tint = Color::White(), float snow = 0) {
   return Material::Shared(key, [tint, snow] {
     const Material material = Material::Matte().Clone();
@@ -158,14 +161,20 @@ void BuildBuilding(Node& root, const std::string& key) {
 
 }  // namespace
 
-void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&), void (*behaviour)(Node&)) {
+void RegisterBuilding(std::string_view name, void (*design)(BuildingModel&)) {
   const std::string key = fmt::format("Buildings/{}", name);
   RegisterSeasonBuildingMaterials();
   Global<Designs>().Add(key, design);
-  templates::Register(key, [key, behaviour](Node& root) {
+  templates::Register(key, [key](Node& root) {
     BuildBuilding(root, key);
-    if (behaviour) behaviour(root);
+    // Looked up as each is made, since the features register theirs after the town's templates.
+    const auto& behaviours = Global<BuildingBehaviours>();
+    if (const auto found = behaviours.find(key); found != behaviours.end()) found->second(root);
   });
+}
+
+void AddToBuilding(std::string_view name, void (*behaviour)(Node&)) {
+  Global<BuildingBehaviours>()[fmt::format("Buildings/{}", name)] = behaviour;
 }
 
 void PrepareBuilding(std::string_view templateKey) {

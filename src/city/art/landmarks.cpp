@@ -1,7 +1,6 @@
 // The special and the premium buildings.
 
 #include "city/art/building_model.h"
-#include "features/bonus_fruit/bonus_fruit_screens.h"
 
 namespace CityBuilder::art {
 namespace {
@@ -278,7 +277,7 @@ void FruitStand(BuildingModel& m) {
 }  // namespace
 
 void RegisterLandmarks() {
-  RegisterBuilding("FruitStand", FruitStand, BonusFruitLevels::FruitBuildingInteractions::AddTo);
+  RegisterBuilding("FruitStand", FruitStand);
   RegisterBuilding("Windmill", Windmill);
   RegisterBuilding("Lighthouse", Lighthouse);
   RegisterBuilding("FireStation", FireStation);

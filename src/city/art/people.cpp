@@ -9,7 +9,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
-#include "features/catch_thief/thief.h"
 #include "look/clips.h"
 #include "look/theme.h"
 
@@ -189,7 +188,16 @@ void RegisterCitizen(std::string_view name, std::function<Mesh()> make) {
   templates::Register(key, [key, make](Node& root) { BuildCitizen(root, Mesh::Shared(key, make)); });
 }
 
-void BuildThief(Node& root) {
+}  // namespace
+
+void RegisterCitizenTemplates() {
+  RegisterCitizen("Cat", [] { return MakePet(look::Orange, Color::Hex(0xd9662b), true); });
+  RegisterCitizen("Dog", [] { return MakePet(Color::Hex(0xf3dfc0), kDark, false); });
+  for (const Person& person : kPeople) RegisterCitizen(person.name, [&person] { return MakePerson(person); });
+}
+
+Character& BuildThiefFigure(Node& root, std::string_view runTrigger,
+                            const std::function<Character&(Node&)>& addThief) {
   root.SetName("Thief");
   Node& model = root.AddChild("Model").SetLocalScale(kFigureScale * 1.4f);
   const Material material = Material::Shared("Citizen", [] { return Material("citizen"); });
@@ -197,7 +205,7 @@ void BuildThief(Node& root) {
   MeshRenderer& figure =
       MeshRenderer::AddChild(model, "Figure", Mesh::Shared("Citizens/Thief", MakeThief), material);
   AddStates(animator, figure);
-  animator.State(Thief::kRunTrigger, Gait(figure, 0.34f, 0.06f, 0.3f)).OnTrigger(Thief::kRunTrigger);
+  animator.State(runTrigger, Gait(figure, 0.34f, 0.06f, 0.3f)).OnTrigger(runTrigger);
 
   // A red pin bobs over his head, so that he is found at a glance among the citizens.
   Node& pin = MeshRenderer::AddChild(root, "Pin", Mesh::Shared("Citizens/ThiefPin", MakeThiefPin)).GetNode();
@@ -207,20 +215,10 @@ void BuildThief(Node& root) {
   root.Add<NavAgent>().SetEnabled(false);
   // Wide enough for a finger on a running figure.
   root.Add<BoxCollider>(Vec3(1.4f, 1.8f, 1.4f)).SetCenter({0, 0.6f, 0});
-  Thief& thief = root.Add<Thief>();
+  Character& thief = addThief(root);
   thief.animationController = root.Add<CharacterAnimationController>(animator);
   thief.spawnFx = kCitizenSpawnFx;
-  thief.arrowHelper = root.Add<ArrowHelper>();
-  thief.arrowHelper->offset = {0, 0.6f, 0};
-}
-
-}  // namespace
-
-void RegisterCitizenTemplates() {
-  templates::Register(Thief::kTemplate, BuildThief);
-  RegisterCitizen("Cat", [] { return MakePet(look::Orange, Color::Hex(0xd9662b), true); });
-  RegisterCitizen("Dog", [] { return MakePet(Color::Hex(0xf3dfc0), kDark, false); });
-  for (const Person& person : kPeople) RegisterCitizen(person.name, [&person] { return MakePerson(person); });
+  return thief;
 }
 
 }  // namespace CityBuilder::art

@@ -9,16 +9,13 @@
 #include "city/town_features.h"
 #include "city/world/city.h"
 #include "core/messages/meta_messages.h"
-#include "core/services/service_locator.h"
 #include "economy/main_screen/city_main_screen.h"
+#include "economy/main_screen/home_screen_parts.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "features/season_pass/season_pass_system.h"
 
 namespace CityBuilder {
 namespace {
-
-using Orvalis::ServiceLocator;
 
 constexpr float kSecondsBetweenArrivals = 0.1f;
 constexpr float kPetSpot = 0.8f;      // In cells from the middle of the town hall, towards the camera.
@@ -27,9 +24,9 @@ constexpr float kSecondsBeforePetAppears = 0.5f;  // As a newcomer's model shows
 constexpr float kPetGreetingSeconds = 3;
 constexpr char kPetGreeting[] = "emoji:❤️";
 
-bool IsStarBarFull() {
-  const auto seasonPass = ServiceLocator::TryGetService<SeasonPassSystem>();
-  return seasonPass && seasonPass->SpecialProgressBar() >= seasonPass->StarsToFinishCurrentBar();
+bool IsStarBarFull(const Ref<CityMainScreen>& home) {
+  const Ref<HomeStarBar> bar = home ? home->GetStarBar() : nullptr;
+  return bar && bar->IsFull();
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ Task<> CitizensManager::AddPeopleIntoTown(bool endLevel) {
 int CitizensManager::GetHousingCitizens() const {
   const int waiting = _charactersController->TownhallCharactersCount();
   const bool wanted = waiting < _cityMeta.buildingHousedPeople ||
-                      (waiting < _cityMeta.specialBuidlingHousedPeople && IsStarBarFull());
+                      (waiting < _cityMeta.specialBuidlingHousedPeople && IsStarBarFull(_mainScreen));
   return wanted ? rng::Range(_citizenSettings.populationIncomeMin, _citizenSettings.populationIncomeMax) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "city/stash/building_stash.h"
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
+#include "city/town_features.h"
 #include "city/world/road_builder.h"
 #include "core/persistence/persistence_data_system.h"
 #include "core/services/service_locator.h"
@@ -16,7 +17,6 @@
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/engine.h"
-#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "level/effects/haptic_manager.h"
 #include "online/tracking/game_tracking_system.h"
 #include "ui/rewards/rewards_animator.h"
@@ -51,8 +51,7 @@ const BuildingDefinition* CityController::GetBuildingDefinitionFromReward(
 }
 
 bool CityController::CheckFruitBuildingIsBuilt() const {
-  const auto fruit = BonusFruitLevels::BonusFruitLevelsFeature::Current();
-  if (!fruit || !fruit->IsEnabled()) return true;
+  if (!town_features::FruitLevelsEnabled()) return true;
   return std::ranges::any_of(_state->Buildings(), [this](const Data::BuildingState& building) {
     return building.id == _fruitsBuildingId;
   });

@@ -1,7 +1,5 @@
 #include "city/controller/city_controller.h"
 
-#include "debug/system_pages.h"
-
 #include "city/build/build_mode.h"
 #include "city/citizens/characters_controller.h"
 #include "city/citizens/citizens_manager.h"
@@ -13,6 +11,7 @@
 #include "city/stash/building_stash.h"
 #include "city/state/building_settings.h"
 #include "city/state/city_settings.h"
+#include "city/town_features.h"
 #include "city/world/city.h"
 #include "city/world/navigation_system.h"
 #include "city/world/road_builder.h"
@@ -24,7 +23,6 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
-#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "live/features_system.h"
 #include "look/touch_manager.h"
 #include "ui/tweens/tween_group.h"
@@ -34,6 +32,7 @@ namespace CityBuilder {
 namespace {
 
 struct CityEvents {
+  Event<CityController&> starting;
   Event<CityController&> loaded;
   Event<Ref<IBuilding>> buildingBuilt;
   Event<bool> levelUp;
@@ -41,6 +40,8 @@ struct CityEvents {
 };
 
 }  // namespace
+
+Event<CityController&>& CityController::OnStarting() { return Global<CityEvents>().starting; }
 
 Event<CityController&>& CityController::OnLoaded() { return Global<CityEvents>().loaded; }
 
@@ -57,7 +58,7 @@ CityController::~CityController() = default;
 void CityController::OnStarted() {
   Touches::TouchManager::Clean();
   StartUp();
-  SRDebugerPanel::AddCityPage(*this);
+  OnStarting().Fire(*this);
   // The way to a level takes the town apart two frames after this message, under the cover, in a frame that
   // has enough to do: what changed in the town is written in the frame between.
   if (render::Draws()) {
@@ -87,9 +88,7 @@ void CityController::OnDestroyed() {
 }
 
 void CityController::StartUp() {
-  const auto fruit = BonusFruitLevels::BonusFruitLevelsFeature::Current();
-  const BuildingDefinition* fruitBuilding = fruit ? fruit->FruitBuildingDefinition() : nullptr;
-  _fruitsBuildingId = fruitBuilding ? fruitBuilding->ID() : 0;
+  _fruitsBuildingId = town_features::FruitStandId();
   _buildingStash = Orvalis::ServiceLocator::GetService<FeaturesSystem>()->GetFeature<BuildingStash>();
   _mapsRewards = std::make_unique<MapRewards>(_world.city);
   LoadState();

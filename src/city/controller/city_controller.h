@@ -34,6 +34,8 @@ class CityController : public Component {
   static constexpr char kCityTutorialId[] = "CityTutorial";
 
   // These outlive every city. The last two also fire when the value stays the same.
+  // As a town starts, once it is built and before those who wait for it hear that it is loaded.
+  static Event<CityController&>& OnStarting();
   static Event<CityController&>& OnLoaded();
   static Event<Ref<IBuilding>>& OnBuildingBuilt();
   static Event<bool>& OnLevelUp();

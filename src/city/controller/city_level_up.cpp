@@ -18,9 +18,9 @@
 #include "core/transactions/coin_transactions.h"
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/main_screen/city_main_screen_controller.h"
+#include "economy/main_screen/home_screen_parts.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "features/season_pass/season_pass_system.h"
 #include "level/effects/haptic_manager.h"
 #include "level/level_messages.h"
 #include "level/rules/score/game_score_system.h"
@@ -37,20 +37,15 @@ using Orvalis::ServiceLocator;
 constexpr float kFirstTutorialDuration = 3;
 constexpr float kSecondsBetweenPages = 0.3f;
 
-SeasonPassSystem& SeasonPass() { return *ServiceLocator::GetService<SeasonPassSystem>(); }
-
-// The stars won since the bar last took some in.
-int StarsEarned() { return SeasonPass().Data()->StarsEarned() - SeasonPass().SpecialProgressBar(); }
-
-bool HasBarReachedNextReward() {
-  return SeasonPass().SpecialProgressBar() >= SeasonPass().Data()->StarsToNextReward();
+// The stars won since the home screen's star bar last took some in; none without a bar.
+int StarsEarned(const MainScreen& home) {
+  const Ref<HomeStarBar> bar = home.GetStarBar();
+  return bar ? bar->StarsWaiting() : 0;
 }
 
-// Answers whether the bar paid, and with a special building.
-Task<bool> GiveBarReward(Ref<CityMainScreenController> home) {
-  const SeasonPassSystem& seasonPass = SeasonPass();
-  const bool isFull = seasonPass.SpecialProgressBar() >= seasonPass.StarsToFinishCurrentBar();
-  co_return co_await home->GiveSeasonPassRewardRoutine(isFull && !seasonPass.IsBankUnlocked());
+bool HasBarReachedNextReward(const MainScreen& home) {
+  const Ref<HomeStarBar> bar = home.GetStarBar();
+  return bar && bar->HasReachedNextReward();
 }
 
 Ref<FeaturesSystem> Features() { return ServiceLocator::GetService<FeaturesSystem>(); }
@@ -69,10 +64,10 @@ void CityController::CheckLevel(CityMainScreenController& mainScreenController, 
   _mainScreenController = mainScreenController;
   _mainScreen = mainScreenController.GetMainScreen();
   _citizensManager->SetMainScreen(_mainScreen);
-  const int starsEarned = StarsEarned();
+  const int starsEarned = StarsEarned(*_mainScreen);
   // Stars that a level won before a restart left behind: the bar shows what it holds before they fly in.
   if (starsEarned > 0 && ServiceLocator::GetService<GameScoreSystem>()->StarsEarnedForLevel() == 0) {
-    _mainScreen->UpdateSeassonPassBarStats(false);
+    _mainScreen->UpdateStarBarStats(false);
   }
   const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
 
@@ -108,7 +103,7 @@ Task<> CityController::ResumeWithoutNewLevel(int starsEarned, Action onNoLevelUp
   const bool hasOffer = _state->CurrentSelection().has_value();
   if (hasOffer) co_await ShowMainIdleUI(starsEarned, onNoLevelUp);
   const bool hasCoins = !CoinTransactions::Instance().PendingTransactions().empty();
-  if (starsEarned > 0 || hasCoins || HasBarReachedNextReward()) {
+  if (starsEarned > 0 || hasCoins || HasBarReachedNextReward(*_mainScreen)) {
     LevelUp(starsEarned, std::move(onLevelUp), true);
   } else if (!hasOffer) {
     co_await ShowMainIdleUI(starsEarned, onNoLevelUp);
@@ -153,7 +148,7 @@ Task<> CityController::DoLevelUp(int starsEarned, Action onFinish, bool skipRegu
     skipRegularBuilding = true;
   }
   bool gotSpecialBuilding = false;
-  if (starsEarned > 0) gotSpecialBuilding = co_await GiveBarReward(_mainScreenController);
+  if (starsEarned > 0) gotSpecialBuilding = co_await _mainScreenController->GiveStarBarRewardRoutine();
   if (!gotSpecialBuilding) {
     if (!skipRegularBuilding) _buildingStash->AddPendingBuilding(BuildingStash::kRegularBuilding);
     FocusTownHall(true);

@@ -1,16 +1,13 @@
 #include "city/world/graphic_style.h"
 
 #include "core/messages/meta_messages.h"
-#include "core/services/service_locator.h"
 #include "engine/async/broker.h"
-#include "features/season_pass/season_pass_system.h"
+#include "level/rules/season_pass_terms.h"
 
 namespace CityBuilder {
 
 GraphicStyle GraphicStyle::Current() {
-  const auto seasonPass = Orvalis::ServiceLocator::TryGetService<SeasonPassSystem>();
-  if (!seasonPass) return {};
-  return {seasonPass->HasGraphicStyle(), seasonPass->SeasonPassGraphicStyle(false)};
+  return {season_pass::HasGraphicStyle(), season_pass::GraphicStyle(false)};
 }
 
 Subscription GraphicStyle::Subscribe(std::function<void(const GraphicStyle&)> restyle) {

@@ -13,10 +13,10 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "level/camera/cinemachine_camera_controller.h"
 #include "level/controller/level_snapshot.h"
 #include "level/controller/levels_based_gameplay.h"
+#include "level/progression/bonus_levels.h"
 #include "level/rules/goals/goals_system.h"
 #include "level/sequences/level_end_actions.h"
 #include "ui/boosters/booster_bar_controller.h"
@@ -96,7 +96,7 @@ void EGPManager::AnimateEgp(bool paidWithCoins) {
 }
 
 void EGPManager::ShowBallsAnimation() {
-  const bool fruits = BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn();
+  const bool fruits = IsBonusLevelOn();
   const bool hasBoosters = _paidWithCoinsEgp && !_currentPreNBoosters.empty();
   Instantiate<EGPExtraBalls>(fruits ? EGPExtraBalls::kFruitsTemplate : EGPExtraBalls::kTemplate,
                              EffectsParent())

@@ -11,11 +11,10 @@
 #include "core/utils/while_alive.h"
 #include "economy/lives/no_more_lives_screen.h"
 #include "economy/main_screen/city_main_screen.h"
+#include "economy/main_screen/home_screen_parts.h"
 #include "economy/rewards/reward_definition.h"
 #include "engine/engine.h"
 #include "engine/render/render.h"
-#include "features/season_pass/bar/season_pass_bar.h"
-#include "features/season_pass/season_pass_system.h"
 #include "level/rules/lives/lives_system.h"
 #include "level/rules/score/game_score_system.h"
 #include "live/features_system.h"
@@ -33,8 +32,6 @@ using UiPackage::UiSystem;
 namespace {
 
 int CurrentLevel() { return PlayerData::Current().GetPlayerProgressionData().CurrentLevel(); }
-
-SeasonPassSystem& SeasonPass() { return *ServiceLocator::GetService<SeasonPassSystem>(); }
 
 // Where frames are drawn, the cover stays until the level has been made and drawn under it, and the level
 // lifts it then; without drawing there is nothing to wait for.
@@ -78,9 +75,9 @@ void CityMainScreenController::DeInit() {
 void CityMainScreenController::OnCityLoaded(CityBuilder::CityController& cityController) {
   if (!_mainScreen) return;
   _cityController = cityController;
-  SeasonPass().SetCityMainScreenController(*this);
+  const Ref<HomeStarBar> starBar = _mainScreen->GetStarBar();
+  if (starBar) starBar->OnTownLoaded(*this);
   _mainScreen->Setup(cityController);
-  if (SeasonPassSystem::IsShown()) _mainScreen->GetSeasonPassBar().Init();
   cityController.CheckLevel(*this, WhileAlive(this, &CityMainScreenController::CityLoadedCommands),
                             WhileAlive(this, &CityMainScreenController::ExecuteCommandQueue));
   PlayerData::Current().GetSettingsData().UpdateLoadingScreenTime();
@@ -150,82 +147,30 @@ Task<> CityMainScreenController::GiveFeatureRewardsRoutine(Ref<FeaturesSystem> f
 }
 
 Task<> CityMainScreenController::GiveChestStartsRoutine(int starsEarned, Action callback) {
-  SeasonPassSystem& seasonPass = SeasonPass();
+  const Ref<HomeStarBar> starBar = _mainScreen->GetStarBar();
   _mainScreen->UpdateProgressBar();
-  if (SeasonPassSystem::IsShown()) {
-    const int progress = seasonPass.SpecialProgressBar() + starsEarned;
-    const int limit = seasonPass.StarsToFinishCurrentBar() + SeasonPassData::kCarriedStars;
-    seasonPass.SetSpecialProgressBar(seasonPass.IsBankUnlocked() ? progress : std::min(progress, limit));
-  }
+  if (starBar) starBar->StoreStars(starsEarned);
   const Ref<GameScoreSystem> score = ServiceLocator::GetService<GameScoreSystem>();
   score->SetStarsEarnedForLevel(starsEarned);
   if (starsEarned <= 0) {
     _mainScreen->ShowHideAll().RewindToEnd();
-  } else if (SeasonPassSystem::IsShown()) {
+  } else if (starBar && starBar->IsShown()) {
     _mainScreen->ShowFade(true);
     _mainScreen->RewindTopPanel();
-    SeasonPassBar& bar = _mainScreen->GetSeasonPassBar();
-    if (seasonPass.IsPreSeason()) bar.ShowTooltips();
-    // Resumed by the callback itself, in the frame where the last star lands.
-    const Completion<> arrived;
     _processingStars = true;
-    bar.CheckEarnedStars(*score, [controller = Ref<CityMainScreenController>(this), arrived] {
-      if (controller) controller->StarsAnimationFinished();
-      arrived.Complete();
-    });
-    co_await arrived;
+    co_await starBar->FlyStars(score);
+    StarsAnimationFinished();
     co_await Seconds(0.5);
   }
   CallIfSet(callback);
 }
 
-Task<bool> CityMainScreenController::GiveSeasonPassRewardRoutine(bool needsToReward) {
-  if (!SeasonPassSystem::IsShown()) co_return false;
-  bool wasSpecial = false;
-  SeasonPassSystem& seasonPass = SeasonPass();
-  if (needsToReward && seasonPass.IsSeasonPassAvailable()) {
-    UpdateSeasonPassRewardData();
-    const Completion<> closed;
-    _processingRewards = true;
-    seasonPass.ShowMainScreen([controller = Ref<CityMainScreenController>(this), closed] {
-      if (controller) controller->MainScreenClosed(nullptr);
-      closed.Complete();
-    });
-    co_await closed;
-    // A special building chosen there is still being handed to the city.
-    if (_processingRewards) co_await WaitUntil([this] { return !_processingRewards; });
-  } else if (needsToReward) {
-    // The reward is granted before it first waits, and the bar moves on in the same frame: a quit while the
-    // reward is still shown must neither pay the bar again nor lose it.
-    std::optional<Task<bool>> handOut;
-    if (seasonPass.IsPreSeason()) handOut.emplace(AddPreseasonPassRewardsToPlayerState());
-    if (seasonPass.StartSeasonPassIfPossible() || !seasonPass.IsPreSeason()) {
-      seasonPass.UpdateMetaLoop();
-    } else {
-      AdvanceSeasonPassBar();
-    }
-    if (handOut) wasSpecial = co_await *handOut;
-    _mainScreen->UpdateSeassonPassBarStats(true);
-  }
+Task<bool> CityMainScreenController::GiveStarBarRewardRoutine() {
+  const Ref<HomeStarBar> starBar = _mainScreen->GetStarBar();
+  if (!starBar || !starBar->IsShown()) co_return false;
+  const bool wasSpecial = co_await starBar->PayIfFull(this);
   _mainScreen->ShowFade(false);
   co_return wasSpecial;
-}
-
-Task<bool> CityMainScreenController::AddPreseasonPassRewardsToPlayerState() {
-  const std::vector<RewardDefinition> rewards = SeasonPass().GetCurrentMilestoneRewards(true);
-  const Completion<> arrived;
-  const auto special = std::ranges::find(rewards, ERewardType::SpecialBuilding, &RewardDefinition::Type);
-  if (special != rewards.end()) {
-    AddSpecialRewardsToPlayerState(*special, [arrived] { arrived.Complete(); });
-    co_await arrived;
-    co_return true;
-  }
-  _mainScreen->AnimateRewards(rewards, [arrived] { arrived.Complete(); });
-  SeasonPass().AddRewards(
-      rewards, {TransactionLocation::PreSeasonPass, Tracking::TransactionPlacement::preglimmerfold_pass,
-                Tracking::TransactionSubPlacement::from_events});
-  co_await arrived;
-  co_return false;
 }
 
 void CityMainScreenController::StarsAnimationFinished() {
@@ -233,29 +178,10 @@ void CityMainScreenController::StarsAnimationFinished() {
   if (CurrentLevel() > 2) TryToShowAppRater();
 }
 
-void CityMainScreenController::MainScreenClosed(const RewardDefinition* specialReward) {
-  if (!specialReward) {
-    _processingRewards = false;
-    return;
-  }
-  AddSeasonPassRewardsToPlayerState(*specialReward, [controller = Ref<CityMainScreenController>(this)] {
-    if (controller) controller->_processingRewards = false;
-  });
-}
-
-void CityMainScreenController::AddSeasonPassRewardsToPlayerState(const RewardDefinition& specialReward,
-                                                                 Action finishCallback) {
-  AddSpecialRewardsToPlayerState(specialReward, std::move(finishCallback));
-}
-
 // The city announces the building and places it; it calls back when its part is done.
 void CityMainScreenController::AddSpecialRewardsToPlayerState(const RewardDefinition& reward,
                                                               Action finishCallback) {
-  _specialRewards = true;
-  if (!_cityController) {
-    _processingRewards = _specialRewards = false;
-    return CallIfSet(finishCallback);
-  }
+  if (!_cityController) return CallIfSet(finishCallback);
   _cityController->StartSpecialBuilding(reward, true, std::move(finishCallback));
 }
 
@@ -267,18 +193,6 @@ void CityMainScreenController::AddSpecialBuildingLeftoverToPlayerState(const Rew
                                                                        Action finishCallback) {
   if (!_cityController) return CallIfSet(finishCallback);
   _cityController->StartSpecialBuilding(reward, false, std::move(finishCallback));
-}
-
-void CityMainScreenController::UpdateSeasonPassRewardData() {
-  AdvanceSeasonPassBar();
-  _mainScreen->UpdateSeassonPassBarStats(true);
-}
-
-void CityMainScreenController::AdvanceSeasonPassBar() {
-  SeasonPassSystem& seasonPass = SeasonPass();
-  seasonPass.SetSpecialProgressBar(seasonPass.SpecialProgressBar() - seasonPass.StarsToFinishCurrentBar());
-  if (!seasonPass.IsBankUnlocked()) seasonPass.AddRewardMilestone();
-  seasonPass.UpdateMetaLoop();
 }
 
 void CityMainScreenController::TryToShowAppRater() const {

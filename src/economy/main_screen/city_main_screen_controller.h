@@ -41,19 +41,16 @@ class CityMainScreenController : public Object, public HomeScreen {
   // The coins are in the wallet already; this flies them to the counter.
   Task<> GiveRewardsFromLevelRoutine();
   Task<> GiveFeatureRewardsRoutine(Ref<FeaturesSystem> featuresSystem, int starsEarned);
-  // Stores the stars on the season pass's bar, and flies them in.
+  // Stores the stars on the home screen's star bar, and flies them in.
   Task<> GiveChestStartsRoutine(int starsEarned, Action callback = nullptr);
-  // Pays a full bar and begins the next; either way it lifts the curtain that the stars drew.
+  // Pays the star bar if it is full and begins the next; either way it lifts the curtain that the stars drew.
   // Answers whether the reward was a special building.
-  Task<bool> GiveSeasonPassRewardRoutine(bool needsToReward);
+  Task<bool> GiveStarBarRewardRoutine();
   // A special building that a season left unclaimed: the first goes into the stash, the second announces it.
   void AddSpecialBuilding(const RewardDefinition& reward);
   void AddSpecialBuildingLeftoverToPlayerState(const RewardDefinition& reward, Action finishCallback);
   // At most once for each version of the app.
   void TryToShowAppRater() const;
-  // The season pass screen's close: a special building chosen there goes to the city first.
-  void MainScreenClosed(const RewardDefinition* specialReward);
-  void AddSeasonPassRewardsToPlayerState(const RewardDefinition& specialReward, Action finishCallback);
   // A special building, which the city announces and places.
   void AddSpecialRewardsToPlayerState(const RewardDefinition& reward, Action finishCallback);
 
@@ -64,10 +61,6 @@ class CityMainScreenController : public Object, public HomeScreen {
   void OnSettings();
   void OpenPreLevelBoosters(bool showAllButtons);
   void GoToGamePlay() { StartLevel(true); }
-  Task<bool> AddPreseasonPassRewardsToPlayerState();
-  void UpdateSeasonPassRewardData();
-  // The saved side of a paid bar: takes its stars off and goes on to the next.
-  void AdvanceSeasonPassBar();
 
   JourneySettingsController _journeySettingsController;
   PreLevelBoosterPopupController _preLevelBoostersController;
@@ -76,8 +69,6 @@ class CityMainScreenController : public Object, public HomeScreen {
   Subscription _citySubscription;
   int _lastLevel = 0;
   bool _leaving = false;
-  // Raised by the reward routines, and cleared by the callbacks that end their waits.
-  bool _processingRewards = false;
+  // Raised by the stars' flight, and cleared as the last one lands.
   bool _processingStars = false;
-  bool _specialRewards = false;
 };

@@ -5,13 +5,13 @@
 #include "economy/coins/coins_panel.h"
 #include "economy/events/events_screen.h"
 #include "economy/lives/lives_panel.h"
+#include "economy/main_screen/home_screen_parts.h"
 #include "economy/main_screen/main_screen_command_queue.h"
 #include "economy/no_ads/no_ads_tooltip.h"
 #include "economy/purchases/purchase_system.h"
 #include "economy/shop/shop_screen.h"
 #include "engine/animation/tween_player.h"
 #include "engine/engine.h"
-#include "features/season_pass/bar/season_pass_bar.h"
 #include "level/effects/haptic_manager.h"
 #include "online/tavik/native_cross_promo_canvas.h"
 #include "publisher/ui/kx_ui_controller.h"
@@ -113,20 +113,24 @@ void MainScreen::HideTopPanel() {
   if (std::exchange(_topPanelHidden, true)) return;
   topBarAnimation->Complete();
   noAdsAnimation->Complete();
-  _seasonPassAnimation->Complete();
+  _starBarAnimation->Complete();
 }
 
-void MainScreen::RestartTopPanel() { _seasonPassAnimation->Restart(); }
+void MainScreen::RestartTopPanel() { _starBarAnimation->Restart(); }
 
-void MainScreen::RewindTopPanel() { _seasonPassAnimation->Rewind(); }
+void MainScreen::RewindTopPanel() { _starBarAnimation->Rewind(); }
 
-void MainScreen::ForwardTopPanel() { _seasonPassAnimation->PlayForward(); }
+void MainScreen::ForwardTopPanel() { _starBarAnimation->PlayForward(); }
 
-void MainScreen::ShowTopPanel() { _seasonPassAnimation->PlayBackward(); }
+void MainScreen::ShowTopPanel() { _starBarAnimation->PlayBackward(); }
 
-void MainScreen::UpdateProgressBar() { _seasonPassBar->UpdateProgressBar(); }
+void MainScreen::UpdateProgressBar() {
+  if (_starBar) _starBar->UpdateProgressBar();
+}
 
-void MainScreen::UpdateSeassonPassBarStats(bool barCompleted) { _seasonPassBar->UpdateStats(barCompleted); }
+void MainScreen::UpdateStarBarStats(bool barCompleted) {
+  if (_starBar) _starBar->UpdateStats(barCompleted);
+}
 
 // The play panel goes too: a guided step that shows only the coins must not be left by a level.
 void MainScreen::ShowOnlyCoins(bool showPlusButton) {

@@ -8,19 +8,19 @@
 #include "ui/screens/ui_screen.h"
 
 class CoinsPanel;
+class HomeStarBar;
 class LivesPanel;
 class NoAdsTooltip;
 class RewardDefinition;
 class RewardsAnimator;
-class SeasonPassBar;
 class TweenGroup;
 
 namespace ZUVududo {
 class MBTweenAnimation;
 }
 
-// The home screen: the top bar, the play panel, the features' buttons and the queue of their popups.
-// Its panels' tweens hide them when played forward.
+// The home screen: the top bar, the star bar under it, the play panel, the features' buttons and the queue of
+// their popups. Its panels' tweens hide them when played forward.
 class MainScreen : public UiPackage::UiScreen {
  public:
   static Event<>& OnShowOnlyCoins();
@@ -37,7 +37,7 @@ class MainScreen : public UiPackage::UiScreen {
 
   virtual void HideTopPanel();
   virtual void ShowOnlyCoins(bool showPlusButton);
-  // The panels below the top bar.
+  // The panels below the top bar, the star bar first.
   virtual void RestartTopPanel();
   virtual void RewindTopPanel();
   virtual void ForwardTopPanel();
@@ -68,10 +68,12 @@ class MainScreen : public UiPackage::UiScreen {
   // Only animates: the caller grants.
   void AnimateRewards(std::vector<RewardDefinition> rewards, Action onFinished);
 
+  // These two do nothing without a star bar.
   void UpdateProgressBar();
-  void UpdateSeassonPassBarStats(bool barCompleted);
+  void UpdateStarBarStats(bool barCompleted);
 
-  SeasonPassBar& GetSeasonPassBar() const { return *_seasonPassBar; }
+  // Null if no live feature has built one.
+  Ref<HomeStarBar> GetStarBar() const { return _starBar; }
   const Property<PlayPanel::PlayStates>& PlayState() const { return _playPanel->PlayState; }
   PlayPanel& GetPlayPanel() const { return *_playPanel; }
   CoinsPanel& GetCoinsPanel() const { return *_coinsPanel; }
@@ -105,8 +107,8 @@ class MainScreen : public UiPackage::UiScreen {
   Ref<TweenGroup> showHideAll;
   Ref<TweenPlayer> topBarAnimation;
   Ref<TweenPlayer> noAdsAnimation;
-  Ref<SeasonPassBar> _seasonPassBar;
-  Ref<TweenPlayer> _seasonPassAnimation;
+  Ref<HomeStarBar> _starBar;
+  Ref<TweenPlayer> _starBarAnimation;
   Ref<Node> leftButtonParent;
   Ref<Node> rigthButtonParent;
   Ref<NoAdsTooltip> noAdsTooltip;

@@ -3,11 +3,11 @@
 #include "economy/coins/coins_panel.h"
 #include "economy/lives/lives_panel.h"
 #include "economy/main_screen/city_main_screen.h"
+#include "economy/main_screen/home_screen_parts.h"
 #include "economy/main_screen/panels/city_panel.h"
 #include "economy/no_ads/no_ads_tooltip.h"
 #include "engine/animation/tween_player.h"
 #include "engine/engine.h"
-#include "features/season_pass/bar/season_pass_bar.h"
 #include "look/clips.h"
 #include "look/kit.h"
 #include "ui/rewards/rewards_animator.h"
@@ -42,9 +42,8 @@ void MainScreen::Build(Node& root) {
       root.Add<ZUVududo::MBTweenAnimation>().Add(ui_tween::Fade(curtain, 0, 1, 0.25f)).Switching(curtain);
   // Above the curtain, since stars fly into it while the city is dimmed.
   const look::Widget starBar = look::Group(root, "StarBar", {700, 132}).Pin(anchor::Top, 0, -186);
-  _seasonPassBar = starBar.Add<SeasonPassBar>();
-  _seasonPassBar->Build(starBar);
-  _seasonPassAnimation = AddHidingPanel(starBar, {0, 640, 0});
+  _starBar = home_screen::BuildStarBar(starBar);
+  _starBarAnimation = AddHidingPanel(starBar, {0, 640, 0});
   BuildTopBar(root);
 
   _rewardsAnimator = look::Group(root, "Rewards").Add<RewardsAnimator>();

@@ -3,7 +3,6 @@
 #include "economy/sheets/economy_records.h"
 #include "engine/base/rng.h"
 #include "engine/data/archive.h"
-#include "features/sheets/feature_records.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ RewardDefinition::RewardDefinition(std::string_view name, int amount)
 RewardDefinition::RewardDefinition(const rcm::RCM_Reward& reward)
     : RewardDefinition(GetRewardTypeFromName(reward.type), reward.amount) {}
 
-RewardDefinition::RewardDefinition(const rcm::RCM_SeasonPassReward& reward)
+RewardDefinition::RewardDefinition(const Drawn& reward)
     : RewardDefinition(GetRewardTypeFromName(reward.type), reward.amount) {
   SpecialId = reward.specialId;
   if (reward.rangeMin < 1 || reward.rangeMin >= reward.rangeMax) return;

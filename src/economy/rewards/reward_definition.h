@@ -12,7 +12,6 @@ class Archive;
 
 namespace Halvex::Data::Remote::Config::Model {
 struct RCM_Reward;
-struct RCM_SeasonPassReward;
 }  // namespace Halvex::Data::Remote::Config::Model
 
 // One reward: a kind and an amount. Every grant is a list of these, handed to the rewards service.
@@ -23,8 +22,16 @@ class RewardDefinition {
   // As the backend sends rewards; the range stays empty.
   RewardDefinition(std::string_view name, int amount);
   explicit RewardDefinition(const Halvex::Data::Remote::Config::Model::RCM_Reward& reward);
-  // Draws the amount if the record gives a range.
-  explicit RewardDefinition(const Halvex::Data::Remote::Config::Model::RCM_SeasonPassReward& reward);
+  // A reward as a live feature's sheet gives it, by its kind's name: its amount is drawn from the range
+  // where 0 < rangeMin < rangeMax.
+  struct Drawn {
+    std::string_view type;
+    int amount = 0;
+    int rangeMin = 0;
+    int rangeMax = 0;
+    std::string_view specialId;
+  };
+  explicit RewardDefinition(const Drawn& reward);
 
   static std::vector<RewardDefinition> CreateRewards(
       const std::vector<const Halvex::Data::Remote::Config::Model::RCM_Reward*>& rewards);

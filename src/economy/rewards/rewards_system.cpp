@@ -5,7 +5,6 @@
 #include "core/services/service_locator.h"
 #include "economy/boosters/pre_level_booster_def.h"
 #include "economy/products/product_package_definition.h"
-#include "features/season_pass/season_pass_system.h"
 #include "level/controller/level_snapshot.h"
 #include "level/rules/lives/lives_system.h"
 #include "online/ads/ads_system.h"
@@ -43,11 +42,11 @@ void RewardsSystem::AddReward(const RewardDefinition& reward, const TransactionI
     case OneLive: return ServiceLocator::GetService<LivesSystem>()->AddLive();
     case InfiniteLives: return ServiceLocator::GetService<LivesSystem>()->SetInfiniteLives(reward.Amount);
     case NoAds: return NoAdsBought();
-    case SeasonPass: return ServiceLocator::GetService<SeasonPassSystem>()->OnPurchaseSeasonPassPremium();
-    case SeasonPassClaimed:
-      return ServiceLocator::GetService<SeasonPassSystem>()->OnClaimedSeasonPassPremium();
-    default: return AddBooster(reward, transactionInfo);
+    default: break;
   }
+  if (const auto grant = _featureGrants.find(reward.Type); grant != _featureGrants.end())
+    return grant->second();
+  AddBooster(reward, transactionInfo);
 }
 
 void RewardsSystem::AddRewards(const std::vector<RewardDefinition>& rewards,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "core/services/system.h"
@@ -17,4 +19,10 @@ class RewardsSystem : public AssetSystem {
   // Grants the package and takes its price in coins, without any check or record.
   void ApplyProduct(const ProductPackageDefinition& package, const TransactionInfo& transactionInfo);
   void NoAdsBought();
+  // How a kind of reward that a live feature owns is granted, such as the season's pass: the app hands it in
+  // as it builds the services. A kind of reward that nobody grants is ignored.
+  void SetGrant(ERewardType type, std::function<void()> grant) { _featureGrants[type] = std::move(grant); }
+
+ private:
+  std::map<ERewardType, std::function<void()>> _featureGrants;
 };

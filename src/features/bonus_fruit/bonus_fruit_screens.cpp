@@ -1,5 +1,6 @@
 #include "features/bonus_fruit/bonus_fruit_screens.h"
 
+#include "city/art/building_model.h"
 #include "city/controller/city_controller.h"
 #include "city/objects/building_visuals.h"
 #include "core/loading/game_loading_system.h"
@@ -260,6 +261,7 @@ void BonusLevelPopup::OnRemove() {
 void RegisterBonusFruitTemplates() {
   UiPackage::RegisterScreen<BonusLevelPopup>();
   templates::Register<FruitBuildingTooltipUI>(FruitBuildingTooltipUI::kTemplate);
+  CityBuilder::art::AddToBuilding("FruitStand", FruitBuildingInteractions::AddTo);
 }
 
 }  // namespace BonusFruitLevels

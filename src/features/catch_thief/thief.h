@@ -17,6 +17,8 @@ class Thief : public Character, public PointerHandler {
   static constexpr char kTemplate[] = "City/Thief";
   static constexpr char kRunTrigger[] = "ThiefRun";
   static constexpr char kSpawnTrigger[] = "Spawn";
+  // On the town's figure of a thief.
+  static void RegisterTemplate();
 
   void Init(DestinationSource source, CityController& cityController,
             std::function<void(Ref<Thief>)> arrested, Action onArrowHelperClicked);

@@ -96,7 +96,13 @@ ChestSettings::ChestType SeasonPassConfigNRewards::GetChestType(int milestoneInd
 std::vector<RewardDefinition> SeasonPassConfigNRewards::GetRewardDefs(
     const std::vector<const rcm::RCM_SeasonPassReward*>& records) {
   std::vector<RewardDefinition> rewards;
-  for (const rcm::RCM_SeasonPassReward* record : records) rewards.emplace_back(*record);
+  for (const rcm::RCM_SeasonPassReward* record : records) {
+    rewards.emplace_back(RewardDefinition::Drawn{.type = record->type,
+                                                 .amount = record->amount,
+                                                 .rangeMin = record->rangeMin,
+                                                 .rangeMax = record->rangeMax,
+                                                 .specialId = record->specialId});
+  }
   return rewards;
 }
 

@@ -5,6 +5,7 @@
 #include "core/sound/sounds_system.h"
 #include "economy/events/events_screen.h"
 #include "economy/main_screen/city_main_screen.h"
+#include "economy/main_screen/home_screen_parts.h"
 #include "economy/main_screen/main_screen.h"
 #include "economy/shop/shop_screen.h"
 #include "engine/engine.h"
@@ -121,7 +122,7 @@ void SeasonPassUiController::AddTutorial(MainScreen& home) {
   holder.Add<SeasonPassTutorialTrigger>();
   holder.Add<SeasonPassGoToMainScreenObserver>(tutorial.Action("SeasonPass_GoHome"));
   holder.Add<SeasonPassScreenScrollObserver>(tutorial.Action("SeasonPass_Scroll"), kTutorialScrollSeconds);
-  Node& bar = home.GetSeasonPassBar().GetNode();
+  Node& bar = home.GetStarBar()->GetNode();
   const TutorialActionDefinition& tapBar = tutorial.Action("SeasonPass_TapBar");
   bar.Add<TutorialActionObserverButtonClick>(tapBar, bar.Get<PushButton>());
   // Above the tutorial's fade, the one thing to tap.
@@ -304,7 +305,7 @@ void SeasonPassUiController::UnlockRVTier(SeasonPassTier& tier) {
 }
 
 void SeasonPassUiController::UpdateProgressBar(bool seasonPassEnds) {
-  if (const Ref<MainScreen> home = GetMainScreen()) home->UpdateSeassonPassBarStats(true);
+  if (const Ref<MainScreen> home = GetMainScreen()) home->UpdateStarBarStats(true);
   if (seasonPassEnds) UpdateBadge();
 }
 

@@ -37,4 +37,9 @@ std::string GraphicStyle(bool fromUi) {
   return terms ? terms->graphicStyle(fromUi) : std::string(DifficultyLevelLabeling::kNormal);
 }
 
+bool HasGraphicStyle() {
+  const SeasonPassTerms* terms = Running();
+  return terms && terms->hasGraphicStyle();
+}
+
 }  // namespace season_pass
