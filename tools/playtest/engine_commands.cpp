@@ -55,6 +55,14 @@ void AddInputCommands(Playtest& playtest) {
     const Vec2 from = ScreenPoint(arguments);
     playtest.Drag(from, ScreenPoint(arguments));
   });
+  playtest.AddCommand("pinch", [&](Arguments& arguments, Json&) {
+    const Vec2 center = ScreenPoint(arguments);
+    const float width = display::Size().x;
+    const float from = float(arguments.Number()) * width;
+    const float to = float(arguments.Number()) * width;
+    if (from <= 0 || to <= 0) throw CommandError("two fingers stand apart");
+    playtest.Pinch(center, from, to);
+  });
   playtest.AddCommand("wheel", [&](Arguments& arguments, Json&) {
     input::feed::Wheel(float(arguments.Number()));
     playtest.Step();

@@ -162,6 +162,21 @@ void Playtest::Drag(Vec2 from, Vec2 to, int frames) {
   Step();
 }
 
+void Playtest::Pinch(Vec2 center, float spreadFrom, float spreadTo, int frames) {
+  const auto fingers = [&](float spread, auto feed) {
+    feed(0, center - Vec2(spread / 2, 0));
+    feed(1, center + Vec2(spread / 2, 0));
+  };
+  fingers(spreadFrom, input::feed::Press);
+  Step();
+  for (int frame = 1; frame <= frames; ++frame) {
+    fingers(math::Lerp(spreadFrom, spreadTo, float(frame) / float(frames)), input::feed::Move);
+    Step();
+  }
+  fingers(spreadTo, input::feed::Release);
+  Step();
+}
+
 Json Playtest::TakeStats() {
   Samples samples = std::exchange(_samples, {});
   const int stillPictures =

@@ -70,6 +70,8 @@ class Playtest {
   // In screen pixels.
   void Touch(Vec2 position);
   void Drag(Vec2 from, Vec2 to, int frames = 12);
+  // Two fingers on a level line through `center`, `spreadFrom` pixels apart and then `spreadTo`.
+  void Pinch(Vec2 center, float spreadFrom, float spreadTo, int frames = 12);
 
   // Frame costs in milliseconds since the last call.
   Json TakeStats();

@@ -3,6 +3,7 @@
 #include "engine/async/event.h"
 #include "engine/base/frame.h"
 #include "engine/base/global.h"
+#include "engine/base/platform.h"
 
 namespace input {
 namespace {
@@ -114,6 +115,42 @@ void CancelAll() {
   for (const Touch& touch : State().touches)
     State().fedTouches.push_back({touch.fingerId, TouchPhase::Canceled});
   for (int key = 0; key < int(KeyCode::Count); ++key) KeyUp(KeyCode(key));
+}
+
+namespace {
+
+Vec2 Mirrored(Vec2 screen) { return display::Size() - screen; }
+
+}  // namespace
+
+void Mouse::Press(Vec2 at, bool pinchKeyHeld) {
+  _at = at;
+  _held = true;
+  feed::Press(0, at);
+  if (pinchKeyHeld) StartPinch();
+}
+
+void Mouse::Move(Vec2 at) {
+  _at = at;
+  feed::Move(0, at);
+  if (_pinching) feed::Move(kMirroredFinger, Mirrored(at));
+}
+
+void Mouse::Release(Vec2 at) {
+  _at = at;
+  _held = false;
+  feed::Release(0, at);
+  if (std::exchange(_pinching, false)) feed::Release(kMirroredFinger, Mirrored(at));
+}
+
+void Mouse::PressPinchKey() {
+  if (_held) StartPinch();
+}
+
+void Mouse::Cancel() { _held = _pinching = false; }
+
+void Mouse::StartPinch() {
+  if (!std::exchange(_pinching, true)) feed::Press(kMirroredFinger, Mirrored(_at));
 }
 
 }  // namespace feed

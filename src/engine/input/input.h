@@ -78,4 +78,26 @@ void Composition(std::string text);
 // Cancels every touch and lets go of every key, as when the window loses the focus.
 void CancelAll();
 
+// The mouse's left button, as finger 0, with the desktop's pinch: the left Control or Command key, held as
+// the button goes down or pressed while it is held, adds a second finger where the mouse is mirrored through
+// the middle of the screen, which follows the mouse the other way until the button comes up.
+class Mouse {
+ public:
+  static constexpr int kMirroredFinger = 9;  // Far from the slots that a touch screen's fingers take first.
+
+  void Press(Vec2 at, bool pinchKeyHeld);
+  void Move(Vec2 at);
+  void Release(Vec2 at);
+  void PressPinchKey();
+  // With the touches, as when the window loses the focus.
+  void Cancel();
+
+ private:
+  void StartPinch();
+
+  Vec2 _at{0};
+  bool _held = false;
+  bool _pinching = false;
+};
+
 }  // namespace input::feed

@@ -136,6 +136,7 @@ struct Window::Native {
   std::vector<std::optional<SDL_FingerID>> fingers;
   bool focused = true;
   std::optional<Clock::time_point> coverShownAt;
+  input::feed::Mouse mouse;
 
   ~Native() {
     if (context) SDL_GL_DeleteContext(context);
@@ -162,6 +163,8 @@ struct Window::Native {
     feed(int(slot - fingers.begin()), ToScreen({event.x, event.y}));
   }
 
+  static bool IsPinchKey(SDL_Keycode key) { return key == SDLK_LCTRL || key == SDLK_LGUI; }
+
   void Handle(const SDL_Event& event, Engine& engine) {
     // What the player does, and what the desktop does to the window, is answered at the full rate.
     frame::MarkLively();
@@ -169,18 +172,22 @@ struct Window::Native {
       // SIGINT and SIGTERM arrive as this too.
       case SDL_QUIT: return platform::Quit();
       case SDL_WINDOWEVENT: return HandleWindowEvent(event.window, engine);
-      case SDL_MOUSEMOTION: return input::feed::Move(0, MouseToScreen(event.motion.x, event.motion.y));
+      case SDL_MOUSEMOTION: return mouse.Move(MouseToScreen(event.motion.x, event.motion.y));
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        const auto feed = event.button.state == SDL_PRESSED ? input::feed::Press : input::feed::Release;
-        if (event.button.button == SDL_BUTTON_LEFT) feed(0, MouseToScreen(event.button.x, event.button.y));
+        if (event.button.button != SDL_BUTTON_LEFT) return;
+        return mouse.Press(MouseToScreen(event.button.x, event.button.y),
+                           (SDL_GetModState() & (KMOD_LCTRL | KMOD_LGUI)) != 0);
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          mouse.Release(MouseToScreen(event.button.x, event.button.y));
         return;
-      }
       case SDL_MOUSEWHEEL: return input::feed::Wheel(event.wheel.preciseY);
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: return FeedFinger(event.tfinger);
       case SDL_KEYDOWN:
+        if (!event.key.repeat && IsPinchKey(event.key.keysym.sym)) mouse.PressPinchKey();
+        return FeedKey(event.key);
       case SDL_KEYUP: return FeedKey(event.key);
       case SDL_TEXTEDITING: return input::feed::Composition(event.edit.text);
       case SDL_TEXTINPUT: input::feed::Composition({}); return input::feed::Text(event.text.text);
@@ -196,6 +203,7 @@ struct Window::Native {
     }
     if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       focused = false;
+      mouse.Cancel();
       input::feed::CancelAll();
       engine.SetFocus(false);
     }
