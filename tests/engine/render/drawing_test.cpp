@@ -583,9 +583,9 @@ TEST_F(DrawingTest, PartsGoneTogetherAreMendedInOnePass) {
 
 // A view that zooms out within its picture, as the town's camera gliding back from a building, copies the
 // picture smaller with what moved drawn over it; once it rests it draws a picture of its own ahead, a part a
-// frame, and takes it when it is whole, so that no frame in sight draws everything. One that zooms in by a
-// notch of the wheel copies it larger until then, and one that zooms in further draws everything, where the
-// picture would show blurred.
+// frame, and takes it when its view's part is whole, so that no frame in sight draws everything. One that
+// zooms in by a notch of the wheel copies it larger until then, and one that zooms in further draws what the
+// picture holds anew, where the picture would show blurred.
 TEST_F(DrawingTest, AViewThatZoomsCopiesItsPictureAndDrawsItsOwnAhead) {
   camera.pans = true;
   auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
@@ -629,6 +629,35 @@ TEST_F(DrawingTest, AViewThatZoomsCopiesItsPictureAndDrawsItsOwnAhead) {
   camera.orthographicSize = 2.5f;
   EXPECT_GT(DrawCalls(), 1) << "a view that zooms in far draws what the picture holds";
   EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
+}
+
+// Two fingers that go on pinching in zoom past what the picture may show larger: the frame that goes past it
+// keeps a picture of its own, which the frames after copy larger in turn, where each of them drew everything
+// until the view rested. Turning back out before that picture's margin is drawn draws over the copy the edge
+// that it lacks.
+TEST_F(DrawingTest, APinchThatGoesOnZoomingInCopiesThePictureThatItKeptOnTheWay) {
+  camera.pans = true;
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
+  ground.SetColor(kGreen);
+  AddQuad({1, 1, 0}, 1, kRed);
+  AddQuad({1.85f, 0, 0}, 0.2f, kBlue);  // Beyond the view at the closest zoom, within it once turned out.
+  camera.orthographicSize = 5;
+  for (int frame = 0; frame < 60; ++frame) DrawCalls();
+  ASSERT_EQ(DrawCalls(), 0);
+  const int made = render::StillPicturesMade();
+  for (int frame = 1; frame <= 10; ++frame) {
+    camera.orthographicSize = 5 - frame * 0.2f;
+    DrawCalls();
+    EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000") << "frame " << frame;
+    EXPECT_EQ(ShownAt({1.6f, 1, 0}), "#00ff00") << "frame " << frame;
+  }
+  EXPECT_EQ(render::StillPicturesMade(), made + 2) << "one picture each time the zoom went past";
+  camera.orthographicSize = 3.6f;
+  DrawCalls();
+  EXPECT_EQ(ShownAt({1.85f, 0, 0}), "#0000ff") << "the margin that the picture lacks is drawn over it";
+  EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
+  EXPECT_EQ(ShownAt({-1.9f, 0, 0}), "#00ff00");
 }
 
 // A finger that drags the map in strokes, resting between them, as far as the picture reaches and back:

@@ -403,14 +403,18 @@ std::optional<Vec2Int> StillLayer::ShiftOf(const View& view) const {
   return Vec2Int(whole);
 }
 
+bool StillLayer::TurnedAlike(const View& view) const {
+  return _picture && view.orthographic && _anchor.orthographic && view.size == _anchor.size &&
+         view.right == _anchor.right && view.up == _anchor.up && view.forward == _anchor.forward;
+}
+
+bool StillLayer::MagnifiedPast(const View& view) const {
+  return TurnedAlike(view) && _anchor.PixelsPerUnit() / view.PixelsPerUnit() < kMostMagnified;
+}
+
 std::optional<StillLayer::Zoom> StillLayer::ZoomOf(const View& view) const {
-  if (!_picture || !Whole() || !view.orthographic || !_anchor.orthographic || view.size != _anchor.size ||
-      view.right != _anchor.right || view.up != _anchor.up || view.forward != _anchor.forward) {
-    return std::nullopt;
-  }
-  // A view that zoomed in sees the picture larger, and blurred: as it comes to rest a frame or two after a
-  // notch of the wheel or the end of a pinch, it keeps a picture of its own, drawn sharp, at once.
-  constexpr float kMostMagnified = 0.8f;
+  if (!TurnedAlike(view)) return std::nullopt;
+  // Once the view rests, a picture of its own is drawn ahead, sharp, and taken in its place.
   const float scale = _anchor.PixelsPerUnit() / view.PixelsPerUnit();
   if (scale == 1 || scale < kMostMagnified) return std::nullopt;
   // The view's middle lies where its position is, and the picture's middle, within its margin, where the
@@ -442,9 +446,19 @@ std::vector<Rect> StillLayer::Lacking(Vec2Int shift) const {
   return lacking;
 }
 
-float StillLayer::LackingPixels(Vec2Int shift) const {
+std::vector<Rect> StillLayer::Lacking(const View& view, const Zoom& zoom) const {
+  std::vector<Rect> lacking;
+  for (const Pending& part : _pending) {
+    const Rect area = Rect::FromCorners(glm::floor((part.area.Min() - zoom.offset) / zoom.scale),
+                                        glm::ceil((part.area.Max() - zoom.offset) / zoom.scale));
+    if (const Rect inView = area.Intersection(view.WholeArea()); !inView.IsEmpty()) lacking.push_back(inView);
+  }
+  return lacking;
+}
+
+float StillLayer::PixelsOf(const std::vector<Rect>& areas) {
   float pixels = 0;
-  for (const Rect& area : Lacking(shift)) pixels += area.width * area.height;
+  for (const Rect& area : areas) pixels += area.width * area.height;
   return pixels;
 }
 
@@ -468,6 +482,11 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
   // every frame. A view that has just moved waits for a rest: a finger dragging the map stops for a frame
   // between two moves, and keeping the picture there would cost more than the frames of the drag.
   const bool steady = parted.scene == _lastScene && _framesViewStood >= kFramesOfRestBeforeKeeping;
+  // A view that zoomed copies its picture at the new zoom for a little more than a plain copy costs, until
+  // its own picture is drawn ahead: a notch of the wheel is one jump, and a pinch moves in every frame or
+  // two.
+  const bool restsFromZoom =
+      parted.scene == _lastScene && _framesViewStood >= kFramesOfRestBeforeDrawingAhead;
   _lastScene = parted.scene;
   if (!Copyable(parted)) {
     LetGo();
@@ -475,15 +494,19 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
   }
   std::optional<Vec2Int> shift = ShiftOf(view);
   // A view that zooms, as the town's gliding back from a building or into the build mode, or by the wheel,
-  // sees the picture smaller or a little larger, mended where something has gone from it; once it rests, a
-  // picture of its own is drawn ahead meanwhile, and taken when it is whole.
+  // sees the picture smaller or a little larger, mended where something has gone from it, and drawn over
+  // where it lacks what it has yet to draw; once it rests, a picture of its own is drawn ahead meanwhile, and
+  // taken when the view's part of it is whole.
   if (!shift) {
     const std::optional<Zoom> zoom = ZoomOf(view);
+    const std::vector<Rect> lacking = zoom ? Lacking(view, *zoom) : std::vector<Rect>();
     if (zoom && parted.scene.axes == _kept.axes && parted.scene.clear == _kept.clear &&
-        parted.scene.globals == _kept.globals) {
+        parted.scene.globals == _kept.globals &&
+        PixelsOf(lacking) <= kMostLacking * view.size.x * view.size.y) {
       Matched matched = Match(opaque, parted);
       if ((matched.gone.empty() || Mend(matched)) && CopyBackZoomed(surface, view, *zoom)) {
-        if (steady) {
+        DrawOver(matched.inPicture, view, surface, lacking);
+        if (restsFromZoom) {
           DrawAhead(opaque, parted, view);
           surface.Bind();
         }
@@ -515,9 +538,14 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
     matched = Match(opaque, parted);
   }
   // Where most of the view lacks its picture, as in a fling across the map, drawing it all costs less.
-  kept = kept && LackingPixels(*shift) <= kMostLacking * view.size.x * view.size.y;
+  kept = kept && PixelsOf(Lacking(*shift)) <= kMostLacking * view.size.x * view.size.y;
   if (!kept) {
-    if (!steady) return {opaque.begin(), opaque.end()};
+    // A view that goes on zooming in, as under a pinch, keeps a picture at once where it has gone past what
+    // the one before could show larger: the frames that follow copy it larger in turn, where each of them
+    // would draw everything until the view came to rest.
+    const bool zoomingIn = MagnifiedPast(view) && parted.scene.axes == _kept.axes &&
+                           parted.scene.clear == _kept.clear && parted.scene.globals == _kept.globals;
+    if (!steady && !zoomingIn) return {opaque.begin(), opaque.end()};
     StartPicture(parted.scene, view, parted.still);
     KeepParts(parted.still, 1, std::numeric_limits<size_t>::max());
     ++Global<BatchDrawer>().stillPicturesMade;
@@ -789,23 +817,25 @@ void StillLayer::Recentre(const View& view, Vec2Int shift) {
 
 void StillLayer::DrawAhead(std::span<const Batch* const> opaque, const Parted& parted, const View& view) {
   // Some frames' worth, so that each costs a part of a frame that draws everything.
-  constexpr size_t kFramesToDrawAhead = 8;
+  constexpr size_t kFramesToDrawAhead = 12;
   const Vec2Int margin = MarginOf(view);
-  const View wide = view.Widened(margin);
+  const Rect own{float(margin.x), float(margin.y), view.size.x, view.size.y};
+  const auto seen = [&](size_t, Vec4 sphere) { return view.SeesSphere(Vec3(sphere), sphere.w); };
   if (!_ahead || !(_ahead->scene == parted.scene) ||
       !(_ahead->anchor.viewProjection == view.viewProjection)) {
     const Vec2Int size = Vec2Int(view.size) + 2 * margin;
     if (!_next || _next.Width() != size.x || _next.Height() != size.y) _next = NewPicture(size.x, size.y);
     _ahead = Ahead{.scene = parted.scene, .anchor = view};
+    const View wide = view.Widened(margin);
     size_t triangles = 0;
     for (const Batch* batch : parted.still) {
       KeptBatch& kept = _ahead->inPicture.emplace_back(
           KeptBatch{batch->key, batch->key.material.Values(), batch->instances, batch->spheres, {}});
       for (const Vec4& sphere : batch->spheres) kept.areas.push_back(AreaIn(wide, sphere, wide.WholeArea()));
-      triangles += TrianglesOf(batch);
+      if (const std::optional<Batch> part = batch->Trimmed(seen)) triangles += TrianglesOf(&*part);
     }
     _ahead->trianglesPerFrame = std::max(kTrianglesKeptPerHiddenFrame, triangles / kFramesToDrawAhead + 1);
-    ClearWithDepth(Surface::Of(_next), parted.scene.clear);
+    ClearWithDepth({_next, own}, parted.scene.clear);
     return;
   }
   // This frame's batches of what the picture ahead holds, in its order; one that has changed since starts it
@@ -817,27 +847,28 @@ void StillLayer::DrawAhead(std::span<const Batch* const> opaque, const Parted& p
     _ahead.reset();
     return;
   }
-  // The whole picture, its margin too, with the view widened to it, as what comes to stand over a picture.
+  // The view's own part, as a frame that draws everything would draw it.
   BatchDrawer& drawer = Global<BatchDrawer>();
-  const Surface target = Surface::Of(_next);
+  const Surface target{_next, own};
   target.Bind();
   size_t drawn = 0;
   for (; _ahead->batchesDrawn < matched.inPicture.size(); ++_ahead->batchesDrawn) {
     if (drawn >= _ahead->trianglesPerFrame) return;
     const Batch* batch = matched.inPicture[_ahead->batchesDrawn];
-    if (!batch) continue;
-    Batch whole = *batch;
-    whole.key.scissor = wide.WholeArea();
-    if (!drawer.Draw(whole, wide, target)) return;
-    drawn += TrianglesOf(batch);
+    std::optional<Batch> part = batch ? batch->Trimmed(seen) : std::nullopt;
+    if (!part) continue;
+    if (!drawer.Draw(*part, view, target)) return;
+    drawn += TrianglesOf(&*part);
   }
-  // Whole: it is the camera's picture now.
+  // Its view's part whole, it is the camera's picture now; the margin follows in the frames after, as a
+  // picture's made in sight.
   std::swap(_picture, _next);
   _kept = _ahead->scene;
   _anchor = view;
   _margin = margin;
   _inPicture = std::move(_ahead->inPicture);
   _pending.clear();
+  for (const Rect& strip : Outside(view.Widened(margin).WholeArea(), own)) _pending.push_back({strip});
   _batchesKept = 0;
   _ahead.reset();
 }
@@ -871,17 +902,21 @@ void StillLayer::KeepParts(std::span<const Batch* const> still, int parts, size_
   }
 }
 
-// Each part is drawn with the view itself, as a frame that draws everything would, to the instances that
-// reach it.
 void StillLayer::DrawLacking(std::span<const Batch* const> inPicture, const View& view,
                              const Surface& surface, Vec2Int shift) {
-  const std::vector<Rect> lacking = Lacking(shift);
-  if (lacking.empty()) return;
-  BatchDrawer& drawer = Global<BatchDrawer>();
   const Vec2 corner = ViewArea(shift).Min();
-  for (const Rect& inPictureArea : lacking) {
-    const Rect area{inPictureArea.x - corner.x, inPictureArea.y - corner.y, inPictureArea.width,
-                    inPictureArea.height};
+  std::vector<Rect> lacking;
+  for (const Rect& area : Lacking(shift))
+    lacking.push_back({area.x - corner.x, area.y - corner.y, area.width, area.height});
+  DrawOver(inPicture, view, surface, lacking);
+}
+
+// Each part is drawn with the view itself, as a frame that draws everything would, to the instances that
+// reach it.
+void StillLayer::DrawOver(std::span<const Batch* const> inPicture, const View& view, const Surface& surface,
+                          const std::vector<Rect>& areas) {
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  for (const Rect& area : areas) {
     // The copy left there what the picture held before, or nothing of this scene.
     ClearWithDepth({surface.texture, Moved(area, Vec2Int(surface.area.x, surface.area.y))}, _kept.clear);
     surface.Bind();

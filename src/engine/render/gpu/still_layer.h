@@ -109,16 +109,24 @@ class StillLayer {
     Vec2 offset{0};
   };
   // For a view of the same scene that sees more of it than the picture's did, or a little less, turned alike,
-  // all within the picture, which is whole. Not for one that zoomed in further: the picture would show
+  // all within the picture. Not for one that zoomed in further: the picture would show
   // blurred.
   std::optional<Zoom> ZoomOf(const View& view) const;
+  // Whether the view is turned and sized as the picture's, orthographic both, whatever its zoom.
+  bool TurnedAlike(const View& view) const;
+  // Whether it has zoomed in further than the picture may be shown larger.
+  bool MagnifiedPast(const View& view) const;
+  // A view that zoomed in sees the picture larger, and blurred, up to this share of its pixels.
+  static constexpr float kMostMagnified = 0.8f;
   // The view's pixels in the picture at that shift.
   Rect ViewArea(Vec2Int shift) const;
   bool Overlaps(Vec2Int shift) const;
   // Of the view's pixels at that shift, in the picture's, those that it lacks: beyond its edges, or not
   // yet drawn.
   std::vector<Rect> Lacking(Vec2Int shift) const;
-  float LackingPixels(Vec2Int shift) const;
+  // Of the view's own pixels, those that it lacks of the picture at that zoom, not yet drawn.
+  std::vector<Rect> Lacking(const View& view, const Zoom& zoom) const;
+  static float PixelsOf(const std::vector<Rect>& areas);
   bool Whole() const { return _pending.empty(); }
   // Whether the view's part of a picture just started is drawn.
   bool ViewWhole() const;
@@ -140,9 +148,12 @@ class StillLayer {
   // Draws into the view the pixels that the picture lacks at that shift, of what it holds elsewhere.
   void DrawLacking(std::span<const Batch* const> inPicture, const View& view, const Surface& surface,
                    Vec2Int shift);
+  // Draws those areas of the view, in its own pixels, anew over what the copy left there.
+  void DrawOver(std::span<const Batch* const> inPicture, const View& view, const Surface& surface,
+                const std::vector<Rect>& areas);
   // For a view that has come to rest at another zoom while the picture before is copied at that zoom:
-  // draws its own picture, with the margin, into the other one, some of it a frame, and takes that picture
-  // once it is whole, so that no frame in sight draws everything.
+  // draws the view's part of its own picture into the other one, some of it a frame, and takes that picture
+  // once the part is whole, its margin to follow, so that no frame in sight draws everything.
   void DrawAhead(std::span<const Batch* const> opaque, const Parted& parted, const View& view);
   bool CopyBack(const Surface& surface, const View& view, Vec2Int shift);
   bool CopyBackZoomed(const Surface& surface, const View& view, const Zoom& zoom);
@@ -185,6 +196,7 @@ class StillLayer {
   float _reach = 0;
   // About a sixth of a second at 60 frames a second.
   static constexpr int kFramesOfRestBeforeKeeping = 10;
+  static constexpr int kFramesOfRestBeforeDrawingAhead = 3;
   // Where the camera looked from, and how.
   struct Viewpoint {
     bool operator==(const Viewpoint&) const = default;
