@@ -5,6 +5,14 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 #include "engine/base/frame.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
@@ -29,6 +37,12 @@ constexpr double kCalmAfterSeconds = 0.5;
 constexpr int kCalmDrawRate = 20;
 constexpr int kCalmUnfocusedDrawRate = 1;
 constexpr int kIconPixels = 128;
+// A software driver draws a frame on threads of its own, a millisecond or two of work each, and the swap
+// waits for them; showing the picture then takes half a millisecond. On a busy machine each of those bursts
+// could wait behind another program's job for the whole of its slice, 3 ms here, and a frame whose drawing
+// took 2 ms alone spent 15 to 25 in the swap. A short slice lets a thread that wakes for a little work run
+// first: it asks when the threads run, and gives them no more time than before.
+constexpr uint64_t kDrawingSliceNanoseconds = 1'000'000;
 constexpr int kFramesALogWrite = 60;
 
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
@@ -126,6 +140,32 @@ class FrameLog {
   std::string _lines;
   int _unwritten = 0;
 };
+
+// For the calling thread and the threads that it starts from now on, as the driver's drawing threads. Their
+// policy and niceness stay as the player started the game.
+void AskForShortSlices() {
+#if defined(__linux__) && defined(SYS_sched_setattr)
+  // The kernel's sched_attr in its first layout, and its flag that keeps the policy; the C library has no
+  // call for them.
+  struct {
+    uint32_t size, policy;
+    uint64_t flags;
+    int32_t nice;
+    uint32_t priority;
+    uint64_t runtime, deadline, period;
+  } attributes{};
+  constexpr uint64_t kKeepPolicy = 0x08;
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, 0);
+  if (errno != 0) return;
+  attributes.size = sizeof(attributes);
+  attributes.flags = kKeepPolicy;
+  attributes.nice = nice;
+  attributes.runtime = kDrawingSliceNanoseconds;
+  // A kernel that knows no such request ignores or refuses it, and the threads keep the usual slice.
+  syscall(SYS_sched_setattr, 0, &attributes, 0);
+#endif
+}
 
 }  // namespace
 
@@ -250,6 +290,8 @@ Window::Window(Kind kind, Vec2Int size) : _native(std::make_unique<Native>()) {
     SDL_GL_SetAttribute(channel, 8);
   }
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // Before the context, whose driver starts its drawing threads from this one.
+  if (!offscreen) AskForShortSlices();
   _native->window =
       SDL_CreateWindow("Doubleton", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
