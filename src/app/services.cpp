@@ -291,7 +291,8 @@ void BuildServices(Node& node) {
   services.Add<Purchases::PurchaseSystem>();
   services.Add<PromotionsSystem>();
   services.Add<Boosters::BoostersSystem>();
-  services.Add<PrelevelBoostersSystem>();
+  services.Add<PrelevelBoostersSystem>().SetTunedPopUpUnlockLevel(
+      [] { return PreLevelBoosterSettings::Instance().UnlockLevel(); });
 
   // The rules of a level.
   services.Add<LivesSystem>();

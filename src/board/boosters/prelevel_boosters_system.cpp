@@ -2,14 +2,12 @@
 
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
-#include "economy/purchases/purchase_system.h"
 #include "engine/engine.h"
 #include "level/level_messages.h"
 #include "pieces/layers/powerups/piece_layer_dynamite.h"
 #include "pieces/layers/powerups/piece_layer_firework.h"
 #include "pieces/layers/powerups/piece_layer_star.h"
 #include "pieces/layers/powerups/piece_layer_super_star.h"
-#include "ui/screens/ui_screen.h"
 
 using GlobalGameMessages::GameplayMessages::LevelStartedMessage;
 using Orvalis::ServiceLocator;
@@ -19,15 +17,15 @@ namespace {
 
 PreLevelBoostersInventory& Inventory() { return PlayerData::Current().GetPreLevelBoostersInventory(); }
 
-TransactionInfo Origin(TransactionSubPlacement subPlacement) {
+}  // namespace
+
+TransactionInfo PrelevelBoostersSystem::Origin(TransactionSubPlacement subPlacement) {
   return {TransactionLocation::PreLevelBoosters, Tracking::TransactionPlacement::pre_game_booster_popup,
           subPlacement};
 }
 
-}  // namespace
-
 void PrelevelBoostersSystem::OnAllSystemsReady() {
-  PopUpUnlockLevel = PreLevelBoosterSettings::Instance().UnlockLevel();
+  PopUpUnlockLevel = TunedPopUpUnlockLevel();
   _levelStarted = broker::Subscribe<LevelStartedMessage>([this](const LevelStartedMessage&) {
     _paidForRunningAttempt = std::exchange(_paidForNextAttempt, {});
   });
@@ -47,30 +45,6 @@ void PrelevelBoostersSystem::RestoreSelectedPreboosters() {
   for (const Type type : std::exchange(_paidForRunningAttempt, {})) {
     Inventory().AddPreLevelBooster(type, 1, false, Origin(TransactionSubPlacement::from_retry_level));
   }
-}
-
-const PreLevelBoosterDef* PrelevelBoostersSystem::GetRvShooterRandomBooster() const {
-  std::vector<const PreLevelBoosterDef*> offers;
-  for (const PreLevelBoosterDef& booster : PreLevelBoosterDefs()) {
-    if (booster.Type() != Type::SuperStar) offers.push_back(&booster);
-  }
-  // Not from the board's dice: an offer must not change how a level plays.
-  return offers.empty() ? nullptr : offers[rng::Cosmetic().Range(0, static_cast<int>(offers.size()))];
-}
-
-void PrelevelBoostersSystem::BuyPreLevelBooster(UiPackage::UiScreen& popup,
-                                                const PreLevelBoosterDef& definition, Action onSuccess,
-                                                Action onError) {
-  popup.Own(ServiceLocator::GetService<Purchases::PurchaseSystem>()
-                ->Buy(Origin(TransactionSubPlacement::from_level), definition.ProductDefinition())
-                .Subscribe([onSuccess](const ProductPtr&) { CallIfSet(onSuccess); },
-                           [onError](const std::string&) { CallIfSet(onError); }));
-}
-
-const PreLevelBoosterDef* PrelevelBoostersSystem::GetPreLevelBoosterDefByType(Type type) const {
-  const auto& definitions = PreLevelBoosterDefs();
-  const auto found = std::ranges::find(definitions, type, &PreLevelBoosterDef::Type);
-  return found == definitions.end() ? nullptr : &*found;
 }
 
 PrelevelBoostersSystem::Type PrelevelBoostersSystem::GetRandomType() const {

@@ -1,26 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
+#include "core/player/pre_level_booster_type.h"
 #include "core/services/system.h"
-#include "economy/boosters/pre_level_booster_settings.h"
+#include "core/transactions/transaction_info.h"
 #include "engine/async/event.h"
 #include "pieces/model/piece_definition.h"
 
-namespace UiPackage {
-class UiScreen;
-}
-
-// The service that knows which boosters the player takes into the next level.
+// The service that knows which boosters the player takes into the next level. What they are and cost is the
+// shop's, above the board, which lists them and sells them.
 class PrelevelBoostersSystem : public AssetSystem {
  public:
-  using Type = PreLevelBoosterDef::PreLevelBoosterType;
+  using Type = PreLevelBoosterType;
+
+  // Where the boosters' own transactions are told to come from: the popup that sells them.
+  static TransactionInfo Origin(Tracking::TransactionSubPlacement subPlacement);
 
   void OnAllSystemsReady() override;
 
-  const std::vector<PreLevelBoosterDef>& PreLevelBoosterDefs() const {
-    return PreLevelBoosterSettings::Instance().PreLevelBoosters();
-  }
+  // The designer's level from which the popup that sells these boosters opens, in the shop's tuning: the app
+  // hands in how to read it as it builds the services. Without it, 0.
+  void SetTunedPopUpUnlockLevel(std::function<int()> tuned) { _tunedPopUpUnlockLevel = std::move(tuned); }
+  int TunedPopUpUnlockLevel() const { return _tunedPopUpUnlockLevel ? _tunedPopUpUnlockLevel() : 0; }
   bool AreSelectedBoosters() const { return !_selectedBoosters.empty(); }
   bool IsSelected(Type type) const { return _selectedBoosters.contains(type); }
   void ActivatePreLevelBooster(Type type, int amount) { _selectedBoosters[type] = amount; }
@@ -31,20 +34,13 @@ class PrelevelBoostersSystem : public AssetSystem {
   void ConsumeSelectedBoosters();
   // Gives back what the running attempt cost, once.
   void RestoreSelectedPreboosters();
-  // Buys the package of `definition`; the results arrive while `popup` lives.
-  void BuyPreLevelBooster(UiPackage::UiScreen& popup, const PreLevelBoosterDef& definition, Action onSuccess,
-                          Action onError);
-  const PreLevelBoosterDef* GetPreLevelBoosterDefByType(Type type) const;
-  // The one to offer for a video; null if there is none.
-  const PreLevelBoosterDef* GetRvShooterRandomBooster() const;
-
   // For the launcher: these add a power-up's layer to the definition, and answer with its type or Invalid.
   PieceLayerTypes ModifyPieceAndConsumePreLevelBooster(PieceDefinition& pieceDef);
   PieceLayerTypes ModifyPiece(PieceDefinition& pieceDef, Type type) {
     return ModifyDefinitionByPreLevelBoosterType(pieceDef, type);
   }
 
-  // The popup opens from this level on.
+  // The popup opens from this level on: the tuned one, unless a feature has changed it.
   int PopUpUnlockLevel = 0;
 
  private:
@@ -56,4 +52,5 @@ class PrelevelBoostersSystem : public AssetSystem {
   std::vector<Type> _paidForNextAttempt;
   std::vector<Type> _paidForRunningAttempt;
   Subscription _levelStarted;
+  std::function<int()> _tunedPopUpUnlockLevel;
 };

@@ -15,6 +15,10 @@ class PreLevelBoosterSettings {
   int UnlockLevel() const { return _unlockLevel; }
   // In display order.
   const std::vector<PreLevelBoosterDef>& PreLevelBoosters() const { return _preLevelBoosters; }
+  // Null for a kind that it does not list.
+  const PreLevelBoosterDef* Find(PreLevelBoosterDef::PreLevelBoosterType type) const;
+  // The one to offer for a video; null if there is none.
+  const PreLevelBoosterDef* RvShooterRandomBooster() const;
 
   // Rebuilds the packages from the product sheet; from the first call on, also at every reload of it.
   void SyncWithRemote();

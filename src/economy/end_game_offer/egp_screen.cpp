@@ -7,6 +7,7 @@
 #include "core/tuning/game_data.h"
 #include "core/utils/string_extensions.h"
 #include "core/utils/while_alive.h"
+#include "economy/boosters/pre_level_booster_def.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "features/season_pass/screens/season_pass_popups.h"

@@ -20,7 +20,8 @@ void ShowGoalsState::OnEnter() {
   const int level = PlayerData::Current().GetPlayerProgressionData().CurrentLevel();
   _gameplayPresentationController = MakeLevelPresentation(Gameplay());
   _gameplayPresentationController->StartPresentation(
-      level < PreLevelBoosterSettings::Instance().UnlockLevel(), [this] { FinishState(); });
+      level < ServiceLocator::GetService<PrelevelBoostersSystem>()->TunedPopUpUnlockLevel(),
+      [this] { FinishState(); });
 }
 
 void ShowGoalsState::FinishState() {

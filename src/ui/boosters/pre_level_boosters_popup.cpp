@@ -9,7 +9,9 @@
 #include "core/utils/game_time.h"
 #include "core/utils/time_utils.h"
 #include "core/utils/while_alive.h"
+#include "economy/boosters/pre_level_booster_settings.h"
 #include "economy/end_game_offer/egp_screen.h"
+#include "economy/purchases/purchase_system.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "level/file/level_definition.h"
@@ -174,9 +176,14 @@ void BuyPreLevelBoosterController::Show(const PreLevelBoosterDef& definition, Ac
 
 void BuyPreLevelBoosterController::BuyProduct() {
   if (!_popup) return;
-  Selection().BuyPreLevelBooster(*_popup, *_preLevelDef,
-                                 WhileAlive(this, &BuyPreLevelBoosterController::OnSuccessPurchase),
-                                 WhileAlive(this, &BuyPreLevelBoosterController::OnFailedPurchase));
+  // The results arrive while the popup lives.
+  _popup->Own(ServiceLocator::GetService<Purchases::PurchaseSystem>()
+                  ->Buy(PrelevelBoostersSystem::Origin(Tracking::TransactionSubPlacement::from_level),
+                        _preLevelDef->ProductDefinition())
+                  .Subscribe([onSuccess = WhileAlive(this, &BuyPreLevelBoosterController::OnSuccessPurchase)](
+                                 const ProductPtr&) { onSuccess(); },
+                             [onError = WhileAlive(this, &BuyPreLevelBoosterController::OnFailedPurchase)](
+                                 const std::string&) { onError(); }));
 }
 
 void BuyPreLevelBoosterController::ClosePopup() {
@@ -222,7 +229,7 @@ void PreLevelBoosterPopupController::Show(bool isRetry, Action playCallback, Act
   if (_closeAction) close = WhileAlive(this, &PreLevelBoosterPopupController::ClosePopup);
   _popup->Init(info.level, isRetry ? "ID_RETRY" : "ID_PLAY", goals,
                WhileAlive(this, &PreLevelBoosterPopupController::CloseAndPlayAction), close);
-  for (const PreLevelBoosterDef& definition : Selection().PreLevelBoosterDefs())
+  for (const PreLevelBoosterDef& definition : PreLevelBoosterSettings::Instance().PreLevelBoosters())
     AddSlot(definition, currentLevel);
 }
 
@@ -261,7 +268,7 @@ void PreLevelBoosterPopupController::SlotUnselectedCallback(PreLevelBoosterSlot&
 }
 
 void PreLevelBoosterPopupController::SlotEmptyCallback(PreLevelBoosterSlot& slot) {
-  const PreLevelBoosterDef* definition = Selection().GetPreLevelBoosterDefByType(slot.BoosterType());
+  const PreLevelBoosterDef* definition = PreLevelBoosterSettings::Instance().Find(slot.BoosterType());
   if (!definition || !definition->ProductDefinition()) return;
   const Ref<PreLevelBoosterSlot> slotRef = slot;
   _buyPreLevelBoosterController->Show(*definition, [this, guard = Ref<Object>(this), slotRef] {

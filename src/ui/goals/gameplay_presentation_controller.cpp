@@ -9,6 +9,7 @@
 #include "core/tuning/game_data.h"
 #include "core/tuning/game_settings.h"
 #include "core/utils/while_alive.h"
+#include "economy/boosters/pre_level_booster_settings.h"
 #include "engine/engine.h"
 #include "level/controller/level_snapshot.h"
 #include "level/rules/goals/goals_system.h"
@@ -79,7 +80,7 @@ void GameplayPresentationController::CloseBoosterPresentationAndEnableShooter() 
 std::vector<PrelevelBoosterPresentation::SlotInfo> GameplayPresentationController::GetBoosterSlotInfos() {
   const auto boosters = ServiceLocator::GetService<PrelevelBoostersSystem>();
   std::vector<PrelevelBoosterPresentation::SlotInfo> slots;
-  for (const PreLevelBoosterDef& booster : boosters->PreLevelBoosterDefs()) {
+  for (const PreLevelBoosterDef& booster : PreLevelBoosterSettings::Instance().PreLevelBoosters()) {
     if (!boosters->IsSelected(booster.Type())) continue;
     const ERewardType reward =
         PreLevelBoosterDef::GetRewardFromPreLevelBooster(booster.Type(), /*timed=*/false);

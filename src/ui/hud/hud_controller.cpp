@@ -4,6 +4,7 @@
 #include "board/pieces/pieces_manager.h"
 #include "core/player/player_data.h"
 #include "core/services/service_locator.h"
+#include "economy/boosters/pre_level_booster_settings.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "level/controller/levels_based_gameplay.h"
@@ -63,8 +64,7 @@ void HudController::Init(bool exitActive, std::function<void(bool)> onSettings,
   _hud->GetGoalsUi().Init(_gameplay.GetGoalsSystem().CurrentGoals());
 
   _hud->SwapBallRvui().Init(_gameplay.GetShooter());
-  if (const auto* booster =
-          ServiceLocator::GetService<PrelevelBoostersSystem>()->GetRvShooterRandomBooster()) {
+  if (const auto* booster = PreLevelBoosterSettings::Instance().RvShooterRandomBooster()) {
     _hud->GetRvShooterUi().Init(booster->Icon(), booster->Type(), WantsHandHint(RvGameplayType::Shooter),
                                 std::move(onRVShooterUi), onRVStarted);
   }
