@@ -15,8 +15,9 @@ add_folder(level_alone_test_cases tests/level_alone LIBRARIES ${test_libraries})
 add_program(engine_tests tests/main.cpp engine_test_cases test_support engine)
 add_program(game_tests tests/main.cpp game_test_cases test_support postgres_cluster playtest_commands level_tool_edits engine
             ${game_folders})
-# A level played to its end by the playtest tool's bot and shots, which need nothing but the level.
-add_program(level_alone_tests tests/main.cpp level_alone_test_cases test_support engine ${game_folders})
+# Levels played to their end with only the game of balls and what it stands on, so that a file of theirs that
+# calls a folder above them does not link. The playtest tool's bot and shots need nothing more.
+add_program(level_alone_tests tests/main.cpp level_alone_test_cases test_support engine core look pieces board level)
 target_sources(level_alone_tests PRIVATE tools/playtest/bot.cpp tools/playtest/shots.cpp)
 foreach(program engine_tests game_tests level_alone_tests)
   target_link_libraries(${program} PRIVATE ${test_libraries})

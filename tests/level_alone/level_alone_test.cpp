@@ -13,6 +13,8 @@
 #include "board/boosters/prelevel_boosters_system.h"
 #include "board/collision_matrix.h"
 #include "board/pieces/pieces_manager.h"
+#include "core/config/config_model.h"
+#include "core/config/remote_config_model.h"
 #include "core/config/remote_settings_system.h"
 #include "core/flow/fsm.h"
 #include "core/loading/game_loading_system.h"
@@ -27,8 +29,11 @@
 #include "core/sound/sounds_system.h"
 #include "core/tuning/game_settings.h"
 #include "core/utils/layers.h"
+#include "engine/data/archive.h"
+#include "engine/data/json.h"
 #include "engine/engine.h"
 #include "engine/scene/scenes.h"
+#include "engine/system/files.h"
 #include "level/camera/camera_templates.h"
 #include "level/camera/post_process.h"
 #include "level/controller/level_snapshot.h"
@@ -217,6 +222,26 @@ class HomeStandIn : public Object, public HomeScreen {
   Seen _seen;
 };
 
+// A row of a sheet that a folder above the game of balls owns, which nothing linked here reads.
+struct UnreadRecord : rcm::IConfigModel {
+  void Fields(Archive&) override {}
+};
+
+// Every sheet is read at the start, whoever owns it, but the folders above list their sheets' record classes
+// with the loader only where they are linked: here, their sheets are read as rows of nothing.
+void ListUnreadSheets(RecordTypes<rcm::IConfigModel>& classes) {
+  rcm::ConfigAdminData admin;
+  records::Read(Json::Parse(files::ReadAsset("RemoteConfigModel/ConfigAdminData.json").value_or("")), admin);
+  for (const std::string& file : admin.GetDefaultSheets()) {
+    const Json sheets =
+        Json::Parse(files::ReadAsset("RemoteConfigModel/Data/" + file + ".json").value_or("[]"));
+    for (const Json& sheet : sheets.Items()) {
+      const std::string name = sheet["name"].AsString();
+      if (!rcm::RecordClasses().Create(name)) classes.Add<UnreadRecord>(name);
+    }
+  }
+}
+
 // The services of the game of balls and of what it stands on, in the app's order, with none of those above.
 void BuildServices(Node& node, TrackingStandIn& tracking) {
   Orvalis::ServiceList services(node);
@@ -243,7 +268,8 @@ void BuildServices(Node& node, TrackingStandIn& tracking) {
 
 class LevelAloneTest : public EngineTest {
  protected:
-  // Starts the game: a new player goes straight into the first level, any other to the home screen.
+  // Starts the services, which load the main scene: a new player goes straight into the first level, any
+  // other to the home screen.
   void SetUp() override {
     SetUpCollisionMatrix();
     RegisterPiecesTemplates();
@@ -255,6 +281,8 @@ class LevelAloneTest : public EngineTest {
     scenes::Register(Scenes::QEL_MAIN, BuildMainScene);
     // The town stands above the game of balls, and an empty scene stands in for it.
     scenes::Register(Scenes::CITY, [](Node&) {});
+
+    static const rcm::SheetRecordClasses unread(ListUnreadSheets);
 
     // What the interface and the meta game hand in with their templates; the app hands in no videos, ads,
     // bonus levels or season pass, and without them none runs.
@@ -280,10 +308,7 @@ class LevelAloneTest : public EngineTest {
   }
 
   // Until the launcher can shoot for the first time.
-  LevelsBasedGameplay& WaitForPlay() {
-    EXPECT_TRUE(RunUntil(IsLauncherReady)) << "the level never came to be played";
-    return *LevelsBasedGameplay::Current();
-  }
+  void WaitForPlay() { ASSERT_TRUE(RunUntil(IsLauncherReady)) << "the level never came to be played"; }
 
   // Shoots where the bot says, as a finger would, once the launcher is ready and the board still, until the
   // level ends.
@@ -337,7 +362,8 @@ TEST_F(LevelAloneTest, ANewPlayerWinsTheFirstLevelIsPaidAndComesHomeToTheNext) {
 }
 
 TEST_F(LevelAloneTest, ALevelShotAtOneSpotRunsOutOfMovesCostsALifeAndLeadsHome) {
-  // The player has come to level 7 by the time the main scene loads, and so starts on the home screen.
+  // The main scene loads once the A/B cohort is known, or after a wait for it that nothing here cuts short:
+  // by then the player has come to level 7, and so starts on the home screen.
   Progression().SetLevel(7);
   ASSERT_TRUE(RunUntil(IsAppIn<MetaIdleState>)) << "the home screen never came";
   const int coins = Coins();
