@@ -18,8 +18,11 @@
 namespace {
 
 // The screens that a lost level brings, each with the tap of a player who will not give up: no moves
-// bought, another try, lives refilled for coins when they run out, and no pre-level booster.
+// bought, another try, lives refilled for coins when they run out, and no pre-level booster. A weekly race
+// that starts as the level is lost shows its start, and first asks for a name if none was chosen.
 constexpr std::pair<std::string_view, std::string_view> kAnswersToALoss[] = {
+    {"PlayerInfoScreen", "PlayerInfoScreen/Continue"},
+    {"WeeklyRaceStartScreen", "WeeklyRaceStartScreen/Start"},
     {"EGPScreenRV", "EGPScreenRV/Close"},
     {"LoseLevelScreen", "LoseLevelScreen/Retry"},
     {"NoMoreLivesScreen", "NoMoreLivesScreen/Refill"},
@@ -92,8 +95,15 @@ void CheckRefillIsPaid() {
 int TryAgain(Playtest& playtest) {
   int refills = 0;
   while (!IsPlaying()) {
-    playtest.RunUntil([] { return IsPlaying() || AnswerToALoss(TopScreen()); },
-                      "a screen of the lost level, or the level again");
+    try {
+      playtest.RunUntil([] { return IsPlaying() || AnswerToALoss(TopScreen()); },
+                        "a screen of the lost level, or the level again");
+    } catch (const CommandError& error) {
+      // A screen that the bot has no answer for is what a script most often needs to know.
+      const std::string open = TopScreen();
+      if (open.empty()) throw;
+      throw CommandError(fmt::format("{}; {} is open, which the bot does not answer", error.what(), open));
+    }
     if (IsPlaying()) break;
     const std::string screen = TopScreen();
     if (screen == "NoMoreLivesScreen") {
