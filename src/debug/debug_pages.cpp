@@ -61,10 +61,12 @@ PlayerData& Player() { return Get<PlayerDataSystem>().GetPlayerData(); }
 
 class SRDebugPlayerDataOptions : public DebugPage {
  public:
-  explicit SRDebugPlayerDataOptions(ShortCuts& shortCuts)
-      : _shortCuts(shortCuts), _coins(Player().GetCoinsData().Coins()) {}
+  explicit SRDebugPlayerDataOptions(ShortCuts& shortCuts) : _shortCuts(shortCuts) {}
 
   void Describe(DebugOptions& options) override {
+    // The page is built once, at the start, before a new player's first win pays any coins: it shows the
+    // count as it is now, so that SetCoins never puts back one from before.
+    _coins = Player().GetCoinsData().Coins();
     options.Category("Player Data玩家数据");
     options.Whole(
         "Coins", [this] { return _coins; },
@@ -101,7 +103,7 @@ class SRDebugPlayerDataOptions : public DebugPage {
   }
 
   ShortCuts& _shortCuts;
-  int64_t _coins;
+  int64_t _coins = 0;
 };
 
 class SRDebugGameplayOptions : public DebugPage {
