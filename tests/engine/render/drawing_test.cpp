@@ -583,9 +583,9 @@ TEST_F(DrawingTest, PartsGoneTogetherAreMendedInOnePass) {
 
 // A view that zooms out within its picture, as the town's camera gliding back from a building, copies the
 // picture smaller with what moved drawn over it; once it rests it draws a picture of its own ahead, a part a
-// frame, and takes it when its view's part is whole, so that no frame in sight draws everything. One that
-// zooms in by a notch of the wheel copies it larger until then, and one that zooms in further draws what the
-// picture holds anew, where the picture would show blurred.
+// frame, and takes it when it is whole, so that no frame in sight draws everything. One that zooms in by a
+// notch of the wheel copies it larger until then, and one that zooms in further draws what the picture holds
+// anew, where the picture would show blurred.
 TEST_F(DrawingTest, AViewThatZoomsCopiesItsPictureAndDrawsItsOwnAhead) {
   camera.pans = true;
   auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());

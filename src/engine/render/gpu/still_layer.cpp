@@ -819,23 +819,21 @@ void StillLayer::DrawAhead(std::span<const Batch* const> opaque, const Parted& p
   // Some frames' worth, so that each costs a part of a frame that draws everything.
   constexpr size_t kFramesToDrawAhead = 12;
   const Vec2Int margin = MarginOf(view);
-  const Rect own{float(margin.x), float(margin.y), view.size.x, view.size.y};
-  const auto seen = [&](size_t, Vec4 sphere) { return view.SeesSphere(Vec3(sphere), sphere.w); };
+  const View wide = view.Widened(margin);
   if (!_ahead || !(_ahead->scene == parted.scene) ||
       !(_ahead->anchor.viewProjection == view.viewProjection)) {
     const Vec2Int size = Vec2Int(view.size) + 2 * margin;
     if (!_next || _next.Width() != size.x || _next.Height() != size.y) _next = NewPicture(size.x, size.y);
     _ahead = Ahead{.scene = parted.scene, .anchor = view};
-    const View wide = view.Widened(margin);
     size_t triangles = 0;
     for (const Batch* batch : parted.still) {
       KeptBatch& kept = _ahead->inPicture.emplace_back(
           KeptBatch{batch->key, batch->key.material.Values(), batch->instances, batch->spheres, {}});
       for (const Vec4& sphere : batch->spheres) kept.areas.push_back(AreaIn(wide, sphere, wide.WholeArea()));
-      if (const std::optional<Batch> part = batch->Trimmed(seen)) triangles += TrianglesOf(&*part);
+      triangles += TrianglesOf(batch);
     }
     _ahead->trianglesPerFrame = std::max(kTrianglesKeptPerHiddenFrame, triangles / kFramesToDrawAhead + 1);
-    ClearWithDepth({_next, own}, parted.scene.clear);
+    ClearWithDepth(Surface::Of(_next), parted.scene.clear);
     return;
   }
   // This frame's batches of what the picture ahead holds, in its order; one that has changed since starts it
@@ -847,28 +845,27 @@ void StillLayer::DrawAhead(std::span<const Batch* const> opaque, const Parted& p
     _ahead.reset();
     return;
   }
-  // The view's own part, as a frame that draws everything would draw it.
+  // The whole picture, its margin too, with the view widened to it, as what comes to stand over a picture.
   BatchDrawer& drawer = Global<BatchDrawer>();
-  const Surface target{_next, own};
+  const Surface target = Surface::Of(_next);
   target.Bind();
   size_t drawn = 0;
   for (; _ahead->batchesDrawn < matched.inPicture.size(); ++_ahead->batchesDrawn) {
     if (drawn >= _ahead->trianglesPerFrame) return;
     const Batch* batch = matched.inPicture[_ahead->batchesDrawn];
-    std::optional<Batch> part = batch ? batch->Trimmed(seen) : std::nullopt;
-    if (!part) continue;
-    if (!drawer.Draw(*part, view, target)) return;
-    drawn += TrianglesOf(&*part);
+    if (!batch) continue;
+    Batch whole = *batch;
+    whole.key.scissor = wide.WholeArea();
+    if (!drawer.Draw(whole, wide, target)) return;
+    drawn += TrianglesOf(batch);
   }
-  // Its view's part whole, it is the camera's picture now; the margin follows in the frames after, as a
-  // picture's made in sight.
+  // Whole: it is the camera's picture now.
   std::swap(_picture, _next);
   _kept = _ahead->scene;
   _anchor = view;
   _margin = margin;
   _inPicture = std::move(_ahead->inPicture);
   _pending.clear();
-  for (const Rect& strip : Outside(view.Widened(margin).WholeArea(), own)) _pending.push_back({strip});
   _batchesKept = 0;
   _ahead.reset();
 }

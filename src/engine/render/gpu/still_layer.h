@@ -152,8 +152,8 @@ class StillLayer {
   void DrawOver(std::span<const Batch* const> inPicture, const View& view, const Surface& surface,
                 const std::vector<Rect>& areas);
   // For a view that has come to rest at another zoom while the picture before is copied at that zoom:
-  // draws the view's part of its own picture into the other one, some of it a frame, and takes that picture
-  // once the part is whole, its margin to follow, so that no frame in sight draws everything.
+  // draws its own picture, with the margin, into the other one, some of it a frame, and takes that picture
+  // once it is whole, so that no frame in sight draws everything.
   void DrawAhead(std::span<const Batch* const> opaque, const Parted& parted, const View& view);
   bool CopyBack(const Surface& surface, const View& view, Vec2Int shift);
   bool CopyBackZoomed(const Surface& surface, const View& view, const Zoom& zoom);
