@@ -14,6 +14,7 @@
 #include "features/idle_reward/idle_reward.h"
 #include "features/idle_reward/idle_reward_feature.h"
 #include "features/pets/pets_feature.h"
+#include "features/piggy_bank/piggy_bank_level_won_screen.h"
 #include "features/piggy_bank/piggy_bank_screens.h"
 #include "features/promo/promo_iap_screens.h"
 #include "features/quests/quests_screens.h"
@@ -25,6 +26,7 @@
 #include "features/season_pass/bar/special_progress_bar.h"
 #include "features/season_pass/screens/season_pass_popups.h"
 #include "features/season_pass/screens/season_pass_screen.h"
+#include "features/season_pass/season_pass_system.h"
 #include "features/season_pass/season_pass_tutorial.h"
 #include "features/shop_chest/shop_chest_screens.h"
 #include "features/shop_chest/shop_chest_tooltip.h"
@@ -61,6 +63,7 @@ void RegisterFeatureTemplates() {
   RestingBonus::RegisterRestingBonusTemplates();
   _Game::Features::WeeklyRace::RegisterWeeklyRaceTemplates();
   RegisterDuelsTemplates();
+  UiPackage::RegisterScreen<ClearScorePiggyBankLevelWonScreen>();
   UiPackage::RegisterScreen<PiggyBankPresentationScreen>();
   UiPackage::RegisterScreen<PiggyBankBuyScreen>();
   UiPackage::RegisterScreen<PiggyBankShopPurchaseLoading>();
@@ -70,6 +73,7 @@ void RegisterFeatureTemplates() {
   templates::Register<BalloonReward>(BalloonReward::kTemplate);
 
   SeasonPassHomeBar::RegisterWithTheHomeScreen();
+  SeasonPassSystem::RegisterWithTheWonPanel();
   UiPackage::RegisterScreen<SeasonPassScreen>();
   StarChestStarsAnimator::RegisterTemplates();
   UiPackage::RegisterScreen<SeasonPassWelcomeScreen>();

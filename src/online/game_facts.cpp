@@ -6,12 +6,12 @@
 #include "core/tuning/game_settings.h"
 #include "economy/products/product_package_definition.h"
 #include "engine/scene/scenes.h"
-#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
-#include "features/season_pass/season_pass_system.h"
 #include "level/controller/level_snapshot.h"
+#include "level/progression/bonus_levels.h"
 #include "level/progression/levels_progression_data.h"
 #include "level/progression/progression_override_system.h"
 #include "level/rules/score/game_score_system.h"
+#include "level/rules/season_pass_terms.h"
 
 namespace game_facts {
 
@@ -37,7 +37,7 @@ Attempt CurrentAttempt() {
   };
 }
 
-bool IsBonusFruitLevel() { return BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn(); }
+bool IsBonusFruitLevel() { return IsBonusLevelOn(); }
 
 Package Describe(const ProductPackageDefinition& package) {
   Package facts{package.PackageId(), package.ProductId(), package.Price()};
@@ -51,8 +51,8 @@ bool IsCityLevelUpDone() {
 }
 
 bool IsSeasonPremiumClaimed() {
-  const auto seasonPass = Orvalis::ServiceLocator::TryGetService<SeasonPassSystem>();
-  return seasonPass && seasonPass->Data()->PremiumClaimed();
+  const Property<bool>* claimed = season_pass::PremiumClaimed();
+  return claimed && claimed->Value();
 }
 
 }  // namespace game_facts

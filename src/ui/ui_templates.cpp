@@ -58,8 +58,6 @@ void RegisterUiTemplates() {
   RegisterScreen<CelebrationScreen>();
   RegisterScreen<TapToSkipEndSequencePopup>();
   RegisterScreen<ClearScoreLevelWonScreen>();
-  RegisterScreen<ClearScoreBonusFruitLevelWonScreen>();
-  RegisterScreen<ClearScorePiggyBankLevelWonScreen>();
   RegisterScreen<LoseLevelScreen>();
 
   RegisterScreen<GenericWarningPopup>();

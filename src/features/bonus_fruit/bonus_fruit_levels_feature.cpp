@@ -19,7 +19,6 @@
 #include "level/file/level_definition.h"
 #include "level/level_messages.h"
 #include "live/features_system.h"
-#include "ui/level_end/clear_score_level_won_screen.h"
 #include "ui/screens/ui_system.h"
 
 using Orvalis::ServiceLocator;

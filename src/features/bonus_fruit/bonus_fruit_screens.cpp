@@ -260,8 +260,25 @@ void BonusLevelPopup::OnRemove() {
 
 void RegisterBonusFruitTemplates() {
   UiPackage::RegisterScreen<BonusLevelPopup>();
+  UiPackage::RegisterScreen<ClearScoreBonusFruitLevelWonScreen>();
   templates::Register<FruitBuildingTooltipUI>(FruitBuildingTooltipUI::kTemplate);
   CityBuilder::art::AddToBuilding("FruitStand", FruitBuildingInteractions::AddTo);
 }
 
 }  // namespace BonusFruitLevels
+
+void ClearScoreBonusFruitLevelWonScreen::Build(Node& root) {
+  ClearScoreLevelWonScreen::Build(root);
+  _rewardCoinsCount = look::Amount(*_body, "icons/coin", "");
+}
+
+void ClearScoreBonusFruitLevelWonScreen::OnInit() {
+  using BonusFruitLevels::BonusFruitLevelsFeature;
+  ClearScoreLevelWonScreen::OnInit();
+  // A bonus level has no number of its own.
+  _params->SetTerm("ID_BONUS_LEVEL");
+  const Ref<BonusFruitLevelsFeature> feature = BonusFruitLevelsFeature::Current();
+  if (!feature) return;
+  // The win has recorded them as due, for the town to pay.
+  _rewardCoinsCount->SetText(std::to_string(feature->Reward()));
+}

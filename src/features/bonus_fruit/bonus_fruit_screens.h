@@ -5,6 +5,7 @@
 
 #include "city/overlays/ui_overlay.h"
 #include "engine/async/reactive.h"
+#include "ui/level_end/clear_score_level_won_screen.h"
 #include "ui/screens/ui_screen.h"
 
 class Animator;
@@ -108,3 +109,14 @@ class BonusLevelPopup : public UiPackage::UiScreen {
 void RegisterBonusFruitTemplates();
 
 }  // namespace BonusFruitLevels
+
+// The level-won screen after a bonus fruit level, with its coins.
+class ClearScoreBonusFruitLevelWonScreen : public ClearScoreLevelWonScreen {
+ public:
+  void Build(Node& root);
+
+ private:
+  void OnInit() override;
+
+  Ref<Label> _rewardCoinsCount;
+};

@@ -3,6 +3,7 @@
 #include "economy/end_game_offer/egp_screen.h"
 #include "features/achievement_offer/achievement_offer_screens.h"
 #include "features/pets/pets_feature.h"
+#include "features/piggy_bank/piggy_bank_level_won_screen.h"
 #include "features/resting_bonus/resting_bonus_feature.h"
 #include "features/resting_bonus/resting_bonus_screens.h"
 #include "ui/boosters/pre_level_boosters_popup.h"

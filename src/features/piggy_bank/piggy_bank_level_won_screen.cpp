@@ -12,6 +12,7 @@
 #include "look/kit.h"
 #include "online/ab/ab_test_utils.h"
 #include "online/tracking/game_tracking_system.h"
+#include "ui/level_end/clear_score_screen.h"
 #include "ui/widgets/ui_button.h"
 
 using PigState = PiggyBankFeature::PiggyBankState;
@@ -138,4 +139,27 @@ void PiggyBankLevelWonScreen::ResetState() {
   _tooltipCoinsLbl->SetText("0");
   const int lastStar = std::min(_starsCount, kMaxStars) - 1;
   if (lastStar >= 0 && lastStar < std::ssize(_pigAnimators)) _pigAnimators[lastStar]->PlayIdle();
+}
+
+template class ClearScoreScreen<PiggyBankLevelWonScreen>;
+
+void ClearScorePiggyBankLevelWonScreen::Build(Node& root) {
+  ClearScoreScreen::Build(root);
+  BuildPigs(*_body);
+}
+
+void ClearScorePiggyBankLevelWonScreen::InitPiggyBank(PiggyBankFeature& feature, Action buyCallback) {
+  PiggyBankLevelWonScreen::InitPiggyBank(feature, std::move(buyCallback));
+  ShowPig(0);
+}
+
+void ClearScorePiggyBankLevelWonScreen::OnStarFilled() {
+  OnAddStartEvent();
+  AddPiggyStars();
+}
+
+void ClearScorePiggyBankLevelWonScreen::OnAddStartRvEvent() {
+  ClearScoreScreen::OnAddStartRvEvent();
+  PayStarFromVideo();
+  ++_currentIdle;  // The pigs keep their count.
 }

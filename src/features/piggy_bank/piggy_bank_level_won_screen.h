@@ -5,6 +5,7 @@
 
 #include "core/player/level_labeling_type.h"
 #include "features/piggy_bank/piggy_bank_feature.h"
+#include "ui/level_end/clear_score_level_won_screen.h"
 #include "ui/level_end/level_won_screen.h"
 
 class GameTrackingSystem;
@@ -62,4 +63,17 @@ class PiggyBankLevelWonScreen : public LevelWonScreen {
  private:
   Task<> ShowStarCoins(int starIndex);
   void SetStateLabel();
+};
+
+extern template class ClearScoreScreen<PiggyBankLevelWonScreen>;
+
+// The level-won screen whose stars the score fills, with the piggy bank, which gets coins as each star fills.
+class ClearScorePiggyBankLevelWonScreen : public ClearScoreScreen<PiggyBankLevelWonScreen> {
+ public:
+  void Build(Node& root);
+  void InitPiggyBank(PiggyBankFeature& feature, Action buyCallback) override;
+
+ private:
+  void OnStarFilled() override;
+  void OnAddStartRvEvent() override;
 };

@@ -12,7 +12,6 @@
 #include "features/piggy_bank/piggy_bank_screens.h"
 #include "live/screen_factory_system.h"
 #include "online/tavik/native_cross_promo_canvas.h"
-#include "ui/level_end/clear_score_level_won_screen.h"
 #include "ui/screens/ui_system.h"
 #include "ui/tweens/tween_group.h"
 #include "ui/widgets/ui_button.h"

@@ -18,7 +18,9 @@
 #include "features/season_pass/season_pass_notifications.h"
 #include "features/season_pass/season_pass_ui_controller.h"
 #include "level/level_messages.h"
+#include "online/ab/ab_test_utils.h"
 #include "publisher/boot/game_controller.h"
+#include "ui/level_end/won_panel_parts.h"
 
 using GlobalGameMessages::GameplayMessages::StarsEarnedMessage;
 using Orvalis::ServiceLocator;
@@ -335,6 +337,17 @@ bool SeasonPassSystem::IsHackToGetMoreStarsEnabled() const {
 
 bool SeasonPassSystem::IsDoubleStarRVEnabled() const {
   return IsRightLevelDoubleStars() && IsPastMilestone(_settings->milestoneActivateDoubleStarsRV);
+}
+
+bool SeasonPassSystem::OffersDoubleStars() const {
+  return IsDoubleStarForced() || (IsDoubleStarRVEnabled() && ABTestUtils::IsRvAvailable(RvType::DoubleStars));
+}
+
+void SeasonPassSystem::RegisterWithTheWonPanel() {
+  RegisterWonPanelPart("SeasonPass", {.offersDoubleStars = [] {
+                         const auto pass = ServiceLocator::TryGetService<SeasonPassSystem>();
+                         return pass && pass->OffersDoubleStars();
+                       }});
 }
 
 // Debugging

@@ -132,6 +132,10 @@ class SeasonPassSystem : public AssetSystem,
   std::string SeasonPassGraphicStyle(bool fromUi) const;
   bool IsHackToGetMoreStarsEnabled() const;
   bool IsDoubleStarRVEnabled() const;
+  // Whether the won panel offers the video of double stars, as the pass tells it through the part that it
+  // registers with it at start.
+  bool OffersDoubleStars() const;
+  static void RegisterWithTheWonPanel();
 
   // For debugging.
   void ForceStarsHack() { _starsHackForced = true; }

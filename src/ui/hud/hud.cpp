@@ -8,8 +8,8 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
-#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "level/labeling/level_labeling.h"
+#include "level/progression/bonus_levels.h"
 #include "level/rules/score/clear_score_ui.h"
 #include "look/clips.h"
 #include "look/kit.h"
@@ -147,7 +147,7 @@ void Hud::OnShow() {
   EnableButtons();
   _noAdsButton->TryShowTooltip();
   RestoreScoreShowOnTopOfOverlay();
-  const bool isBonusLevel = BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn();
+  const bool isBonusLevel = IsBonusLevelOn();
   _levelLabel->SetTerm(isBonusLevel ? "ID_BONUS_LEVEL" : "ID_LEVEL_LPLEVEL");
   _fruitBadge->SetActive(isBonusLevel);
 }

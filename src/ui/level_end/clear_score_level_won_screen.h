@@ -1,12 +1,12 @@
 #pragma once
 
-#include "features/piggy_bank/piggy_bank_level_won_screen.h"
 #include "ui/level_end/level_won_screen.h"
 
 class ClearScoreEndLevelSequence;
 
 // What the won screens share whose three stars are filled by the score, and then by the moves that are left.
-// `Base` is LevelWonScreen or a screen derived from it.
+// `Base` is LevelWonScreen or a screen derived from it. A live feature that makes its own won screen on a
+// base of its own instantiates this for it, from the members in clear_score_screen.h.
 template <class Base>
 class ClearScoreScreen : public Base {
  public:
@@ -32,7 +32,6 @@ class ClearScoreScreen : public Base {
 };
 
 extern template class ClearScoreScreen<LevelWonScreen>;
-extern template class ClearScoreScreen<PiggyBankLevelWonScreen>;
 
 // The usual level-won screen.
 class ClearScoreLevelWonScreen : public ClearScoreScreen<LevelWonScreen> {
@@ -41,26 +40,4 @@ class ClearScoreLevelWonScreen : public ClearScoreScreen<LevelWonScreen> {
 
  private:
   void OnStarFilled() override;
-};
-
-// The same after a bonus fruit level, with its coins.
-class ClearScoreBonusFruitLevelWonScreen : public ClearScoreLevelWonScreen {
- public:
-  void Build(Node& root);
-
- private:
-  void OnInit() override;
-
-  Ref<Label> _rewardCoinsCount;
-};
-
-// The same with the piggy bank, which gets coins as each star fills.
-class ClearScorePiggyBankLevelWonScreen : public ClearScoreScreen<PiggyBankLevelWonScreen> {
- public:
-  void Build(Node& root);
-  void InitPiggyBank(PiggyBankFeature& feature, Action buyCallback) override;
-
- private:
-  void OnStarFilled() override;
-  void OnAddStartRvEvent() override;
 };

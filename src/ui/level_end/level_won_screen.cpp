@@ -9,7 +9,6 @@
 #include "engine/animation/tween_player.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
-#include "features/season_pass/season_pass_system.h"
 #include "level/rules/score/game_score_system.h"
 #include "look/clips.h"
 #include "look/kit.h"
@@ -18,6 +17,7 @@
 #include "publisher/statistics/md.h"
 #include "publisher/ui/kx_ui_controller.h"
 #include "ui/level_end/rewards_ui_handler.h"
+#include "ui/level_end/won_panel_parts.h"
 #include "ui/widgets/ui_button.h"
 
 using Orvalis::ServiceLocator;
@@ -44,12 +44,6 @@ UiPackage::RvButton& AsVideoButton(look::Widget button, RvType type, ADName plac
   video.SetRvType(type);
   video.aDName = placement;
   return video;
-}
-
-bool OffersDoubleStars() {
-  const Ref<SeasonPassSystem> seasonPass = ServiceLocator::GetService<SeasonPassSystem>();
-  return seasonPass->IsDoubleStarForced() ||
-         (seasonPass->IsDoubleStarRVEnabled() && ABTestUtils::IsRvAvailable(RvType::DoubleStars));
 }
 
 }  // namespace
@@ -144,7 +138,7 @@ void LevelWonScreen::SetupButtons(bool hideRvs) {
   _rvGetStarsButton->GetNode().SetActive(false);
   _rvDoubleStarsButton->GetNode().SetActive(false);
 
-  if (OffersDoubleStars()) {
+  if (won_panel::OffersDoubleStars()) {
     _x2StarsText->SetTerm("ID_PLUS_VALUE", _starsCount);
     _rvDoubleStarsButton->GetNode().SetActive(!hideRvs);
   } else if (_starsCount < kMaxStars && ABTestUtils::IsRvAvailable(RvType::GetStars)) {

@@ -12,9 +12,9 @@
 #include "economy/rewards/reward_definition.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/engine.h"
-#include "features/bonus_fruit/bonus_fruit_levels_feature.h"
 #include "level/controller/gameplay_state.h"
 #include "level/level_messages.h"
+#include "level/progression/bonus_levels.h"
 #include "level/sheets/level_records.h"
 #include "publisher/utils/data_prefs.h"
 #include "ui/hud/hud.h"
@@ -43,8 +43,7 @@ Subscription OnPlayAfterPreLevelBoosters(std::function<void()> call) {
   return GameplayStateVariable::Get().State.Stream().Pairwise().Subscribe(
       [call = std::move(call)](const Change<GameplayState>& change) {
         if (change.previous == GameplayState::ShowingPreLevelBoosters &&
-            change.current == GameplayState::Playing &&
-            !BonusFruitLevels::BonusFruitLevelsFeature::IsReSkinOn())
+            change.current == GameplayState::Playing && !IsBonusLevelOn())
           call();
       });
 }

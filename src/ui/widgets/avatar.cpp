@@ -1,9 +1,11 @@
 #include "ui/widgets/avatar.h"
 
+#include "core/player/player_data.h"
+#include "core/player/settings_data.h"
+#include "core/tuning/game_data.h"
 #include "core/utils/picture_extensions.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
-#include "features/avatars/avatar_helper.h"
 #include "look/kit.h"
 #include "ui/widgets/ui_button.h"
 
@@ -59,5 +61,6 @@ std::string Avatar::Name() const { return _nameLbl ? _nameLbl->GetText() : ""; }
 bool Avatar::IsSelected() const { return _tick->IsActiveSelf(); }
 
 void PlayerAvatarSprite::OnStarted() {
-  GetNode().Get<Image>()->SetSprite(_Game::Features::WeeklyRace::AvatarHelper::GetMyAvatar());
+  GetNode().Get<Image>()->SetSprite(
+      GameData::Get().GetAvatarSprite(PlayerData::Current().GetSettingsData().PlayerAvatar()));
 }

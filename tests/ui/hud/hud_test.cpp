@@ -4,6 +4,7 @@
 #include "engine/base/platform.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "features/season_pass/season_pass_system.h"
 #include "game_support/game_test.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "level/labeling/level_labeling.h"
@@ -187,6 +188,23 @@ TEST_F(HudTest, TheWonScreenSpendsTheMovesAndAVideoAddsAStar) {
   EXPECT_EQ(Service<GameScoreSystem>().GetFinalStars(), 2);
   Play("tap Continue");
   Play("until gone ClearScoreLevelWonScreen");
+}
+
+// The season pass offers its video of double stars on the won screen in place of the one for a star more,
+// which goes on from the screen; without it the screen offers the star.
+TEST_F(HudTest, TheSeasonsVideoOfDoubleStarsTakesTheStarsPlaceOnTheWonScreen) {
+  for (const bool doubled : {false, true}) {
+    Enter(2);
+    if (doubled) Service<SeasonPassSystem>().ForceDoubleStarsRV();
+    WinWithStarsAt({10, 100000, 200000});
+    EXPECT_EQ(Shows("DoubleStars"), doubled);
+    EXPECT_EQ(Shows("GetStar"), !doubled);
+    if (!doubled) continue;
+    Play("until text +1");
+    // Its video doubles the stars and goes on from the screen.
+    Play("tap DoubleStars");
+    Play("until gone ClearScoreLevelWonScreen");
+  }
 }
 
 // With the piggy bank's row the card is at its tallest, and a win under three stars offers the video alone:

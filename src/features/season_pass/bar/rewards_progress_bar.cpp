@@ -1,4 +1,4 @@
-#include "ui/level_end/rewards_progress_bar.h"
+#include "features/season_pass/bar/rewards_progress_bar.h"
 
 #include "core/services/service_locator.h"
 #include "features/season_pass/season_pass_system.h"
