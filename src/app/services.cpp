@@ -64,6 +64,7 @@
 #include "online/ab/ab_test_utils.h"
 #include "online/ads/ads_system.h"
 #include "online/backend/nakama_server_system.h"
+#include "online/backend/sync/synced_season_pass.h"
 #include "online/notifications/local_notifications_system.h"
 #include "online/tracking/game_tracking_system.h"
 #include "pieces/layers/walls/board_wall_art.h"
@@ -198,6 +199,14 @@ void HandTheShopToTheLevels() {
   });
 }
 
+// The backend's folder stands below the season pass, so it is handed the pass's record to mirror.
+void HandFeaturesToTheBackend() {
+  SetSyncedSeasonPass([]() -> SyncedSeasonPass* {
+    const auto pass = Orvalis::ServiceLocator::TryGetService<SeasonPassSystem>();
+    return pass ? pass->Data() : nullptr;
+  });
+}
+
 // The town stands below the live features that come into it, so it is handed what it asks of them.
 void HandFeaturesToTheTown() {
   const auto pets = [] {
@@ -242,6 +251,7 @@ void BuildServices(Node& node) {
   HandFeaturesToTheLevels();
   HandTheShopToTheLevels();
   HandFeaturesToTheTown();
+  HandFeaturesToTheBackend();
 
   // The sheets, the tuning and the saves.
   services.Add<Logger>();

@@ -35,6 +35,8 @@
 #include "engine/system/http.h"
 #include "engine/system/prefs.h"
 #include "features/daily_bonus/daily_bonus_feature.h"
+#include "features/season_pass/season_pass_data.h"
+#include "features/season_pass/season_pass_system.h"
 #include "game_support/game_test.h"
 #include "live/features_system.h"
 #include "online/backend/nakama_server.h"
@@ -778,6 +780,42 @@ TEST_F(HostileStore, NumbersAreBroughtIntoWhatAPlayerCouldHoldAndAGainDoesNotOve
   player.GetPiggyBankData().AddCoins(500);
   EXPECT_EQ(Coins(), kMaxCoins);
   EXPECT_EQ(player.GetPiggyBankData().Coins(), kMaxCoins);
+}
+
+// A season pass further along on the server is taken whole, and a premium pass that this device bought stays
+// bought; one that is no further along is left for this device's own.
+TEST_F(HostileStore, ASeasonPassFurtherAlongIsTakenWholeAndOneBehindIsNot) {
+  for (const auto& [completed, tiers] : {std::pair(5, 3), std::pair(0, 0)}) {
+    options.dataFolder = DataFolder() / std::to_string(completed);
+    copies = {
+        {"SeasonPass", fmt::format(R"({{"SeasonPassCompletedCount":{},"RewardsMilestoneCount":{},)"
+                                   R"("SeasonPassIndex":4,"SeasonPassName":"Harvest","StarsEarned":2,)"
+                                   R"("SpecialProgressBar":2,"PremiumPassBought":false,)"
+                                   R"("PremiumPassClaimed":true,"FreeRewardsClaimed":[true,false,true],)"
+                                   R"("PremiumRewardsClaimed":[false],"ExpiryTimeStampSecs":1900000000}})",
+                                   completed, tiers)}};
+    BootAtLevel(3, 100);
+    Service<SeasonPassSystem>().Data()->SetSeasonPassIndex(1, "Spring");
+    Service<SeasonPassSystem>().Data()->OnPurchaseSeasonPassPremium();
+    RunFrames(2);
+    Launch();
+    http::Use([this](const HttpRequest& request) { return Serve(request); });
+    Play("until booted");
+    Play("wait 3");
+    const SeasonPassData& pass = *Service<SeasonPassSystem>().Data();
+    const bool taken = completed > 0;
+    EXPECT_EQ(pass.SeasonPassName(), taken ? "Harvest" : "Spring") << completed;
+    EXPECT_EQ(pass.SeasonPassIndex(), taken ? 4 : 1);
+    EXPECT_TRUE(pass.PremiumBought());
+    EXPECT_EQ(pass.PremiumClaimed(), taken);
+    EXPECT_EQ(pass.RewardsMilestoneCount(), tiers);
+    EXPECT_EQ(pass.StarsEarned(), taken ? 2 : 0);
+    EXPECT_EQ(pass.SpecialProgressBar(), taken ? 2 : 0);
+    if (!taken) continue;
+    EXPECT_EQ(pass.FreeMilestoneRewards(), std::vector<bool>({true, false, true}));
+    EXPECT_EQ(pass.PremiumMilestoneRewards(), std::vector<bool>({false}));
+    EXPECT_EQ(pass.ExpiryTimeStampSecs(), 1900000000);
+  }
 }
 
 // Lists that would take minutes to merge entry by entry are cut to what a player could hold, and the log says

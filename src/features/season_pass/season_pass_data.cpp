@@ -51,6 +51,33 @@ void SeasonPassData::Fields(Archive& archive) {
       player_limits::Bounded(_rewardsMilestoneCount.Value(), 0, int(player_limits::kMaxSeasonMilestones)));
 }
 
+SeasonPassState SeasonPassData::SyncedState() const {
+  return {
+      .StarsEarned = StarsEarned(),
+      .SpecialProgressBar = SpecialProgressBar(),
+      .RewardsMilestoneCount = RewardsMilestoneCount(),
+      .SeasonPassIndex = SeasonPassIndex(),
+      .SeasonPassName = SeasonPassName(),
+      .SeasonPassCompletedCount = SeasonPassCompletedCount(),
+      .PremiumPassBought = PremiumBought(),
+      .PremiumPassClaimed = PremiumClaimed(),
+      .FreeRewardsClaimed = FreeMilestoneRewards().value_or(std::vector<bool>()),
+      .PremiumRewardsClaimed = PremiumMilestoneRewards().value_or(std::vector<bool>()),
+      .ExpiryTimeStampSecs = ExpiryTimeStampSecs(),
+  };
+}
+
+// The seasons completed stay this device's own.
+void SeasonPassData::TakeSyncedState(SeasonPassState state) {
+  SetSeasonPassIndex(state.SeasonPassIndex, std::move(state.SeasonPassName));
+  SetRewardMilestone(state.RewardsMilestoneCount);
+  SetMilestoneRewards(std::move(state.FreeRewardsClaimed), std::move(state.PremiumRewardsClaimed));
+  SetExpiracyTime(state.ExpiryTimeStampSecs);
+  SetPremiumPass(state.PremiumPassBought, state.PremiumPassClaimed);
+  SetStars(state.StarsEarned);
+  SetSpecialProgressBar(state.SpecialProgressBar);
+}
+
 void SeasonPassData::SetSeasonPassIndex(int seasonPassIndex, std::string seasonPassName) {
   _seasonPassIndex = seasonPassIndex;
   Store(_seasonPassName, std::move(seasonPassName));

@@ -8,9 +8,10 @@
 #include "core/persistence/persistent_data.h"
 #include "core/persistence/server_copies_data.h"
 #include "engine/async/reactive.h"
+#include "online/backend/sync/synced_season_pass.h"
 
 // The season pass's save record. When a season starts, advances or ends is for the service to decide.
-class SeasonPassData : public JsonComposedPersistentData {
+class SeasonPassData : public JsonComposedPersistentData, public SyncedSeasonPass {
  public:
   // By tier; missing until a season has started.
   using Claims = std::optional<std::vector<bool>>;
@@ -19,7 +20,10 @@ class SeasonPassData : public JsonComposedPersistentData {
 
   SeasonPassData() : JsonComposedPersistentData("season_pass_data") { AddData(_serverCopies); }
   void Fields(Archive& archive) override;
-  ServerCopiesData& ServerCopies() { return _serverCopies; }
+  ServerCopiesData& ServerCopies() override { return _serverCopies; }
+  JsonComposedPersistentData& SyncedRecord() override { return *this; }
+  SeasonPassState SyncedState() const override;
+  void TakeSyncedState(SeasonPassState state) override;
 
   // Which season.
   int SeasonPassIndex() const { return _seasonPassIndex; }
@@ -61,7 +65,7 @@ class SeasonPassData : public JsonComposedPersistentData {
 
   // Stars count as earned when a level is won, and reach the bar once the player is home.
   int StarsEarned() const { return _starsEarned.Value(); }
-  const Property<int>& StarsEarnedReactive() const { return _starsEarned; }
+  const Property<int>& StarsEarnedReactive() const override { return _starsEarned; }
   int SpecialProgressBar() const { return _specialProgressBar; }
   int StarsToNextReward() const { return _starsToNextReward; }
   int MaxStarsCapacity() const { return _starsToNextReward + kCarriedStars; }

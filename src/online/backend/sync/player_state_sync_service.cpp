@@ -1,6 +1,7 @@
 #include "online/backend/sync/player_state_sync_service.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "city/stash/building_stash.h"
@@ -21,10 +22,9 @@
 #include "core/transactions/transaction_info.h"
 #include "engine/async/waits.h"
 #include "engine/base/frame.h"
+#include "engine/base/global.h"
 #include "engine/data/json.h"
 #include "engine/render/render.h"
-#include "features/season_pass/season_pass_data.h"
-#include "features/season_pass/season_pass_system.h"
 #include "live/features_system.h"
 #include "online/backend/client/lenient_json.h"
 #include "online/tavik/halvex_tavik.h"
@@ -40,10 +40,7 @@ constexpr char kProgressCollection[] = "PlayerProgress";
 
 PlayerData& Player() { return PlayerData::Current(); }
 
-SeasonPassData* SeasonPass() {
-  const Ref<SeasonPassSystem> system = Orvalis::ServiceLocator::TryGetService<SeasonPassSystem>();
-  return system ? system->Data() : nullptr;
-}
+SyncedSeasonPass* SeasonPass() { return FindSyncedSeasonPass(); }
 
 BuildingStashData* StashData() {
   const Ref<FeaturesSystem> features = Orvalis::ServiceLocator::TryGetService<FeaturesSystem>();
@@ -55,7 +52,7 @@ BuildingStashData* StashData() {
 // What the device knows of the server's copies lies in the record that holds the values they mirror.
 ServerCopiesData* PlayerCopies() { return &Player().ServerCopies(); }
 ServerCopiesData* SeasonPassCopies() {
-  SeasonPassData* pass = SeasonPass();
+  SyncedSeasonPass* pass = SeasonPass();
   return pass ? &pass->ServerCopies() : nullptr;
 }
 ServerCopiesData* StashCopies() {
@@ -112,6 +109,15 @@ std::vector<bool> ReadBools(const Json& json, std::string_view key) {
 }
 
 }  // namespace
+
+void SetSyncedSeasonPass(std::function<SyncedSeasonPass*()> find) {
+  Global<std::function<SyncedSeasonPass*()>>() = std::move(find);
+}
+
+SyncedSeasonPass* FindSyncedSeasonPass() {
+  const std::function<SyncedSeasonPass*()>& find = Global<std::function<SyncedSeasonPass*()>>();
+  return find ? find() : nullptr;
+}
 
 PlayerStateSyncService::PlayerStateSyncService(NakamaStorageService& storage)
     : coinsHandler(NakamaConstants::PlayerDataCollectionKey, NakamaConstants::CoinsStorageKey, storage),
@@ -204,7 +210,7 @@ void PlayerStateSyncService::StartStateUpdates() {
       player.GetCoinsData().CoinsReactive().SubscribeToChanges([this](int coins) { WriteCoins(coins); }));
   _disposable.push_back(player.GetPlayerProgressionData().CurrentLevelReactive().SubscribeToChanges(
       [this](int level) { WriteLevel(level); }));
-  if (SeasonPassData* pass = SeasonPass()) {
+  if (SyncedSeasonPass* pass = SeasonPass()) {
     _disposable.push_back(pass->StarsEarnedReactive().SubscribeToChanges([this] { WriteSeasonPass(); }));
   }
   _disposable.push_back(
@@ -343,23 +349,21 @@ void PlayerStateSyncService::WriteBuildingStash() {
 }
 
 void PlayerStateSyncService::WriteSeasonPass() {
-  SeasonPassData* pass = SeasonPass();
+  SyncedSeasonPass* pass = SeasonPass();
   if (!pass) return;
-  const auto claims = [](const SeasonPassData::Claims& claimed) {
-    return BoolArray(claimed.value_or(std::vector<bool>()));
-  };
-  Save(seasonPassHandler, *pass,
-       Json::Object({{"StarsEarned", pass->StarsEarned()},
-                     {"SpecialProgressBar", pass->SpecialProgressBar()},
-                     {"RewardsMilestoneCount", pass->RewardsMilestoneCount()},
-                     {"SeasonPassIndex", pass->SeasonPassIndex()},
-                     {"SeasonPassName", pass->SeasonPassName()},
-                     {"SeasonPassCompletedCount", pass->SeasonPassCompletedCount()},
-                     {"PremiumPassBought", pass->PremiumBought()},
-                     {"PremiumPassClaimed", pass->PremiumClaimed()},
-                     {"FreeRewardsClaimed", claims(pass->FreeMilestoneRewards())},
-                     {"PremiumRewardsClaimed", claims(pass->PremiumMilestoneRewards())},
-                     {"ExpiryTimeStampSecs", pass->ExpiryTimeStampSecs()}})
+  const SeasonPassState state = pass->SyncedState();
+  Save(seasonPassHandler, pass->SyncedRecord(),
+       Json::Object({{"StarsEarned", state.StarsEarned},
+                     {"SpecialProgressBar", state.SpecialProgressBar},
+                     {"RewardsMilestoneCount", state.RewardsMilestoneCount},
+                     {"SeasonPassIndex", state.SeasonPassIndex},
+                     {"SeasonPassName", state.SeasonPassName},
+                     {"SeasonPassCompletedCount", state.SeasonPassCompletedCount},
+                     {"PremiumPassBought", state.PremiumPassBought},
+                     {"PremiumPassClaimed", state.PremiumPassClaimed},
+                     {"FreeRewardsClaimed", BoolArray(state.FreeRewardsClaimed)},
+                     {"PremiumRewardsClaimed", BoolArray(state.PremiumRewardsClaimed)},
+                     {"ExpiryTimeStampSecs", state.ExpiryTimeStampSecs}})
            .Dump());
 }
 
@@ -440,32 +444,38 @@ void PlayerStateSyncService::MergePreLevelBoosters(const std::string& payload) {
 }
 
 void PlayerStateSyncService::MergeSeasonPass(const std::string& payload) {
-  SeasonPassData* pass = SeasonPass();
+  SyncedSeasonPass* pass = SeasonPass();
   if (!pass) return;
   const std::optional<Json> remote = Remote(payload);
   if (!remote) return WriteSeasonPass();
   const auto count = [&remote](std::string_view key, int high) {
     return player_limits::Bounded(lenient::Int64(*remote, key), 0, high);
   };
+  const SeasonPassState local = pass->SyncedState();
   const int remoteCompleted = count("SeasonPassCompletedCount", kMaxSeasons);
   const int remoteMilestones = count("RewardsMilestoneCount", int(player_limits::kMaxSeasonMilestones));
-  if (pass->SeasonPassCompletedCount() > remoteCompleted) return WriteSeasonPass();
-  if (pass->SeasonPassCompletedCount() == remoteCompleted &&
-      pass->RewardsMilestoneCount() >= remoteMilestones) {
+  if (local.SeasonPassCompletedCount > remoteCompleted) return WriteSeasonPass();
+  if (local.SeasonPassCompletedCount == remoteCompleted && local.RewardsMilestoneCount >= remoteMilestones) {
     return WriteSeasonPass();
   }
-  // The server's pass is further along: it is taken whole. Each change of the stars uploads it.
+  // The server's pass is further along: it is taken whole, but a premium pass is never lost. Each change of
+  // the stars uploads it.
   std::string name = lenient::String(*remote, "SeasonPassName");
   if (name.size() > kMaxSeasonNameLength) name.clear();
-  pass->SetSeasonPassIndex(count("SeasonPassIndex", kMaxSeasons), std::move(name));
-  pass->SetRewardMilestone(remoteMilestones);
-  pass->SetMilestoneRewards(ReadBools(*remote, "FreeRewardsClaimed"),
-                            ReadBools(*remote, "PremiumRewardsClaimed"));
-  pass->SetExpiracyTime(std::clamp<int64_t>(lenient::Int64(*remote, "ExpiryTimeStampSecs"), 0, kLatestTime));
-  pass->SetPremiumPass(pass->PremiumBought() || lenient::Bool(*remote, "PremiumPassBought"),
-                       pass->PremiumClaimed() || lenient::Bool(*remote, "PremiumPassClaimed"));
-  pass->SetStars(count("StarsEarned", pass->MaxStarsCapacity()));
-  pass->SetSpecialProgressBar(count("SpecialProgressBar", player_limits::kMaxBoosters));
+  pass->TakeSyncedState({
+      .StarsEarned = count("StarsEarned", std::numeric_limits<int>::max()),
+      .SpecialProgressBar = count("SpecialProgressBar", player_limits::kMaxBoosters),
+      .RewardsMilestoneCount = remoteMilestones,
+      .SeasonPassIndex = count("SeasonPassIndex", kMaxSeasons),
+      .SeasonPassName = std::move(name),
+      .SeasonPassCompletedCount = remoteCompleted,
+      .PremiumPassBought = local.PremiumPassBought || lenient::Bool(*remote, "PremiumPassBought"),
+      .PremiumPassClaimed = local.PremiumPassClaimed || lenient::Bool(*remote, "PremiumPassClaimed"),
+      .FreeRewardsClaimed = ReadBools(*remote, "FreeRewardsClaimed"),
+      .PremiumRewardsClaimed = ReadBools(*remote, "PremiumRewardsClaimed"),
+      .ExpiryTimeStampSecs =
+          std::clamp<int64_t>(lenient::Int64(*remote, "ExpiryTimeStampSecs"), 0, kLatestTime),
+  });
 }
 
 void PlayerStateSyncService::MergePiggyBank(const std::string& payload) {

@@ -12,6 +12,7 @@
 #include "engine/base/subscription.h"
 #include "online/backend/nakama_server.h"
 #include "online/backend/storage/nakama_storage_service.h"
+#include "online/backend/sync/synced_season_pass.h"
 
 class Json;
 class JsonComposedPersistentData;
@@ -49,19 +50,7 @@ struct BuildingStashState {
 struct PiggyBankState {
   int Coins = 0;
 };
-struct SeasonPassState {
-  int StarsEarned = 0;
-  int SpecialProgressBar = 0;
-  int RewardsMilestoneCount = 0;
-  int SeasonPassIndex = 0;
-  std::string SeasonPassName;
-  int SeasonPassCompletedCount = 0;
-  bool PremiumPassBought = false;
-  bool PremiumPassClaimed = false;
-  std::vector<bool> FreeRewardsClaimed;
-  std::vector<bool> PremiumRewardsClaimed;
-  int64_t ExpiryTimeStampSecs = 0;
-};
+// SeasonPassState: in synced_season_pass.h.
 struct AdsState {
   bool NoAds = false;
 };
