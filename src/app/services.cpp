@@ -314,6 +314,9 @@ void BuildServices(Node& node) {
 
   // The live features.
   services.Add<ScreenFactorySystem>();
+  SeasonPassSystem::SetDebugPageMaker([](SeasonPassSystem& seasonPass) {
+    DebugPanel::Instance().AddPage(SRDebugerPanel::MakeSeasonPassPage(seasonPass));
+  });
   services.Add<SeasonPassSystem>();
   services.Add<ChallengesSystem>();
   ListFeatures(services.Add<FeaturesSystem>());

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "debug/debug_panel.h"
+#include "core/debug/debug_options.h"
 #include "engine/base/object.h"
 
 class Feature;

@@ -10,9 +10,9 @@
 #include "core/tuning/game_data.h"
 #include "core/utils/date_time.h"
 #include "core/utils/game_time.h"
-#include "debug/system_pages.h"
 #include "economy/rewards/rewards_system.h"
 #include "engine/async/broker.h"
+#include "engine/base/global.h"
 #include "features/season_pass/season_pass_commands.h"
 #include "features/season_pass/season_pass_config.h"
 #include "features/season_pass/season_pass_notifications.h"
@@ -38,6 +38,10 @@ int PlayerLevel() { return PlayerData::Current().GetPlayerProgressionData().Curr
 SeasonPassSystem::SeasonPassSystem() = default;
 SeasonPassSystem::~SeasonPassSystem() = default;
 
+void SeasonPassSystem::SetDebugPageMaker(DebugPageMaker maker) {
+  Global<DebugPageMaker>() = std::move(maker);
+}
+
 void SeasonPassSystem::Init(std::function<void()> onSystemInit) {
   _persistenceDataSystem = ServiceLocator::GetService<PersistenceDataSystem>();
   _persistenceDataSystem->AddAndLoadData(_data);
@@ -51,7 +55,7 @@ void SeasonPassSystem::OnAllSystemsReady() {
   _currentMonth = int(unsigned(today.month()));
   _currentDay = int(unsigned(today.day()));
   Configure(*settings);
-  DebugPanel::Instance().AddPage(SRDebugerPanel::MakeSeasonPassPage(*this));
+  if (const auto& addDebugPage = Global<DebugPageMaker>()) addDebugPage(*this);
   _seasonPassLNController = std::make_unique<SeasonPassLocalNotificationController>(
       *this, *ServiceLocator::GetService<RemoteSettingsSystem>());
   // Before the service's own, so that the balance it reports is the one before the stars.

@@ -35,6 +35,11 @@ class SeasonPassSystem : public AssetSystem,
   using Config = Halvex::Data::Remote::Config::Model::RCM_SeasonPassConfig;
   static constexpr char kNormalStyle[] = "Normal";
 
+  // The debug panel stands above the features, so the app hands in what gives it this system's page, once
+  // every service is ready; without it there is none.
+  using DebugPageMaker = std::function<void(SeasonPassSystem&)>;
+  static void SetDebugPageMaker(DebugPageMaker maker);
+
   SeasonPassSystem();
   ~SeasonPassSystem() override;
   void Init(std::function<void()> onSystemInit) override;

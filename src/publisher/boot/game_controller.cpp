@@ -1,8 +1,8 @@
 #include "publisher/boot/game_controller.h"
 
+#include "core/debug/debug_options.h"
 #include "core/logging/log.h"
 #include "core/utils/game_time.h"
-#include "debug/debug_panel.h"
 #include "engine/base/platform.h"
 #include "engine/engine.h"
 #include "engine/render/render.h"

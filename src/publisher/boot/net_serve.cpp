@@ -1,8 +1,8 @@
 #include "publisher/boot/net_serve.h"
 
+#include "core/debug/debug_options.h"
 #include "core/logging/log.h"
 #include "core/logging/test_channel.h"
-#include "debug/debug_panel.h"
 #include "engine/data/archive.h"
 #include "engine/data/xml.h"
 #include "engine/engine.h"
