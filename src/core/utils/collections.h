@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,4 +58,27 @@ class FixedSizedQueue {
  private:
   std::deque<T> _items;
   size_t _limit = 0;
+};
+
+// Values registered under keys, in the order that their keys first came; registering a key again replaces its
+// value. The shared screens keep so what the live features register with them at start.
+template <class T>
+class KeyedList {
+ public:
+  void Register(std::string key, T value) {
+    const auto same = std::ranges::find(_entries, key, &Entry::key);
+    if (same != _entries.end()) {
+      same->value = std::move(value);
+      return;
+    }
+    _entries.push_back({std::move(key), std::move(value)});
+  }
+  auto Values() const { return _entries | std::views::transform(&Entry::value); }
+
+ private:
+  struct Entry {
+    std::string key;
+    T value;
+  };
+  std::vector<Entry> _entries;
 };

@@ -123,6 +123,15 @@ TEST_F(UtilsTest, AStoredDictionaryDropsUnpairedKeys) {
   EXPECT_THAT(dictionary, ElementsAre(std::pair(1, 10), std::pair(2, 20)));
 }
 
+// A key registered again keeps its place and takes the new value.
+TEST_F(UtilsTest, AKeyedListKeepsTheFirstOrderAndTheLastValue) {
+  KeyedList<int> list;
+  list.Register("b", 1);
+  list.Register("a", 2);
+  list.Register("b", 3);
+  EXPECT_EQ(std::vector<int>(list.Values().begin(), list.Values().end()), (std::vector{3, 2}));
+}
+
 struct OnlyOne : EngineSingleton<OnlyOne> {};
 
 TEST_F(UtilsTest, ASecondSingletonDestroysItsNode) {
