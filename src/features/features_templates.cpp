@@ -24,6 +24,7 @@
 #include "features/resting_bonus/resting_bonus_screens.h"
 #include "features/season_pass/bar/season_pass_home_bar.h"
 #include "features/season_pass/bar/special_progress_bar.h"
+#include "features/season_pass/screens/season_pass_egp_offer.h"
 #include "features/season_pass/screens/season_pass_popups.h"
 #include "features/season_pass/screens/season_pass_screen.h"
 #include "features/season_pass/season_pass_system.h"
@@ -74,6 +75,7 @@ void RegisterFeatureTemplates() {
 
   SeasonPassHomeBar::RegisterWithTheHomeScreen();
   SeasonPassSystem::RegisterWithTheWonPanel();
+  SeasonPassEgpOffer::RegisterWithTheEndGameOffer();
   UiPackage::RegisterScreen<SeasonPassScreen>();
   StarChestStarsAnimator::RegisterTemplates();
   UiPackage::RegisterScreen<SeasonPassWelcomeScreen>();

@@ -339,6 +339,37 @@ TEST_F(SeasonPass, ThePassIsBoughtByTheLastVideoOfItsPriceAndNotBefore) {
   EXPECT_TRUE(Data().PremiumBought());
 }
 
+// Beneath the end-game offer the season's pass is on sale while a season runs: bought there, by the last
+// video of its price, it gives the level its extra moves and plays on.
+TEST_F(SeasonPass, TheEndGameOfferSellsThePassForExtraMovesAndPlaysOn) {
+  BootAtLevel(30);
+  EnableSeasons();
+  ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
+  Pass().ShowWelcomeScreen(nullptr);
+  // The level's loss brings the race's start and the offer by video first.
+  for (const char* step :
+       {"until screen SeasonPassWelcomeScreen", "tap Continue", "until gone SeasonPassWelcomeScreen",
+        "level 2 tests/scenarios/levels/out_of_reach.json", "shoot 2.5", "until screen PlayerInfoScreen",
+        "wait 1", "tap Continue", "until screen WeeklyRaceStartScreen", "tap Start",
+        "until screen EGPScreenRV", "wait 1", "tap Video", "until state Playing", "shoot -1", "shoot 1",
+        "shoot 2.5", "until screen EGPScreenNew", "wait 1"})
+    ASSERT_TRUE(Play(step)["ok"].AsBool()) << step;
+  const int price = Pass().Product()->WholePrice();
+  for (int video = 1; video <= price; ++video) {
+    ASSERT_FALSE(Data().PremiumBought()) << "after " << video - 1 << " of " << price << " videos";
+    for (const char* step :
+         {"tap EGPScreenNew/season_pass/Buy", "until screen SeasonPassBuyScreen",
+          "tap SeasonPassBuyScreen/Window/Footer/Buy", "until screen ShopPurchaseSuccessPopup",
+          "tap Continue", "until gone ShopScreen"})
+      ASSERT_TRUE(Play(step)["ok"].AsBool()) << step << " for video " << video;
+  }
+  EXPECT_TRUE(Data().PremiumBought());
+  ASSERT_TRUE(Play("until state Playing")["ok"].AsBool());
+  ASSERT_GT(config.egpExtraMoves, 0);
+  EXPECT_EQ(State()["moves"].AsInt(), config.egpExtraMoves);
+  EXPECT_EQ(State()["coins"].AsInt(), 0) << "the moves came with the pass, not for coins";
+}
+
 }  // namespace
 
 // A season of four tiers whose welcome has closed; tier 0 pays 100 coins, the bank pays 50 + 2 a star.

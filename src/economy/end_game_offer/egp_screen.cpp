@@ -8,15 +8,13 @@
 #include "core/utils/string_extensions.h"
 #include "core/utils/while_alive.h"
 #include "economy/boosters/pre_level_booster_def.h"
+#include "economy/end_game_offer/egp_extra_offers.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
-#include "features/season_pass/screens/season_pass_popups.h"
-#include "features/season_pass/season_pass_system.h"
 #include "level/controller/levels_based_gameplay.h"
 #include "look/clips.h"
 #include "look/kit.h"
 #include "online/tracking/game_tracking_system.h"
-#include "publisher/boot/game_controller.h"
 #include "ui/level_end/rewards_ui_handler.h"
 #include "ui/screens/ui_system.h"
 #include "ui/widgets/coins_button.h"
@@ -63,12 +61,7 @@ void EGPScreen::Build(Node& root) {
   _egpButton = look::PriceButton(popup.footer, "Buy", look::Green, "ID_EGP_PLAY_ON", "");
   _exitButton = popup.close;
 
-  const look::Widget shelf = look::Group(root, "SeasonPass", {ShopShelf::kWidth, 410})
-                                 .Scale(0.85f)
-                                 .Pin(anchor::Bottom, 0, 40)
-                                 .Hidden();
-  _shopShelf = shelf;
-  _shopShelf->Build(shelf);
+  _extraOffers = end_game_offer::BuildExtraOffers(root);
   _rewardsUIHandler = egp::AddTopBar(root);
 }
 
@@ -84,7 +77,10 @@ void EGPScreen::Init(int egpIndex, ProductPtr productDef, const std::vector<Rewa
   _egpButtonController = std::make_unique<CoinsButtonController>(
       TransactionInfo(TransactionLocation::EGP, TransactionPlacement::egp, offerNumber),
       std::move(productDef), *_egpButton, [this] { onEgpPurchased(); });
-  InitSeasonPassShelf({TransactionLocation::SeaonPassEGP, TransactionPlacement::egp, offerNumber});
+  for (const Ref<EgpExtraOffer>& offer : _extraOffers) {
+    offer->Init({TransactionLocation::SeaonPassEGP, TransactionPlacement::egp, offerNumber},
+                WhileAlive(this, &EGPScreen::onEgpPurchased));
+  }
   _rewardsUIHandler->ShowBarUI();
   InitPowerUpsNode(moves, powerUps);
 }
@@ -103,33 +99,8 @@ void EGPScreen::InitPowerUpsNode(int moves, const std::vector<RewardDefinition>&
 }
 
 void EGPScreen::OnRemove() {
-  _disposable.Dispose();
+  for (const Ref<EgpExtraOffer>& offer : _extraOffers) offer->Deinit();
   _rewardsUIHandler->DeInit();
-}
-
-void EGPScreen::InitSeasonPassShelf(const TransactionInfo& info) {
-  if (!GameController::This().isShowSeasonPass) return;
-  const auto pass = ServiceLocator::GetService<SeasonPassSystem>();
-  const Action purchased = WhileAlive(this, &EGPScreen::onSeasonPassPurchased);
-  _shopShelf->Init(pass->Product(), pass->EventName(), [=] {
-    pass->ShowBuyScreen(info, pass->Product(), [purchased](ProductPtr) { purchased(); });
-  });
-  if (const Property<bool>* bought = pass->PremiumBought()) {
-    _disposable = bought->Subscribe([this](bool premiumBought) { UpdateSeasonPassVisibilty(premiumBought); });
-  }
-}
-
-void EGPScreen::UpdateSeasonPassVisibilty(bool premiumBought) {
-  _shopShelf->GetNode().SetActive(!premiumBought &&
-                                  ServiceLocator::GetService<SeasonPassSystem>()->IsSeasonPassAvailable());
-}
-
-void EGPScreen::onSeasonPassPurchased() {
-  const auto pass = ServiceLocator::GetService<SeasonPassSystem>();
-  pass->AddReward(
-      RewardDefinition(ERewardType::Moves, pass->SeasonPassEgpExtraMoves()),
-      {TransactionLocation::SeaonPassEGP, TransactionPlacement::egp, TransactionSubPlacement::from_level});
-  onEgpPurchased();
 }
 
 void EGPScreenNew::SetDescription(int moves) {

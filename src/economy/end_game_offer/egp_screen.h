@@ -6,11 +6,11 @@
 #include "economy/coins/coins_button_controller.h"
 #include "ui/screens/ui_screen.h"
 
+class EgpExtraOffer;
 class Image;
 class Label;
 class LevelsBasedGameplay;
 class RewardsUIHandler;
-class SeasonPassShopShelf;
 
 namespace UiPackage {
 class UiButton;
@@ -51,18 +51,15 @@ class EGPScreen : public UiPackage::UiScreen {
   const EGPPowerUpNode* _currentNode = nullptr;
 
  private:
-  void InitSeasonPassShelf(const TransactionInfo& info);
-  void UpdateSeasonPassVisibilty(bool premiumBought);
   void onEgpPurchased() { CallIfSet(_onEgp); }
-  void onSeasonPassPurchased();
 
   Ref<UiPackage::UiButton> _exitButton;
   Ref<CoinsButton> _egpButton;
   std::vector<EGPPowerUpNode> _egpPowerUpNodes;
-  Ref<SeasonPassShopShelf> _shopShelf;
+  // What the live features offer beneath it.
+  std::vector<Ref<EgpExtraOffer>> _extraOffers;
   Ref<RewardsUIHandler> _rewardsUIHandler;
   std::unique_ptr<CoinsButtonController> _egpButtonController;
-  Subscription _disposable;
   Action _onEgp;
 };
 
