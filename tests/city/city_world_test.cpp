@@ -179,6 +179,37 @@ TEST_F(CityWorldTest, TheMapFollowsAFingerThenComesToACompleteRestInsideItsBound
   EXPECT_LT(glm::distance(camera.GroundCenter(), Vec3(3, 0, 4)), 0.01f);
 }
 
+// A focus told ahead, as the level-up's glide out to the whole town, tells the camera where it will rest, to
+// the bit that its picture drawn ahead needs; the wheel or another focus makes it a guess no more.
+TEST_F(CityWorldTest, AFocusToldAheadIsWhereTheCameraComesToRest) {
+  CityCamera& camera = *world.camera;
+  const Camera& lens = camera.GetCamera();
+  camera.SetFocus({3, 0, 4}, 8, false);
+  RunFrames();
+  camera.ExpectFocus({4, 0, 3}, 20);
+  ASSERT_TRUE(lens.headsFor);
+  const Camera::Rest rest = *lens.headsFor;
+  EXPECT_EQ(rest.orthographicSize, 20);
+  RunSeconds(1);
+  EXPECT_TRUE(lens.headsFor) << "told ahead, it waits for the glide";
+  camera.SetFocus({4, 0, 3}, 20);
+  RunSeconds(3);
+  EXPECT_FALSE(lens.headsFor) << "forgotten once there";
+  EXPECT_EQ(lens.orthographicSize, 20);
+  EXPECT_LT(glm::distance(camera.GetNode().Position(), rest.position), 1e-3f);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> elsewhere{
+      {"another focus", [&] { camera.SetFocus({-2, 0, 1}, 11); }},
+      {"the wheel", [&] { input::feed::Wheel(1); }},
+  };
+  for (const auto& [what, move] : elsewhere) {
+    camera.ExpectFocus({3, 0, 4}, 8);
+    move();
+    RunFrames();
+    EXPECT_FALSE(lens.headsFor) << what;
+  }
+}
+
 // The home view frames a grown town whole: each place lies inside the 9:16 picture at the zoom it asks for.
 TEST_F(CityWorldTest, TheHomeViewZoomsOutToShowAGrownTown) {
   CityCamera& camera = *world.camera;

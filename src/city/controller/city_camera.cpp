@@ -117,6 +117,7 @@ void CityCamera::OnFrame() {
   std::erase_if(_touches, [](const TouchInfo& held) { return !input::FindTouch(held.id); });
   ZoomByWheel();
   if (!_touches.empty() && ObeysPointerAt(_touches.front().position)) {
+    ForgetExpectedFocus();  // A finger takes the map elsewhere.
     _touches.size() == 1 ? Scroll() : Pinch();
   } else if (_focus) {
     StepFocus();
@@ -155,6 +156,7 @@ void CityCamera::Pinch() {
 
 void CityCamera::ZoomByWheel() {
   if (input::Wheel() == 0 || !ObeysPointerAt(input::PointerPosition())) return;
+  ForgetExpectedFocus();
   SetZoom(_camera->orthographicSize * std::pow(kZoomPerWheelNotch, input::Wheel()));
 }
 
@@ -197,10 +199,27 @@ float CityCamera::ZoomThatShows(Vec3 focus, const std::vector<Vec3>& places) con
   return std::min(zoom, Settings().maxZoom);
 }
 
+CityCamera::Focus CityCamera::FocusOf(Vec3 target, float targetZoom) {
+  return {{target.x, 0, target.z}, targetZoom == kDefaultZoom ? Settings().defaultZoom : targetZoom};
+}
+
 void CityCamera::SetFocus(Vec3 target, float targetZoom, bool animated) {
-  _focus = {{target.x, 0, target.z}, targetZoom == kDefaultZoom ? Settings().defaultZoom : targetZoom};
+  _focus = FocusOf(target, targetZoom);
+  if (_expected != _focus) ForgetExpectedFocus();
   _cameraScrollSpeed = Vec3(0);  // Or an earlier glide would carry on from the target.
   StepFocus(animated);
+}
+
+void CityCamera::ExpectFocus(Vec3 target, float targetZoom) {
+  _expected = FocusOf(target, targetZoom);
+  // Where the node stands once the ground's middle is the target, as `StepFocus` takes it there.
+  _camera->headsFor =
+      Camera::Rest{GetNode().Position() + (_expected->target - GroundCenter()), _expected->zoom};
+}
+
+void CityCamera::ForgetExpectedFocus() {
+  _expected.reset();
+  if (_camera) _camera->headsFor.reset();
 }
 
 void CityCamera::StepFocus(bool animated) {
@@ -210,8 +229,12 @@ void CityCamera::StepFocus(bool animated) {
   const bool arrived = glm::length(offset) < kFocusReached && std::abs(zoomLeft) < kFocusReached;
   const float share = animated ? math::Clamp01(kFocusRate * frame::Delta()) : 1;
   GetNode().SetPosition(GetNode().Position() + offset * (arrived ? 1 : share));
-  _camera->orthographicSize += zoomLeft * share;
-  if (arrived) _focus.reset();
+  // Onto the zoom itself, as onto the target: a view that rests where it was told ahead to go sees the
+  // picture drawn ahead for it as it is.
+  _camera->orthographicSize = arrived ? _focus->zoom : _camera->orthographicSize + zoomLeft * share;
+  if (!arrived) return;
+  if (_expected == _focus) ForgetExpectedFocus();
+  _focus.reset();
 }
 
 std::optional<Vec3> CityCamera::GroundCast(Vec2 screen) const {

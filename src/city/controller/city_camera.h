@@ -22,6 +22,9 @@ class CityCamera : public Component {
   void Build(Node& root);
 
   void SetFocus(Vec3 target, float targetZoom = kDefaultZoom, bool animated = true);
+  // Where a later `SetFocus` will glide to, told ahead so that the view there is drawn ahead (see
+  // `Camera::headsFor`). Forgotten once the camera is there, or goes elsewhere.
+  void ExpectFocus(Vec3 target, float targetZoom);
   // The default zoom, or as far out as shows all the places around the focus whole, up to the farthest zoom.
   // They are framed in the 9:16 canvas, which a wide window only widens.
   float ZoomThatShows(Vec3 focus, const std::vector<Vec3>& places) const;
@@ -40,16 +43,23 @@ class CityCamera : public Component {
   void OnCreated() override;
   void OnActivated() override;
   void OnFrame() override;
-  void OnDeactivated() override { _touches.clear(); }
+  void OnDeactivated() override {
+    _touches.clear();
+    ForgetExpectedFocus();
+  }
   void OnFocusChanged(bool /*focused*/) override { _touches.clear(); }
 
   bool LockTouches = false;
 
  private:
   struct Focus {
+    bool operator==(const Focus&) const = default;
+
     Vec3 target;
     float zoom = 0;
   };
+  static Focus FocusOf(Vec3 target, float targetZoom);
+  void ForgetExpectedFocus();
 
   void OnTouchBegan(const Touches::TouchInfo& touch);
   void OnTouchMoved(const Touches::TouchInfo& touch);
@@ -72,6 +82,7 @@ class CityCamera : public Component {
   Vec3 _cameraScrollSpeed{0};
   Bounds _bounds;
   std::optional<Focus> _focus;
+  std::optional<Focus> _expected;
   bool _canScroll = true;
   bool _updateCamera = true;
   bool _adsShown = false;

@@ -162,10 +162,18 @@ void CityController::CreateOtherCityObjects() {
 }
 
 void CityController::FocusTownHall(bool animated) {
+  if (const auto focus = TownHallFocus()) _world.camera->SetFocus(focus->first, focus->second, animated);
+}
+
+void CityController::ExpectTownHallFocus() {
+  if (const auto focus = TownHallFocus()) _world.camera->ExpectFocus(focus->first, focus->second);
+}
+
+std::optional<std::pair<Vec3, float>> CityController::TownHallFocus() const {
   const Ref<BuildingLogic> townHall = _world.city->TownHall();
-  if (!townHall) return;
+  if (!townHall) return std::nullopt;
   const Vec3 focus = townHall->Position() + Data::CitySettings::Get().cameraOffset;
-  _world.camera->SetFocus(focus, ZoomThatShowsTheTown(focus), animated);
+  return std::pair(focus, ZoomThatShowsTheTown(focus));
 }
 
 float CityController::ZoomThatShowsTheTown(Vec3 focus) const {

@@ -62,6 +62,8 @@ class CityController : public Component {
                   Action onBuildingAndLevelUp);
   void StartTutorial(int starsEarned, Action callback);
   void FocusTownHall(bool animated);
+  // Tells the camera, ahead, that it will glide to the view of `FocusTownHall` next, as the level-up ends.
+  void ExpectTownHallFocus();
   void EnableTouches(bool enable);
   void UpdateNavMesh();
 
@@ -111,6 +113,8 @@ class CityController : public Component {
   void CreateTownhall();
   void CreateBuildings();
   float ZoomThatShowsTheTown(Vec3 focus) const;
+  // Where `FocusTownHall` looks, and how far out; none without a town hall.
+  std::optional<std::pair<Vec3, float>> TownHallFocus() const;
   void CreateOtherCityObjects();
   void StopAllActions();
   void SetMode(CityMode mode);

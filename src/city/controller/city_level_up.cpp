@@ -133,6 +133,8 @@ void CityController::LevelUp(int starsEarned, Action onFinish, bool skipRegularB
 Task<> CityController::DoLevelUp(int starsEarned, Action onFinish, bool skipRegularBuilding) {
   const int seenLevel = _state->GameLevel();
   _world.camera->SetFocus(_world.city->TownHall()->Position(), _world.city->Settings().townhallZoom, false);
+  // It ends gliding out to the whole town: the camera has that view drawn ahead, from under the cover on.
+  ExpectTownHallFocus();
   ServiceLocator::GetService<HapticManager>()->ApplyHaptic(HapticManager::HapticDuration::TownLevelUp);
   co_await GiveRewardsBeforeTheStars(skipRegularBuilding, starsEarned);
   // What the level-up pays from here on (the stars that the bar takes in, the bar's reward and its milestone,

@@ -88,17 +88,21 @@ bool Camera::SeesSphere(Vec3 center, float radius) const {
   return render::View(*this, PixelSize(), false).SeesSphere(center, radius);
 }
 
-Mat4 Camera::ViewMatrix() const {
-  return glm::translate(glm::mat4_cast(glm::inverse(GetNode().Rotation())), -GetNode().Position());
+Mat4 Camera::ViewMatrix() const { return ViewMatrixAt(GetNode().Position()); }
+
+Mat4 Camera::ViewMatrixAt(Vec3 position) const {
+  return glm::translate(glm::mat4_cast(glm::inverse(GetNode().Rotation())), -position);
 }
 
-Mat4 Camera::ProjectionMatrix(float aspect) const {
+Mat4 Camera::ProjectionMatrix(float aspect) const { return ProjectionMatrix(aspect, orthographicSize); }
+
+Mat4 Camera::ProjectionMatrix(float aspect, float size) const {
   const float widening = Widening(aspect);
   if (!orthographic) {
     const float field = 2 * std::atan(std::tan(fieldOfView * math::DegToRad / 2) * widening);
     return glm::perspectiveLH_NO(field, aspect, nearPlane, farPlane);
   }
-  const Vec2 half = Vec2(aspect, 1) * (orthographicSize * widening);
+  const Vec2 half = Vec2(aspect, 1) * (size * widening);
   return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearPlane, farPlane);
 }
 

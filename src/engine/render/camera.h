@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -37,6 +38,9 @@ class Camera : public Component {
 
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix(float aspect) const;
+  // As they will be once its node stands at `position` and, for an orthographic one, its size is `size`.
+  Mat4 ViewMatrixAt(Vec3 position) const;
+  Mat4 ProjectionMatrix(float aspect, float size) const;
 
   // Shakes the picture, not the node or the conversions, by up to `amplitude` world units. The shake
   // holds for `sustain` seconds and then dies away over `decay`.
@@ -77,6 +81,15 @@ class Camera : public Component {
   // shifted. Its drawing is moved onto whole pixels for that.
   bool pans = false;
   static constexpr float kPanReach = 0.4f;
+  // Where one that pans is on its way to, and how far it will see from there: the town's, gliding out to the
+  // whole town at the end of a level-up. Its picture of what stands still is drawn ahead for the view there,
+  // under a cover and after it, so that the way there and the rest at its end copy a picture rather than draw
+  // everything. Unset by whoever moves it, once it is there or goes elsewhere.
+  struct Rest {
+    Vec3 position;
+    float orthographicSize = 0;
+  };
+  std::optional<Rest> headsFor;
   // How far beyond each edge of the view, as a share of it, things that come and go with what the camera
   // sees should stay: for one that pans, twice its picture's reach, so that its picture stays whole for
   // any move within that reach.

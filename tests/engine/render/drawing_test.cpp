@@ -660,6 +660,51 @@ TEST_F(DrawingTest, APinchThatGoesOnZoomingInCopiesThePictureThatItKeptOnTheWay)
   EXPECT_EQ(ShownAt({-1.9f, 0, 0}), "#00ff00");
 }
 
+// A camera told where it is headed, as the town's that glides out to the whole town after a level-up, has the
+// picture of the view there drawn under the cover with its own: the way there copies the one and then the
+// other, and the rest at its end copies its own, so that no frame in sight draws what stands still.
+TEST_F(DrawingTest, AViewHeadedForARestCopiesAPictureOfItDrawnUnderTheCover) {
+  camera.pans = true;
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
+  ground.SetColor(kGreen);
+  AddQuad({1, 1, 0}, 1, kRed);
+  // Beyond the close-up's picture and its margin.
+  const Vec3 far{1.2f, 4.2f, 0};
+  AddQuad(far, 1, kBlue);
+  camera.orthographicSize = 2;
+  const Vec3 rest{0.3f, 0.2f, -10};
+  camera.headsFor = Camera::Rest{rest, 5};
+  Camera& cover = Node::Create("Cover").Add<Camera>();
+  cover.depth = 1;
+  cover.covers = true;
+  cover.layerMask = 0;
+  for (int frame = 0; frame < 30 || render::ArtPending(); ++frame) {
+    RunFrames();
+    render::DrawFrame();
+  }
+  cover.GetNode().SetActive(false);
+  const int made = render::StillPicturesMade();
+  for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(DrawCalls(), 0) << "close up, frame " << frame;
+
+  for (int frame = 1; camera.headsFor; ++frame) {
+    const float left = 5 - camera.orthographicSize;
+    const bool arrived = left < 0.01f;
+    camera.orthographicSize = arrived ? 5 : camera.orthographicSize + left * 0.3f;
+    const Vec3 position = camera.GetNode().Position();
+    camera.GetNode().SetPosition(arrived ? rest : position + (rest - position) * 0.3f);
+    if (arrived) camera.headsFor.reset();
+    EXPECT_EQ(DrawCalls(), 0) << "frame " << frame << " of the way copies a picture";
+    EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000") << "frame " << frame;
+    EXPECT_EQ(ShownAt({-0.5f, 0.5f, 0}), "#00ff00") << "frame " << frame;
+    if (camera.orthographicSize > 4.6f) EXPECT_EQ(ShownAt(far), "#0000ff") << "frame " << frame;
+    ASSERT_LT(frame, 60);
+  }
+  for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(DrawCalls(), 0) << "at rest, frame " << frame;
+  EXPECT_EQ(ShownAt(far), "#0000ff");
+  EXPECT_EQ(render::StillPicturesMade(), made) << "no frame in sight made a picture";
+}
+
 // A finger that drags the map in strokes, resting between them, as far as the picture reaches and back:
 // the picture moves under the view and fills what it lacks, so that most frames only copy it, none makes
 // it anew, and each shows the scene as drawing it all would.
@@ -797,6 +842,47 @@ TEST_F(DrawingTest, WhatACoverHidesStandingStillIsKeptBeforeItShows) {
   const auto at = [](int x, int y) { return render::Surface::WholeWindow().Read().Pixel(x, y).ToHex(); };
   EXPECT_EQ(at(270, 480), "#ff0000");
   EXPECT_EQ(at(270 + 144, 480), "#00ff00");
+}
+
+// A cover waits for a scene that has yet to stand still, as the town's in the frames after its camera jumped
+// to the town hall while what came into its view appeared, rather than lift over two such frames in a row
+// and leave its picture to be made in sight.
+TEST_F(DrawingTest, ACoverWaitsForTheSceneToStandStillAfterItsCameraJumped) {
+  camera.pans = true;
+  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
+  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
+  ground.SetColor(kGreen);
+  auto& front = MeshRenderer::AddChild(world, "Front", FineSquare(48), Material::Unlit());
+  front.GetNode().SetLocalScale(2);
+  front.SetColor(kRed);
+  Camera& cover = Node::Create("Cover").Add<Camera>();
+  cover.depth = 1;
+  cover.covers = true;
+  cover.layerMask = 0;
+  camera.GetNode().SetPosition({-6, 0, -10});
+  for (int frame = 0; frame < 8 || render::ArtPending(); ++frame) {
+    RunFrames();
+    render::DrawFrame();
+  }
+
+  camera.GetNode().SetPosition({0, 0, -10});
+  for (int frame = 0; frame < 3; ++frame) {
+    front.GetNode().SetPosition({frame * 0.1f, 0, 0});
+    RunFrames();
+    render::DrawFrame();
+    // Which tells of the frame before.
+    if (frame > 0)
+      EXPECT_TRUE(render::ArtPending()) << "frame " << frame - 1 << " after the jump holds the cover";
+  }
+  while (render::ArtPending()) {
+    RunFrames();
+    render::DrawFrame();
+  }
+  cover.GetNode().SetActive(false);
+  const int made = render::StillPicturesMade();
+  render::DrawFrame();
+  EXPECT_EQ(render::StillPicturesMade(), made) << "the first frame in sight copies the picture";
+  EXPECT_EQ(ShownAt({0.2f, 0, 0}), "#ff0000");
 }
 
 // While a camera comes over the screen, as a cover that fades in does, what the cameras under it drew in its

@@ -110,6 +110,14 @@ void Stage::DrawScene(const Camera& camera, const Surface& surface, std::optiona
   if (pans) view.SnapToPixels();
   DrawList list(view);
   if (still) still->SetReach(pans ? Camera::kPanReach : 0);
+  if (still) {
+    std::optional<View> rest;
+    if (pans && camera.headsFor) {
+      rest = View::AtRest(camera, surface.area.Size());
+      rest->SnapToPixels();
+    }
+    still->HeadFor(rest);
+  }
   if (const std::optional<View> culling = still ? still->CullingView(view) : std::nullopt) {
     list.CullOpaqueAgainst(*culling);
   }

@@ -197,6 +197,15 @@ View AtDepthOf(const View& view, const View& other) {
   return view.Moved(view.forward * glm::dot(other.position - view.position, view.forward));
 }
 
+// `view` widened alike on each side until it takes in all that `other` sees, both orthographic and turned
+// alike.
+View TakingIn(const View& view, const View& other) {
+  const Vec3 apart = other.position - view.position;
+  const Vec2 offset(glm::dot(apart, view.right), glm::dot(apart, view.up));
+  const Vec2 reach = (glm::abs(offset) + other.size / 2.f / other.PixelsPerUnit()) * view.PixelsPerUnit();
+  return view.Widened(glm::max(Vec2Int(glm::ceil(reach - view.size / 2.f)), Vec2Int(0)));
+}
+
 // Pictures made before the first frame, of the window's size, or let go by a camera that has gone: the driver
 // takes 5 to 12 ms to make and clear one of the window's size, and 3 to 11 ms more for one with a panning
 // camera's margin, as the town's, which every level entry and every visit of the town would pay otherwise,
@@ -328,6 +337,16 @@ void StillLayer::PrepareDriver() {
   glFinish();
 }
 
+void StillLayer::HeadFor(std::optional<View> rest) {
+  const bool sameRest = rest && _ahead && rest->viewProjection == _ahead->anchor.viewProjection;
+  if (_ahead && _ahead->forRest && !sameRest) _ahead.reset();
+  _headedFor = std::move(rest);
+}
+
+bool StillLayer::OfRest() const {
+  return _headedFor && _picture && _anchor.viewProjection == _headedFor->viewProjection;
+}
+
 void StillLayer::LetGo() {
   KeepSpare(std::exchange(_picture, {}));
   KeepSpare(std::exchange(_next, {}));
@@ -415,8 +434,11 @@ bool StillLayer::MagnifiedPast(const View& view) const {
 std::optional<StillLayer::Zoom> StillLayer::ZoomOf(const View& view) const {
   if (!TurnedAlike(view)) return std::nullopt;
   // Once the view rests, a picture of its own is drawn ahead, sharp, and taken in its place.
+  // A view on its way to the rest that the picture is of, as the glide out at the end of a level-up, sees it
+  // larger for the few fast frames after the picture before it no longer served.
+  constexpr float kMostMagnifiedOnTheWay = 0.6f;
   const float scale = _anchor.PixelsPerUnit() / view.PixelsPerUnit();
-  if (scale == 1 || scale < kMostMagnified) return std::nullopt;
+  if (scale == 1 || scale < (OfRest() ? kMostMagnifiedOnTheWay : kMostMagnified)) return std::nullopt;
   // The view's middle lies where its position is, and the picture's middle, within its margin, where the
   // picture's view was.
   const Vec3 moved = view.position - _anchor.position;
@@ -467,12 +489,19 @@ bool StillLayer::ViewWhole() const { return std::ranges::none_of(_pending, &Pend
 std::optional<View> StillLayer::CullingView(const View& view) const {
   const Vec2Int margin = MarginOf(view);
   if (margin == Vec2Int(0)) return std::nullopt;
-  // Beyond the picture's margin, the picture's meshes with those that the view now sees.
-  const std::optional<Vec2Int> shift = ShiftOf(view);
-  if (shift && Overlaps(*shift)) return AtDepthOf(_anchor, view).Widened(glm::max(margin, glm::abs(*shift)));
-  // A view that zoomed within the picture sees no mesh that the picture does not hold.
-  if (ZoomOf(view)) return AtDepthOf(_anchor, view).Widened(margin);
-  return view.Widened(margin);
+  const View culling = [&] {
+    // Beyond the picture's margin, the picture's meshes with those that the view now sees.
+    const std::optional<Vec2Int> shift = ShiftOf(view);
+    if (shift && Overlaps(*shift))
+      return AtDepthOf(_anchor, view).Widened(glm::max(margin, glm::abs(*shift)));
+    // A view that zoomed within the picture sees no mesh that the picture does not hold.
+    if (ZoomOf(view)) return AtDepthOf(_anchor, view).Widened(margin);
+    return view.Widened(margin);
+  }();
+  // While the picture of the view headed for is drawn ahead, or waits to be taken, all that it holds: the
+  // frames on the way there match it whole.
+  if (_headedFor && !OfRest()) return TakingIn(culling, _headedFor->Widened(MarginOf(*_headedFor)));
+  return culling;
 }
 
 std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque, const View& view,
@@ -493,6 +522,12 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
     return {opaque.begin(), opaque.end()};
   }
   std::optional<Vec2Int> shift = ShiftOf(view);
+  // On the way to the view headed for, its picture drawn ahead takes over from the one in use once that one
+  // no longer serves the view, as the glide out at the end of a level-up leaves the town hall's close-up.
+  if (!shift && _ahead && _ahead->forRest && _ahead->whole && !ZoomOf(view)) {
+    TakeAhead();
+    shift = ShiftOf(view);
+  }
   // A view that zooms, as the town's gliding back from a building or into the build mode, or by the wheel,
   // sees the picture smaller or a little larger, mended where something has gone from it, and drawn over
   // where it lacks what it has yet to draw; once it rests, a picture of its own is drawn ahead meanwhile, and
@@ -506,7 +541,10 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
       Matched matched = Match(opaque, parted);
       if ((matched.gone.empty() || Mend(matched)) && CopyBackZoomed(surface, view, *zoom)) {
         DrawOver(matched.inPicture, view, surface, lacking);
-        if (restsFromZoom) {
+        if (_headedFor) {
+          DrawRestAhead(opaque, parted);
+          surface.Bind();
+        } else if (restsFromZoom) {
           DrawAhead(opaque, parted, view);
           surface.Bind();
         }
@@ -515,7 +553,7 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
       }
     }
   }
-  _ahead.reset();
+  if (_ahead && !_ahead->forRest) _ahead.reset();
   // Only a picture with a margin is copied shifted.
   const bool seenAlike = shift && (*shift == Vec2Int(0) || _margin != Vec2Int(0)) && ViewWhole() &&
                          Overlaps(*shift) && parted.scene.axes == _kept.axes &&
@@ -558,6 +596,10 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
     // The margin fills in some thousands of triangles a frame, for the moves to come, from the frame after
     // the one that copied it.
     KeepParts(matched->inPicture, std::numeric_limits<int>::max(), kTrianglesKeptPerHiddenFrame);
+    surface.Bind();
+  }
+  if (_headedFor && !OfRest()) {
+    DrawRestAhead(opaque, parted);
     surface.Bind();
   }
   _liveParts = std::move(matched->liveParts);
@@ -711,10 +753,26 @@ void StillLayer::KeepHidden(std::span<const Batch* const> opaque, const View& vi
   Parted parted = Part(opaque, view, clear);
   const bool steady = parted.scene == _lastScene && _framesViewStood > 0;
   _lastScene = parted.scene;
-  if (!steady || !Copyable(parted)) return;
+  if (!Copyable(parted)) return;
   const std::optional<Vec2Int> shift = ShiftOf(view);
+  if (!steady) {
+    // A scene that has yet to settle, as the town's in the frames after its camera jumped to the town hall
+    // and the buildings around came into its view: the cover waits for it as for the picture that it will
+    // have, rather than lift over two such frames in a row with the view's part not yet drawn.
+    if (!(shift == Vec2Int(0) && ViewWhole())) Global<BatchDrawer>().LeaveOutHidden();
+    return;
+  }
   const bool started = shift == Vec2Int(0) && parted.scene == _kept;
-  if (started && Whole()) return;
+  if (started && Whole()) {
+    // Then the view that the camera is headed for, for the frames after the cover.
+    if (_headedFor && !OfRest()) {
+      Global<BatchDrawer>().keepsHidden = true;
+      DrawRestAhead(opaque, parted);
+      Global<BatchDrawer>().keepsHidden = false;
+      surface.Bind();
+    }
+    return;
+  }
   // A view's part not yet whole would be made in the first frame in sight, all at once: the cover waits for
   // it. The margin is for moves to come, and may fill in under the frames in sight.
   if (!started || !ViewWhole()) Global<BatchDrawer>().LeaveOutHidden();
@@ -818,52 +876,75 @@ void StillLayer::Recentre(const View& view, Vec2Int shift) {
 void StillLayer::DrawAhead(std::span<const Batch* const> opaque, const Parted& parted, const View& view) {
   // Some frames' worth, so that each costs a part of a frame that draws everything.
   constexpr size_t kFramesToDrawAhead = 12;
+  if (!_ahead || _ahead->forRest || !(_ahead->scene == parted.scene) ||
+      !(_ahead->anchor.viewProjection == view.viewProjection)) {
+    return StartAhead(parted, view, kFramesToDrawAhead, false);
+  }
+  if (DrawOnAhead(opaque, parted)) TakeAhead();
+}
+
+void StillLayer::DrawRestAhead(std::span<const Batch* const> opaque, const Parted& parted) {
+  // A second's worth at least: the view there is seen seconds later, as the stars of a level-up have flown.
+  constexpr size_t kFramesToDrawRestAhead = 60;
+  if (!_headedFor || OfRest()) return;
+  if (!_ahead || !_ahead->forRest) return StartAhead(parted, *_headedFor, kFramesToDrawRestAhead, true);
+  if (!_ahead->whole) _ahead->whole = DrawOnAhead(opaque, parted);
+}
+
+void StillLayer::StartAhead(const Parted& parted, const View& view, size_t frames, bool forRest) {
   const Vec2Int margin = MarginOf(view);
   const View wide = view.Widened(margin);
-  if (!_ahead || !(_ahead->scene == parted.scene) ||
-      !(_ahead->anchor.viewProjection == view.viewProjection)) {
-    const Vec2Int size = Vec2Int(view.size) + 2 * margin;
-    if (!_next || _next.Width() != size.x || _next.Height() != size.y) _next = NewPicture(size.x, size.y);
-    _ahead = Ahead{.scene = parted.scene, .anchor = view};
-    size_t triangles = 0;
-    for (const Batch* batch : parted.still) {
-      KeptBatch& kept = _ahead->inPicture.emplace_back(
-          KeptBatch{batch->key, batch->key.material.Values(), batch->instances, batch->spheres, {}});
-      for (const Vec4& sphere : batch->spheres) kept.areas.push_back(AreaIn(wide, sphere, wide.WholeArea()));
-      triangles += TrianglesOf(batch);
-    }
-    _ahead->trianglesPerFrame = std::max(kTrianglesKeptPerHiddenFrame, triangles / kFramesToDrawAhead + 1);
-    ClearWithDepth(Surface::Of(_next), parted.scene.clear);
-    return;
+  const Vec2Int size = Vec2Int(view.size) + 2 * margin;
+  if (!_next || _next.Width() != size.x || _next.Height() != size.y) _next = NewPicture(size.x, size.y);
+  _ahead = Ahead{.scene = parted.scene, .anchor = view, .forRest = forRest};
+  // As that view sees it, which the frame's own may not yet.
+  _ahead->scene.projection = {view.size, view.projectionScale, view.orthographic ? 1 : 0};
+  size_t triangles = 0;
+  for (const Batch* batch : parted.still) {
+    KeptBatch& kept = _ahead->inPicture.emplace_back(
+        KeptBatch{batch->key, batch->key.material.Values(), batch->instances, batch->spheres, {}});
+    for (const Vec4& sphere : batch->spheres) kept.areas.push_back(AreaIn(wide, sphere, wide.WholeArea()));
+    triangles += TrianglesOf(batch);
   }
-  // This frame's batches of what the picture ahead holds, in its order; one that has changed since starts it
-  // again.
+  _ahead->trianglesPerFrame = std::max(kTrianglesKeptPerHiddenFrame, triangles / frames + 1);
+  ClearWithDepth(Surface::Of(_next), parted.scene.clear);
+}
+
+bool StillLayer::DrawOnAhead(std::span<const Batch* const> opaque, const Parted& parted) {
+  // This frame's batches of what the picture ahead holds, in its order.
   std::swap(_inPicture, _ahead->inPicture);
   const Matched matched = Match(opaque, parted);
   std::swap(_inPicture, _ahead->inPicture);
-  if (!matched.gone.empty()) {
+  // One that has changed since starts it again. The picture of a rest is drawn over seconds, while people
+  // come and go: it is mended where they were once it is taken, as any picture is.
+  if (!matched.gone.empty() && !_ahead->forRest) {
     _ahead.reset();
-    return;
+    return false;
   }
   // The whole picture, its margin too, with the view widened to it, as what comes to stand over a picture.
   BatchDrawer& drawer = Global<BatchDrawer>();
+  const View wide = _ahead->anchor.Widened(MarginOf(_ahead->anchor));
   const Surface target = Surface::Of(_next);
   target.Bind();
   size_t drawn = 0;
   for (; _ahead->batchesDrawn < matched.inPicture.size(); ++_ahead->batchesDrawn) {
-    if (drawn >= _ahead->trianglesPerFrame) return;
+    if (drawn >= _ahead->trianglesPerFrame) return false;
     const Batch* batch = matched.inPicture[_ahead->batchesDrawn];
     if (!batch) continue;
     Batch whole = *batch;
     whole.key.scissor = wide.WholeArea();
-    if (!drawer.Draw(whole, wide, target)) return;
+    if (!drawer.Draw(whole, wide, target)) return false;
     drawn += TrianglesOf(batch);
   }
-  // Whole: it is the camera's picture now.
+  return true;
+}
+
+// Whole: it is the camera's picture now.
+void StillLayer::TakeAhead() {
   std::swap(_picture, _next);
   _kept = _ahead->scene;
-  _anchor = view;
-  _margin = margin;
+  _anchor = _ahead->anchor;
+  _margin = MarginOf(_anchor);
   _inPicture = std::move(_ahead->inPicture);
   _pending.clear();
   _batchesKept = 0;

@@ -17,6 +17,10 @@ class StillLayer {
   // How far beyond each edge of its view its camera keeps the picture, as a share of the view: for one that
   // pans (see `Camera::pans`), for the frames that follow.
   void SetReach(float share) { _reach = share; }
+  // The view that its camera is on its way to, as the town's at the end of a level-up, or none: a picture
+  // of it is drawn ahead, some of it a frame, under a cover and after it, and taken over once the picture in
+  // use no longer serves the view on the way there.
+  void HeadFor(std::optional<View> rest);
   // For a camera that pans, the view to cull its opaque meshes against: the kept picture's, with its margin,
   // while the view overlaps it, and as far beyond as the view has gone, so that what stood still in the
   // world still holds the same meshes once the view has moved; otherwise the view itself with a margin.
@@ -155,6 +159,15 @@ class StillLayer {
   // draws its own picture, with the margin, into the other one, some of it a frame, and takes that picture
   // once it is whole, so that no frame in sight draws everything.
   void DrawAhead(std::span<const Batch* const> opaque, const Parted& parted, const View& view);
+  // Of the view headed for, while the picture in use is not of it.
+  void DrawRestAhead(std::span<const Batch* const> opaque, const Parted& parted);
+  // Clears `_next` for the picture of `view`, to be drawn ahead over about `frames` frames.
+  void StartAhead(const Parted& parted, const View& view, size_t frames, bool forRest);
+  // Draws some more of it: answers whether it is whole.
+  bool DrawOnAhead(std::span<const Batch* const> opaque, const Parted& parted);
+  void TakeAhead();
+  // Whether the picture in use is of the view that its camera is headed for.
+  bool OfRest() const;
   bool CopyBack(const Surface& surface, const View& view, Vec2Int shift);
   bool CopyBackZoomed(const Surface& surface, const View& view, const Zoom& zoom);
   // How much deeper `view` sees what the picture holds than its own view did.
@@ -167,6 +180,9 @@ class StillLayer {
     std::vector<KeptBatch> inPicture;
     size_t trianglesPerFrame = 0;
     size_t batchesDrawn = 0;
+    // Of the view headed for: held until the view on the way there needs it, rather than taken when whole.
+    bool forRest = false;
+    bool whole = false;
   };
   std::optional<Ahead> _ahead;
   std::vector<Snapshot> _lastFrame;
@@ -194,6 +210,7 @@ class StillLayer {
   size_t _batchesKept = 0;
   bool _refused = false;
   float _reach = 0;
+  std::optional<View> _headedFor;
   // About a sixth of a second at 60 frames a second.
   static constexpr int kFramesOfRestBeforeKeeping = 10;
   static constexpr int kFramesOfRestBeforeDrawingAhead = 3;

@@ -33,6 +33,18 @@ View::View(const Camera& camera, Vec2 pixels, bool shaken)
   planes = PlanesOf(viewProjection);
 }
 
+View View::AtRest(const Camera& camera, Vec2 pixels) {
+  View rest(camera, pixels, false);
+  if (!camera.headsFor) return rest;
+  // Made as the view in the frame that stands there will be, so that the two agree to the bit.
+  rest.position = camera.headsFor->position;
+  const Mat4 projection = camera.ProjectionMatrix(pixels.x / pixels.y, camera.headsFor->orthographicSize);
+  rest.projectionScale = projection[1][1];
+  rest.viewProjection = glm::translate(projection, Vec3(0)) * camera.ViewMatrixAt(rest.position);
+  rest.planes = PlanesOf(rest.viewProjection);
+  return rest;
+}
+
 void View::SnapToPixels() {
   const float pixel = 1 / PixelsPerUnit();
   const auto snap = [pixel](float along) { return std::round(along / pixel) * pixel - along; };

@@ -14,6 +14,8 @@ struct View {
   View() = default;
   // Without the camera's shake unless `shaken`.
   View(const Camera& camera, Vec2 pixels, bool shaken);
+  // What it will see from where it is headed (see `Camera::headsFor`), unshaken.
+  static View AtRest(const Camera& camera, Vec2 pixels);
 
   bool SeesSphere(Vec3 center, float radius) const;
   // The pixels that a sphere, or points in clip space, may touch.
