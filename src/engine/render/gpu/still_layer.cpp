@@ -598,7 +598,8 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
     KeepParts(matched->inPicture, std::numeric_limits<int>::max(), kTrianglesKeptPerHiddenFrame);
     surface.Bind();
   }
-  if (_headedFor && !OfRest()) {
+  // The view headed for follows the margin, a part a frame too, rather than in the same frames.
+  if (_headedFor && !OfRest() && Whole()) {
     DrawRestAhead(opaque, parted);
     surface.Bind();
   }
@@ -763,16 +764,8 @@ void StillLayer::KeepHidden(std::span<const Batch* const> opaque, const View& vi
     return;
   }
   const bool started = shift == Vec2Int(0) && parted.scene == _kept;
-  if (started && Whole()) {
-    // Then the view that the camera is headed for, for the frames after the cover.
-    if (_headedFor && !OfRest()) {
-      Global<BatchDrawer>().keepsHidden = true;
-      DrawRestAhead(opaque, parted);
-      Global<BatchDrawer>().keepsHidden = false;
-      surface.Bind();
-    }
-    return;
-  }
+  const bool headed = _headedFor && !OfRest();
+  if (started && Whole() && !headed) return;
   // A view's part not yet whole would be made in the first frame in sight, all at once: the cover waits for
   // it. The margin is for moves to come, and may fill in under the frames in sight.
   if (!started || !ViewWhole()) Global<BatchDrawer>().LeaveOutHidden();
@@ -784,7 +777,11 @@ void StillLayer::KeepHidden(std::span<const Batch* const> opaque, const View& vi
   }
   BatchDrawer& drawer = Global<BatchDrawer>();
   drawer.keepsHidden = true;
+  const bool viewWhole = ViewWhole();
   KeepParts(parted.still, std::numeric_limits<int>::max(), kTrianglesKeptPerHiddenFrame);
+  // The view that the camera is headed for follows the view's own part, beside its margin, so that as much of
+  // it as the cover lasts for is drawn while nobody sees the frames.
+  if (headed && viewWhole) DrawRestAhead(opaque, parted);
   drawer.keepsHidden = false;
   surface.Bind();
 }
