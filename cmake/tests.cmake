@@ -33,10 +33,10 @@ foreach(scenario IN LISTS scenarios)
   set_tests_properties(scenario/${name} PROPERTIES TIMEOUT 1200)
 endforeach()
 
-# Twenty levels with the town, the name screen and the first race between them, played twice at once on a
-# loaded machine, must answer alike and leave the same saves.
+# Thirty levels with the town, the name screen, the first race and the first season between them, played twice
+# at once on a loaded machine, must answer alike and leave the same saves.
 add_test(NAME scenario/same_run
-         COMMAND tests/same-run $<TARGET_FILE:playtest> tests/scenarios/first_twenty_levels.play
+         COMMAND tests/same-run $<TARGET_FILE:playtest> tests/scenarios/first_thirty_levels.play
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(scenario/same_run PROPERTIES TIMEOUT 1200)
 
