@@ -46,6 +46,10 @@ class Pointers {
     Ref<Node> receiver;
     Ref<DragHandler> dragged;
     Vec2 position{0};
+    // A thing of the world under a finger that then moves the camera stays under it, so a press of the
+    // world that went as far as a drag was one: the player moved the view, and did not tap what it began on.
+    bool onWorld = false;
+    bool travelled = false;
   };
 
   void Update() {
@@ -67,15 +71,18 @@ class Pointers {
   void Follow(const Touch& touch) {
     Ref<Node> under = ui::HitTest(touch.position);
     if (under) _overInterface.insert(touch.fingerId);
+    const bool onInterface = under != nullptr;
     if (!under && (touch.phase == TouchPhase::Began || touch.IsOver())) under = ColliderAt(touch.position);
 
     Press& press = _presses[touch.fingerId];
-    if (touch.phase == TouchPhase::Began) press = {under, ui::PressReceiver(under), nullptr, touch.position};
+    if (touch.phase == TouchPhase::Began)
+      press = {under, ui::PressReceiver(under), nullptr, touch.position, under && !onInterface};
     const PointerEvent event{touch.fingerId, touch.position, touch.delta, press.position};
     if (touch.phase == TouchPhase::Began) {
       for (const Ref<DragHandler>& handler : DragHandlersOver(under)) handler->OnDragPossible();
       Tell(press.receiver, &PointerHandler::OnPointerDown, event);
     } else if (touch.phase == TouchPhase::Moved) {
+      press.travelled = press.travelled || IsDragLong(event.position - press.position);
       if (!press.dragged) TryToDrag(press, event);
       if (press.dragged) press.dragged->OnDrag(event);
     } else if (touch.IsOver()) {
@@ -83,9 +90,11 @@ class Pointers {
     }
   }
 
+  static bool IsDragLong(Vec2 way) { return glm::length(way) >= display::Dpi() * kDragThresholdInches; }
+
   static void TryToDrag(Press& press, const PointerEvent& event) {
     const Vec2 way = event.position - press.position;
-    if (glm::length(way) < display::Dpi() * kDragThresholdInches) return;
+    if (!IsDragLong(way)) return;
     for (const Ref<DragHandler>& handler : DragHandlersOver(press.hit)) {
       if (!handler->WantsDrag(math::Normalized(way))) continue;
       Tell(std::exchange(press.receiver, nullptr), &PointerHandler::OnPointerUp, event);
@@ -96,7 +105,7 @@ class Pointers {
 
   static void Lift(const Press& press, Ref<Node> under, const PointerEvent& event) {
     if (press.dragged) press.dragged->OnDragEnded(event);
-    const bool clicked = ui::PressReceiver(under) == press.receiver;
+    const bool clicked = ui::PressReceiver(under) == press.receiver && !(press.onWorld && press.travelled);
     Tell(press.receiver, &PointerHandler::OnPointerUp, event);
     if (clicked) Tell(press.receiver, &PointerHandler::OnPointerClick, event);
   }
