@@ -6,6 +6,7 @@
 #include "economy/main_screen/city_main_screen.h"
 #include "economy/purchases/purchase_system.h"
 #include "engine/async/broker.h"
+#include "engine/base/platform.h"
 #include "features/season_pass/bar/special_progress_bar.h"
 #include "features/season_pass/screens/season_pass_screen.h"
 #include "features/season_pass/season_pass_config.h"
@@ -347,12 +348,14 @@ TEST_F(SeasonPass, TheEndGameOfferSellsThePassForExtraMovesAndPlaysOn) {
   ASSERT_TRUE(Pass().StartSeasonPassIfPossible());
   Pass().ShowWelcomeScreen(nullptr);
   // The level's loss brings the race's start and the offer by video first.
-  for (const char* step :
-       {"until screen SeasonPassWelcomeScreen", "tap Continue", "until gone SeasonPassWelcomeScreen",
-        "level 2 tests/scenarios/levels/out_of_reach.json", "shoot 2.5", "until screen PlayerInfoScreen",
-        "wait 1", "tap Continue", "until screen WeeklyRaceStartScreen", "tap Start",
-        "until screen EGPScreenRV", "wait 1", "tap Video", "until state Playing", "shoot -1", "shoot 1",
-        "shoot 2.5", "until screen EGPScreenNew", "wait 1"})
+  const std::string level =
+      "level 2 " + (platform::ShippedAssetFolder() / "../tests/scenarios/levels/out_of_reach.json").string();
+  for (const std::string& step : std::vector<std::string>{
+           "until screen SeasonPassWelcomeScreen", "tap Continue", "until gone SeasonPassWelcomeScreen",
+           level, "shoot 2.5", "until screen PlayerInfoScreen", "wait 1", "tap Continue",
+           "until screen WeeklyRaceStartScreen", "tap Start", "until screen EGPScreenRV", "wait 1",
+           "tap Video", "until state Playing", "shoot -1", "shoot 1", "shoot 2.5",
+           "until screen EGPScreenNew", "wait 1"})
     ASSERT_TRUE(Play(step)["ok"].AsBool()) << step;
   const int price = Pass().Product()->WholePrice();
   for (int video = 1; video <= price; ++video) {
