@@ -323,12 +323,17 @@ TEST_F(TutorialSystemTest, TheTutorialsOfPassedLevelsAreFinishedTogether) {
   Boot();
   const auto disk = std::make_shared<RecordCountingFileSystem>();
   files::Use(disk);
+  const size_t finishedBefore = Tutorials().FinishedTutorials().size();
   Play("level 41");
   Play("wait 1");
   files::Use(nullptr);
   EXPECT_TRUE(Tutorials().IsFinishedTutorial("Tutorial_Box"));
   EXPECT_TRUE(Tutorials().IsFinishedTutorial("Tutorial_Ice"));
-  EXPECT_LE(disk->playerRecords, 5);
+  // The disk thread writes what is queued when it comes to it, so a slower machine may write the record once
+  // or twice more as the level comes up; one write for each tutorial would be many times more.
+  const size_t finished = Tutorials().FinishedTutorials().size() - finishedBefore;
+  ASSERT_GE(finished, 20u);
+  EXPECT_LE(disk->playerRecords, 8);
   EXPECT_EQ(State()["faults"].AsInt(), 0);
 }
 
