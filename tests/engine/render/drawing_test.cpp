@@ -41,6 +41,26 @@ struct WithWindow {
 };
 
 // A camera that shows x and y from -5 to 5 in a square picture.
+// A square of many small triangles, as many as a town's buildings, facing the camera.
+Mesh FineSquare(int cells) {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  for (int y = 0; y <= cells; ++y) {
+    for (int x = 0; x <= cells; ++x) {
+      vertices.push_back(
+          {.position = {float(x) / cells - 0.5f, float(y) / cells - 0.5f, 0}, .normal = {0, 0, -1}});
+    }
+  }
+  for (int y = 0; y < cells; ++y) {
+    for (int x = 0; x < cells; ++x) {
+      const uint32_t corner = y * (cells + 1) + x;
+      const uint32_t above = corner + cells + 1;
+      indices.insert(indices.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
+    }
+  }
+  return Mesh(std::move(vertices), std::move(indices));
+}
+
 class DrawingTest : public WithWindow, public EngineTest {
  protected:
   DrawingTest() {
@@ -53,6 +73,26 @@ class DrawingTest : public WithWindow, public EngineTest {
     quad.GetNode().SetPosition(position).SetLocalScale(size);
     quad.SetColor(color);
     return quad;
+  }
+
+  // A square of many triangles, cells by cells, standing still in the world: more than a hidden frame keeps.
+  MeshRenderer& AddFineSquare(const char* name, Vec3 position, float size, Color color, int cells = 48) {
+    auto& square = MeshRenderer::AddChild(world, name, FineSquare(cells), Material::Unlit());
+    square.GetNode().SetPosition(position).SetLocalScale(size);
+    square.SetColor(color);
+    return square;
+  }
+
+  // The green ground behind what a test draws.
+  MeshRenderer& AddGround(float size) { return AddFineSquare("Ground", {0, 0, 1}, size, kGreen); }
+
+  // A loading cover of its background alone, over the world's camera.
+  static Camera& AddCover() {
+    Camera& cover = Node::Create("Cover").Add<Camera>();
+    cover.depth = 1;
+    cover.covers = true;
+    cover.layerMask = 0;
+    return cover;
   }
 
   Sketch& AddSketch(std::function<void(Painter&)> paint) {
@@ -390,32 +430,10 @@ TEST_F(DrawingTest, ABrokenShaderIsOneFaultAndTheRestStillDraws) {
   logging::ForgetFaults();
 }
 
-// A square of many small triangles, as many as a town's buildings, facing the camera.
-Mesh FineSquare(int cells) {
-  std::vector<MeshVertex> vertices;
-  std::vector<uint32_t> indices;
-  for (int y = 0; y <= cells; ++y) {
-    for (int x = 0; x <= cells; ++x) {
-      vertices.push_back(
-          {.position = {float(x) / cells - 0.5f, float(y) / cells - 0.5f, 0}, .normal = {0, 0, -1}});
-    }
-  }
-  for (int y = 0; y < cells; ++y) {
-    for (int x = 0; x < cells; ++x) {
-      const uint32_t corner = y * (cells + 1) + x;
-      const uint32_t above = corner + cells + 1;
-      indices.insert(indices.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
-    }
-  }
-  return Mesh(std::move(vertices), std::move(indices));
-}
-
 // Opaque meshes that stood still are copied back with their depth rather than drawn again, and what moves
 // is drawn over them, in front of them or behind them.
 TEST_F(DrawingTest, WhatStandsStillIsCopiedBackWithItsDepth) {
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
-  ground.SetColor(kGreen);
+  auto& ground = AddGround(8);
   auto& mover = AddQuad({-2, 0, 0}, 1, kRed);
   const auto callsFor = [&](Vec2 probe, const char* color) {
     const int before = render::DrawCallCount();
@@ -481,18 +499,14 @@ TEST_F(DrawingTest, AStillMeshShowsEachMaterialItIsGiven) {
 // how far a move took it: its picture comes back as it was kept.
 TEST_F(DrawingTest, APerspectiveViewsStillPictureIsCopiedBackAsItWasKept) {
   camera.orthographic = false;
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
-  ground.SetColor(kGreen);
+  AddGround(8);
   AddQuad({0, 0, 0}, 1, kRed);
   for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(ColorAt(0, 0), "#ff0000");
   const int before = render::DrawCallCount();
   EXPECT_EQ(ColorAt(0, 0), "#ff0000");
   EXPECT_EQ(render::DrawCallCount() - before, 0) << "all of it was copied back";
   // Drawn over the copy, it shows in front of the ground and behind the red.
-  auto& later = MeshRenderer::AddChild(world, "Later", FineSquare(2), Material::Unlit());
-  later.GetNode().SetPosition({0, 0, 0.5f}).SetLocalScale(3);
-  later.SetColor(kBlue);
+  AddFineSquare("Later", {0, 0, 0.5f}, 3, kBlue, 2);
   EXPECT_EQ(ColorAt(0, 0), "#ff0000");
   EXPECT_EQ(ColorAt(0.9f, 0), "#0000ff");
   EXPECT_EQ(ColorAt(2, 2), "#00ff00");
@@ -502,9 +516,7 @@ TEST_F(DrawingTest, APerspectiveViewsStillPictureIsCopiedBackAsItWasKept) {
 // view to rest before it is made, rather than being made at every pause, and then shows where the view came
 // to rest.
 TEST_F(DrawingTest, AViewThatPausesBetweenMovesIsKeptOnlyOnceItRests) {
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
-  ground.SetColor(kGreen);
+  AddGround(8);
   AddQuad({0, 0, 0}, 1, kRed);
   for (int frame = 0; frame < 3; ++frame) DrawCalls();
   const int made = render::StillPicturesMade();
@@ -534,9 +546,7 @@ TEST_F(DrawingTest, AViewThatPausesBetweenMovesIsKeptOnlyOnceItRests) {
 // was. Beyond the reach, what the picture lacks is drawn.
 TEST_F(DrawingTest, APanningViewCopiesItsPictureShiftedWithWhatChanged) {
   camera.pans = true;
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
-  ground.SetColor(kGreen);
+  AddGround(30);
   AddQuad({1, 1, 0}, 1, kRed);
   auto& moved = AddQuad({-1, -1, 0}, 1, kBlue);
   for (int frame = 0; frame < 60; ++frame) DrawCalls();  // The rest keeps the picture and fills its margin.
@@ -567,9 +577,7 @@ TEST_F(DrawingTest, APanningViewCopiesItsPictureShiftedWithWhatChanged) {
 // building's do.
 TEST_F(DrawingTest, PartsGoneTogetherAreMendedInOnePass) {
   camera.pans = true;
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
-  ground.SetColor(kGreen);
+  AddGround(30);
   auto& wall = AddQuad({1, 1, 0}, 1, kRed);
   auto& roof = AddQuad({1.2f, 1.3f, 0}, 1, kRed);
   for (int frame = 0; frame < 60; ++frame) DrawCalls();
@@ -588,9 +596,7 @@ TEST_F(DrawingTest, PartsGoneTogetherAreMendedInOnePass) {
 // anew, where the picture would show blurred.
 TEST_F(DrawingTest, AViewThatZoomsCopiesItsPictureAndDrawsItsOwnAhead) {
   camera.pans = true;
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
-  ground.SetColor(kGreen);
+  AddGround(30);
   AddQuad({1, 1, 0}, 1, kRed);
   auto& moved = AddQuad({-2, -1, 0}, 1, kBlue);
   camera.orthographicSize = 4;
@@ -637,9 +643,7 @@ TEST_F(DrawingTest, AViewThatZoomsCopiesItsPictureAndDrawsItsOwnAhead) {
 // that it lacks.
 TEST_F(DrawingTest, APinchThatGoesOnZoomingInCopiesThePictureThatItKeptOnTheWay) {
   camera.pans = true;
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
-  ground.SetColor(kGreen);
+  AddGround(30);
   AddQuad({1, 1, 0}, 1, kRed);
   AddQuad({1.85f, 0, 0}, 0.2f, kBlue);  // Beyond the view at the closest zoom, within it once turned out.
   camera.orthographicSize = 5;
@@ -665,9 +669,7 @@ TEST_F(DrawingTest, APinchThatGoesOnZoomingInCopiesThePictureThatItKeptOnTheWay)
 // other, and the rest at its end copies its own, so that no frame in sight draws what stands still.
 TEST_F(DrawingTest, AViewHeadedForARestCopiesAPictureOfItDrawnUnderTheCover) {
   camera.pans = true;
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
-  ground.SetColor(kGreen);
+  AddGround(30);
   AddQuad({1, 1, 0}, 1, kRed);
   // Beyond the close-up's picture and its margin.
   const Vec3 far{1.2f, 4.2f, 0};
@@ -675,10 +677,7 @@ TEST_F(DrawingTest, AViewHeadedForARestCopiesAPictureOfItDrawnUnderTheCover) {
   camera.orthographicSize = 2;
   const Vec3 rest{0.3f, 0.2f, -10};
   camera.headsFor = Camera::Rest{rest, 5};
-  Camera& cover = Node::Create("Cover").Add<Camera>();
-  cover.depth = 1;
-  cover.covers = true;
-  cover.layerMask = 0;
+  Camera& cover = AddCover();
   for (int frame = 0; frame < 30 || render::ArtPending(); ++frame) {
     RunFrames();
     render::DrawFrame();
@@ -710,9 +709,7 @@ TEST_F(DrawingTest, AViewHeadedForARestCopiesAPictureOfItDrawnUnderTheCover) {
 // it anew, and each shows the scene as drawing it all would.
 TEST_F(DrawingTest, AMapDraggedInStrokesKeepsCopyingItsPicture) {
   camera.pans = true;
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(40);
-  ground.SetColor(kGreen);
+  AddGround(40);
   const std::array spots{-9.f, -6.f, -3.f, 0.f, 3.f, 6.f, 9.f};
   for (const float x : spots) AddQuad({x, 0, 0}, 1, kRed);
   for (int frame = 0; frame < 60; ++frame) DrawCalls();
@@ -785,9 +782,7 @@ TEST_F(DrawingTest, APictureThatMovesUnderASlantedViewKeepsItsDepth) {
 // on the way into a level: the next camera's picture, margin and all, shows nothing of the scene before.
 TEST_F(DrawingTest, APictureLeftByAGoneCameraShowsNothingOfItsScene) {
   camera.pans = true;
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
-  ground.SetColor(kGreen);
+  AddGround(30);
   // In the view, and in its margin on either side.
   std::vector<Node*> before;
   for (const float x : {-1.f, 4.5f, -4.5f}) before.push_back(&AddQuad({x, 0, 0}, 1, kRed).GetNode());
@@ -822,16 +817,9 @@ TEST_F(DrawingTest, APictureLeftByAGoneCameraShowsNothingOfItsScene) {
 // shows it only copies it back; parts drawn in different frames still hide each other by their depth.
 TEST_F(DrawingTest, WhatACoverHidesStandingStillIsKeptBeforeItShows) {
   // Two batches, each of more triangles than a hidden frame keeps.
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(8);
-  ground.SetColor(kGreen);
-  auto& front = MeshRenderer::AddChild(world, "Front", FineSquare(48), Material::Unlit());
-  front.GetNode().SetLocalScale(2);
-  front.SetColor(kRed);
-  Camera& cover = Node::Create("Cover").Add<Camera>();
-  cover.depth = 1;
-  cover.covers = true;
-  cover.layerMask = 0;
+  AddGround(8);
+  AddFineSquare("Front", {0, 0, 0}, 2, kRed);
+  Camera& cover = AddCover();
   for (int frame = 0; frame < 8 || render::ArtPending(); ++frame) {
     RunFrames();
     render::DrawFrame();
@@ -849,16 +837,9 @@ TEST_F(DrawingTest, WhatACoverHidesStandingStillIsKeptBeforeItShows) {
 // and leave its picture to be made in sight.
 TEST_F(DrawingTest, ACoverWaitsForTheSceneToStandStillAfterItsCameraJumped) {
   camera.pans = true;
-  auto& ground = MeshRenderer::AddChild(world, "Ground", FineSquare(48), Material::Unlit());
-  ground.GetNode().SetPosition({0, 0, 1}).SetLocalScale(30);
-  ground.SetColor(kGreen);
-  auto& front = MeshRenderer::AddChild(world, "Front", FineSquare(48), Material::Unlit());
-  front.GetNode().SetLocalScale(2);
-  front.SetColor(kRed);
-  Camera& cover = Node::Create("Cover").Add<Camera>();
-  cover.depth = 1;
-  cover.covers = true;
-  cover.layerMask = 0;
+  AddGround(30);
+  auto& front = AddFineSquare("Front", {0, 0, 0}, 2, kRed);
+  Camera& cover = AddCover();
   camera.GetNode().SetPosition({-6, 0, -10});
   for (int frame = 0; frame < 8 || render::ArtPending(); ++frame) {
     RunFrames();
