@@ -142,10 +142,28 @@ Texture TextureLike(const ShaderVariant::Sampler& sampler) {
   return textures.emplace(sampler, Texture(Bitmap(width, height), options)).first->second;
 }
 
+// What the ways for kept pictures are drawn ahead into. Of the window's size, as the cameras' kept pictures
+// are: the driver builds other code for a picture of one pixel, and again for one larger than it has drawn
+// into before.
+const Texture& WaysAheadTarget() {
+  WaysAhead& ahead = Global<WaysAhead>();
+  const Vec2Int size = display::WindowPixels();
+  if (!ahead.target) ahead.target = Texture::Target(size.x, size.y);
+  return ahead.target;
+}
+
+// The driver takes and clears the memory of a picture that large on its first draw into it, which cost the
+// loading bar's frame that drew the first way ahead into it 3 to 4 ms; before the first frame, nobody waits.
+void PrepareWaysAheadTarget() {
+  Surface::Of(WaysAheadTarget()).Clear(Color::Clear());
+  glDepthMask(true);
+  glStencilMask(0xFF);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 // Draws a pixel of that way, as the game's own draws of it do: with its shader's program, its state, its kind
 // of surface and of textures. Nothing for a surface that this window does not have.
 void DrawAhead(const ShaderVariant& way) {
-  WaysAhead& ahead = Global<WaysAhead>();
   const bool multisampled = Surface::WholeWindow().Multisampled();
   if (way.surface == ShaderVariant::Surface::Window && multisampled) return;
   if (way.surface == ShaderVariant::Surface::MultisampledWindow &&
@@ -157,12 +175,7 @@ void DrawAhead(const ShaderVariant& way) {
   View view;
   view.size = display::WindowPixels();
   Surface surface = Surface::WholeWindow();
-  // Of the window's size, as the cameras' kept pictures are: the driver builds other code for a picture of
-  // one pixel, and again for one larger than it has drawn into before.
-  if (way.surface == ShaderVariant::Surface::Texture) {
-    if (!ahead.target) ahead.target = Texture::Target(int(view.size.x), int(view.size.y));
-    surface = Surface::Of(ahead.target);
-  }
+  if (way.surface == ShaderVariant::Surface::Texture) surface = Surface::Of(WaysAheadTarget());
   DrawList list(view);
   // The painter's quads into a pixel; a mesh, as a speck in the middle.
   if (way.shader.starts_with("painter/")) list.PushClip({0, 0, 1, 1});
@@ -416,6 +429,7 @@ void Prepare() {
     DrawFirstWayOfEachProgram();
   }
   StillLayer::PrepareDriver();
+  PrepareWaysAheadTarget();
   // The driver builds its copy's code on the first copy, which cost the frame a cover first came over 45 to
   // 70 ms, and other code for the copy back.
   DrawOverWindow(KeepWindow());
@@ -430,6 +444,7 @@ void Prepare() {
     // way that it has compiled, and a loading bar's frame that compiles one takes 25 to 55 ms.
     if (!DrawNextWayAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  Global<Atlas>().PackLettersMade();
 }
 
 void PrepareLetters(std::string_view text) {

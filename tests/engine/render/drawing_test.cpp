@@ -1170,6 +1170,17 @@ TEST_F(DrawingTest, TheStartPaintsTheLettersWhileItReadiesTheDriver) {
   EXPECT_EQ(shown.Pixel(0, 0).ToHex(), shown.Pixel(3, 3).ToHex()) << "the pixel the ways were drawn into";
 }
 
+// The letters painted before the first frame are in the atlas's pages by then, so that a text of many of them
+// is one draw in that frame, as in the frames after it.
+TEST_F(DrawingTest, TheFirstFrameDrawsATextOfTheStartsLettersAtOnce) {
+  std::string common;
+  for (char code = ' '; code <= '~'; ++code) common += code;
+  const TextLayout text = render::LayOutText(common, {.size = 1}, {10, 10});
+  AddSketch([&](Painter& painter) { painter.DrawText({-5, -5}, text, {.color = kGreen}); });
+  render::Prepare();
+  EXPECT_EQ(DrawCalls(), 1);
+}
+
 // A driver's disk cache with nothing in it, as a stranger's first start finds it, for the window made after.
 struct WithEmptyDriverCache {
   WithEmptyDriverCache() {

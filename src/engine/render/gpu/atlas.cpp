@@ -128,14 +128,29 @@ const Atlas::Glyph& Atlas::FindGlyph(uint32_t id) {
     return _notYet;
   }
   _bakingGlyphs.erase(id);
+  return Keep(id, std::move(field), /*straightToPage=*/false);
+}
+
+Atlas::Glyph& Atlas::Keep(uint32_t id, Fonts::Field field, bool straightToPage) {
   Glyph& glyph = _glyphs[id];
   if (!field.pixels.Empty()) {
     field.pixels.FlipVertically();
     const Vec2 size = Vec2(field.pixels.width, field.pixels.height) / float(Fonts::kFieldEm);
     glyph.box = Rect::FromCorners(field.bottomLeft, field.bottomLeft + size);
-    glyph.region = Insert(field.pixels, glyph.region);
+    glyph.region = straightToPage ? Pack(field.pixels) : Insert(field.pixels, glyph.region);
   }
   return glyph;
+}
+
+void Atlas::PackLettersMade() {
+  for (auto baking = _bakingGlyphs.begin(); baking != _bakingGlyphs.end();) {
+    if (!baking->second.Ready()) {
+      ++baking;
+      continue;
+    }
+    Keep(baking->first, baking->second.Take(), /*straightToPage=*/true);
+    baking = _bakingGlyphs.erase(baking);
+  }
 }
 
 void Atlas::PrepareCommonLetters() {

@@ -39,6 +39,10 @@ class Atlas {
   // Starts on a letter on the baker, unless it is made or on its way.
   void PrepareLetter(char32_t code);
   bool IsLetterMadeOrOnItsWay(char32_t code) const;
+  // Packs the letters that the baker has made straight into the pages, where a frame would take them to a
+  // page of their own first: before the first frame, which would otherwise draw the cover's texts from two
+  // such pages by turns, in over fifty draws where four do.
+  void PackLettersMade();
   // Starts afresh once too much has piled up. Only between drawings.
   void Trim();
   // Makes the page that the first pictures go to, whose memory a driver takes milliseconds to clear.
@@ -72,6 +76,8 @@ class Atlas {
   Region Stage(const Bitmap& padded);
   Region StandInFor(const std::string& key, int side) const;
   Baked<Fonts::Field>& BakeGlyph(uint32_t id);
+  // The glyph of that field, whose pixels go to a page of their own first unless `straightToPage`.
+  Glyph& Keep(uint32_t id, Fonts::Field field, bool straightToPage);
   Shelf& ShelfFor(int width, int height);
 
   std::map<std::pair<std::string, int>, Region> _sprites;  // By key and longer side.
