@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <future>
 #include <latch>
+#include <optional>
 #include <thread>
 #include "engine/render/camera.h"
 
@@ -328,6 +329,40 @@ TEST_F(DrawingTest, ArtLooksTheSameInTheFrameThatPaintedItAndAfter) {
     for (int x = 0; x < after.width; ++x) lit += after.Pixel(x, y).r > 0.5f;
   }
   EXPECT_GT(lit, 1000) << "drawn both times";
+}
+
+// Once the first page is full, what follows goes to a page a quarter of its size, which the frame that needs
+// it makes in sight, and is found there where it lies.
+TEST_F(DrawingTest, ArtBeyondTheFirstPageGoesToASmallerPage) {
+  render::Atlas& atlas = Global<render::Atlas>();
+  const Texture first = atlas.MakeFirstPage();
+  // In texels of its page.
+  const auto texels = [](const render::Atlas::Region& region) {
+    return Vec2(region.uv.width * float(region.texture.Width()),
+                region.uv.height * float(region.texture.Height()));
+  };
+  std::optional<Vec2> onFirst;
+  std::optional<render::Atlas::Region> later;
+  for (char32_t code = U'\U0001F300'; code < U'\U0001F700' && !later; ++code) {
+    const std::string utf8{char(0xf0 | code >> 18), char(0x80 | (code >> 12 & 0x3f)),
+                           char(0x80 | (code >> 6 & 0x3f)), char(0x80 | (code & 0x3f))};
+    const Sprite emoji = Sprite::Find("emoji:" + utf8);
+    if (!emoji) continue;
+    atlas.Find(emoji, 1);
+    atlas.StartFrame();  // From the frame's own page to the atlas's.
+    const render::Atlas::Region region = atlas.Find(emoji, 1);
+    if (region.texture == first) {
+      onFirst = texels(region);
+    } else {
+      later = region;
+    }
+  }
+  ASSERT_TRUE(onFirst && later) << "the first page took in every emoji, or none";
+  EXPECT_EQ(later->texture.Width(), 1024);
+  EXPECT_EQ(later->texture.Height(), 1024);
+  // The emoji are all of one size.
+  EXPECT_NEAR(texels(*later).x, onFirst->x, 0.01f);
+  EXPECT_NEAR(texels(*later).y, onFirst->y, 0.01f);
 }
 
 // The few letters beyond the common ones that a language's texts use are painted ahead of the frames that

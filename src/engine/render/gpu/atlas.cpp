@@ -10,9 +10,15 @@
 namespace render {
 namespace {
 
+// The first page is made before the first frame. One that a frame needs once the pages before are full is
+// made in that frame, in sight: a software driver took 11 ms to give a page of the first's size its memory,
+// in the frame that a popup over a level first showed in, where a page a quarter of that size fits beside
+// the frame's own drawing.
 constexpr int kPageSize = 2048;
+constexpr int kLaterPageSize = 1024;
 constexpr int kSmallestSprite = 16;
 constexpr int kLargestPacked = 512;  // A larger sprite gets a texture of its own.
+static_assert(kLargestPacked + 2 <= kLaterPageSize, "a packed sprite and its gutter fit on any page");
 constexpr int kLargestSprite = 2048;
 constexpr size_t kTexelBudget = size_t{8} * kPageSize * kPageSize;
 // Vector art painted in a frame in sight: small pictures only, up to about a millisecond's worth. A popup's
@@ -192,7 +198,8 @@ Atlas::Region Atlas::Pack(const Bitmap& prepared) {
   const Vec2 corner(shelf.used + 1, shelf.y + 1);
   shelf.used += padded.width;
   const Vec2 opposite = corner + Vec2(prepared.width, prepared.height);
-  return {shelf.page, Rect::FromCorners(corner / float(kPageSize), opposite / float(kPageSize))};
+  const Vec2 page(shelf.page.Width(), shelf.page.Height());
+  return {shelf.page, Rect::FromCorners(corner / page, opposite / page)};
 }
 
 Atlas::Region Atlas::Stage(const Bitmap& padded) {
@@ -215,13 +222,16 @@ Atlas::Region Atlas::Stage(const Bitmap& padded) {
 Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
   for (Shelf& shelf : _shelves) {
     const bool suits = height <= shelf.height && height * 3 >= shelf.height * 2 - 16;
-    if (suits && shelf.used + width <= kPageSize) return shelf;
+    if (suits && shelf.used + width <= shelf.page.Width()) return shelf;
   }
   height = (height + 7) / 8 * 8;
-  const int top = _shelves.empty() ? kPageSize : _shelves.back().y + _shelves.back().height;
-  if (top + height <= kPageSize) return _shelves.emplace_back(Shelf{_shelves.back().page, top, height});
-  _texels += size_t{kPageSize} * kPageSize;
-  Texture page = _firstPage ? std::exchange(_firstPage, {}) : Texture::Target(kPageSize, kPageSize);
+  if (!_shelves.empty()) {
+    const Shelf& last = _shelves.back();
+    const int top = last.y + last.height;
+    if (top + height <= last.page.Height()) return _shelves.emplace_back(Shelf{last.page, top, height});
+  }
+  Texture page = _firstPage ? std::exchange(_firstPage, {}) : Texture::Target(kLaterPageSize, kLaterPageSize);
+  _texels += size_t(page.Width()) * size_t(page.Height());
   return _shelves.emplace_back(Shelf{std::move(page), 0, height});
 }
 
