@@ -73,11 +73,15 @@ void NavMesh::Build(const std::vector<NavBuildSource>& sources, const Bounds& vo
 void NavMesh::BuildOverFrames(const std::vector<NavBuildSource>& sources, const Bounds& volume) {
   auto tiles = SplitIntoTiles(sources, volume);
   for (const auto& [key, input] : _built) tiles.try_emplace(key);  // Those that nothing reaches now.
+  for (Pending& tile : _pending) {
+    if (tile.data.valid()) _dropped.push_back(std::move(tile.data));
+  }
   _pending.clear();
   for (auto& [key, input] : tiles) {
     const auto built = _built.find(key);
-    if (built == _built.end() || built->second != input) _pending.emplace_back(key, std::move(input));
+    if (built == _built.end() || built->second != input) _pending.push_back({key, std::move(input), {}});
   }
+  StartTilesAhead();
 }
 
 std::map<NavMesh::TileKey, NavTileInput> NavMesh::SplitIntoTiles(const std::vector<NavBuildSource>& sources,
@@ -102,19 +106,40 @@ std::map<NavMesh::TileKey, NavTileInput> NavMesh::SplitIntoTiles(const std::vect
 }
 
 void NavMesh::BuildNextTile() {
-  auto [key, input] = std::move(_pending.front());
+  Pending tile = std::move(_pending.front());
   _pending.pop_front();
-  _built.erase(key);
-  navigation::ReplaceTile(*_mesh, {key.first, key.second}, input, _settings);
-  if (!input.sources.empty()) _built.emplace(key, std::move(input));
+  const Vec2Int at(tile.key.first, tile.key.second);
+  navigation::PutTile(*_mesh, at,
+                      tile.data.valid() ? tile.data.get() : navigation::BuildTile(at, tile.input, _settings));
+  _built.erase(tile.key);
+  if (!tile.input.sources.empty()) _built.emplace(tile.key, std::move(tile.input));
+}
+
+void NavMesh::StartTilesAhead() {
+  // A frame takes in two at most.
+  constexpr size_t kTilesAhead = 4;
+  for (size_t at = 0; at < std::min(kTilesAhead, _pending.size()); ++at) {
+    Pending& tile = _pending[at];
+    if (tile.data.valid()) continue;
+    tile.data = std::async(std::launch::async, [key = tile.key, input = tile.input, settings = _settings] {
+      return navigation::BuildTile({key.first, key.second}, input, settings);
+    });
+  }
 }
 
 void NavMesh::Update() {
+  // A tile took a software-drawn town's frames 1 to 3 ms each on the way back from a level: the tiles are
+  // built ahead on threads of their own, while the frames take them in as they did when they built them,
+  // waiting for one not yet through, so that every run takes in the same tiles in the same frames.
   size_t sources = 0;
   for (int tiles = 0; tiles < kTilesPerFrame && IsBuilding(); ++tiles) {
-    sources += _pending.front().second.sources.size();
+    sources += _pending.front().input.sources.size();
     if (tiles > 0 && sources > kSourcesPerFrame) break;
     BuildNextTile();
   }
+  StartTilesAhead();
+  std::erase_if(_dropped, [](const std::future<navigation::TileData>& data) {
+    return data.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
   if (frame::Delta() > 0) _crowd->update(frame::Delta(), nullptr);
 }

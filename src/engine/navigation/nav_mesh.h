@@ -1,9 +1,11 @@
 #pragma once
 
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/navigation/nav_source.h"
@@ -26,6 +28,29 @@ struct NavTileInput {
 
   bool operator==(const NavTileInput& other) const;
 };
+
+namespace navigation {
+
+// A tile's polygons, as a mesh takes them in; none where there is nothing to walk on.
+class TileData {
+ public:
+  TileData() = default;
+  TileData(unsigned char* data, int size) : _data(data), _size(size) {}
+  TileData(TileData&& other) noexcept;
+  TileData& operator=(TileData&& other) noexcept;
+  ~TileData();
+
+  explicit operator bool() const { return _data != nullptr; }
+  // The mesh that takes it in frees it.
+  unsigned char* Release() { return std::exchange(_data, nullptr); }
+  int Size() const { return _size; }
+
+ private:
+  unsigned char* _data = nullptr;
+  int _size = 0;
+};
+
+}  // namespace navigation
 
 // Where agents can walk. The newest one alive is the one in use. A rebuild redoes only the squares
 // whose sources changed, and agents keep walking through it.
@@ -51,12 +76,24 @@ class NavMesh : public Object {
 
   std::map<TileKey, NavTileInput> SplitIntoTiles(const std::vector<NavBuildSource>& sources,
                                                  const Bounds& volume) const;
+  // Takes in the next tile, built ahead or now.
   void BuildNextTile();
+  // Has the next few tiles built on threads of their own, ahead of the frames that take them in.
+  void StartTilesAhead();
   void Update();
+
+  // A tile to build, and its polygons once started.
+  struct Pending {
+    TileKey key;
+    NavTileInput input;
+    std::future<navigation::TileData> data;
+  };
 
   NavBuildSettings _settings;
   std::unique_ptr<dtNavMesh> _mesh;
   std::unique_ptr<dtCrowd> _crowd;
   std::map<TileKey, NavTileInput> _built;
-  std::deque<std::pair<TileKey, NavTileInput>> _pending;
+  std::deque<Pending> _pending;
+  // Tiles started ahead for a build that a newer one took over from, until their threads are through.
+  std::vector<std::future<navigation::TileData>> _dropped;
 };

@@ -1,5 +1,6 @@
 #include "engine/navigation/tile_builder.h"
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
@@ -35,12 +36,12 @@ class TileBuilder {
     _high = Vec3(high.x, input.volume.Max().y, high.y);
   }
 
-  void AddTo(dtNavMesh& mesh) {
+  TileData Build() {
     RasteriseGround();
     CutOutObstacles();
     CutOffOutsideVolume();
     MakePolygons();
-    if (_polygons.npolys > 0) AddPolygons(mesh);
+    return _polygons.npolys > 0 ? Polygons() : TileData();
   }
 
  private:
@@ -97,7 +98,7 @@ class TileBuilder {
     std::fill_n(_polygons.flags, _polygons.npolys, kWalkFlag);
   }
 
-  void AddPolygons(dtNavMesh& mesh) const {
+  TileData Polygons() const {
     dtNavMeshCreateParams params{.verts = _polygons.verts,
                                  .vertCount = _polygons.nverts,
                                  .polys = _polygons.polys,
@@ -117,9 +118,7 @@ class TileBuilder {
     unsigned char* data = nullptr;
     int size = 0;
     Require(dtCreateNavMeshData(&params, &data, &size));
-    const bool added = dtStatusSucceed(mesh.addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr));
-    if (!added) dtFree(data);
-    Require(added);
+    return {data, size};
   }
 
   Vec2Int _tile;
@@ -138,11 +137,35 @@ float TileSize(const NavBuildSettings& settings) { return kTileCells * settings.
 
 float TileBorder(const NavBuildSettings& settings) { return BorderInCells(settings) * settings.cellSize; }
 
-void ReplaceTile(dtNavMesh& mesh, Vec2Int tile, const NavTileInput& input, const NavBuildSettings& settings) {
-  if (const dtTileRef old = mesh.getTileRefAt(tile.x, tile.y, 0)) mesh.removeTile(old, nullptr, nullptr);
-  if (std::ranges::any_of(input.sources, &NavBuildSource::walkable)) {
-    TileBuilder(tile, input, settings).AddTo(mesh);
+TileData::TileData(TileData&& other) noexcept
+    : _data(std::exchange(other._data, nullptr)), _size(other._size) {}
+
+TileData& TileData::operator=(TileData&& other) noexcept {
+  if (this != &other) {
+    if (_data) dtFree(_data);
+    _data = std::exchange(other._data, nullptr);
+    _size = other._size;
   }
+  return *this;
+}
+
+TileData::~TileData() {
+  if (_data) dtFree(_data);
+}
+
+TileData BuildTile(Vec2Int tile, const NavTileInput& input, const NavBuildSettings& settings) {
+  if (!std::ranges::any_of(input.sources, &NavBuildSource::walkable)) return {};
+  return TileBuilder(tile, input, settings).Build();
+}
+
+void PutTile(dtNavMesh& mesh, Vec2Int tile, TileData data) {
+  if (const dtTileRef old = mesh.getTileRefAt(tile.x, tile.y, 0)) mesh.removeTile(old, nullptr, nullptr);
+  if (!data) return;
+  const int size = data.Size();
+  unsigned char* polygons = data.Release();
+  const bool added = dtStatusSucceed(mesh.addTile(polygons, size, DT_TILE_FREE_DATA, 0, nullptr));
+  if (!added) dtFree(polygons);
+  Require(added);
 }
 
 }  // namespace navigation

@@ -86,6 +86,20 @@ TEST_F(NavigationTest, AnAgentOffTheMeshWaitsForOneAndOutlivesIt) {
   EXPECT_FALSE(agent.IsOnNavMesh());
 }
 
+// Tiles are built on threads beside the frames: a rebuild that comes while some are under way takes them in
+// first, so that none of them lands later over what the rebuild made.
+TEST_F(NavigationTest, ARebuildWhileTilesAreUnderWayKeepsTheNewerTiles) {
+  mesh->BuildOverFrames(NavSource::Collect(), volume);
+  RunFrames(1);
+  ASSERT_TRUE(mesh->IsBuilding());
+  House(Vec3(0), {6, 3, 6});
+  mesh->Build(NavSource::Collect(), volume);
+  EXPECT_FALSE(mesh->IsBuilding());
+  RunFrames(5);
+  EXPECT_FALSE(NavMesh::NearestPoint(Vec3(0), 2.5f)) << "the house is cut out";
+  EXPECT_TRUE(NavMesh::NearestPoint({-7, 0, -7}, 0.05f));
+}
+
 TEST_F(NavigationTest, ACrowdArrivesThoughAHouseIsBuiltOnTopOfIt) {
   mesh->Build(NavSource::Collect(), volume);
   std::vector<std::pair<Ref<NavAgent>, Vec3>> walks;
