@@ -51,6 +51,9 @@ void SetTimeScale(float scale);
 void MarkLively();
 // Real seconds since the last frame that was marked lively.
 double SecondsSinceLively();
+// Whether nothing has been marked lively for a while: what still moves is slow endless motion, which a window
+// draws at a calm rate, and only where it changed.
+bool IsCalm();
 int TargetRate();
 void SetTargetRate(int framesPerSecond);
 

@@ -14,6 +14,8 @@ namespace {
 
 constexpr double kLongestFrame = 1.0 / 3;
 constexpr double kPhysicsStep = 0.02;
+// Slow endless motion, as a walk across the town, moves less than a pixel between two frames of a calm rate.
+constexpr double kCalmAfterSeconds = 0.5;
 
 // Apart from the globals, because their destructors still read it.
 struct EngineState {
@@ -150,6 +152,7 @@ void MarkLively() {
   if (running) running->livelyAt = running->realTime;
 }
 double SecondsSinceLively() { return State().realTime - State().livelyAt; }
+bool IsCalm() { return SecondsSinceLively() > kCalmAfterSeconds; }
 int TargetRate() { return State().targetRate; }
 void SetTargetRate(int framesPerSecond) { State().targetRate = framesPerSecond; }
 

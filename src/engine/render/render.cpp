@@ -18,6 +18,7 @@
 #include "engine/render/gpu/baker.h"
 #include "engine/render/gpu/batch.h"
 #include "engine/render/gpu/draw_list.h"
+#include "engine/render/gpu/kept_frame.h"
 #include "engine/render/gpu/program.h"
 #include "engine/render/gpu/shader_warmup.h"
 #include "engine/render/gpu/stage.h"
@@ -366,6 +367,11 @@ void DrawFrame() {
   if (underCover < kept.cameras || (kept.picture && !FitsWindow(kept.picture))) kept = {};
   const size_t drawnFromKept = kept.cameras;
   DrawNextWayAheadIfLight(DrawsAFirstPicture(cameras, hidden, drawnFromKept));
+  // A calm frame draws only what changed since the last; one that comes over or under a cover, which read
+  // back the window as they draw, or one of several samples a pixel, draws everything.
+  KeptFrame& keptFrame = Global<KeptFrame>();
+  keptFrame.Start(frame::IsCalm() && underCover == 0 && drawnFromKept == 0 &&
+                  !Surface::WholeWindow().Multisampled());
   Surface::WholeWindow().Clear(kBackdrop);
   if (drawnFromKept) DrawOverWindow(kept.picture);
   std::vector<Ref<Camera>>& drawn = Global<CamerasDrawn>().lastFrame;
@@ -387,6 +393,7 @@ void DrawFrame() {
   }
   drawer.drawsHidden = false;
   DrawMarginShade();
+  keptFrame.Finish();
   MarkLivelyIfCamerasMoved(Global<CamerasDrawn>(), drawnBefore);
   FinishUploads();
   Global<Atlas>().PrepareCommonLetters();

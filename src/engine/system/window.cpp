@@ -29,11 +29,10 @@ constexpr int kMinimisedRate = 10;
 // Still in sight but not being played: enough to keep it alive, at a fraction of the work.
 constexpr int kUnfocusedRate = 15;
 constexpr int kFastestRate = 240;
-// Once nothing has moved fast for this long, frames are drawn at a calm rate, though they run at the full
-// one: slow endless motion, as a walk across the town, moves less than a pixel between two of them and looks
-// the same; a third of the display's refresh keeps the pace even. An unfocused window, which nobody plays,
-// draws its scenery once a second.
-constexpr double kCalmAfterSeconds = 0.5;
+// Once nothing has moved fast for a while, frames are drawn at a calm rate, though they run at the full one:
+// slow endless motion, as a walk across the town, moves less than a pixel between two of them and looks the
+// same; a third of the display's refresh keeps the pace even. An unfocused window, which nobody plays, draws
+// its scenery once a second.
 constexpr int kCalmDrawRate = 20;
 constexpr int kCalmUnfocusedDrawRate = 1;
 constexpr int kIconPixels = 128;
@@ -48,7 +47,7 @@ constexpr int kFramesALogWrite = 60;
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
 bool IsDrawDue(Clock::duration sinceDrawn, bool focused) {
-  if (frame::SecondsSinceLively() <= kCalmAfterSeconds) return true;
+  if (!frame::IsCalm()) return true;
   // Short of the period by most of a frame, so that the frames' own pacing does not make it one more.
   return sinceDrawn >=
          std::chrono::microseconds(900'000 / (focused ? kCalmDrawRate : kCalmUnfocusedDrawRate));

@@ -12,6 +12,7 @@
 #include "engine/render/gpu/baker.h"
 #include "engine/render/gpu/batch.h"
 #include "engine/render/gpu/device.h"
+#include "engine/render/gpu/kept_frame.h"
 #include "engine/render/gpu/shader_variant.h"
 #include "engine/render/gpu/shader_warmup.h"
 #include "engine/render/mesh_builder.h"
@@ -496,6 +497,71 @@ TEST_F(DrawingTest, WhatStandsStillIsCopiedBackWithItsDepth) {
   }
   ground.SetColor(kBlue);
   EXPECT_EQ(ColorAt(3, 3), "#0000ff");
+}
+
+// Once nothing is lively, a frame draws again only where something changed since the last one, over what the
+// window kept, and shows what drawing everything shows: a quad that moves, a box that changes its colour and
+// one that moves, over a copied ground. A window that lost its pixels between two frames is drawn whole.
+TEST_F(DrawingTest, ACalmFrameDrawsOnlyWhatChangedAndShowsWhatDrawingEverythingShows) {
+  AddGround(8);
+  auto& mover = AddQuad({-2, 0, 0}, 1, kRed);
+  Color boxColor = kBlue;
+  float boxX = -4;
+  AddSketch([&](Painter& painter) {
+    painter.DrawBox({boxX, 3, 1, 1}, {.color = boxColor, .radius = 0.2f});
+    painter.DrawBox({2, -4, 1, 1}, {.color = kRed});
+  });
+  const Vec2Int window = display::WindowPixels();
+  const auto shown = [] {
+    Bitmap picture = render::Surface::WholeWindow().Read();
+    for (size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4) picture.pixels[alpha] = 255;
+    return picture.pixels;
+  };
+  const render::KeptFrame& kept = Global<render::KeptFrame>();
+  DrawUntilPainted();
+  const auto calm = [&] {
+    RunSeconds(1);
+    render::DrawFrame();
+    EXPECT_FALSE(kept.Redrawn()) << "the first calm frame draws everything";
+  };
+  // The copied ground is mended where the quad stood once it first moves, which changes all of it.
+  mover.GetNode().SetPosition({-2.5f, 0, 0});
+  calm();
+  for (int frame = 0; frame < 6; ++frame) {
+    mover.GetNode().SetPosition({-2 + float(frame) * 0.3f, 0, 0});
+    if (frame == 2) boxColor = kGreen;
+    if (frame == 4) boxX = -3.5f;
+    render::DrawFrame();
+    ASSERT_TRUE(kept.Redrawn()) << frame;
+    float pixels = 0;
+    for (const Rect& part : *kept.Redrawn()) pixels += part.width * part.height;
+    EXPECT_LT(pixels, 0.1f * float(window.x * window.y)) << frame;
+    const auto partly = shown();
+    // The same frame drawn whole, as a lively one is.
+    frame::MarkLively();
+    render::DrawFrame();
+    EXPECT_EQ(partly, shown()) << frame;
+    calm();
+  }
+  render::DrawFrame();
+  EXPECT_TRUE(kept.Redrawn() && kept.Redrawn()->empty()) << "nothing changed";
+
+  // From then on the frames are drawn into a picture of their own, and copied into the window.
+  render::Surface::WholeWindow().Clear(kBlue);
+  for (int frame = 0; frame < 3; ++frame) {
+    mover.GetNode().SetPosition({1 + float(frame) * 0.3f, 0, 0});
+    render::DrawFrame();
+    EXPECT_FALSE(kept.Redrawn()) << "into the picture whole, as it holds no frame yet";
+    mover.GetNode().SetPosition({1.1f + float(frame) * 0.3f, 0, 0});
+    render::DrawFrame();
+    EXPECT_TRUE(kept.Redrawn()) << frame;
+    const auto partly = shown();
+    render::Surface::WholeWindow().Clear(kBlue);
+    frame::MarkLively();
+    render::DrawFrame();
+    EXPECT_EQ(partly, shown()) << frame;
+    calm();
+  }
 }
 
 // A mesh that stands still while its material is swapped, or while its material's own values change in

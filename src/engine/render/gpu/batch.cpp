@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/base/global.h"
+#include "engine/render/gpu/kept_frame.h"
 #include "engine/render/gpu/program.h"
 #include "engine/render/gpu/shader_warmup.h"
 
@@ -36,6 +37,11 @@ void ApplyStencil(const RenderState& state) {
 }
 
 }  // namespace
+
+const ShaderValues& MaterialValues(const BatchKey& key) {
+  static const ShaderValues kNone;
+  return key.material ? key.material.Values() : kNone;
+}
 
 void ApplyRenderState(const RenderState& state, bool mirrored) {
   Switch(GL_BLEND, state.blend != BlendMode::Opaque);
@@ -95,6 +101,22 @@ std::optional<Batch> Batch::Trimmed(const std::function<bool(size_t instance, Ve
   return trimmed;
 }
 
+bool Batch::StandsStill() const {
+  const ShaderSource& shader = program->Source();
+  if (!shader.movesWithTime) return true;
+  if (shader.stillWhileZero.empty()) return false;
+  const size_t vectors = ShaderSource::kMatrixRows + shader.propertySlots;
+  for (size_t first = 0; first < instances.size(); first += vectors) {
+    for (const ShaderId gate : shader.stillWhileZero) {
+      const auto property = std::ranges::find(shader.properties, gate, &ShaderSource::Value::id);
+      if (property == shader.properties.end()) return false;
+      const Vec4& slot = instances[first + ShaderSource::kMatrixRows + property->offset / 4];
+      if (slot[property->offset % 4] != 0) return false;
+    }
+  }
+  return true;
+}
+
 void BatchDrawer::StartFrame() {
   _leftOutLastFrame = std::exchange(_leftOutThisFrame, false);
   drawCalls = 0;
@@ -140,26 +162,26 @@ void BatchDrawer::Upload(const Batch& batch) {
 
 bool BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surface) {
   if (batch.key.kind == BatchKey::Kind::ClearDepth || !batch.program) {
-    if (!drawsHidden) Issue(batch, view, surface);
+    if (!drawsHidden) IssueOrTakeDown(batch, view, surface);
     return true;
   }
   Way way = WayOf(batch, surface);
   // Nobody sees a hidden picture: once the driver has drawn such a batch, it only needs its data on the GPU
   // for the frame that shows it, and a software driver would pay for every pixel and vertex of it.
   if (_drawnWays.contains(way)) {
-    drawsHidden && !keepsHidden ? Upload(batch) : Issue(batch, view, surface);
+    drawsHidden && !keepsHidden ? Upload(batch) : IssueOrTakeDown(batch, view, surface);
     return true;
   }
   if (drawsAhead) {
     if (_drawnAhead.contains(way)) return true;
-    Issue(batch, view, surface);
+    Issue(batch, view, surface, MaterialValues(batch.key), GlobalValues());
     Global<ShaderWarmup>().Skip(way);
     _drawnAhead.insert(std::move(way));
     return true;
   }
   // The driver built a way drawn ahead already: only the list of the game's own first draws is missing it.
   if (_drawnAhead.contains(way)) {
-    drawsHidden && !keepsHidden ? Upload(batch) : Issue(batch, view, surface);
+    drawsHidden && !keepsHidden ? Upload(batch) : IssueOrTakeDown(batch, view, surface);
   } else {
     // With the driver's disk cache empty, a hidden picture rather waits for the warm-up's threads to compile
     // the way than have this frame compile it.
@@ -169,8 +191,10 @@ bool BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surf
       _leftOutThisFrame = true;
       return false;
     }
+    // Timed as it compiles: the kept frame draws what it took down first.
+    Global<KeptFrame>().StopTakingDown();
     const auto start = std::chrono::steady_clock::now();
-    Issue(batch, view, surface);
+    Issue(batch, view, surface, MaterialValues(batch.key), GlobalValues());
     _firstDrawsThisFrame += std::chrono::steady_clock::now() - start;
     Global<ShaderWarmup>().Skip(way);
     ++firstDraws;
@@ -180,10 +204,17 @@ bool BatchDrawer::Draw(const Batch& batch, const View& view, const Surface& surf
   return true;
 }
 
-void BatchDrawer::Issue(const Batch& batch, const View& view, const Surface& surface) {
+void BatchDrawer::IssueOrTakeDown(const Batch& batch, const View& view, const Surface& surface) {
+  KeptFrame& kept = Global<KeptFrame>();
+  if (!surface.texture && kept.TakesDown()) return kept.AddBatch(batch, view, surface);
+  Issue(batch, view, surface, MaterialValues(batch.key), GlobalValues());
+}
+
+void BatchDrawer::Issue(const Batch& batch, const View& view, const Surface& surface,
+                        const ShaderValues& materialValues, const ShaderValues& globals) {
   const BatchKey& key = batch.key;
-  glScissor(surface.area.x + key.scissor.x, surface.area.y + key.scissor.y, key.scissor.width,
-            key.scissor.height);
+  Scissor(surface, {surface.area.x + key.scissor.x, surface.area.y + key.scissor.y, key.scissor.width,
+                    key.scissor.height});
   if (key.kind == BatchKey::Kind::ClearDepth) {
     glDepthMask(true);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -193,8 +224,7 @@ void BatchDrawer::Issue(const Batch& batch, const View& view, const Surface& sur
 
   ApplyRenderState(StateOf(key), key.mirrored);
   if (key.material) {
-    batch.program->Use(
-        view, std::array<const ShaderValues*, 3>{&key.uniforms, &key.material.Values(), &GlobalValues()});
+    batch.program->Use(view, std::array<const ShaderValues*, 3>{&key.uniforms, &materialValues, &globals});
     DrawMeshes(batch);
   } else {
     batch.program->Use(view, {});

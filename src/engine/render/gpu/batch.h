@@ -69,6 +69,9 @@ struct Batch {
   // A copy of a batch of meshes with only the instances that `keeps` takes, given each one's index and
   // sphere, or nothing if none.
   std::optional<Batch> Trimmed(const std::function<bool(size_t instance, Vec4 sphere)>& keeps) const;
+  // Whether nothing of it moves with time: a shader that reads the time stands still only while the
+  // properties that it names are all zero.
+  bool StandsStill() const;
 
   BatchKey key;
   Program* program = nullptr;
@@ -82,6 +85,8 @@ struct Batch {
   Rect extent;
 };
 
+// Those of its material, or none.
+const ShaderValues& MaterialValues(const BatchKey& key);
 // Sets blending, depth, colour writes, culling and stencil as the state says.
 void ApplyRenderState(const RenderState& state, bool mirrored);
 // Point the vertex attributes at the bound buffer, as the painter's quads and boxes lay them out.
@@ -96,8 +101,12 @@ void PointAtBoxVertices();
 // was drawn before is not drawn at all, but its meshes and textures go to the GPU.
 class BatchDrawer {
  public:
-  // The surface must be bound. Does nothing for a batch that is left out, and answers false for it.
+  // The surface must be bound. Does nothing for a batch that is left out, and answers false for it. A batch
+  // into the window may be taken down by the kept frame, which draws it at the frame's end.
   bool Draw(const Batch& batch, const View& view, const Surface& surface);
+  // Draws it into the bound surface now, with those values of its material and global ones.
+  void Issue(const Batch& batch, const View& view, const Surface& surface, const ShaderValues& materialValues,
+             const ShaderValues& globals);
   // Between frames.
   void StartFrame();
   // Whether the last frame left out something hidden, to be drawn in a later one.
@@ -130,7 +139,7 @@ class BatchDrawer {
   static Way WayOf(const Batch& batch, const Surface& surface);
   // Takes its meshes and textures to the GPU without drawing.
   static void Upload(const Batch& batch);
-  void Issue(const Batch& batch, const View& view, const Surface& surface);
+  void IssueOrTakeDown(const Batch& batch, const View& view, const Surface& surface);
   void DrawQuads(const Batch& batch);
   void DrawBoxes(const Batch& batch);
   void DrawMeshes(const Batch& batch);

@@ -8,6 +8,7 @@
 #include "engine/base/global.h"
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
+#include "engine/render/gpu/kept_frame.h"
 #include "engine/render/gpu/shader_source.h"
 
 namespace render {
@@ -187,6 +188,7 @@ void TextureData::Bind(int unit) {
   } else if (!TakeBaked(levels)) {
     return BindClear();
   }
+  Global<KeptFrame>().Changing(*this);
   glBindTexture(GL_TEXTURE_2D, texture.Name());
   Upload(levels);
 }
@@ -225,6 +227,7 @@ bool TextureData::TakeBaked(std::vector<Bitmap>& levels) {
 }
 
 void TextureData::Upload(const std::vector<Bitmap>& levels) {
+  ++version;
   for (size_t level = 0; level < levels.size(); ++level) {
     const Bitmap& pixels = levels[level];
     glTexImage2D(GL_TEXTURE_2D, int(level), GL_RGBA8, level == 0 ? width : pixels.width,
@@ -235,6 +238,8 @@ void TextureData::Upload(const std::vector<Bitmap>& levels) {
 }
 
 void TextureData::BindAsTarget() {
+  Global<KeptFrame>().Changing(*this);
+  ++version;
   const bool complete = bool(framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
   if (complete) return;
@@ -260,6 +265,8 @@ void TextureData::BindDepth(int unit) {
 }
 
 void TextureData::Write(int x, int y, const Bitmap& prepared) {
+  Global<KeptFrame>().Changing(*this);
+  ++version;
   const bool wasDrawnFrom = drawnFrom;
   Bind(0);
   drawnFrom = wasDrawnFrom;
@@ -316,23 +323,39 @@ Surface Surface::Screen() { return {Texture(), display::Viewport()}; }
 
 Surface Surface::WholeWindow() { return {Texture(), Rect::FromCorners(Vec2(0), display::WindowPixels())}; }
 
+WindowRedirect& RedirectedWindow() { return Global<WindowRedirect>(); }
+
+void Scissor(const Surface& surface, const Rect& pixels) {
+  const std::optional<Rect>& clip = RedirectedWindow().clip;
+  const Rect area = !surface.texture && clip ? pixels.Intersection(*clip) : pixels;
+  if (area.IsEmpty()) return glScissor(0, 0, 0, 0);
+  glScissor(area.x, area.y, area.width, area.height);
+}
+
 void Surface::Bind() const {
   if (texture) {
     texture.Data().BindAsTarget();
+  } else if (const uint32_t kept = RedirectedWindow().framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, kept);
   } else {
     const SampledWindow& window = Global<SampledWindow>();
     glBindFramebuffer(GL_FRAMEBUFFER, window.drawing ? window.buffers->framebuffer.Name() : 0);
   }
   glViewport(area.x, area.y, area.width, area.height);
-  glScissor(area.x, area.y, area.width, area.height);
+  Scissor(*this, area);
   glEnable(GL_SCISSOR_TEST);
 }
 
-void Surface::Clear(Color color) const {
+void Surface::Clear(Color color, bool depth) const {
+  if (!texture && Global<KeptFrame>().TakesDown()) return Global<KeptFrame>().AddClear(*this, color, depth);
   Bind();
   glColorMask(true, true, true, true);
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (depth) {
+    glDepthMask(true);
+    glStencilMask(0xFF);
+  }
+  glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
 }
 
 Bitmap Surface::Read() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/render/gpu/baker.h"
@@ -60,6 +61,8 @@ struct TextureData {
 
   int width = 0;
   int height = 0;
+  // Counts the times that its pixels may have changed: drawn into, uploaded or written.
+  uint64_t version = 0;
   Texture::Options options;
   // Whether it has been bound to be drawn from, after which a write waits for those draws.
   bool drawnFrom = false;
@@ -106,13 +109,25 @@ struct Surface {
   void Bind() const;
   // A picture with several samples a pixel cannot be copied into.
   bool Multisampled() const { return !texture && WindowSamples() > 0; }
-  void Clear(Color color) const;
+  // Its colour, and with `depth` its depth and stencil as well.
+  void Clear(Color color, bool depth = false) const;
   // As the GPU keeps them, but with the top row first.
   Bitmap Read() const;
 
   Texture texture;  // Null is the window.
   Rect area;
 };
+
+// Where the window's draws go while the kept frame draws (see `KeptFrame`): into its picture, and within its
+// clip; 0 and none otherwise.
+struct WindowRedirect {
+  uint32_t framebuffer = 0;
+  std::optional<Rect> clip;
+};
+WindowRedirect& RedirectedWindow();
+// Sets the scissor to those pixels of the bound surface, counted as its own area is, within the window's
+// clip if it is the window.
+void Scissor(const Surface& surface, const Rect& pixels);
 
 // Points a vertex attribute at floats, or at four bytes of colour, in the bound buffer.
 void SetFloatAttribute(int location, int floats, size_t stride, size_t offset);

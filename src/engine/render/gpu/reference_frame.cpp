@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/global.h"
 #include "engine/base/platform.h"
 #include "engine/render/gpu/device.h"
+#include "engine/render/gpu/kept_frame.h"
 #include "engine/render/render.h"
 
 namespace render {
@@ -60,6 +62,7 @@ GLuint Compile(GLenum stage, const char* source) {
 
 double ReferenceFrameMs(int frames) {
   if (!HasContext()) return 0;
+  Global<KeptFrame>().Forget();
   GlObject program(GlObject::Kind::Program), texture(GlObject::Kind::Texture), buffer(GlObject::Kind::Buffer),
       vertexArray(GlObject::Kind::VertexArray);
   for (auto [stage, source] :

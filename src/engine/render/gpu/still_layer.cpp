@@ -6,35 +6,11 @@
 #include "engine/base/logging.h"
 #include "engine/base/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/gpu/kept_frame.h"
 #include "engine/render/gpu/program.h"
 
 namespace render {
 namespace {
-
-const float* PropertyOf(const Batch& batch, size_t instance, ShaderId id) {
-  const ShaderSource& shader = batch.program->Source();
-  const auto property = std::ranges::find(shader.properties, id, &ShaderSource::Value::id);
-  if (property == shader.properties.end()) return nullptr;
-  const size_t vectors = ShaderSource::kMatrixRows + shader.propertySlots;
-  const Vec4& slot = batch.instances[instance * vectors + ShaderSource::kMatrixRows + property->offset / 4];
-  return &slot[property->offset % 4];
-}
-
-// Whether nothing of it moves with time: a shader that reads the time stands still only while the
-// properties that it names are all zero.
-bool StandsStill(const Batch& batch) {
-  const ShaderSource& shader = batch.program->Source();
-  if (!shader.movesWithTime) return true;
-  if (shader.stillWhileZero.empty()) return false;
-  const size_t count = batch.instances.size() / (ShaderSource::kMatrixRows + shader.propertySlots);
-  for (size_t instance = 0; instance < count; ++instance) {
-    for (const ShaderId gate : shader.stillWhileZero) {
-      const float* value = PropertyOf(batch, instance, gate);
-      if (!value || *value != 0) return false;
-    }
-  }
-  return true;
-}
 
 // A copy costs about one layer of pixels, as much as a software driver spends on some thousands of
 // triangles: fewer are drawn again.
@@ -70,10 +46,33 @@ bool ReadsPaintingTexture(const Batch& batch) {
 // colour, while its depth is the nearest one's.
 class DepthCopy {
  public:
-  // False, with a warning once, if the driver cannot build it.
-  bool Draw(const Texture& picture, Vec2 offset, float scale, float depthOffset) {
+  // Into the bound surface. False, with a warning once, if the driver cannot build it. The kept frame may
+  // take down a copy into the window, to draw it at the frame's end.
+  bool Draw(const Surface& surface, const Texture& picture, Vec2 offset, float scale, float depthOffset) {
     Program& copy = scale == 1 ? _same : _larger;
     if (!copy.built && !Build(copy, scale == 1 ? kSameScale : kLargerScale)) return false;
+    KeptFrame& kept = Global<KeptFrame>();
+    if (surface.texture || !kept.TakesDown()) {
+      DrawNow(copy, picture, offset, scale, depthOffset);
+    } else {
+      kept.AddCopy(surface, picture, Vec4(offset, scale, depthOffset),
+                   [this, &copy, picture, offset, scale, depthOffset] {
+                     DrawNow(copy, picture, offset, scale, depthOffset);
+                   });
+    }
+    return true;
+  }
+
+ private:
+  struct Program {
+    GlObject program{GlObject::Kind::Program};
+    int offset = -1;
+    int scale = -1;
+    int depthOffset = -1;
+    bool built = false;
+  };
+
+  void DrawNow(Program& copy, const Texture& picture, Vec2 offset, float scale, float depthOffset) {
     glUseProgram(copy.program.Name());
     glUniform2f(copy.offset, offset.x, offset.y);
     glUniform1f(copy.scale, scale);
@@ -89,17 +88,7 @@ class DepthCopy {
     glDisable(GL_STENCIL_TEST);
     glBindVertexArray(_vertexArray.Name());
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    return true;
   }
-
- private:
-  struct Program {
-    GlObject program{GlObject::Kind::Program};
-    int offset = -1;
-    int scale = -1;
-    int depthOffset = -1;
-    bool built = false;
-  };
 
   // One triangle over the surface.
   static constexpr const char* kVertex = R"(#version 300 es
@@ -161,8 +150,9 @@ void main() {
 };
 
 // Into the bound surface, whose pixel at `origin` takes the picture's first.
-bool DrawWithDepth(const Texture& picture, Vec2Int origin = Vec2Int(0), float depthOffset = 0) {
-  return Global<DepthCopy>().Draw(picture, -Vec2(origin), 1, depthOffset);
+bool DrawWithDepth(const Surface& surface, const Texture& picture, Vec2Int origin = Vec2Int(0),
+                   float depthOffset = 0) {
+  return Global<DepthCopy>().Draw(surface, picture, -Vec2(origin), 1, depthOffset);
 }
 
 // The whole pixels of `within` that a sphere may cover: none for one beyond it.
@@ -217,12 +207,7 @@ struct SparePictures {
   std::deque<Texture> pictures;
 };
 
-void ClearWithDepth(const Surface& surface, Color color) {
-  surface.Clear(color);
-  glDepthMask(true);
-  glStencilMask(0xFF);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
+void ClearWithDepth(const Surface& surface, Color color) { surface.Clear(color, true); }
 
 // Copies the pixels of `from` in `area`, with their depth, into `to` from `at` on. A software driver copies
 // memory for a blit between pictures of one kind, unscaled, as long as no scissor is on, which a blit
@@ -318,8 +303,8 @@ void StillLayer::PrepareDriver() {
   Surface::Of(picture).Clear(Color::Clear());
   const Surface corner{Texture(), Rect{0, 0, 3, 3}};
   corner.Bind();
-  DrawWithDepth(picture);
-  Global<DepthCopy>().Draw(picture, Vec2(0), 2, 0);
+  DrawWithDepth(corner, picture);
+  Global<DepthCopy>().Draw(corner, picture, Vec2(0), 2, 0);
   // And for a copy of one picture into another, if it is more than a copy of memory.
   const Texture other = Texture::Target(3, 3);
   Surface::Of(other).Clear(Color::Clear());
@@ -792,7 +777,7 @@ bool StillLayer::MayKeep(const Batch& batch) {
   const RenderState& state = key.material.State();
   const bool plain = state.blend == BlendMode::Opaque && state.depthTest && state.depthWrite &&
                      state.colorWrite && state.stencil == StencilMode::Off;
-  return plain && StandsStill(batch) && !ReadsPaintingTexture(batch);
+  return plain && batch.StandsStill() && !ReadsPaintingTexture(batch);
 }
 
 StillLayer::Snapshot StillLayer::SnapshotOf(const Batch& batch) {
@@ -855,8 +840,9 @@ void StillLayer::Recentre(const View& view, Vec2Int shift) {
     CopyPicture(_picture, _next, Moved(copied, shift), Vec2Int(copied.x, copied.y));
     _anchor = atPictureDepth;
   } else {
-    Surface{_next, copied}.Bind();
-    DrawWithDepth(_picture, -shift, DepthOffsetIn(view));
+    const Surface into{_next, copied};
+    into.Bind();
+    DrawWithDepth(into, _picture, -shift, DepthOffsetIn(view));
     _anchor = view;
   }
   std::swap(_picture, _next);
@@ -1012,8 +998,9 @@ bool StillLayer::CopyBack(const Surface& surface, const View& view, Vec2Int shif
   const Vec2Int origin = Vec2Int(surface.area.x, surface.area.y) - _margin - shift;
   const Rect reached = surface.area.Intersection(
       {float(origin.x), float(origin.y), float(_picture.Width()), float(_picture.Height())});
-  Surface{surface.texture, reached}.Bind();
-  const bool copied = DrawWithDepth(_picture, origin, DepthOffsetIn(view));
+  const Surface within{surface.texture, reached};
+  within.Bind();
+  const bool copied = DrawWithDepth(within, _picture, origin, DepthOffsetIn(view));
   // A software driver fills in pixels only once it is handed the draws: its threads copy the picture while
   // this one makes the draws over it, which took as long again as the copy before it began.
   glFlush();
@@ -1027,8 +1014,8 @@ bool StillLayer::CopyBack(const Surface& surface, const View& view, Vec2Int shif
 bool StillLayer::CopyBackZoomed(const Surface& surface, const View& view, const Zoom& zoom) {
   surface.Bind();
   const Vec2 corner(surface.area.x, surface.area.y);
-  const bool copied =
-      Global<DepthCopy>().Draw(_picture, zoom.offset - corner * zoom.scale, zoom.scale, DepthOffsetIn(view));
+  const bool copied = Global<DepthCopy>().Draw(surface, _picture, zoom.offset - corner * zoom.scale,
+                                               zoom.scale, DepthOffsetIn(view));
   glFlush();
   if (copied) return true;
   _refused = true;
