@@ -16,8 +16,8 @@ namespace {
 // GL_BGRA_EXT, of the extension that lets textures of OpenGL ES keep their channels in that order.
 constexpr GLenum kBgra = 0x80E1;
 
-// Beyond this share of the window's pixels, a frame draws everything straight into the window: copying the
-// kept picture there as well would cost more than the pixels left as they were save.
+// Beyond this share of the window's pixels, a frame draws everything straight into the window: drawing most
+// of it again part by part would cost more than the pixels left as they were save.
 constexpr float kMostRedrawn = 0.5f;
 // Each part of the window drawn again draws every draw that reaches into it, which costs the driver about as
 // much as this many pixels more: two parts are drawn as one where that adds fewer.

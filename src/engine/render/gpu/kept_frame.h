@@ -10,12 +10,14 @@
 
 namespace render {
 
-// The window's last frame, kept in a picture of its own beside the draws that made it. A calm frame takes
-// down its draws into the window rather than drawing them, and at its end draws them only where they differ
-// from the last frame's, over the kept picture, which then goes to the window: the walkers of a town, a
-// pulsing button and a clock draw a few thousand pixels, where every pixel of the window cost a software
-// driver its copy of the town, the interface over it and all between. Pixels are left as they were only
-// where every draw over them is as it was, so the picture is the one that drawing everything would give.
+// The window's last frame, as the window keeps it, beside the draws that made it. A calm frame takes down its
+// draws into the window rather than drawing them, and at its end draws them again only over the parts of the
+// window where they differ from the last frame's: the walkers of a town, its clouds, pulsing buttons and a
+// clock draw a fifth of the window again, where every pixel of it cost a software driver its copy of the
+// town, the interface over it and all between. Pixels are left as they were only where every draw over them
+// is as it was, so the picture is the one that drawing everything would give. A window that turns out not to
+// keep its pixels from one frame to the next, as a driver that swaps between buffers hands back, has the
+// frames drawn into a picture of their own, which then goes to the window whole.
 class KeptFrame {
  public:
   // Before the frame's first draw into the window: whether it takes down its draws.
@@ -29,9 +31,8 @@ class KeptFrame {
   // Before a picture is drawn into, uploaded or written: a draw taken down that reads it would see it
   // changed, so then all that was taken down is drawn now.
   void Changing(const TextureData& texture);
-  // Draws what was taken down, in full, and lets the rest of the frame draw as it comes, into the kept
-  // picture: for what cannot wait to the frame's end, as a draw that makes the driver compile, which is
-  // timed.
+  // Draws what was taken down, in full, and lets the rest of the frame draw as it comes: for what cannot wait
+  // to the frame's end, as a draw that makes the driver compile, which is timed.
   void StopTakingDown();
   // At the end of the frame's drawing into the window.
   void Finish();
