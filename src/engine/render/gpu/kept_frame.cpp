@@ -13,9 +13,6 @@
 namespace render {
 namespace {
 
-// GL_BGRA_EXT, of the extension that lets textures of OpenGL ES keep their channels in that order.
-constexpr GLenum kBgra = 0x80E1;
-
 // Beyond this share of the window's pixels, a frame draws everything straight into the window: drawing most
 // of it again part by part would cost more than the pixels left as they were save.
 constexpr float kMostRedrawn = 0.5f;
@@ -294,12 +291,12 @@ void KeptFrame::Finish() {
     _held = Holder::None;
   }
   const Holder into = _windowKeepsPixels ? Holder::Window : Holder::Picture;
-  if (!changed || pixels > kMostRedrawn * PixelsOf(Surface::WholeWindow().area)) {
+  const bool few = changed && pixels <= kMostRedrawn * PixelsOf(Surface::WholeWindow().area);
+  if (!few || (into == Holder::Picture && !DrawIntoPicture())) {
     // Straight into the window, as a frame that takes nothing down.
     DrawTakenDown(std::nullopt);
     _held = into == Holder::Window ? Holder::Window : Holder::None;
   } else {
-    if (into == Holder::Picture) DrawIntoPicture();
     if (_held == into) {
       BatchDrawer& drawer = Global<BatchDrawer>();
       const int callsBefore = drawer.drawCalls;
@@ -547,30 +544,25 @@ std::optional<Batch> KeptFrame::PartsWithin(const Draw& draw, const Rect& clip) 
   return within;
 }
 
-void KeptFrame::DrawIntoPicture() {
+bool KeptFrame::DrawIntoPicture() {
   const Vec2Int size = display::WindowPixels();
   if (!_picture || _picture->size != size) {
     _picture = std::make_unique<Picture>();
     _picture->size = size;
-    // Of the window's own layout where the driver has it, so that showing the picture copies its memory:
-    // converting every pixel cost a software driver as much as drawing them.
-    for (const GLenum format : {kBgra, GLenum(GL_RGBA)}) {
-      glBindTexture(GL_TEXTURE_2D, _picture->color.Name());
-      glTexImage2D(GL_TEXTURE_2D, 0, format == kBgra ? kBgra : GL_RGBA8, size.x, size.y, 0, format,
-                   GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-      glBindRenderbuffer(GL_RENDERBUFFER, _picture->depthStencil.Name());
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-      glBindFramebuffer(GL_FRAMEBUFFER, _picture->framebuffer.Name());
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _picture->color.Name(), 0);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                _picture->depthStencil.Name());
-      glGetError();
-      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
-    }
+    glBindTexture(GL_TEXTURE_2D, _picture->color.Name());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindRenderbuffer(GL_RENDERBUFFER, _picture->depthStencil.Name());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, _picture->framebuffer.Name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _picture->color.Name(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              _picture->depthStencil.Name());
+    _picture->complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
-  RedirectedWindow().framebuffer = _picture->framebuffer.Name();
+  if (_picture->complete) RedirectedWindow().framebuffer = _picture->framebuffer.Name();
+  return _picture->complete;
 }
 
 void KeptFrame::ShowPicture() {

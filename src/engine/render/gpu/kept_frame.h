@@ -82,8 +82,8 @@ class KeptFrame {
   // Where this frame's draws differ from the last frame's; none if nothing can be left as it was.
   std::optional<std::vector<Rect>> Changed() const;
   void DrawTakenDown(std::optional<Rect> clip);
-  // Makes the window's draws go into the picture, of the window's size.
-  void DrawIntoPicture();
+  // Makes the window's draws go into the picture, of the window's size; false if the driver cannot make one.
+  bool DrawIntoPicture();
   void ShowPicture();
   // A driver may hand a frame a window that still holds the last one, as a software driver does, or one
   // that holds anything: a few of the last frame's pixels, where it changed and around, are read back after
@@ -102,6 +102,7 @@ class KeptFrame {
     GlObject depthStencil{GlObject::Kind::Renderbuffer};
     GlObject framebuffer{GlObject::Kind::Framebuffer};
     Vec2Int size{0};
+    bool complete = false;
   };
   std::unique_ptr<Picture> _picture;
   Holder _held = Holder::None;
