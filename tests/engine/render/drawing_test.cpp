@@ -693,8 +693,8 @@ TEST_F(DrawingTest, PartsGoneTogetherAreMendedInOnePass) {
 // A view that zooms out within its picture, as the town's camera gliding back from a building, copies the
 // picture smaller with what moved drawn over it; once it rests it draws a picture of its own ahead, a part a
 // frame, and takes it when it is whole, so that no frame in sight draws everything. One that zooms in by a
-// notch of the wheel copies it larger until then, and one that zooms in further draws what the picture holds
-// anew, where the picture would show blurred.
+// notch of the wheel copies it larger until then, and one that zooms in far at once draws what the picture
+// holds anew, where the picture would show blurred.
 TEST_F(DrawingTest, AViewThatZoomsCopiesItsPictureAndDrawsItsOwnAhead) {
   camera.pans = true;
   AddGround(30);
@@ -733,36 +733,69 @@ TEST_F(DrawingTest, AViewThatZoomsCopiesItsPictureAndDrawsItsOwnAhead) {
   rest("after a notch");
   EXPECT_EQ(render::StillPicturesMade(), made);
 
-  camera.orthographicSize = 2.5f;
-  EXPECT_GT(DrawCalls(), 1) << "a view that zooms in far draws what the picture holds";
+  camera.orthographicSize = 1.8f;
+  EXPECT_GT(DrawCalls(), 1) << "a view that zooms in far at once draws what the picture holds";
   EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
 }
 
-// Two fingers that go on pinching in zoom past what the picture may show larger: the frame that goes past it
-// keeps a picture of its own, which the frames after copy larger in turn, where each of them drew everything
-// until the view rested. Turning back out before that picture's margin is drawn draws over the copy the edge
-// that it lacks.
-TEST_F(DrawingTest, APinchThatGoesOnZoomingInCopiesThePictureThatItKeptOnTheWay) {
+// Two fingers that go on pinching in zoom past what the picture may show larger before the view rests: from
+// that frame on, a picture of the view there is drawn ahead, a band a frame, while the frames copy the one
+// before larger, and taken once it is whole; no frame in sight draws everything. Its margin fills in at the
+// rest, for a turn back out.
+TEST_F(DrawingTest, APinchThatGoesOnZoomingInDrawsAPictureAheadOnTheWay) {
   camera.pans = true;
   AddGround(30);
   AddQuad({1, 1, 0}, 1, kRed);
-  AddQuad({1.85f, 0, 0}, 0.2f, kBlue);  // Beyond the view at the closest zoom, within it once turned out.
+  AddQuad({2.1f, 0, 0}, 0.2f, kBlue);  // Beyond the view at the closest zoom, within it once turned out.
   camera.orthographicSize = 5;
   for (int frame = 0; frame < 60; ++frame) DrawCalls();
   ASSERT_EQ(DrawCalls(), 0);
   const int made = render::StillPicturesMade();
-  for (int frame = 1; frame <= 10; ++frame) {
-    camera.orthographicSize = 5 - frame * 0.2f;
-    DrawCalls();
+  int drawingAhead = 0;
+  for (int frame = 1; frame <= 12; ++frame) {
+    camera.orthographicSize = 5 - frame * 0.1f;
+    const int calls = DrawCalls();
+    EXPECT_LE(calls, 3) << "frame " << frame << " copies, and draws a band ahead at most";
+    drawingAhead += calls > 0;
     EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000") << "frame " << frame;
     EXPECT_EQ(ShownAt({1.6f, 1, 0}), "#00ff00") << "frame " << frame;
   }
-  EXPECT_EQ(render::StillPicturesMade(), made + 2) << "one picture each time the zoom went past";
-  camera.orthographicSize = 3.6f;
-  DrawCalls();
-  EXPECT_EQ(ShownAt({1.85f, 0, 0}), "#0000ff") << "the margin that the picture lacks is drawn over it";
+  EXPECT_GT(drawingAhead, 0) << "drawn ahead before the view rested";
+  for (int frame = 0; frame < 30; ++frame) EXPECT_LE(DrawCalls(), 3) << "at rest, frame " << frame;
+  EXPECT_EQ(DrawCalls(), 0) << "the view's own picture is copied";
+  EXPECT_EQ(render::StillPicturesMade(), made) << "no frame in sight made a picture";
+
+  camera.orthographicSize = 4.5f;
+  EXPECT_EQ(DrawCalls(), 0) << "the margin filled in at the rest";
+  EXPECT_EQ(ShownAt({2.1f, 0, 0}), "#0000ff");
   EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000");
-  EXPECT_EQ(ShownAt({-1.9f, 0, 0}), "#00ff00");
+  EXPECT_EQ(ShownAt({-2.1f, 0, 0}), "#00ff00");
+}
+
+// A picture drawn ahead holds the view and a ring around it, and its margin fills in later: a view that zooms
+// out past the ring as soon as it takes the picture draws what it lacks into it, and the frames after show
+// it.
+TEST_F(DrawingTest, AZoomOutPastAPictureDrawnAheadShowsWhatItLacked) {
+  camera.pans = true;
+  AddGround(30);
+  AddQuad({1, 1, 0}, 1, kRed);
+  AddQuad({2.7f, 0, 0}, 0.15f, kBlue);  // Beyond the ring of the picture drawn ahead.
+  AddQuad({0, -4.6f, 0}, 0.3f, kBlue);
+  camera.orthographicSize = 4;
+  for (int frame = 0; frame < 60; ++frame) DrawCalls();
+  ASSERT_EQ(DrawCalls(), 0);
+  camera.orthographicSize = 3.6f;  // A notch in, drawn ahead a band a frame once it rests.
+  int bands = 0;
+  for (int frame = 0; frame < 30 && bands < 8; ++frame) bands += DrawCalls() > 0;
+  ASSERT_EQ(bands, 8);
+  camera.orthographicSize = 5;
+  for (int frame = 0; frame < 3; ++frame) {
+    DrawCalls();
+    EXPECT_EQ(ShownAt({2.7f, 0, 0}), "#0000ff") << "frame " << frame;
+    EXPECT_EQ(ShownAt({0, -4.6f, 0}), "#0000ff") << "frame " << frame;
+    EXPECT_EQ(ShownAt({1, 1, 0}), "#ff0000") << "frame " << frame;
+    EXPECT_EQ(ShownAt({-2.7f, 0, 0}), "#00ff00") << "frame " << frame;
+  }
 }
 
 // A camera told where it is headed, as the town's that glides out to the whole town after a level-up, has the

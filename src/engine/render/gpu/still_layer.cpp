@@ -418,12 +418,14 @@ bool StillLayer::MagnifiedPast(const View& view) const {
 
 std::optional<StillLayer::Zoom> StillLayer::ZoomOf(const View& view) const {
   if (!TurnedAlike(view)) return std::nullopt;
-  // Once the view rests, a picture of its own is drawn ahead, sharp, and taken in its place.
-  // A view on its way to the rest that the picture is of, as the glide out at the end of a level-up, sees it
-  // larger for the few fast frames after the picture before it no longer served.
-  constexpr float kMostMagnifiedOnTheWay = 0.6f;
+  // Once the view rests, or goes on zooming in, a picture of its own is drawn ahead, sharp, and taken in its
+  // place. A view on its way to the rest that the picture is of, as the glide out at the end of a level-up,
+  // sees it larger for the few fast frames after the picture before it no longer served; on the way to
+  // another, it has no picture of its own drawn ahead meanwhile.
   const float scale = _anchor.PixelsPerUnit() / view.PixelsPerUnit();
-  if (scale == 1 || scale < (OfRest() ? kMostMagnifiedOnTheWay : kMostMagnified)) return std::nullopt;
+  const bool headedElsewhere = _headedFor && !OfRest();
+  if (scale == 1 || scale < (headedElsewhere ? kMostMagnified : kMostMagnifiedWhileDrawingAhead))
+    return std::nullopt;
   // The view's middle lies where its position is, and the picture's middle, within its margin, where the
   // picture's view was.
   const Vec3 moved = view.position - _anchor.position;
@@ -515,21 +517,34 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
   }
   // A view that zooms, as the town's gliding back from a building or into the build mode, or by the wheel,
   // sees the picture smaller or a little larger, mended where something has gone from it, and drawn over
-  // where it lacks what it has yet to draw; once it rests, a picture of its own is drawn ahead meanwhile, and
-  // taken when the view's part of it is whole.
+  // where it lacks what it has yet to draw; once it rests, or goes on zooming in, a picture of its own is
+  // drawn ahead meanwhile, and taken when the view's part of it is whole.
   if (!shift) {
     const std::optional<Zoom> zoom = ZoomOf(view);
-    const std::vector<Rect> lacking = zoom ? Lacking(view, *zoom) : std::vector<Rect>();
+    std::vector<Rect> lacking = zoom ? Lacking(view, *zoom) : std::vector<Rect>();
     if (zoom && parted.scene.axes == _kept.axes && parted.scene.clear == _kept.clear &&
         parted.scene.globals == _kept.globals &&
         PixelsOf(lacking) <= kMostLacking * view.size.x * view.size.y) {
       Matched matched = Match(opaque, parted);
-      if ((matched.gone.empty() || Mend(matched)) && CopyBackZoomed(surface, view, *zoom)) {
+      const bool mended = matched.gone.empty() || Mend(matched);
+      // What it lacks of its margin goes into the picture, where the frames after find it, rather than over
+      // each frame; a little beyond, for those of a pinch that goes on zooming out, which would each lack
+      // another thin edge.
+      if (mended && !lacking.empty()) {
+        constexpr float kSeenBeyond = 0.05f;
+        const Vec2 seen = view.size * zoom->scale;
+        KeepSeen(matched.inPicture, Rect::FromCorners(zoom->offset - seen * kSeenBeyond,
+                                                      zoom->offset + seen * (1 + kSeenBeyond)));
+        lacking = Lacking(view, *zoom);
+        surface.Bind();
+      }
+      if (mended && CopyBackZoomed(surface, view, *zoom)) {
         DrawOver(matched.inPicture, view, surface, lacking);
+        const bool aheadUnderWay = _ahead && !_ahead->forRest;
         if (_headedFor) {
           DrawRestAhead(opaque, parted);
           surface.Bind();
-        } else if (restsFromZoom) {
+        } else if (restsFromZoom || aheadUnderWay || zoom->scale < kMagnifiedToDrawAhead) {
           DrawAhead(opaque, parted, view);
           surface.Bind();
         }
@@ -577,7 +592,9 @@ std::vector<const Batch*> StillLayer::Draw(std::span<const Batch* const> opaque,
   if (!CopyBack(surface, view, *shift)) return {opaque.begin(), opaque.end()};
   if (!kept) return parted.live;
   DrawLacking(matched->inPicture, view, surface, *shift);
-  if (!Whole() && !recentred) {
+  // A view that rests where its picture was drawn ahead, as between notches of the wheel, leaves the margin
+  // until it stands still or moves: the next notch would take another picture.
+  if (!Whole() && !recentred && (steady || *shift != Vec2Int(0))) {
     // The margin fills in some thousands of triangles a frame, for the moves to come, from the frame after
     // the one that copied it.
     KeepParts(matched->inPicture, std::numeric_limits<int>::max(), kTrianglesKeptPerHiddenFrame);
@@ -858,11 +875,11 @@ void StillLayer::Recentre(const View& view, Vec2Int shift) {
 
 void StillLayer::DrawAhead(std::span<const Batch* const> opaque, const Parted& parted, const View& view) {
   // Some frames' worth, so that each costs a part of a frame that draws everything.
-  constexpr size_t kFramesToDrawAhead = 12;
-  if (!_ahead || _ahead->forRest || !(_ahead->scene == parted.scene) ||
-      !(_ahead->anchor.viewProjection == view.viewProjection)) {
-    return StartAhead(parted, view, kFramesToDrawAhead, false);
-  }
+  constexpr size_t kFramesToDrawAhead = 4;
+  const bool underWay = _ahead && !_ahead->forRest && _ahead->scene.axes == parted.scene.axes &&
+                        _ahead->scene.clear == parted.scene.clear &&
+                        _ahead->scene.globals == parted.scene.globals;
+  if (!underWay) return StartAhead(parted, view, kFramesToDrawAhead, false);
   if (DrawOnAhead(opaque, parted)) TakeAhead();
 }
 
@@ -890,7 +907,22 @@ void StillLayer::StartAhead(const Parted& parted, const View& view, size_t frame
     triangles += TrianglesOf(batch);
   }
   _ahead->trianglesPerFrame = std::max(kTrianglesKeptPerHiddenFrame, triangles / frames + 1);
-  ClearWithDepth(Surface::Of(_next), parted.scene.clear);
+  if (forRest) return ClearWithDepth(Surface::Of(_next), parted.scene.clear);
+  // The view's own part and a ring around it that a notch or two of the wheel out would see, so that the
+  // view there copies the picture whole; the rest of the margin is cleared as it is drawn, once the picture
+  // is taken.
+  constexpr float kRingReach = 0.125f;
+  const Vec2Int ring = glm::min(margin, MarginAround(view.size, kRingReach));
+  const Vec2 drawn = view.size + 2.f * Vec2(ring);
+  _ahead->drawn = Rect{float(margin.x - ring.x), float(margin.y - ring.y), drawn.x, drawn.y};
+  ClearWithDepth({_next, _ahead->drawn}, parted.scene.clear);
+  constexpr int kBands = 8;
+  const Rect& area = _ahead->drawn;
+  for (int band = 0; band < kBands; ++band) {
+    const float bottom = std::floor(area.y + area.height * float(band) / kBands);
+    const float top = std::floor(area.y + area.height * float(band + 1) / kBands);
+    _ahead->bands.push_back({area.x, bottom, area.width, top - bottom});
+  }
 }
 
 bool StillLayer::DrawOnAhead(std::span<const Batch* const> opaque, const Parted& parted) {
@@ -904,6 +936,7 @@ bool StillLayer::DrawOnAhead(std::span<const Batch* const> opaque, const Parted&
     _ahead.reset();
     return false;
   }
+  if (!_ahead->forRest) return DrawOnAheadBands(matched.inPicture);
   // The whole picture, its margin too, with the view widened to it, as what comes to stand over a picture.
   BatchDrawer& drawer = Global<BatchDrawer>();
   const View wide = _ahead->anchor.Widened(MarginOf(_ahead->anchor));
@@ -922,6 +955,30 @@ bool StillLayer::DrawOnAhead(std::span<const Batch* const> opaque, const Parted&
   return true;
 }
 
+bool StillLayer::DrawOnAheadBands(std::span<const Batch* const> inPicture) {
+  BatchDrawer& drawer = Global<BatchDrawer>();
+  const View wide = _ahead->anchor.Widened(MarginOf(_ahead->anchor));
+  const Surface target = Surface::Of(_next);
+  target.Bind();
+  const Rect band = _ahead->bands.front();
+  const auto reaches = [&](size_t, Vec4 sphere) {
+    return wide.SphereArea(Vec3(sphere), sphere.w).Overlaps(band);
+  };
+  size_t drawn = 0;
+  for (; _ahead->batchesDrawn < inPicture.size(); ++_ahead->batchesDrawn) {
+    if (drawn >= _ahead->trianglesPerFrame) return false;
+    const Batch* batch = inPicture[_ahead->batchesDrawn];
+    std::optional<Batch> part = batch ? batch->Trimmed(reaches) : std::nullopt;
+    if (!part) continue;
+    part->key.scissor = band;
+    if (!drawer.Draw(*part, wide, target)) return false;
+    drawn += TrianglesOf(&*part);
+  }
+  _ahead->bands.erase(_ahead->bands.begin());
+  _ahead->batchesDrawn = 0;
+  return _ahead->bands.empty();
+}
+
 // Whole: it is the camera's picture now.
 void StillLayer::TakeAhead() {
   std::swap(_picture, _next);
@@ -930,6 +987,15 @@ void StillLayer::TakeAhead() {
   _margin = MarginOf(_anchor);
   _inPicture = std::move(_ahead->inPicture);
   _pending.clear();
+  // What was drawn ahead in bands lacks most of its margin: the strips next to what it holds come first.
+  if (!_ahead->forRest) {
+    const Rect whole = _anchor.Widened(_margin).WholeArea();
+    const Vec2 ring = (_ahead->drawn.Size() - _anchor.size) / 2.f;
+    const Rect nearer =
+        Rect::FromCorners(_ahead->drawn.Min() - ring, _ahead->drawn.Max() + ring).Intersection(whole);
+    for (const Rect& strip : Outside(nearer, _ahead->drawn)) _pending.push_back({strip});
+    for (const Rect& strip : Outside(whole, nearer)) _pending.push_back({strip});
+  }
   _batchesKept = 0;
   _ahead.reset();
 }
@@ -961,6 +1027,29 @@ void StillLayer::KeepParts(std::span<const Batch* const> still, int parts, size_
       drawn += TrianglesOf(&*batch);
     }
   }
+}
+
+void StillLayer::KeepSeen(std::span<const Batch* const> inPicture, const Rect& seen) {
+  const Rect area = Rect::FromCorners(glm::floor(seen.Min()), glm::ceil(seen.Max()));
+  std::vector<Pending> first;
+  std::vector<Pending> later;
+  for (const Pending& part : _pending) {
+    // The view's own part of a picture just started is drawn as a whole, with the view itself.
+    const Rect inSight = part.own ? Rect{} : part.area.Intersection(area);
+    if (inSight.IsEmpty()) {
+      later.push_back(part);
+      continue;
+    }
+    first.push_back({inSight});
+    for (const Rect& rest : Outside(part.area, inSight)) later.push_back({rest});
+  }
+  if (first.empty()) return;
+  // A part begun in an earlier frame is cleared and drawn again whole.
+  _batchesKept = 0;
+  const int parts = int(first.size());
+  _pending = std::move(first);
+  _pending.insert(_pending.end(), later.begin(), later.end());
+  KeepParts(inPicture, parts, std::numeric_limits<size_t>::max());
 }
 
 void StillLayer::DrawLacking(std::span<const Batch* const> inPicture, const View& view,

@@ -118,10 +118,14 @@ class StillLayer {
   std::optional<Zoom> ZoomOf(const View& view) const;
   // Whether the view is turned and sized as the picture's, orthographic both, whatever its zoom.
   bool TurnedAlike(const View& view) const;
-  // Whether it has zoomed in further than the picture may be shown larger.
+  // Whether it has zoomed in further than the picture is shown larger without its own drawn ahead.
   bool MagnifiedPast(const View& view) const;
-  // A view that zoomed in sees the picture larger, and blurred, up to this share of its pixels.
+  // A view that zoomed in sees the picture larger, and blurred, up to this share of its pixels; and further,
+  // for the few frames that its own picture takes to be drawn ahead, which one that goes on zooming in past
+  // the last share has drawn at once, before it rests.
   static constexpr float kMostMagnified = 0.8f;
+  static constexpr float kMostMagnifiedWhileDrawingAhead = 0.6f;
+  static constexpr float kMagnifiedToDrawAhead = 0.85f;
   // The view's pixels in the picture at that shift.
   Rect ViewArea(Vec2Int shift) const;
   bool Overlaps(Vec2Int shift) const;
@@ -149,15 +153,19 @@ class StillLayer {
   // Draws into the picture what stood still, part after part of what it lacks, until `parts` more are
   // whole or about `triangles` have been drawn. Leaves the picture bound.
   void KeepParts(std::span<const Batch* const> still, int parts, size_t triangles);
+  // Draws into the picture the parts that it lacks within `seen`, of its pixels, first of all.
+  void KeepSeen(std::span<const Batch* const> inPicture, const Rect& seen);
   // Draws into the view the pixels that the picture lacks at that shift, of what it holds elsewhere.
   void DrawLacking(std::span<const Batch* const> inPicture, const View& view, const Surface& surface,
                    Vec2Int shift);
   // Draws those areas of the view, in its own pixels, anew over what the copy left there.
   void DrawOver(std::span<const Batch* const> inPicture, const View& view, const Surface& surface,
                 const std::vector<Rect>& areas);
-  // For a view that has come to rest at another zoom while the picture before is copied at that zoom:
-  // draws its own picture, with the margin, into the other one, some of it a frame, and takes that picture
-  // once it is whole, so that no frame in sight draws everything.
+  // For a view that has come to rest at another zoom, or gone on zooming in, while the picture before is
+  // copied at that zoom: draws its own part of a picture of it into the other one, a band a frame, and takes
+  // that picture once the part is whole, so that no frame in sight draws everything; its margin follows as
+  // that of a picture just started. One under way is finished and taken, even where the view has moved on
+  // since: a nearer zoom's picture serves the view better than the one in use.
   void DrawAhead(std::span<const Batch* const> opaque, const Parted& parted, const View& view);
   // Of the view headed for, while the picture in use is not of it.
   void DrawRestAhead(std::span<const Batch* const> opaque, const Parted& parted);
@@ -165,6 +173,9 @@ class StillLayer {
   void StartAhead(const Parted& parted, const View& view, size_t frames, bool forRest);
   // Draws some more of it: answers whether it is whole.
   bool DrawOnAhead(std::span<const Batch* const> opaque, const Parted& parted);
+  // Of one drawn in bands: the batches of its next band, until the band is whole or about as many triangles
+  // as a frame takes have been drawn.
+  bool DrawOnAheadBands(std::span<const Batch* const> inPicture);
   void TakeAhead();
   // Whether the picture in use is of the view that its camera is headed for.
   bool OfRest() const;
@@ -180,6 +191,12 @@ class StillLayer {
     std::vector<KeptBatch> inPicture;
     size_t trianglesPerFrame = 0;
     size_t batchesDrawn = 0;
+    // For a view that zoomed: the bands of the view's own part and a ring around it still to draw, in the
+    // picture's pixels, a band a frame at most, as each costs the driver its pixels whatever its triangles.
+    // None for the view headed for, which is drawn whole, margin too, over a second.
+    std::vector<Rect> bands;
+    // All that they cover.
+    Rect drawn;
     // Of the view headed for: held until the view on the way there needs it, rather than taken when whole.
     bool forRest = false;
     bool whole = false;
